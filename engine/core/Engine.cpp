@@ -1,0 +1,303 @@
+// The frame and the lifecycle rules; see Engine.h for the order of one frame.
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+Engine::Engine(std::uint64_t seed) : seed_(seed), random_(Random::StreamSeed(seed, "game")), scenes_(log_) {}
+
+Engine::~Engine() {
+  // Routines hold frames that may point into behaviours: end them before the objects go.
+  for (Behaviour* b : behaviours_)
+    if (b) routines_.StopAll(*b);
+  objects_.clear();
+}
+
+KeyValueStore& Engine::GetStore() {
+  if (!store_) {
+    std::fputs("engine: the profile store was used before the host opened it\n", stderr);
+    std::abort();
+  }
+  return *store_;
+}
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+  auto object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *object;
+  objects_.push_back(std::move(object));
+  Register(ref);
+  if (parent) ref.SetParent(parent);
+  return ref;
+}
+
+void Engine::Register(GameObject& object) { object.creationIndex_ = nextCreationIndex_++; }
+
+void Engine::ComponentAttached(Component& component) {
+  component.creationIndex_ = nextCreationIndex_++;
+  component.OnAttached();
+  auto* b = dynamic_cast<Behaviour*>(&component);
+  if (!b) return;
+  behaviours_.push_back(b);
+  b->createdFrame_ = time_.FrameCount();
+  if (building_)
+    pendingCreated_.push_back(b);
+  else
+    RunCreated(*b);
+}
+
+void Engine::RunCreated(Behaviour& b) {
+  if (!b.IsLive()) return;
+  b.created_ = true;
+  b.OnCreated();
+  UpdateEnabledState(b);
+}
+
+void Engine::UpdateEnabledState(Behaviour& b) {
+  if (!b.created_) return;
+  bool should = b.IsLive() && b.enabled_ && b.Owner().ActiveInHierarchy();
+  if (should == b.enabledInHierarchy_) return;
+  b.enabledInHierarchy_ = should;
+  if (should)
+    b.OnEnabled();
+  else
+    b.OnDisabled();
+}
+
+void Engine::HierarchyActiveChanged(GameObject& node, bool active) {
+  for (const auto& c : node.components_) {
+    if (!c->IsLive()) continue;
+    c->OnHierarchyActiveChanged(active);
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      if (!active) routines_.StopAll(*b);
+      UpdateEnabledState(*b);
+    }
+  }
+  for (GameObject* child : node.children_)
+    if (child->activeSelf_ && child->IsLive()) HierarchyActiveChanged(*child, active);
+}
+
+void Engine::Destroy(GameObject& object) {
+  if (!object.IsLive()) return;
+  std::function<void(GameObject&)> mark = [&](GameObject& o) {
+    o.MarkDead();
+    for (const auto& c : o.components_) {
+      c->MarkDead();
+      if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+        delayedCalls_.Cancel(*b, nullptr);
+        routines_.StopAll(*b);
+      }
+    }
+    for (GameObject* child : o.children_) mark(*child);
+  };
+  mark(object);
+  pendingDestroy_.push_back(&object);
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) { object.Root().persistent_ = true; }
+
+bool Engine::IsPersistent(const GameObject& object) const {
+  const GameObject* o = &object;
+  while (o->parent_) o = o->parent_;
+  return o->persistent_;
+}
+
+void Engine::FlushDestroyed() {
+  while (!pendingDestroy_.empty()) {
+    std::vector<GameObject*> batch;
+    batch.swap(pendingDestroy_);
+    for (GameObject* root : batch) {
+      // Children were marked with their parent; each gets its destroyed step, parents first.
+      std::function<void(GameObject&)> notify = [&](GameObject& o) {
+        for (const auto& c : o.components_) {
+          if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (b->enabledInHierarchy_) {
+              b->enabledInHierarchy_ = false;
+              b->OnDisabled();
+            }
+            b->OnDestroyed();
+          }
+        }
+        for (GameObject* child : o.children_) notify(*child);
+      };
+      notify(*root);
+    }
+    for (GameObject* root : batch) FreeObject(*root);
+  }
+}
+
+void Engine::FreeObject(GameObject& object) {
+  while (!object.children_.empty()) FreeObject(*object.children_.back());
+  if (object.parent_) std::erase(object.parent_->children_, &object);
+  for (const auto& c : object.components_) {
+    c->OnDetached();
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
+      std::erase(pendingCreated_, b);
+    }
+  }
+  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
+  assert(it != objects_.end());
+  objects_.erase(it);
+}
+
+std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_)
+    if (o->IsLive() && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+std::vector<GameObject*> Engine::RootObjects() const {
+  std::vector<GameObject*> scene, persistent;
+  for (const auto& o : objects_)
+    if (o->IsLive() && !o->parent_) (o->persistent_ ? persistent : scene).push_back(o.get());
+  scene.insert(scene.end(), persistent.begin(), persistent.end());
+  return scene;
+}
+
+GameObject* Engine::FindByPath(std::string_view path) const {
+  auto slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* root : RootObjects()) {
+    if (root->Name() != first) continue;
+    GameObject* node = root;
+    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    while (node && !rest.empty()) {
+      auto next = rest.find('/');
+      node = node->FindChild(rest.substr(0, next));
+      rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+    }
+    if (node) return node;
+  }
+  return nullptr;
+}
+
+std::vector<Behaviour*> Engine::FindBehaviours(std::string_view typeName) const {
+  std::vector<Behaviour*> out;
+  for (Behaviour* b : behaviours_)
+    if (b && b->IsLive() && b->Type() && b->Type()->Name() == typeName) out.push_back(b);
+  return out;
+}
+
+std::size_t Engine::LiveObjectCount() const {
+  return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsLive(); }));
+}
+
+void Engine::BuildScene(const std::string& name) {
+  building_ = true;
+  scenes_.builders_.at(name)(*this);
+  building_ = false;
+  scenes_.active_ = name;
+  std::vector<Behaviour*> created;
+  created.swap(pendingCreated_);
+  for (Behaviour* b : created) RunCreated(*b);
+  FlushDestroyed();
+}
+
+bool Engine::StartScene(std::string_view name) {
+  if (!scenes_.Has(name)) return false;
+  BuildScene(std::string(name));
+  return true;
+}
+
+void Engine::RunBetweenFrames(const std::function<void()>& fn) {
+  fn();
+  FlushDestroyed();
+}
+
+void Engine::NotifyAppPause(bool paused) {
+  for (std::size_t i = 0; i < behaviours_.size(); ++i)
+    if (Behaviour* b = behaviours_[i]; b && b->IsLive() && b->created_) b->OnAppPause(paused);
+  FlushDestroyed();
+}
+
+template <class Fn>
+void Engine::ForEachRunnable(Fn&& fn) {
+  // Index loop: behaviours created during the step are appended and have not started.
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->IsLive() && b->IsActiveAndEnabled()) fn(*b);
+  }
+}
+
+void Engine::Tick(double unscaledDt) {
+  ++time_.frameCount_;
+  time_.unscaledDeltaTime_ = unscaledDt;
+  time_.unscaledNow_ += unscaledDt;
+  time_.deltaTime_ = std::min(unscaledDt * time_.timeScale_, Time::kMaxFrame);
+
+  // 1. Platform
+  input_.BeginFrame(unscaledDt);
+  Trace(FramePhase::Platform);
+  for (auto& hook : platformHooks_) hook();
+  FlushDestroyed();
+
+  if (pausedQuery_ && pausedQuery_()) {
+    time_.deltaTime_ = 0.0;
+    return;
+  }
+  time_.now_ += time_.deltaTime_;
+
+  // 2. First-frame steps
+  Trace(FramePhase::FirstFrame);
+  const std::uint64_t frame = time_.FrameCount();
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && !b->started_ && b->created_ && b->createdFrame_ < frame && b->IsLive() && b->IsActiveAndEnabled()) {
+      b->started_ = true;
+      b->OnFirstFrame();
+    }
+  }
+  FlushDestroyed();
+
+  // 3. Fixed steps
+  time_.accumulator_ += time_.deltaTime_;
+  while (time_.accumulator_ + Time::kEpsilon >= Time::kFixedStep) {
+    time_.accumulator_ -= Time::kFixedStep;
+    time_.inFixedStep_ = true;
+    Trace(FramePhase::PhysicsStep);
+    ForEachRunnable([](Behaviour& b) { b.OnPhysicsStep(); });
+    Trace(FramePhase::PhysicsWorld);
+    if (physicsHook_) physicsHook_();
+    time_.inFixedStep_ = false;
+    FlushDestroyed();
+  }
+
+  // 4. Per-frame steps
+  Trace(FramePhase::Frame);
+  ForEachRunnable([](Behaviour& b) { b.OnFrame(); });
+  FlushDestroyed();
+
+  // 5. Delayed calls, then routines
+  Trace(FramePhase::DelayedCalls);
+  delayedCalls_.RunDue(time_.now_);
+  FlushDestroyed();
+  Trace(FramePhase::Routines);
+  routines_.RunDue(time_.now_, frame);
+  FlushDestroyed();
+
+  // 6. Scene load
+  if (scenes_.pending_) {
+    Trace(FramePhase::SceneLoad);
+    std::string next = *scenes_.pending_;
+    scenes_.pending_.reset();
+    for (GameObject* root : RootObjects())
+      if (!root->persistent_) Destroy(*root);
+    FlushDestroyed();
+    BuildScene(next);
+  }
+
+  // 7. Render
+  if (renderHook_) {
+    Trace(FramePhase::Render);
+    renderHook_();
+  }
+}
+
+}  // namespace engine

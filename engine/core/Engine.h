@@ -1,0 +1,176 @@
+// The engine: owns the objects, time, scenes, log, input and services, and runs the frame.
+//
+// One frame, in order (Tick):
+//   1. Platform: input state, then the platform hooks (UI pointer events, app state, the due
+//      completions and events of services such as the ad network).
+//      While the game is paused (a full-screen ad covers it) steps 2 to 6 do not run.
+//   2. First-frame step of every behaviour that is enabled, active in the hierarchy and has
+//      not had it, in creation order (objects made this frame wait for the next).
+//   3. Fixed steps: the scaled frame time (at most 0.333 s) feeds an accumulator; while it
+//      holds 0.02 s: every behaviour's physics step, then the physics hook (world step and
+//      trigger events).
+//   4. Every behaviour's per-frame step.
+//   5. Delayed calls that are due, then timed routines that are due (scaled time).
+//   6. A requested scene load: the old scene's objects are destroyed with their calls and
+//      routines, survivors stay, the new scene is built and its creation steps run.
+//   7. The render hook (window host only).
+// Destroyed objects are freed after the step that is running.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+class Behaviour;
+class KeyValueStore;
+
+/// A trace point of the frame, for tests that pin its order.
+enum class FramePhase { Platform, FirstFrame, PhysicsStep, PhysicsWorld, Frame, DelayedCalls, Routines, SceneLoad, Render };
+
+class Engine {
+ public:
+  explicit Engine(std::uint64_t seed = 1);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  Time& GetTime() { return time_; }
+  Log& GetLog() { return log_; }
+  Input& GetInput() { return input_; }
+  Random& GetRandom() { return random_; }
+  std::uint64_t Seed() const { return seed_; }
+  SceneManager& GetScenes() { return scenes_; }
+  /// The profile store; set by the host before any scene is built.
+  KeyValueStore& GetStore();
+  void SetStore(KeyValueStore* store) { store_ = store; }
+
+  /// Services of the device (ads, analytics ...), one per type, owned by the engine.
+  template <class S>
+  S& AddService(std::unique_ptr<S> service) {
+    S& ref = *service;
+    services_[std::type_index(typeid(S))] = std::shared_ptr<void>(std::move(service));
+    return ref;
+  }
+  template <class S>
+  S* GetService() const {
+    auto it = services_.find(std::type_index(typeid(S)));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+  }
+
+  // --- objects ---
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  /// Marks OBJECT and its children for destruction: they stop being live at once, their
+  /// delayed calls and routines end, and they are freed after the running step.
+  void Destroy(GameObject& object);
+  /// The object (a root, or the root above it) survives scene loads.
+  void DontDestroyOnLoad(GameObject& object);
+  bool IsPersistent(const GameObject& object) const;
+
+  // --- queries: live objects only, in creation order ---
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  /// Live root objects: the active scene's first, then those that survive loads.
+  std::vector<GameObject*> RootObjects() const;
+  /// The object at PATH ("MainMenu/Level/Level7") from a root, or null.
+  GameObject* FindByPath(std::string_view path) const;
+  /// Every live behaviour described as TYPE (by name), in creation order.
+  std::vector<Behaviour*> FindBehaviours(std::string_view typeName) const;
+  template <class T>
+  T* FindFirstObjectOfType() const {
+    for (Behaviour* b : behaviours_)
+      if (b && b->IsLive() && b->IsActiveAndEnabled())
+        if (auto* t = dynamic_cast<T*>(b)) return t;
+    return nullptr;
+  }
+  /// Live objects carrying a T, switched on or off.
+  template <class T>
+  int CountLiveObjectsWith() const {
+    int n = 0;
+    for (const auto& o : objects_)
+      if (o->IsLive() && o->template GetComponent<T>()) ++n;
+    return n;
+  }
+  std::size_t LiveObjectCount() const;
+
+  // --- the loop ---
+  /// Builds NAME as the start scene before the first frame; false if it is not registered.
+  bool StartScene(std::string_view name);
+  /// Runs one frame of UNSCALEDDT seconds.
+  void Tick(double unscaledDt);
+  /// Runs FN between frames (a script's call or click) and frees what it destroyed.
+  void RunBetweenFrames(const std::function<void()>& fn);
+
+  using Hook = std::function<void()>;
+  void AddPlatformHook(Hook hook) { platformHooks_.push_back(std::move(hook)); }
+  void SetPhysicsHook(Hook hook) { physicsHook_ = std::move(hook); }
+  void SetRenderHook(Hook hook) { renderHook_ = std::move(hook); }
+  /// While it returns true the game's steps (2 to 6) do not run.
+  void SetPausedQuery(std::function<bool()> query) { pausedQuery_ = std::move(query); }
+  void SetTraceHook(std::function<void(FramePhase)> hook) { traceHook_ = std::move(hook); }
+
+  DelayedCalls& GetDelayedCalls() { return delayedCalls_; }
+  RoutineRunner& GetRoutines() { return routines_; }
+
+  /// Tells every live behaviour (in creation order) that the app went to the background or came back.
+  void NotifyAppPause(bool paused);
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+
+  void Register(GameObject& object);
+  void ComponentAttached(Component& component);
+  void RunCreated(Behaviour& b);
+  void UpdateEnabledState(Behaviour& b);
+  void HierarchyActiveChanged(GameObject& root, bool active);
+  void FlushDestroyed();
+  void FreeObject(GameObject& object);
+  void BuildScene(const std::string& name);
+  void Trace(FramePhase phase) {
+    if (traceHook_) traceHook_(phase);
+  }
+  template <class Fn>
+  void ForEachRunnable(Fn&& fn);
+
+  std::uint64_t seed_;
+  Log log_;
+  Time time_;
+  Input input_;
+  Random random_;
+  SceneManager scenes_;
+  DelayedCalls delayedCalls_;
+  RoutineRunner routines_;
+  KeyValueStore* store_ = nullptr;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<Behaviour*> behaviours_;                // creation order; null once freed
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Behaviour*> pendingCreated_;  // scene build: creation steps wait for the builder
+  bool building_ = false;
+  std::uint64_t nextCreationIndex_ = 1;
+
+  std::vector<Hook> platformHooks_;
+  Hook physicsHook_;
+  Hook renderHook_;
+  std::function<bool()> pausedQuery_;
+  std::function<void(FramePhase)> traceHook_;
+};
+
+}  // namespace engine

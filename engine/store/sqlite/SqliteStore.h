@@ -1,0 +1,19 @@
+// How a store file written by OpenSqliteStore identifies itself, for tools that inspect one.
+#pragma once
+
+#include <cstdint>
+
+namespace engine::sqlite_store {
+
+/// PRAGMA application_id of every store file ("QTKV"). A file with any other id, or with
+/// tables but no id, belongs to someone else and is moved aside rather than reused.
+inline constexpr std::int32_t kApplicationId = 0x51544B56;
+
+/// PRAGMA user_version of the table layout this build reads and writes. A file of another
+/// version is moved aside too: it is never rewritten in a layout its writer does not expect.
+inline constexpr std::int32_t kSchemaVersion = 1;
+
+// Floats are kept as SQLite REALs, which cannot hold NaN: SetFloat(NaN) keeps the old value
+// and logs an error line, as any other failed set does.
+
+}  // namespace engine::sqlite_store

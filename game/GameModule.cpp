@@ -1,0 +1,16 @@
+// Scene registration for the whole game.
+#include "game/GameModule.h"
+
+#include "engine/core/Engine.h"
+#include "game/scenes/TestBench.h"
+
+namespace game {
+
+void RegisterGame(engine::Engine& engine) {
+  auto& scenes = engine.GetScenes();
+  // The launch scene grows with the loading screen; until then it starts empty.
+  scenes.Register(std::string(kLaunchScene), [](engine::Engine&) {});
+  scenes.Register("TestBench", BuildTestBench);
+}
+
+}  // namespace game
