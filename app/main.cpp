@@ -1,1 +1,88 @@
-int main() { return 0; }
+// quadtrail: picks a host, opens the profile, registers the game and runs it.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/DataFolder.h"
+#include "engine/core/Engine.h"
+#include "engine/host/HeadlessHost.h"
+#include "engine/script/ScenarioRunner.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/GameModule.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "quadtrail: error: %s\n", message.c_str());
+  return 2;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+  if (!parsed.options) {
+    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
+    return parsed.exitCode;
+  }
+  const app::Options& options = *parsed.options;
+
+  // A script is checked whole before anything else happens, so a malformed one costs nothing.
+  engine::ScenarioRunner runner;
+  std::optional<engine::ParsedScript> script;
+  if (options.script) {
+    auto text = ReadFile(*options.script);
+    if (!text) return Fail("cannot read script " + *options.script);
+    std::string error;
+    script = engine::ParseScript(*text, *options.script, error);
+    if (!script) return Fail(error);
+    if (auto malformed = runner.Check(*script)) return Fail(*malformed);
+  }
+
+  std::string error;
+  auto dataFolder = app::ResolveDataFolder(options.dataDir, error);
+  if (!dataFolder || !app::PrepareDataFolder(*dataFolder, error)) return Fail(error);
+
+  std::uint64_t seed = options.seed ? *options.seed : options.script ? 1 : std::random_device{}();
+  engine::Engine engine(seed);
+  engine::Log& log = engine.GetLog();
+  log.AddConsoleSink();
+  std::filesystem::path logFile = options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
+  if (!log.AddFileSink(logFile, &error)) return Fail("cannot write log file " + logFile.string() + ": " + error);
+
+  auto store = engine::OpenSqliteStore(*dataFolder / "profile.db", log, &error);
+  if (!store) return Fail(error);
+  engine.SetStore(store.get());
+
+  game::RegisterGame(engine);
+  std::string startScene = options.scene ? *options.scene : std::string(game::kLaunchScene);
+  if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");
+
+  if (!options.headless)
+    std::fprintf(stderr, "quadtrail: the window host is not built yet; running the headless host at real time.\n");
+  engine::HeadlessOptions hostOptions{options.frameTime, options.frames, options.seconds,
+                                      options.realTime || !options.headless};
+  engine::HeadlessHost host(engine, hostOptions);
+  log.Info("QuadTrail starts in scene \"" + startScene + "\" with seed " + std::to_string(seed) + ".");
+  engine.StartScene(startScene);
+
+  if (script) {
+    engine::ScenarioContext context(engine, [&] { return host.Step(); }, options.frameTime, std::cout);
+    engine::ScenarioOutcome outcome = runner.Run(*script, context);
+    (outcome.ExitCode() == 0 ? std::cout : std::cerr) << outcome.message << '\n';
+    return outcome.ExitCode();
+  }
+  host.Run();
+  return 0;
+}

@@ -1,6 +1,7 @@
 # Our own targets build with warnings as errors; third-party headers come in as SYSTEM.
 function(quadtrail_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # -Wrestrict is off: g++ 12 at -O2 and above reports std::string concatenation falsely (GCC bug 105329).
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-restrict)
 endfunction()
 
 if(QUADTRAIL_SANITIZE)

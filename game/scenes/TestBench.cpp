@@ -3,6 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "game/profile/ProfileStore.h"
 
 namespace game {
@@ -14,6 +16,7 @@ void TestBench::Describe(engine::TypeBuilder<TestBench>& b) {
       .Operation("Crawl", &TestBench::Crawl)
       .Operation("Resume", &TestBench::Resume)
       .Field("delay", &TestBench::delay)
+      .Field("RingLabel", &TestBench::RingLabel)
       .Field("rings", &TestBench::rings);
 }
 
@@ -26,6 +29,7 @@ void TestBench::StartTimer() {
 
 void TestBench::Ring() {
   ++rings;
+  RingLabel->text = "Rings: " + std::to_string(rings);
   ProfileStore profile(GetStore());
   profile.SetInt("BenchRings", profile.GetInt("BenchRings") + 1);
   GetLog().Info("Timer rang.");
@@ -37,7 +41,22 @@ void TestBench::Resume() { GetTime().SetTimeScale(1.0); }
 
 void BuildTestBench(engine::Engine& engine) {
   auto& root = engine.CreateObject("TestBench");
-  root.AddComponent<TestBench>();
+  auto& bench = root.AddComponent<TestBench>();
+  auto& canvas = engine.CreateObject("Canvas", &root);
+  canvas.AddComponent<engine::Canvas>();
+
+  auto& label = engine.CreateObject("RingLabel", &canvas);
+  bench.RingLabel = &label.AddComponent<engine::Text>();
+  bench.RingLabel->text = "Rings: 0";
+
+  const struct {
+    const char* name;
+    void (TestBench::*op)();
+  } buttons[] = {{"StartButton", &TestBench::StartTimer},
+                 {"FreezeButton", &TestBench::Freeze},
+                 {"CrawlButton", &TestBench::Crawl},
+                 {"ResumeButton", &TestBench::Resume}};
+  for (const auto& b : buttons) engine.CreateObject(b.name, &canvas).AddComponent<engine::Button>().Bind(bench, b.op);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -17,6 +18,8 @@ class TestBench : public engine::Behaviour {
 
   /// seconds of scaled time from StartTimer to Ring
   float delay = 3.0f;
+  /// shows "Rings: N"
+  engine::Ref<engine::Text> RingLabel;
 
   void StartTimer();
   void Ring();

@@ -1,0 +1,35 @@
+// Command-line parsing with CLI11; every error is one line and exit code 2.
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace app {
+
+ParseResult ParseCommandLine(int argc, char** argv) {
+  Options o;
+  CLI::App cli{"QuadTrail: drive a quad bike through twenty checkpoint levels.", "quadtrail"};
+  cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
+  cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame (default 1/60)")
+      ->check(CLI::Range(1e-4, 1.0));
+  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(CLI::NonNegativeNumber);
+  cli.add_flag("--real-time", o.realTime, "Pace headless frames to the wall clock");
+  cli.add_option("--seed", o.seed, "Seed of the game's random draws (default: 1 for scripts, else random)");
+  cli.add_option("--data-dir", o.dataDir, "Folder for the profile, analytics and logs");
+  cli.add_option("--log", o.logFile, "Also write the log to FILE");
+  cli.add_option("--scene", o.scene, "Start in scene NAME instead of the launch scene");
+  cli.add_option("--script", o.script, "Run the scenario script FILE, then exit (1 when an expectation fails)");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    return {std::nullopt, 0, cli.help()};
+  } catch (const CLI::ParseError& e) {
+    std::string what = e.what();
+    std::replace(what.begin(), what.end(), '\n', ' ');
+    return {std::nullopt, 2, "quadtrail: error: " + what + " (see --help)"};
+  }
+  return {o, 0, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,95 @@
+// Runs a scenario script against a live engine: commands act between frames, waits advance them.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/script/ScenarioScript.h"
+
+namespace engine {
+
+class Engine;
+
+/// What a command sees while it runs.
+class ScenarioContext {
+ public:
+  ScenarioContext(Engine& engine, std::function<bool()> advanceFrame, double frameTime, std::ostream& out)
+      : engine_(engine), advanceFrame_(std::move(advanceFrame)), frameTime_(frameTime), out_(out) {}
+
+  Engine& GetEngine() { return engine_; }
+  double FrameTime() const { return frameTime_; }
+  std::ostream& Out() { return out_; }
+  /// Advances N frames; false when the run ended first (the game quit, a frame limit).
+  bool AdvanceFrames(long n);
+  Log::Mark LogMark() const { return logMark_; }
+  void SetLogMark(Log::Mark mark) { logMark_ = mark; }
+  /// Key taps: released after the next frame has seen them held.
+  void ReleaseAfterNextFrame(std::string key) { pendingRelease_.push_back(std::move(key)); }
+  long FramesAdvanced() const { return framesAdvanced_; }
+
+ private:
+  Engine& engine_;
+  std::function<bool()> advanceFrame_;
+  double frameTime_;
+  std::ostream& out_;
+  Log::Mark logMark_ = 0;
+  std::vector<std::string> pendingRelease_;
+  long framesAdvanced_ = 0;
+};
+
+/// A command's outcome: none when it passed, else "expected ..., found ..." (or another reason).
+using CommandResult = std::optional<std::string>;
+using Args = std::vector<std::string>;
+
+struct CommandSpec {
+  /// Leading words that name the command ("expect", "log", "count"); the rest are arguments.
+  std::vector<std::string> keywords;
+  std::string usage;  // the argument list for error messages, e.g. "KEY int|float VALUE"
+  int minArgs = 0;
+  int maxArgs = 0;  // -1: any number
+  /// Checks the arguments before anything runs; an error text makes the line malformed.
+  std::function<std::optional<std::string>(const Args&)> validate;
+  std::function<CommandResult(ScenarioContext&, const Args&)> run;
+};
+
+/// The commands a runner knows. Modules add their own (ads, vehicles, analytics, clock);
+/// a line runs the command with the longest matching keyword list.
+class CommandTable {
+ public:
+  void Add(CommandSpec spec);
+  const CommandSpec* Match(const std::vector<std::string>& words, std::size_t& keywordCount) const;
+
+ private:
+  std::vector<CommandSpec> specs_;
+};
+
+/// The commands every game has: profile, scenes, calls, UI, keys, waits, expectations, logs.
+void AddCoreCommands(CommandTable& table);
+/// click, slider and the UI expectations (part of the core set).
+void AddUiCommands(CommandTable& table);
+
+struct ScenarioOutcome {
+  enum class Status { Passed, Failed, Malformed } status = Status::Passed;
+  std::string message;  // the summary line, or "FILE:LINE: ..."
+  int ExitCode() const { return status == Status::Passed ? 0 : status == Status::Failed ? 1 : 2; }
+};
+
+class ScenarioRunner {
+ public:
+  ScenarioRunner();
+  CommandTable& Commands() { return commands_; }
+
+  /// Every line is checked before the first one runs; a malformed line stops the run there.
+  std::optional<std::string> Check(const ParsedScript& script) const;
+  /// Runs SCRIPT to its end or to its first failed expectation.
+  ScenarioOutcome Run(const ParsedScript& script, ScenarioContext& context) const;
+
+ private:
+  CommandTable commands_;
+};
+
+}  // namespace engine

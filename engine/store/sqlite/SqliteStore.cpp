@@ -1,0 +1,413 @@
+// The key-value store on SQLite: every set is its own durable WAL commit; a bad file is moved aside.
+#include "engine/store/sqlite/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using sqlite_store::kApplicationId;
+using sqlite_store::kSchemaVersion;
+
+// Exactly as SQLite keeps it in sqlite_schema, so a file with any other layout shows as not ours.
+constexpr char kCreateTable[] =
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
+    "WITHOUT ROWID";
+
+// Values of the type column. They live in players' files, so they are never renumbered.
+constexpr int kIntType = 0;
+constexpr int kFloatType = 1;
+
+// SQLite would replay or delete a stale journal left next to the fresh file, so these travel
+// with a file that is moved aside.
+constexpr const char* kSiblingSuffixes[] = {"-wal", "-shm", "-journal"};
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+
+struct StatementFinalizer {
+  void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Resets a kept statement when the call using it ends, so no read lock outlives the call.
+class InUse {
+ public:
+  explicit InUse(sqlite3_stmt* statement) : statement_(statement) {}
+  ~InUse() { sqlite3_reset(statement_); }
+  InUse(const InUse&) = delete;
+  InUse& operator=(const InUse&) = delete;
+
+ private:
+  sqlite3_stmt* statement_;
+};
+
+void BindKey(sqlite3_stmt* statement, std::string_view key) {
+  // An empty view may hold a null pointer, which SQLite would bind as NULL rather than "".
+  sqlite3_bind_text(statement, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
+                    SQLITE_STATIC);
+}
+
+int Prepare(sqlite3* db, const char* sql, unsigned flags, Statement* out) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db, sql, -1, flags, &raw, nullptr);
+  out->reset(raw);
+  return rc;
+}
+
+// Runs SQL and hands each result row to ROW; returns SQLite's code for the first failure.
+int Query(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>& row) {
+  Statement statement;
+  int rc = Prepare(db, sql, 0, &statement);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) row(statement.get());
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+              : std::string();
+}
+
+class SqliteStore final : public KeyValueStore {
+ public:
+  SqliteStore(Db db, fs::path file, Log& log, Statement get, Statement set, Statement type_of,
+              Statement keys)
+      : db_(std::move(db)),
+        file_(std::move(file)),
+        log_(log),
+        get_(std::move(get)),
+        set_(std::move(set)),
+        type_of_(std::move(type_of)),
+        keys_(std::move(keys)) {}
+
+  std::int32_t GetInt(std::string_view key) const override {
+    InUse use(get_.get());
+    return Find(key, kIntType) ? sqlite3_column_int(get_.get(), 0) : 0;
+  }
+
+  void SetInt(std::string_view key, std::int32_t value) override {
+    InUse use(set_.get());
+    sqlite3_bind_int(set_.get(), 3, value);
+    Save(key, kIntType);
+  }
+
+  float GetFloat(std::string_view key) const override {
+    InUse use(get_.get());
+    return Find(key, kFloatType) ? static_cast<float>(sqlite3_column_double(get_.get(), 0)) : 0.0f;
+  }
+
+  void SetFloat(std::string_view key, float value) override {
+    InUse use(set_.get());
+    sqlite3_bind_double(set_.get(), 3, static_cast<double>(value));
+    Save(key, kFloatType);
+  }
+
+  std::optional<Type> TypeOf(std::string_view key) const override {
+    InUse use(type_of_.get());
+    BindKey(type_of_.get(), key);
+    const int rc = sqlite3_step(type_of_.get());
+    if (rc == SQLITE_ROW)
+      return sqlite3_column_int(type_of_.get(), 0) == kFloatType ? Type::Float : Type::Int;
+    if (rc != SQLITE_DONE) ReadFailed(key);
+    return std::nullopt;
+  }
+
+  std::vector<std::string> Keys() const override {
+    InUse use(keys_.get());
+    std::vector<std::string> keys;
+    int rc;
+    while ((rc = sqlite3_step(keys_.get())) == SQLITE_ROW) keys.push_back(ColumnText(keys_.get(), 0));
+    if (rc != SQLITE_DONE)
+      log_.Error("Could not list the keys of profile database " + file_.string() + ": " +
+                 sqlite3_errmsg(db_.get()) + ".");
+    return keys;
+  }
+
+ private:
+  // Leaves get_ on the row of KEY when it holds a value of TYPE.
+  bool Find(std::string_view key, int type) const {
+    BindKey(get_.get(), key);
+    sqlite3_bind_int(get_.get(), 2, type);
+    const int rc = sqlite3_step(get_.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(key);
+    return rc == SQLITE_ROW;
+  }
+
+  // The value is already bound; one statement in autocommit mode is one committed transaction.
+  void Save(std::string_view key, int type) {
+    BindKey(set_.get(), key);
+    sqlite3_bind_int(set_.get(), 2, type);
+    if (sqlite3_step(set_.get()) != SQLITE_DONE)
+      log_.Error("Could not save profile key \"" + std::string(key) + "\" to " + file_.string() +
+                 ": " + sqlite3_errmsg(db_.get()) + ".");
+  }
+
+  void ReadFailed(std::string_view key) const {
+    log_.Error("Could not read profile key \"" + std::string(key) + "\" from " + file_.string() +
+               ": " + sqlite3_errmsg(db_.get()) + ".");
+  }
+
+  // Declared first so that the statements are finalized before the connection closes.
+  Db db_;
+  fs::path file_;
+  Log& log_;
+  Statement get_;
+  Statement set_;
+  Statement type_of_;
+  Statement keys_;
+};
+
+enum class Verdict { Ours, Empty, Damaged, Failed };
+
+struct Inspection {
+  Verdict verdict;
+  std::string detail;  // why the file is damaged or could not be opened
+  Db db;               // open unless the file was judged without SQLite
+};
+
+Inspection Judged(Verdict verdict, std::string detail, Db db = nullptr) {
+  return Inspection{verdict, std::move(detail), std::move(db)};
+}
+
+// Only a file that has been read can be called damaged; anything else is a failure to open it.
+Inspection FromSqliteError(Db db, int rc) {
+  std::string why = sqlite3_errmsg(db.get());
+  const int primary = rc & 0xff;
+  const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  return Judged(damaged ? Verdict::Damaged : Verdict::Failed, std::move(why), std::move(db));
+}
+
+// A file without SQLite's magic is judged before SQLite is let near it.
+std::optional<Inspection> JudgeWithoutSqlite(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) return std::nullopt;
+  // Reading a pipe would block, and a folder must never be moved aside as a damaged file.
+  if (!fs::is_regular_file(status)) return Judged(Verdict::Failed, "it is not a regular file");
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;  // SQLite will say why it cannot be opened
+  static constexpr char kMagic[] = "SQLite format 3";
+  char magic[sizeof kMagic] = {};
+  in.read(magic, sizeof magic);
+  if (in.gcount() == 0) return std::nullopt;  // SQLite makes a new database of an empty file
+  if (in.gcount() < static_cast<std::streamsize>(sizeof magic) ||
+      std::memcmp(magic, kMagic, sizeof magic) != 0)
+    return Judged(Verdict::Damaged, "file is not a database");
+  return std::nullopt;
+}
+
+// integrity_check reports over several lines under a banner; the log line has to stay one line.
+std::string OneLine(const std::string& report) {
+  std::istringstream lines(report);
+  std::string joined;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with("*** in database")) continue;
+    if (!joined.empty()) joined += "; ";
+    joined += line;
+  }
+  return joined;
+}
+
+std::string Hex32(std::int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
+  return text;
+}
+
+Inspection Inspect(const fs::path& file) {
+  if (std::optional<Inspection> judged = JudgeWithoutSqlite(file)) return std::move(*judged);
+
+  sqlite3* raw = nullptr;
+  const int open_rc =
+      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  Db db(raw);
+  if (open_rc != SQLITE_OK)
+    return Judged(Verdict::Failed, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(open_rc));
+  // Until the file is known to be ours, closing must not checkpoint a foreign WAL into it.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  if (sqlite3_db_readonly(raw, "main") == 1) return Judged(Verdict::Failed, "it is read-only");
+
+  std::int32_t application_id = 0;
+  std::int32_t version = 0;
+  std::vector<std::string> schema;
+  int rc = Query(raw, "PRAGMA application_id", [&](sqlite3_stmt* s) { application_id = sqlite3_column_int(s, 0); });
+  if (rc == SQLITE_OK)
+    rc = Query(raw, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
+  if (rc == SQLITE_OK)
+    rc = Query(raw, "SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* s) { schema.push_back(ColumnText(s, 0)); });
+  if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
+
+  if (application_id == 0 && version == 0 && schema.empty())
+    return Judged(Verdict::Empty, "", std::move(db));
+  if (application_id != kApplicationId)
+    return Judged(Verdict::Damaged, "not our store, application id " + Hex32(application_id), std::move(db));
+  if (version != kSchemaVersion)
+    return Judged(Verdict::Damaged,
+                  "store version " + std::to_string(version) + ", this build reads " +
+                      std::to_string(kSchemaVersion),
+                  std::move(db));
+  if (schema != std::vector<std::string>{kCreateTable})
+    return Judged(Verdict::Damaged, "not our table layout", std::move(db));
+
+  std::string verdict;
+  rc = Query(raw, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { verdict = ColumnText(s, 0); });
+  if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
+  if (verdict != "ok") return Judged(Verdict::Damaged, "integrity check failed: " + OneLine(verdict), std::move(db));
+  return Judged(Verdict::Ours, "", std::move(db));
+}
+
+// Makes the connection durable, lays out an empty file, and keeps the statements prepared.
+std::unique_ptr<KeyValueStore> Start(Db db, bool empty, const fs::path& file, Log& log,
+                                     std::string* why) {
+  sqlite3* raw = db.get();
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  std::string mode;
+  int rc = Query(raw, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
+  if (rc == SQLITE_OK && mode != "wal") {
+    *why = "it cannot keep a write-ahead log (journal mode stays " + mode + ")";
+    return nullptr;
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && empty) {
+    const std::string layout = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) +
+                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " +
+                               kCreateTable + "; COMMIT;";
+    rc = sqlite3_exec(raw, layout.c_str(), nullptr, nullptr, nullptr);
+  }
+  Statement get, set, type_of, keys;
+  if (rc == SQLITE_OK)
+    rc = Prepare(raw, "SELECT value FROM entries WHERE key = ?1 AND type = ?2", SQLITE_PREPARE_PERSISTENT, &get);
+  if (rc == SQLITE_OK)
+    rc = Prepare(raw, "REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", SQLITE_PREPARE_PERSISTENT, &set);
+  if (rc == SQLITE_OK)
+    rc = Prepare(raw, "SELECT type FROM entries WHERE key = ?1", SQLITE_PREPARE_PERSISTENT, &type_of);
+  if (rc == SQLITE_OK) rc = Prepare(raw, "SELECT key FROM entries ORDER BY key", SQLITE_PREPARE_PERSISTENT, &keys);
+  if (rc != SQLITE_OK) {
+    *why = sqlite3_errmsg(raw);
+    return nullptr;
+  }
+  return std::make_unique<SqliteStore>(std::move(db), file, log, std::move(get), std::move(set),
+                                       std::move(type_of), std::move(keys));
+}
+
+fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
+  return fs::path(path.native() + std::string(suffix));
+}
+
+bool Present(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Reading a WAL-mode file makes SQLite create -wal/-shm; noted first so that those can be
+// removed again when the file is rejected, leaving exactly what was there to move aside.
+std::vector<fs::path> AbsentSiblings(const fs::path& file) {
+  std::vector<fs::path> absent;
+  for (const char* suffix : kSiblingSuffixes)
+    if (!Present(WithSuffix(file, suffix))) absent.push_back(WithSuffix(file, suffix));
+  return absent;
+}
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// Two damaged files within one second must not land on the same name: rename would replace.
+fs::path FreeAsidePath(const fs::path& file) {
+  const std::string stem = file.native() + ".corrupt-" + UtcStamp();
+  for (int n = 1;; ++n) {
+    const fs::path candidate = n == 1 ? fs::path(stem) : fs::path(stem + "-" + std::to_string(n));
+    bool taken = Present(candidate);
+    for (const char* suffix : kSiblingSuffixes) taken = taken || Present(WithSuffix(candidate, suffix));
+    if (!taken) return candidate;
+  }
+}
+
+// Siblings keep their suffix after the new name, so SQLite pairs them when the file is examined.
+bool MoveAside(const fs::path& file, const fs::path& aside, std::string* why) {
+  std::error_code ec;
+  fs::rename(file, aside, ec);
+  if (ec) {
+    *why = ec.message();
+    return false;
+  }
+  for (const char* suffix : kSiblingSuffixes) {
+    const fs::path sibling = WithSuffix(file, suffix);
+    if (!Present(sibling)) continue;
+    fs::rename(sibling, WithSuffix(aside, suffix), ec);
+    if (ec) {
+      *why = "moving " + sibling.string() + " failed: " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, std::string* error) {
+  const auto fail = [error](std::string text) {
+    if (error) *error = std::move(text);
+    return std::unique_ptr<KeyValueStore>();
+  };
+  try {
+    const std::string name = file.string();
+    const std::vector<fs::path> absent_siblings = AbsentSiblings(file);
+    Inspection found = Inspect(file);
+    std::string why;
+    if (found.verdict == Verdict::Failed)
+      return fail("Cannot open profile database " + name + ": " + found.detail + ".");
+    if (found.verdict != Verdict::Damaged) {
+      std::unique_ptr<KeyValueStore> store = Start(std::move(found.db), found.verdict == Verdict::Empty, file, log, &why);
+      return store ? std::move(store) : fail("Cannot open profile database " + name + ": " + why + ".");
+    }
+
+    const std::string damaged = "Profile database " + name + " is damaged (" + found.detail + ")";
+    found.db.reset();  // the file must be closed before it moves
+    std::error_code ignored;
+    for (const fs::path& made : absent_siblings) fs::remove(made, ignored);
+    const fs::path aside = FreeAsidePath(file);
+    if (!MoveAside(file, aside, &why))
+      return fail(damaged + " and could not be moved to " + aside.string() + ": " + why + ".");
+
+    Inspection fresh = Inspect(file);
+    std::unique_ptr<KeyValueStore> store;
+    if (fresh.verdict == Verdict::Empty)
+      store = Start(std::move(fresh.db), true, file, log, &why);
+    else
+      why = fresh.detail.empty() ? "another file took its place" : fresh.detail;
+    if (!store)
+      return fail(damaged + "; moved it to " + aside.string() + " but cannot start an empty profile: " + why + ".");
+    log.Error(damaged + "; moved it to " + aside.string() + " and started an empty profile.");
+    return store;
+  } catch (const std::exception& e) {
+    return fail("Cannot open profile database " + file.string() + ": " + e.what() + ".");
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// Root of a UI tree: switching it off hides everything under it; carries the renderer's sizing.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Behaviour.h"
+
+namespace engine {
+
+/// A canvas on an object makes that object the top of a UI tree: the screen, whatever its
+/// layout says. A canvas under another canvas only gates visibility; it does not restart layout.
+/// Fields are read at layout and hit-test time, so they may change at any moment.
+class Canvas : public Behaviour {
+ public:
+  /// higher draws on top and takes the pointer first; ties go by hierarchy order
+  int sortOrder = 0;
+  /// pixels the layout is authored for; element offsets and sizes are in these pixels
+  glm::vec2 referenceResolution{1280.0f, 720.0f};
+  /// 0..1: 0 scales with the screen width, 1 with its height, between blends the two
+  float matchWidthOrHeight = 0.5f;
+
+  /// Screen pixels per reference pixel on a screen of SCREENSIZE pixels (both sides > 0).
+  float ScaleFactor(glm::vec2 screenSize) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,239 @@
+// Scenario scripts in process: tokenizing, checking before running, failures naming their line,
+// and the reference rules scripts rely on.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/script/ScenarioRunner.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/ScratchFolder.h"
+
+namespace {
+
+using engine::ScenarioOutcome;
+
+class Lamp : public engine::Behaviour {
+ public:
+  static constexpr std::string_view TypeName = "ScriptLamp";
+  static void Describe(engine::TypeBuilder<Lamp>& b) {
+    b.Operation("Toggle", &Lamp::Toggle)
+        .Operation("SetLevel", &Lamp::SetLevel)
+        .Field("level", &Lamp::level)
+        .Field("label", &Lamp::label)
+        .Field("bulb", &Lamp::bulb)
+        .Field("spares", &Lamp::spares)
+        .StaticField("switches", &switches);
+  }
+  void Toggle() {
+    on = !on;
+    ++switches;
+    GetLog().Info(on ? "Lamp on." : "Lamp off.");
+  }
+  void SetLevel(int v) { level = v; }
+
+  int level = 0;
+  std::string label = "desk";
+  engine::Ref<engine::GameObject> bulb;
+  std::vector<engine::Ref<engine::GameObject>> spares;
+  static inline int switches = 0;
+
+ protected:
+  void OnFrame() override {
+    if (GetInput().GetKeyDown("Space")) GetLog().Info("Space pressed.");
+    if (GetInput().GetKey("Space")) GetLog().Info("Space held.");
+  }
+
+ private:
+  bool on = false;
+};
+
+class ScriptFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    store = engine::OpenSqliteStore(folder.path() / "profile.db", e.GetLog(), &error);
+    ASSERT_TRUE(store) << error;
+    e.SetStore(store.get());
+    // Two lamps: the first switched off, so scripts must pick the second (the first active one).
+    e.GetScenes().Register("Room", [](engine::Engine& engine) {
+      for (const char* name : {"Hall", "Desk"}) {
+        auto& lamp = engine.CreateObject(name);
+        auto& bulb = engine.CreateObject(std::string(name) + "Bulb", &lamp);
+        auto& spare = engine.CreateObject("Spare", &lamp);
+        auto& l = lamp.AddComponent<Lamp>();
+        l.bulb = &bulb;
+        l.spares = {&spare, &bulb};
+        lamp.SetActive(std::string(name) == "Desk");
+      }
+    });
+    e.GetScenes().Register("Empty", [](engine::Engine&) {});
+    ASSERT_TRUE(e.StartScene("Room"));
+    Lamp::switches = 0;
+  }
+
+  ScenarioOutcome Run(const std::string& text, long frameLimit = 100000) {
+    std::string error;
+    auto script = engine::ParseScript(text, "room.scn", error);
+    if (!script) return {ScenarioOutcome::Status::Malformed, error};
+    long frames = 0;
+    engine::ScenarioContext context(
+        e, [&] {
+          if (frames >= frameLimit) return false;
+          ++frames;
+          e.Tick(1.0 / 60.0);
+          return true;
+        },
+        1.0 / 60.0, out);
+    return runner.Run(*script, context);
+  }
+
+  test_support::ScratchFolder folder;
+  engine::Engine e{1};
+  std::unique_ptr<engine::KeyValueStore> store;
+  engine::ScenarioRunner runner;
+  std::ostringstream out;
+};
+
+TEST(ScenarioTokenizer, SplitsWordsQuotesAndComments) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {"  expect log \"Lamp on.\"  ", {"expect", "log", "Lamp on."}},
+      {"key down \"Left Shift\" # held for the turn", {"key", "down", "Left Shift"}},
+      {"expect text A/B \"say \\\"hi\\\" # not a comment\"", {"expect", "text", "A/B", "say \"hi\" # not a comment"}},
+      {"expect text A \"two\\nlines\"", {"expect", "text", "A", "two\nlines"}},
+      {"expect text A \"\"", {"expect", "text", "A", ""}},
+      {"# only a comment", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words;
+    EXPECT_FALSE(engine::TokenizeLine(c.line, words)) << c.line;
+    EXPECT_EQ(words, c.words) << c.line;
+  }
+  for (std::string bad : {"expect log \"open", "expect log \"bad \\q escape\"", "call \"A\"B", "call a\"b"}) {
+    std::vector<std::string> words;
+    EXPECT_TRUE(engine::TokenizeLine(bad, words)) << bad;
+  }
+}
+
+TEST_F(ScriptFixture, MalformedLineIsReportedBeforeAnythingRuns) {
+  const struct {
+    std::string script;
+    std::string message;
+  } cases[] = {
+      {"profile set a int 1\nfly away\n", "room.scn:2: unknown command \"fly\""},
+      {"profile set a int 1\n\nwait soon\n", "room.scn:3: \"soon\" is not a number"},
+      {"profile set a int 1\nprofile set b text 2\n", "room.scn:2: the type must be int or float, not \"text\""},
+      {"profile set a int 1\nscene load\n", "room.scn:2: usage: scene load NAME"},
+      {"profile set a int 1\nexpect log \"open\n", "room.scn:2: a quoted text is not closed"},
+  };
+  for (const auto& c : cases) {
+    ScenarioOutcome outcome = Run(c.script);
+    EXPECT_EQ(outcome.ExitCode(), 2) << c.script;
+    EXPECT_EQ(outcome.message, c.message);
+    EXPECT_EQ(store->TypeOf("a"), std::nullopt) << "a malformed script must not run its first line";
+  }
+}
+
+TEST_F(ScriptFixture, FirstFailedExpectationStopsTheRunAndNamesItsLine) {
+  ScenarioOutcome outcome = Run(
+      "call ScriptLamp.Toggle\n"
+      "expect log \"Lamp on.\"\n"
+      "expect field ScriptLamp.level 3   # wrong on purpose\n"
+      "profile set reached int 1\n");
+  EXPECT_EQ(outcome.ExitCode(), 1);
+  EXPECT_EQ(outcome.message, "room.scn:3: expected ScriptLamp.level 3, found 0");
+  EXPECT_EQ(store->TypeOf("reached"), std::nullopt);
+}
+
+TEST_F(ScriptFixture, RunThatEndsBeforeTheScriptFails) {
+  ScenarioOutcome outcome = Run("frames 5\nwait 1\n", 30);
+  EXPECT_EQ(outcome.ExitCode(), 1);
+  EXPECT_EQ(outcome.message, "room.scn:2: expected 60 more frames, found the run ended after 25");
+}
+
+TEST_F(ScriptFixture, PassingScriptSummarisesAndDrivesTheGame) {
+  ScenarioOutcome outcome = Run(
+      "profile set coins int 1500\n"
+      "profile set BkMusic float 0.25\n"
+      "profile expect coins 1500\n"
+      "profile expect BkMusic 0.25\n"
+      "profile expect never 0\n"
+      "call ScriptLamp.SetLevel 7\n"
+      "expect field ScriptLamp.level 7\n"
+      "set field ScriptLamp.label \"reading lamp\"\n"
+      "expect field ScriptLamp.label \"reading lamp\"\n"
+      "call ScriptLamp.Toggle\n"
+      "expect static ScriptLamp.switches 1\n"
+      "set static ScriptLamp.switches 9\n"
+      "expect static ScriptLamp.switches 9\n"
+      "wait 0.2\n"
+      "scene load Empty\n"
+      "scene expect Room\n"
+      "frames 1\n"
+      "scene expect Empty\n");
+  EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
+  EXPECT_EQ(outcome.message, "PASS room.scn: 18 commands, 13 frames");
+}
+
+TEST_F(ScriptFixture, ReferencesFollowTheFirstActiveBehaviour) {
+  // The active lamp is "Desk": its fields point into its own subtree.
+  ScenarioOutcome outcome = Run(
+      "expect active ScriptLamp.bulb\n"
+      "expect active Desk/DeskBulb\n"
+      "expect inactive Hall/HallBulb\n"
+      "expect active ScriptLamp.spares[1]\n"
+      "hide ScriptLamp.spares[0]\n"
+      "expect inactive Desk/Spare\n"
+      "show Hall\n"
+      "expect active Hall/Spare\n");
+  EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
+
+  const struct {
+    std::string line;
+    std::string message;
+  } failures[] = {
+      {"expect active ScriptLamp.spares[2]", "room.scn:1: expected ScriptLamp.spares[2] to exist, found ScriptLamp.spares has 2 entries"},
+      {"expect active ScriptLamp.spares", "room.scn:1: expected ScriptLamp.spares to exist, found ScriptLamp.spares is an array: give an index"},
+      {"expect active Desk/Lampshade", "room.scn:1: expected Desk/Lampshade to exist, found no object at Desk/Lampshade"},
+      {"call ScriptLamp.SetLevel", "room.scn:1: expected ScriptLamp.SetLevel with an INT, found none"},
+      {"call ScriptLamp.Explode", "room.scn:1: expected an operation ScriptLamp.Explode, found none"},
+  };
+  for (const auto& f : failures) {
+    ScenarioOutcome o = Run(f.line + "\n");
+    EXPECT_EQ(o.ExitCode(), 1) << f.line;
+    EXPECT_EQ(o.message, f.message);
+  }
+}
+
+TEST_F(ScriptFixture, KeyTapIsHeldForExactlyOneFrame) {
+  ScenarioOutcome outcome = Run(
+      "log mark\n"
+      "key tap Space\n"
+      "frames 3\n"
+      "expect log count \"Space pressed.\" 1\n"
+      "expect log count \"Space held.\" 1\n"
+      "log mark\n"
+      "key down Space\n"
+      "frames 3\n"
+      "key up Space\n"
+      "frames 1\n"
+      "expect log count \"Space held.\" 3\n"
+      "expect log order \"Space pressed.\" \"Space held.\"\n");
+  EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
+}
+
+TEST_F(ScriptFixture, LogChecksLookOnlyAfterTheMark) {
+  e.GetLog().Error("Something broke.");
+  EXPECT_EQ(Run("expect error \"Something broke.\"\nexpect log starts \"Something\"\n").ExitCode(), 0);
+  ScenarioOutcome after = Run("log mark\nexpect no log \"Something broke.\"\nexpect log \"Something broke.\"\n");
+  EXPECT_EQ(after.ExitCode(), 1);
+  EXPECT_EQ(after.message, "room.scn:3: expected log line \"Something broke.\", found no line since the mark");
+  e.GetLog().Info("Only info.");
+  EXPECT_EQ(Run("expect error \"Only info.\"\n").message, "room.scn:1: expected error line \"Only info.\", found it as an info line");
+}
+
+}  // namespace

@@ -1,0 +1,526 @@
+// The SQLite store against real files: typing, hostile keys, damaged files, unopenable places, SIGKILL.
+#include "engine/store/sqlite/SqliteStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/ScratchFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::KeyValueStore;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+// Where SQLite keeps these in the 100-byte file header.
+constexpr std::streamoff kUserVersionOffset = 60;
+constexpr std::streamoff kApplicationIdOffset = 68;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string GarbageBytes(std::size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + seed * 7 + 3) & 0xff);
+  return bytes;
+}
+
+void PatchBigEndian32(const fs::path& file, std::streamoff offset, std::uint32_t value) {
+  std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+                         static_cast<char>(value >> 8), static_cast<char>(value)};
+  io.seekp(offset);
+  io.write(bytes, sizeof bytes);
+}
+
+// Same-length text swap inside the file, which keeps every SQLite record well formed.
+void ReplaceText(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string bytes = ReadBytes(file);
+  for (std::size_t at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at))
+    bytes.replace(at, from.size(), to);
+  WriteBytes(file, bytes);
+}
+
+// A real store file of ours, closed so that all of it is in the main file.
+void WriteStoreFile(const fs::path& file, int keys) {
+  engine::Log log;
+  std::string error;
+  std::unique_ptr<KeyValueStore> store = engine::OpenSqliteStore(file, log, &error);
+  ASSERT_TRUE(store) << error;
+  for (int i = 0; i < keys; ++i) store->SetInt("key-" + std::to_string(i) + "-padded-so-rows-fill-pages", i);
+  store.reset();
+  ASSERT_FALSE(fs::exists(file.string() + "-wal")) << "the store left its log unmerged";
+}
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<KeyValueStore> Open() {
+    std::string error;
+    std::unique_ptr<KeyValueStore> store = engine::OpenSqliteStore(file_, log_, &error);
+    EXPECT_TRUE(store) << error;
+    return store;
+  }
+
+  std::vector<std::string> ErrorsSince(engine::Log::Mark mark) const {
+    std::vector<std::string> errors;
+    for (std::size_t i = mark; i < log_.Lines().size(); ++i)
+      if (log_.Lines()[i].level == engine::LogLevel::Error) errors.push_back(log_.Lines()[i].text);
+    return errors;
+  }
+
+  // The moved-aside copies of file_, without their -wal/-shm/-journal companions.
+  std::vector<fs::path> Asides() const {
+    const std::string prefix = file_.filename().string() + ".corrupt-";
+    std::vector<fs::path> asides;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) {
+      const std::string name = entry.path().filename().string();
+      const bool companion = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+      if (name.starts_with(prefix) && !companion) asides.push_back(entry.path());
+    }
+    std::sort(asides.begin(), asides.end());
+    return asides;
+  }
+
+  test_support::ScratchFolder folder_;
+  fs::path file_ = folder_.path() / "profile.db";
+  engine::Log log_;
+};
+
+TEST_F(SqliteStoreTest, AbsentKeysReadZeroAndAStoredZeroIsNotAbsent) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("coins"), 0);
+  EXPECT_EQ(store->GetFloat("coins"), 0.0f);
+  EXPECT_EQ(store->TypeOf("coins"), std::nullopt);
+  EXPECT_TRUE(store->Keys().empty());
+
+  store->SetInt("coins", 0);
+  EXPECT_EQ(store->TypeOf("coins"), KeyValueStore::Type::Int);
+  EXPECT_EQ(store->Keys(), std::vector<std::string>{"coins"});
+}
+
+TEST_F(SqliteStoreTest, ValuesRoundTripExactlyAndSurviveReopening) {
+  const std::int32_t ints[] = {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 1,
+                               -1, 0, 1, std::numeric_limits<std::int32_t>::max()};
+  const float floats[] = {0.1f,
+                          -0.1f,
+                          1.0f / 3.0f,
+                          0.0f,
+                          -0.0f,
+                          16777215.0f,
+                          std::numeric_limits<float>::min(),
+                          std::numeric_limits<float>::denorm_min(),
+                          std::numeric_limits<float>::max(),
+                          std::numeric_limits<float>::lowest(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity()};
+  const auto int_key = [](std::size_t i) { return "int-" + std::to_string(i); };
+  const auto float_key = [](std::size_t i) { return "float-" + std::to_string(i); };
+  const auto expect_all = [&](const KeyValueStore& store) {
+    for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store.GetInt(int_key(i)), ints[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i)
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(float_key(i))), std::bit_cast<std::uint32_t>(floats[i]))
+          << "float " << floats[i];
+  };
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    for (std::size_t i = 0; i < std::size(ints); ++i) store->SetInt(int_key(i), ints[i]);
+    for (std::size_t i = 0; i < std::size(floats); ++i) store->SetFloat(float_key(i), floats[i]);
+    expect_all(*store);
+  }
+  std::unique_ptr<KeyValueStore> reopened = Open();
+  ASSERT_TRUE(reopened);
+  expect_all(*reopened);
+}
+
+TEST_F(SqliteStoreTest, ASetOfTheOtherTypeReplacesTheValue) {
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("volume", 42);
+    store->SetFloat("volume", 2.5f);
+    EXPECT_EQ(store->GetFloat("volume"), 2.5f);
+    EXPECT_EQ(store->GetInt("volume"), 0);
+    EXPECT_EQ(store->TypeOf("volume"), KeyValueStore::Type::Float);
+
+    store->SetInt("volume", -3);
+    EXPECT_EQ(store->GetInt("volume"), -3);
+    EXPECT_EQ(store->GetFloat("volume"), 0.0f);
+  }
+  std::unique_ptr<KeyValueStore> reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->TypeOf("volume"), KeyValueStore::Type::Int);
+  EXPECT_EQ(reopened->GetInt("volume"), -3);
+  EXPECT_EQ(reopened->Keys(), std::vector<std::string>{"volume"});
+}
+
+TEST_F(SqliteStoreTest, KeysAreDataNeverSql) {
+  const std::vector<std::string> keys = {"a'; DROP TABLE x; --",
+                                         "x'); DROP TABLE entries; --",
+                                         "\"double\" and 'single'",
+                                         "back\\slash",
+                                         "%s%n",
+                                         "ключ",
+                                         "🏍 quad",
+                                         "coins",
+                                         "Coins",
+                                         ""};
+  std::map<std::string, std::int32_t> expected = {{"guard", 99}};
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("guard", 99);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      // The empty key goes in as a default view, whose data pointer is null.
+      store->SetInt(keys[i].empty() ? std::string_view() : std::string_view(keys[i]), static_cast<std::int32_t>(i + 1));
+      expected[keys[i]] = static_cast<std::int32_t>(i + 1);
+    }
+  }
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  std::vector<std::string> sorted_keys;
+  for (const auto& [key, value] : expected) {
+    EXPECT_EQ(store->GetInt(key), value) << "key " << key;
+    sorted_keys.push_back(key);
+  }
+  EXPECT_EQ(store->Keys(), sorted_keys);
+}
+
+TEST_F(SqliteStoreTest, FailedSetKeepsTheOldValueAndNamesKeyAndFile) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetFloat("BkMusic", 0.5f);
+  const engine::Log::Mark mark = log_.TakeMark();
+  store->SetFloat("BkMusic", std::numeric_limits<float>::quiet_NaN());  // SQLite cannot hold NaN
+
+  const std::vector<std::string> errors = ErrorsSince(mark);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], StartsWith("Could not save profile key \"BkMusic\" to " + file_.string() + ": "));
+  EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
+  store->SetFloat("BkMusic", 0.25f);
+  EXPECT_EQ(store->GetFloat("BkMusic"), 0.25f);
+}
+
+TEST_F(SqliteStoreTest, EmptyFileBecomesAStoreWithoutComplaint) {
+  WriteBytes(file_, "");
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("coins", 7);
+  EXPECT_EQ(store->GetInt("coins"), 7);
+  EXPECT_TRUE(ErrorsSince(0).empty());
+  EXPECT_TRUE(Asides().empty());
+}
+
+struct Damage {
+  const char* name;
+  void (*make)(const fs::path& file);
+  const char* reason;  // how the error line starts to explain it
+};
+
+const Damage kDamages[] = {
+    {"Garbage", [](const fs::path& file) { WriteBytes(file, GarbageBytes(5000, 1)); }, "file is not a database"},
+    {"MagicThenGarbage",
+     [](const fs::path& file) { WriteBytes(file, std::string("SQLite format 3", 16) + GarbageBytes(1000, 2)); },
+     "file is not a database"},
+    {"Truncated",
+     [](const fs::path& file) {
+       WriteStoreFile(file, 300);
+       fs::resize_file(file, fs::file_size(file) / 2 + 100);
+     },
+     "database disk image is malformed"},
+    {"ScribbledPage",
+     [](const fs::path& file) {
+       WriteStoreFile(file, 300);
+       std::string bytes = ReadBytes(file);
+       bytes.replace(4096, 4096, GarbageBytes(4096, 3));
+       WriteBytes(file, bytes);
+     },
+     "integrity check failed: "},
+    {"OtherApplication",
+     [](const fs::path& file) {
+       WriteStoreFile(file, 3);
+       PatchBigEndian32(file, kApplicationIdOffset, 0x12345678);
+     },
+     "not our store, application id 0x12345678"},
+    {"OtherProgramsTablesWithoutId",
+     [](const fs::path& file) {
+       WriteStoreFile(file, 3);
+       ReplaceText(file, "entries", "potions");
+       PatchBigEndian32(file, kApplicationIdOffset, 0);
+       PatchBigEndian32(file, kUserVersionOffset, 0);
+     },
+     "not our store, application id 0x00000000"},
+    {"OurIdOtherTables",
+     [](const fs::path& file) {
+       WriteStoreFile(file, 3);
+       ReplaceText(file, "entries", "potions");
+     },
+     "not our table layout"},
+    {"NewerVersion",
+     [](const fs::path& file) {
+       WriteStoreFile(file, 3);
+       PatchBigEndian32(file, kUserVersionOffset, engine::sqlite_store::kSchemaVersion + 1);
+     },
+     "store version 2, this build reads 1"},
+};
+
+void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
+
+class DamagedFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFileTest, IsMovedAsideUntouchedAndAnEmptyStoreTakesItsPlace) {
+  GetParam().make(file_);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string original = ReadBytes(file_);
+  const engine::Log::Mark mark = log_.TakeMark();
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(store->Keys().empty());
+    store->SetInt("coins", 5);
+  }
+  const std::vector<fs::path> asides = Asides();
+  ASSERT_EQ(asides.size(), 1u);
+  EXPECT_THAT(asides[0].filename().string(), ::testing::MatchesRegex(R"(profile\.db\.corrupt-[0-9]{8}T[0-9]{6}Z)"));
+  EXPECT_EQ(ReadBytes(asides[0]), original);
+  for (const char* companion : {"-wal", "-shm", "-journal"})
+    EXPECT_FALSE(fs::exists(asides[0].string() + companion)) << "the open left its own " << companion << " behind";
+
+  const std::vector<std::string> errors = ErrorsSince(mark);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
+  EXPECT_THAT(errors[0], StartsWith("Profile database " + file_.string() + " is damaged (" + GetParam().reason));
+  EXPECT_THAT(errors[0], ::testing::EndsWith("); moved it to " + asides[0].string() + " and started an empty profile."));
+
+  const engine::Log::Mark reopened_mark = log_.TakeMark();
+  std::unique_ptr<KeyValueStore> reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt("coins"), 5);
+  EXPECT_TRUE(ErrorsSince(reopened_mark).empty());
+  EXPECT_EQ(Asides(), asides);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreTest, JournalsOfAMovedFileMoveWithIt) {
+  const std::string main_bytes = GarbageBytes(3000, 4);
+  WriteBytes(file_, main_bytes);
+  const std::map<std::string, std::string> companions = {
+      {"-wal", GarbageBytes(500, 5)}, {"-shm", GarbageBytes(600, 6)}, {"-journal", GarbageBytes(700, 7)}};
+  for (const auto& [suffix, bytes] : companions) WriteBytes(file_.string() + suffix, bytes);
+
+  ASSERT_TRUE(Open());
+  const std::vector<fs::path> asides = Asides();
+  ASSERT_EQ(asides.size(), 1u);
+  EXPECT_EQ(ReadBytes(asides[0]), main_bytes);
+  for (const auto& [suffix, bytes] : companions) EXPECT_EQ(ReadBytes(asides[0].string() + suffix), bytes) << suffix;
+}
+
+TEST_F(SqliteStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstOneMovedAside) {
+  std::set<std::string> written;
+  for (unsigned seed : {8u, 9u}) {
+    written.insert(GarbageBytes(2000, seed));
+    WriteBytes(file_, GarbageBytes(2000, seed));
+    ASSERT_TRUE(Open());
+  }
+  std::set<std::string> kept;
+  for (const fs::path& aside : Asides()) kept.insert(ReadBytes(aside));
+  EXPECT_EQ(kept, written);
+}
+
+TEST_F(SqliteStoreTest, DamagedFileThatCannotBeMovedIsLeftAloneAndOpenFails) {
+  // With the stamp added the name outgrows what the file system allows, so the rename fails.
+  const std::string long_name = std::string(236, 'p') + ".db";
+  const long name_max = pathconf(folder_.path().c_str(), _PC_NAME_MAX);
+  if (name_max < 0 || static_cast<std::size_t>(name_max) >= long_name.size() + 40)
+    GTEST_SKIP() << "this file system takes names long enough to hold the stamp";
+  const fs::path file = folder_.path() / long_name;
+  const std::string bytes = GarbageBytes(2000, 10);
+  WriteBytes(file, bytes);
+
+  std::string error;
+  EXPECT_EQ(engine::OpenSqliteStore(file, log_, &error), nullptr);
+  EXPECT_THAT(error, StartsWith("Profile database " + file.string() +
+                                " is damaged (file is not a database) and could not be moved to " + file.string() +
+                                ".corrupt-"));
+  EXPECT_EQ(ReadBytes(file), bytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
+}
+
+struct Unopenable {
+  const char* name;
+  fs::path (*place)(const fs::path& folder);  // prepares the folder and returns the store path
+};
+
+const Unopenable kUnopenables[] = {
+    {"MissingFolder", [](const fs::path& folder) { return folder / "no-such-folder" / "profile.db"; }},
+    {"ParentIsAFile",
+     [](const fs::path& folder) {
+       WriteBytes(folder / "plain-file", "x");
+       return folder / "plain-file" / "profile.db";
+     }},
+    {"PathIsAPipe",
+     [](const fs::path& folder) {
+       mkfifo((folder / "profile.db").c_str(), 0600);
+       return folder / "profile.db";
+     }},
+    {"PathIsAFolder",
+     [](const fs::path& folder) {
+       fs::create_directory(folder / "profile.db");
+       return folder / "profile.db";
+     }},
+};
+
+TEST_F(SqliteStoreTest, UnopenablePlaceReturnsNullWithAReasonNamingTheFile) {
+  for (const Unopenable& place : kUnopenables) {
+    SCOPED_TRACE(place.name);
+    test_support::ScratchFolder folder;
+    const fs::path file = place.place(folder.path());
+    const engine::Log::Mark mark = log_.TakeMark();
+    std::string error;
+    EXPECT_EQ(engine::OpenSqliteStore(file, log_, &error), nullptr);
+    EXPECT_THAT(error, StartsWith("Cannot open profile database " + file.string() + ": "));
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_TRUE(ErrorsSince(mark).empty());
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder.path()))
+      EXPECT_THAT(entry.path().string(), ::testing::Not(HasSubstr(".corrupt-")));
+  }
+}
+
+TEST_F(SqliteStoreTest, ReadOnlyFolderReturnsNullWithAReasonNamingTheFile) {
+  const fs::path locked = folder_.path() / "locked";
+  fs::create_directory(locked);
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+  struct Unlock {
+    fs::path path;
+    ~Unlock() { fs::permissions(path, fs::perms::owner_all); }
+  } unlock{locked};
+  if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into read-only folders";
+
+  const fs::path file = locked / "profile.db";
+  std::string error;
+  EXPECT_EQ(engine::OpenSqliteStore(file, log_, &error), nullptr);
+  EXPECT_THAT(error, StartsWith("Cannot open profile database " + file.string() + ": "));
+}
+
+std::string CrashKey(int round, int i) {
+  // Appended piecewise: g++ 12 at -O3 flags "r" + std::to_string(...) with a false -Wrestrict.
+  std::string key = "r";
+  key += std::to_string(round);
+  key += '-';
+  key += std::to_string(i);
+  return key;
+}
+
+// Even sets are integers and odd ones floats, so both kinds of commit are crashed into.
+void CrashWrite(KeyValueStore& store, int round, int i) {
+  if (i % 2 == 0)
+    store.SetInt(CrashKey(round, i), round * 1000 + i);
+  else
+    store.SetFloat(CrashKey(round, i), static_cast<float>(i) + 0.25f);
+}
+
+void ExpectCrashWrite(const KeyValueStore& store, int round, int i) {
+  const std::string key = CrashKey(round, i);
+  if (i % 2 == 0)
+    EXPECT_EQ(store.GetInt(key), round * 1000 + i) << key;
+  else
+    EXPECT_EQ(store.GetFloat(key), static_cast<float>(i) + 0.25f) << key;
+}
+
+// The child's life: set, report on the pipe that the set returned, set the next, until killed.
+[[noreturn]] void SetUntilKilled(const fs::path& file, int round, int report_fd) {
+  engine::Log log;
+  std::string error;
+  std::unique_ptr<KeyValueStore> store = engine::OpenSqliteStore(file, log, &error);
+  if (!store) _exit(2);
+  for (int i = 0;; ++i) {
+    CrashWrite(*store, round, i);
+    const char returned = 'x';
+    for (const engine::LogLine& line : log.Lines())
+      if (line.level == engine::LogLevel::Error) _exit(3);
+    if (write(report_fd, &returned, 1) != 1) _exit(4);
+  }
+}
+
+TEST_F(SqliteStoreTest, EverySetThatReturnedSurvivesSigkill) {
+  constexpr int kRounds = 4;
+  int returned[kRounds] = {};
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    returned[round] = 1 + 4 * round;
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      close(report[0]);
+      SetUntilKilled(file_, round, report[1]);
+    }
+    close(report[1]);
+    // Kills the child however this round ends, so a failed assertion leaves no writer behind.
+    struct Reaper {
+      pid_t pid;
+      int fd;
+      int status = 0;
+      ~Reaper() { Reap(); }
+      void Reap() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        close(fd);
+        pid = 0;
+      }
+    } reaper{child, report[0]};
+
+    for (int n = 0; n < returned[round]; ++n) {
+      char byte;
+      ASSERT_EQ(read(report[0], &byte, 1), 1) << "the writer stopped after " << n << " sets";
+    }
+    reaper.Reap();
+    EXPECT_TRUE(WIFSIGNALED(reaper.status) && WTERMSIG(reaper.status) == SIGKILL);
+
+    const engine::Log::Mark mark = log_.TakeMark();
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(ErrorsSince(mark).empty());
+    for (int r = 0; r <= round; ++r)
+      for (int i = 0; i < returned[r]; ++i) ExpectCrashWrite(*store, r, i);
+    // Sets in flight at the kill may be there or not, but never half there.
+    for (const std::string& key : store->Keys()) {
+      int r = -1;
+      int i = -1;
+      ASSERT_EQ(std::sscanf(key.c_str(), "r%d-%d", &r, &i), 2) << key;
+      ExpectCrashWrite(*store, r, i);
+    }
+  }
+}
+
+}  // namespace
