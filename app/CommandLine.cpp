@@ -4,15 +4,36 @@
 #include <CLI/CLI.hpp>
 
 namespace app {
+namespace {
+
+/// CLI11's own range checks print the whole double range; ours say what is wanted.
+CLI::Validator NumberIn(double low, double high, std::string what) {
+  return CLI::Validator(
+      [=](std::string& text) -> std::string {
+        double v = 0;
+        try {
+          std::size_t used = 0;
+          v = std::stod(text, &used);
+          if (used != text.size()) return "\"" + text + "\" is not a number";
+        } catch (const std::exception&) {
+          return "\"" + text + "\" is not a number";
+        }
+        if (v < low || v > high) return text + " is out of range: " + what;
+        return {};
+      },
+      what);
+}
+
+}  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
   Options o;
   CLI::App cli{"QuadTrail: drive a quad bike through twenty checkpoint levels.", "quadtrail"};
   cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
   cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame (default 1/60)")
-      ->check(CLI::Range(1e-4, 1.0));
-  cli.add_option("--frames", o.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(CLI::NonNegativeNumber);
+      ->check(NumberIn(1e-4, 1.0, "0.0001 to 1 second"));
+  cli.add_option("--frames", o.frames, "Stop after N frames")->check(NumberIn(0, 1e15, "0 or more"));
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(NumberIn(0, 1e12, "0 or more"));
   cli.add_flag("--real-time", o.realTime, "Pace headless frames to the wall clock");
   cli.add_option("--seed", o.seed, "Seed of the game's random draws (default: 1 for scripts, else random)");
   cli.add_option("--data-dir", o.dataDir, "Folder for the profile, analytics and logs");

@@ -70,16 +70,21 @@ void Engine::UpdateEnabledState(Behaviour& b) {
 }
 
 void Engine::HierarchyActiveChanged(GameObject& node, bool active) {
-  for (const auto& c : node.components_) {
+  // The steps run here may add components or children to NODE. Those are made in the new
+  // state already, so the walk covers only what NODE had when it began, and stays valid.
+  const std::size_t componentCount = node.components_.size();
+  for (std::size_t i = 0; i < componentCount; ++i) {
+    Component* c = node.components_[i].get();
     if (!c->IsLive()) continue;
     c->OnHierarchyActiveChanged(active);
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
       if (!active) routines_.StopAll(*b);
       UpdateEnabledState(*b);
     }
   }
-  for (GameObject* child : node.children_)
-    if (child->activeSelf_ && child->IsLive()) HierarchyActiveChanged(*child, active);
+  const std::vector<GameObject*> children = node.children_;
+  for (GameObject* child : children)
+    if (child->parent_ == &node && child->activeSelf_ && child->IsLive()) HierarchyActiveChanged(*child, active);
 }
 
 void Engine::Destroy(GameObject& object) {
@@ -96,6 +101,12 @@ void Engine::Destroy(GameObject& object) {
     for (GameObject* child : o.children_) mark(*child);
   };
   mark(object);
+  // A child destroyed earlier in this step now goes with its parent, so its steps run once.
+  std::erase_if(pendingDestroy_, [&](GameObject* pending) {
+    for (GameObject* o = pending->parent_; o; o = o->parent_)
+      if (o == &object) return true;
+    return false;
+  });
   pendingDestroy_.push_back(&object);
 }
 
@@ -238,10 +249,20 @@ void Engine::Tick(double unscaledDt) {
   for (auto& hook : platformHooks_) hook();
   FlushDestroyed();
 
-  if (pausedQuery_ && pausedQuery_()) {
+  // A paused game still renders: the window draws the ad over the last game frame.
+  if (pausedQuery_ && pausedQuery_())
     time_.deltaTime_ = 0.0;
-    return;
+  else
+    RunGameSteps();
+
+  // 7. Render
+  if (renderHook_) {
+    Trace(FramePhase::Render);
+    renderHook_();
   }
+}
+
+void Engine::RunGameSteps() {
   time_.now_ += time_.deltaTime_;
 
   // 2. First-frame steps
@@ -291,12 +312,6 @@ void Engine::Tick(double unscaledDt) {
       if (!root->persistent_) Destroy(*root);
     FlushDestroyed();
     BuildScene(next);
-  }
-
-  // 7. Render
-  if (renderHook_) {
-    Trace(FramePhase::Render);
-    renderHook_();
   }
 }
 

@@ -142,6 +142,8 @@ class Engine {
   void FlushDestroyed();
   void FreeObject(GameObject& object);
   void BuildScene(const std::string& name);
+  /// Steps 2 to 6 of the frame, the ones a pause holds back.
+  void RunGameSteps();
   void Trace(FramePhase phase) {
     if (traceHook_) traceHook_(phase);
   }

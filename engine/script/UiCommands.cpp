@@ -68,7 +68,8 @@ void AddUiCommands(CommandTable& t) {
                }
                if (!b.AcceptsInput()) return;
                int arg = std::stoi(a[1]);
-               for (const UiCall& call : b.Bindings())
+               const std::vector<UiCall> calls = b.Bindings();  // an operation may bind more
+               for (const UiCall& call : calls)
                  if (Behaviour* target = call.Target()) call.Operation().invoke(*target, call.Operation().takesInt ? arg : 0);
              });
              return std::nullopt;

@@ -5,6 +5,6 @@
 
 namespace engine {
 
-bool Selectable::AcceptsInput() const { return interactable && IsLive() && IsShown(Owner()); }
+bool Selectable::AcceptsInput() const { return interactable && IsShown(Owner()); }
 
 }  // namespace engine

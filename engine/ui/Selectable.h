@@ -11,7 +11,7 @@ class Selectable : public Component {
   /// false greys the control out: it stays shown and still stops the pointer, but ignores it
   bool interactable = true;
 
-  /// Interactable, live and shown (see IsShown): the state in which a click or a drag acts.
+  /// Interactable and shown (see IsShown): the state in which a click or a drag acts.
   bool AcceptsInput() const;
 };
 

@@ -96,9 +96,8 @@ PointerHit HitTest(const Engine& engine, glm::vec2 screenSize, glm::vec2 point) 
     FindTopmost(*tree, screen, tree->GetComponent<Canvas>()->ScaleFactor(screenSize), point, hit.target);
   }
   for (GameObject* o = hit.target; o; o = o->Parent()) {
-    if (const Selectable* control = o->GetComponent<Selectable>()) {
-      auto* button = o->GetComponent<Button>();
-      if (button == control && button->AcceptsInput()) hit.button = button;
+    if (Button* button = o->GetComponent<Button>()) {
+      if (button->AcceptsInput()) hit.button = button;
       break;
     }
   }

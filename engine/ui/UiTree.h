@@ -25,8 +25,8 @@ struct PointerHit {
   /// the topmost shown pointer target under the point (a Selectable, or a Graphic with
   /// raycastTarget), or null
   GameObject* target = nullptr;
-  /// the Button that a click on `target` goes to: the nearest control at or above it, when
-  /// that is a Button that accepts input; null otherwise (a greyed-out button swallows the click)
+  /// the Button that a click on `target` goes to: the nearest Button at or above it, when that
+  /// accepts input; null otherwise (a greyed-out button swallows the click)
   Button* button = nullptr;
 };
 

@@ -13,15 +13,21 @@ namespace test_support {
 /// Lines such as "a.Created", "a.Frame", "a.Ping", "#3" (frame 3 begins), in the order they happened.
 using Trace = std::vector<std::string>;
 
+class Recorder;
+
+/// Side effects for a test's scenario; each runs right after its step has been traced.
+struct RecorderHooks {
+  using Hook = std::function<void(Recorder&)>;
+  // Initialised so that a test names only the hooks it needs: {.frame = ...}.
+  Hook created = {}, enabled = {}, firstFrame = {}, frame = {}, physicsStep = {}, disabled = {}, destroyed = {};
+};
+
 class Recorder : public engine::Behaviour {
  public:
   static constexpr std::string_view TypeName = "TestRecorder";
   static void Describe(engine::TypeBuilder<Recorder>& type);
 
-  /// Side effects for a test's scenario; each runs right after its step has been traced.
-  struct Hooks {
-    std::function<void(Recorder&)> created, enabled, firstFrame, frame, physicsStep, disabled, destroyed;
-  };
+  using Hooks = RecorderHooks;
 
   Recorder(Trace& trace, std::string label, Hooks hooks = {});
 

@@ -62,8 +62,7 @@ class InUse {
 
 void BindKey(sqlite3_stmt* statement, std::string_view key) {
   // An empty view may hold a null pointer, which SQLite would bind as NULL rather than "".
-  sqlite3_bind_text(statement, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()),
-                    SQLITE_STATIC);
+  sqlite3_bind_text(statement, 1, key.empty() ? "" : key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
 }
 
 int Prepare(sqlite3* db, const char* sql, unsigned flags, Statement* out) {
@@ -90,8 +89,7 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 
 class SqliteStore final : public KeyValueStore {
  public:
-  SqliteStore(Db db, fs::path file, Log& log, Statement get, Statement set, Statement type_of,
-              Statement keys)
+  SqliteStore(Db db, fs::path file, Log& log, Statement get, Statement set, Statement type_of, Statement keys)
       : db_(std::move(db)),
         file_(std::move(file)),
         log_(log),
@@ -158,13 +156,13 @@ class SqliteStore final : public KeyValueStore {
     BindKey(set_.get(), key);
     sqlite3_bind_int(set_.get(), 2, type);
     if (sqlite3_step(set_.get()) != SQLITE_DONE)
-      log_.Error("Could not save profile key \"" + std::string(key) + "\" to " + file_.string() +
-                 ": " + sqlite3_errmsg(db_.get()) + ".");
+      log_.Error("Could not save profile key \"" + std::string(key) + "\" to " + file_.string() + ": " +
+                 sqlite3_errmsg(db_.get()) + ".");
   }
 
   void ReadFailed(std::string_view key) const {
-    log_.Error("Could not read profile key \"" + std::string(key) + "\" from " + file_.string() +
-               ": " + sqlite3_errmsg(db_.get()) + ".");
+    log_.Error("Could not read profile key \"" + std::string(key) + "\" from " + file_.string() + ": " +
+               sqlite3_errmsg(db_.get()) + ".");
   }
 
   // Declared first so that the statements are finalized before the connection closes.
@@ -179,18 +177,18 @@ class SqliteStore final : public KeyValueStore {
 
 enum class Verdict { Ours, Empty, Damaged, Failed };
 
-struct Inspection {
+struct Examination {
   Verdict verdict;
   std::string detail;  // why the file is damaged or could not be opened
   Db db;               // open unless the file was judged without SQLite
 };
 
-Inspection Judged(Verdict verdict, std::string detail, Db db = nullptr) {
-  return Inspection{verdict, std::move(detail), std::move(db)};
+Examination Judged(Verdict verdict, std::string detail, Db db = nullptr) {
+  return Examination{verdict, std::move(detail), std::move(db)};
 }
 
 // Only a file that has been read can be called damaged; anything else is a failure to open it.
-Inspection FromSqliteError(Db db, int rc) {
+Examination FromSqliteError(Db db, int rc) {
   std::string why = sqlite3_errmsg(db.get());
   const int primary = rc & 0xff;
   const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -198,7 +196,7 @@ Inspection FromSqliteError(Db db, int rc) {
 }
 
 // A file without SQLite's magic is judged before SQLite is let near it.
-std::optional<Inspection> JudgeWithoutSqlite(const fs::path& file) {
+std::optional<Examination> JudgeWithoutSqlite(const fs::path& file) {
   std::error_code ec;
   const fs::file_status status = fs::status(file, ec);
   if (!fs::exists(status)) return std::nullopt;
@@ -234,8 +232,8 @@ std::string Hex32(std::int32_t value) {
   return text;
 }
 
-Inspection Inspect(const fs::path& file) {
-  if (std::optional<Inspection> judged = JudgeWithoutSqlite(file)) return std::move(*judged);
+Examination Examine(const fs::path& file) {
+  if (std::optional<Examination> judged = JudgeWithoutSqlite(file)) return std::move(*judged);
 
   sqlite3* raw = nullptr;
   const int open_rc =
@@ -250,35 +248,36 @@ Inspection Inspect(const fs::path& file) {
   std::int32_t application_id = 0;
   std::int32_t version = 0;
   std::vector<std::string> schema;
-  int rc = Query(raw, "PRAGMA application_id", [&](sqlite3_stmt* s) { application_id = sqlite3_column_int(s, 0); });
+  int rc = Query(raw, "PRAGMA application_id",
+                 [&](sqlite3_stmt* s) { application_id = sqlite3_column_int(s, 0); });
   if (rc == SQLITE_OK)
     rc = Query(raw, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
   if (rc == SQLITE_OK)
-    rc = Query(raw, "SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* s) { schema.push_back(ColumnText(s, 0)); });
+    rc = Query(raw, "SELECT sql FROM sqlite_schema",
+               [&](sqlite3_stmt* s) { schema.push_back(ColumnText(s, 0)); });
   if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
 
-  if (application_id == 0 && version == 0 && schema.empty())
-    return Judged(Verdict::Empty, "", std::move(db));
+  if (application_id == 0 && version == 0 && schema.empty()) return Judged(Verdict::Empty, "", std::move(db));
   if (application_id != kApplicationId)
     return Judged(Verdict::Damaged, "not our store, application id " + Hex32(application_id), std::move(db));
   if (version != kSchemaVersion)
-    return Judged(Verdict::Damaged,
-                  "store version " + std::to_string(version) + ", this build reads " +
-                      std::to_string(kSchemaVersion),
-                  std::move(db));
+    return Judged(
+        Verdict::Damaged,
+        "store version " + std::to_string(version) + ", this build reads " + std::to_string(kSchemaVersion),
+        std::move(db));
   if (schema != std::vector<std::string>{kCreateTable})
     return Judged(Verdict::Damaged, "not our table layout", std::move(db));
 
   std::string verdict;
   rc = Query(raw, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { verdict = ColumnText(s, 0); });
   if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
-  if (verdict != "ok") return Judged(Verdict::Damaged, "integrity check failed: " + OneLine(verdict), std::move(db));
+  if (verdict != "ok")
+    return Judged(Verdict::Damaged, "integrity check failed: " + OneLine(verdict), std::move(db));
   return Judged(Verdict::Ours, "", std::move(db));
 }
 
 // Makes the connection durable, lays out an empty file, and keeps the statements prepared.
-std::unique_ptr<KeyValueStore> Start(Db db, bool empty, const fs::path& file, Log& log,
-                                     std::string* why) {
+std::unique_ptr<KeyValueStore> Start(Db db, bool empty, const fs::path& file, Log& log, std::string* why) {
   sqlite3* raw = db.get();
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   std::string mode;
@@ -296,12 +295,15 @@ std::unique_ptr<KeyValueStore> Start(Db db, bool empty, const fs::path& file, Lo
   }
   Statement get, set, type_of, keys;
   if (rc == SQLITE_OK)
-    rc = Prepare(raw, "SELECT value FROM entries WHERE key = ?1 AND type = ?2", SQLITE_PREPARE_PERSISTENT, &get);
+    rc = Prepare(raw, "SELECT value FROM entries WHERE key = ?1 AND type = ?2", SQLITE_PREPARE_PERSISTENT,
+                 &get);
   if (rc == SQLITE_OK)
-    rc = Prepare(raw, "REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", SQLITE_PREPARE_PERSISTENT, &set);
+    rc = Prepare(raw, "REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", SQLITE_PREPARE_PERSISTENT,
+                 &set);
   if (rc == SQLITE_OK)
     rc = Prepare(raw, "SELECT type FROM entries WHERE key = ?1", SQLITE_PREPARE_PERSISTENT, &type_of);
-  if (rc == SQLITE_OK) rc = Prepare(raw, "SELECT key FROM entries ORDER BY key", SQLITE_PREPARE_PERSISTENT, &keys);
+  if (rc == SQLITE_OK)
+    rc = Prepare(raw, "SELECT key FROM entries ORDER BY key", SQLITE_PREPARE_PERSISTENT, &keys);
   if (rc != SQLITE_OK) {
     *why = sqlite3_errmsg(raw);
     return nullptr;
@@ -378,12 +380,13 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, s
   try {
     const std::string name = file.string();
     const std::vector<fs::path> absent_siblings = AbsentSiblings(file);
-    Inspection found = Inspect(file);
+    Examination found = Examine(file);
     std::string why;
     if (found.verdict == Verdict::Failed)
       return fail("Cannot open profile database " + name + ": " + found.detail + ".");
     if (found.verdict != Verdict::Damaged) {
-      std::unique_ptr<KeyValueStore> store = Start(std::move(found.db), found.verdict == Verdict::Empty, file, log, &why);
+      std::unique_ptr<KeyValueStore> store =
+          Start(std::move(found.db), found.verdict == Verdict::Empty, file, log, &why);
       return store ? std::move(store) : fail("Cannot open profile database " + name + ": " + why + ".");
     }
 
@@ -395,14 +398,15 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, s
     if (!MoveAside(file, aside, &why))
       return fail(damaged + " and could not be moved to " + aside.string() + ": " + why + ".");
 
-    Inspection fresh = Inspect(file);
+    Examination fresh = Examine(file);
     std::unique_ptr<KeyValueStore> store;
     if (fresh.verdict == Verdict::Empty)
       store = Start(std::move(fresh.db), true, file, log, &why);
     else
       why = fresh.detail.empty() ? "another file took its place" : fresh.detail;
     if (!store)
-      return fail(damaged + "; moved it to " + aside.string() + " but cannot start an empty profile: " + why + ".");
+      return fail(damaged + "; moved it to " + aside.string() + " but cannot start an empty profile: " + why +
+                  ".");
     log.Error(damaged + "; moved it to " + aside.string() + " and started an empty profile.");
     return store;
   } catch (const std::exception& e) {

@@ -1,4 +1,4 @@
-// How a store file written by OpenSqliteStore identifies itself, for tools that inspect one.
+// How a store file written by OpenSqliteStore identifies itself, for tools that examine one.
 #pragma once
 
 #include <cstdint>

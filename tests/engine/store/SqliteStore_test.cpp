@@ -41,7 +41,8 @@ std::string ReadBytes(const fs::path& file) {
 }
 
 void WriteBytes(const fs::path& file, const std::string& bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string GarbageBytes(std::size_t size, unsigned seed) {
@@ -125,8 +126,9 @@ TEST_F(SqliteStoreTest, AbsentKeysReadZeroAndAStoredZeroIsNotAbsent) {
 }
 
 TEST_F(SqliteStoreTest, ValuesRoundTripExactlyAndSurviveReopening) {
-  const std::int32_t ints[] = {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 1,
-                               -1, 0, 1, std::numeric_limits<std::int32_t>::max()};
+  const std::int32_t ints[] = {
+      std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min() + 1, -1, 0, 1,
+      std::numeric_limits<std::int32_t>::max()};
   const float floats[] = {0.1f,
                           -0.1f,
                           1.0f / 3.0f,
@@ -144,7 +146,8 @@ TEST_F(SqliteStoreTest, ValuesRoundTripExactlyAndSurviveReopening) {
   const auto expect_all = [&](const KeyValueStore& store) {
     for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store.GetInt(int_key(i)), ints[i]);
     for (std::size_t i = 0; i < std::size(floats); ++i)
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(float_key(i))), std::bit_cast<std::uint32_t>(floats[i]))
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(float_key(i))),
+                std::bit_cast<std::uint32_t>(floats[i]))
           << "float " << floats[i];
   };
   {
@@ -198,7 +201,8 @@ TEST_F(SqliteStoreTest, KeysAreDataNeverSql) {
     store->SetInt("guard", 99);
     for (std::size_t i = 0; i < keys.size(); ++i) {
       // The empty key goes in as a default view, whose data pointer is null.
-      store->SetInt(keys[i].empty() ? std::string_view() : std::string_view(keys[i]), static_cast<std::int32_t>(i + 1));
+      store->SetInt(keys[i].empty() ? std::string_view() : std::string_view(keys[i]),
+                    static_cast<std::int32_t>(i + 1));
       expected[keys[i]] = static_cast<std::int32_t>(i + 1);
     }
   }
@@ -244,9 +248,12 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"Garbage", [](const fs::path& file) { WriteBytes(file, GarbageBytes(5000, 1)); }, "file is not a database"},
+    {"Garbage", [](const fs::path& file) { WriteBytes(file, GarbageBytes(5000, 1)); },
+     "file is not a database"},
     {"MagicThenGarbage",
-     [](const fs::path& file) { WriteBytes(file, std::string("SQLite format 3", 16) + GarbageBytes(1000, 2)); },
+     [](const fs::path& file) {
+       WriteBytes(file, std::string("SQLite format 3", 16) + GarbageBytes(1000, 2));
+     },
      "file is not a database"},
     {"Truncated",
      [](const fs::path& file) {
@@ -307,16 +314,20 @@ TEST_P(DamagedFileTest, IsMovedAsideUntouchedAndAnEmptyStoreTakesItsPlace) {
   }
   const std::vector<fs::path> asides = Asides();
   ASSERT_EQ(asides.size(), 1u);
-  EXPECT_THAT(asides[0].filename().string(), ::testing::MatchesRegex(R"(profile\.db\.corrupt-[0-9]{8}T[0-9]{6}Z)"));
+  EXPECT_THAT(asides[0].filename().string(),
+              ::testing::MatchesRegex(R"(profile\.db\.corrupt-[0-9]{8}T[0-9]{6}Z)"));
   EXPECT_EQ(ReadBytes(asides[0]), original);
   for (const char* companion : {"-wal", "-shm", "-journal"})
-    EXPECT_FALSE(fs::exists(asides[0].string() + companion)) << "the open left its own " << companion << " behind";
+    EXPECT_FALSE(fs::exists(asides[0].string() + companion))
+        << "the open left its own " << companion << " behind";
 
   const std::vector<std::string> errors = ErrorsSince(mark);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
-  EXPECT_THAT(errors[0], StartsWith("Profile database " + file_.string() + " is damaged (" + GetParam().reason));
-  EXPECT_THAT(errors[0], ::testing::EndsWith("); moved it to " + asides[0].string() + " and started an empty profile."));
+  EXPECT_THAT(errors[0],
+              StartsWith("Profile database " + file_.string() + " is damaged (" + GetParam().reason));
+  EXPECT_THAT(errors[0],
+              ::testing::EndsWith("); moved it to " + asides[0].string() + " and started an empty profile."));
 
   const engine::Log::Mark reopened_mark = log_.TakeMark();
   std::unique_ptr<KeyValueStore> reopened = Open();
@@ -327,7 +338,9 @@ TEST_P(DamagedFileTest, IsMovedAsideUntouchedAndAnEmptyStoreTakesItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SqliteStoreTest, JournalsOfAMovedFileMoveWithIt) {
   const std::string main_bytes = GarbageBytes(3000, 4);
@@ -340,7 +353,8 @@ TEST_F(SqliteStoreTest, JournalsOfAMovedFileMoveWithIt) {
   const std::vector<fs::path> asides = Asides();
   ASSERT_EQ(asides.size(), 1u);
   EXPECT_EQ(ReadBytes(asides[0]), main_bytes);
-  for (const auto& [suffix, bytes] : companions) EXPECT_EQ(ReadBytes(asides[0].string() + suffix), bytes) << suffix;
+  for (const auto& [suffix, bytes] : companions)
+    EXPECT_EQ(ReadBytes(asides[0].string() + suffix), bytes) << suffix;
 }
 
 TEST_F(SqliteStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstOneMovedAside) {
@@ -368,8 +382,8 @@ TEST_F(SqliteStoreTest, DamagedFileThatCannotBeMovedIsLeftAloneAndOpenFails) {
   std::string error;
   EXPECT_EQ(engine::OpenSqliteStore(file, log_, &error), nullptr);
   EXPECT_THAT(error, StartsWith("Profile database " + file.string() +
-                                " is damaged (file is not a database) and could not be moved to " + file.string() +
-                                ".corrupt-"));
+                                " is damaged (file is not a database) and could not be moved to " +
+                                file.string() + ".corrupt-"));
   EXPECT_EQ(ReadBytes(file), bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
 }
@@ -420,7 +434,10 @@ TEST_F(SqliteStoreTest, ReadOnlyFolderReturnsNullWithAReasonNamingTheFile) {
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
   struct Unlock {
     fs::path path;
-    ~Unlock() { fs::permissions(path, fs::perms::owner_all); }
+    ~Unlock() {
+      std::error_code ignored;
+      fs::permissions(path, fs::perms::owner_all, ignored);
+    }
   } unlock{locked};
   if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write into read-only folders";
 

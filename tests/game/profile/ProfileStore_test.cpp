@@ -18,14 +18,14 @@ TEST(ProfileKeysTest, AreSpelledAsSavedProfilesStoreThem) {
     std::string_view constant;
     std::string_view stored;
   } kKeys[] = {
-      {ProfileKeys::coins, "coins"},     {ProfileKeys::LevelNumber, "LevelNumber"},
+      {ProfileKeys::coins, "coins"},           {ProfileKeys::LevelNumber, "LevelNumber"},
       {ProfileKeys::LockNumber, "LockNumber"}, {ProfileKeys::Modes, "Modes"},
-      {ProfileKeys::player, "player"},   {ProfileKeys::quad2, "quad2"},
-      {ProfileKeys::quad3, "quad3"},     {ProfileKeys::quad4, "quad4"},
-      {ProfileKeys::quad5, "quad5"},     {ProfileKeys::vehicle, "vehicle"},
-      {ProfileKeys::Bonus, "Bonus"},     {ProfileKeys::onlyone, "onlyone"},
-      {ProfileKeys::NewOne, "NewOne"},   {ProfileKeys::QualityLvl, "QualityLvl"},
-      {ProfileKeys::BkMusic, "BkMusic"}, {ProfileKeys::FullSound, "FullSound"},
+      {ProfileKeys::player, "player"},         {ProfileKeys::quad2, "quad2"},
+      {ProfileKeys::quad3, "quad3"},           {ProfileKeys::quad4, "quad4"},
+      {ProfileKeys::quad5, "quad5"},           {ProfileKeys::vehicle, "vehicle"},
+      {ProfileKeys::Bonus, "Bonus"},           {ProfileKeys::onlyone, "onlyone"},
+      {ProfileKeys::NewOne, "NewOne"},         {ProfileKeys::QualityLvl, "QualityLvl"},
+      {ProfileKeys::BkMusic, "BkMusic"},       {ProfileKeys::FullSound, "FullSound"},
   };
   for (const auto& key : kKeys) EXPECT_EQ(key.constant, key.stored);
 }
@@ -34,7 +34,8 @@ class ProfileStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<engine::KeyValueStore> Open() {
     std::string error;
-    std::unique_ptr<engine::KeyValueStore> store = engine::OpenSqliteStore(folder_.path() / "profile.db", log_, &error);
+    std::unique_ptr<engine::KeyValueStore> store =
+        engine::OpenSqliteStore(folder_.path() / "profile.db", log_, &error);
     EXPECT_TRUE(store) << error;
     return store;
   }

@@ -1,0 +1,108 @@
+// The quadtrail executable as a user meets it: exit codes, one-line errors, the data folder,
+// and a scenario that fails naming its line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/store/ScratchFolder.h"
+
+namespace {
+
+struct Result {
+  int exitCode;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class QuadtrailCli : public ::testing::Test {
+ protected:
+  Result Run(const std::string& args) {
+    std::string cmd = std::string(QUADTRAIL_BINARY) + " " + args + " >" + (scratch.path() / "out").string() + " 2>" +
+                      (scratch.path() / "err").string();
+    int status = std::system(cmd.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(scratch.path() / "out"), Slurp(scratch.path() / "err")};
+  }
+  std::string Data() const { return (scratch.path() / "data").string(); }
+
+  test_support::ScratchFolder scratch;
+};
+
+TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
+  const char* cases[] = {"--bogus", "--frames x", "--frames -1", "--frame-time 0", "--seed abc",
+                         "--headless --frames 1 --scene Nowhere", "--headless --script /no/such/file.scn"};
+  for (const char* args : cases) {
+    Result r = Run(std::string(args) + " --data-dir " + Data());
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_TRUE(r.err.starts_with("quadtrail: error: ")) << args << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+  }
+}
+
+TEST_F(QuadtrailCli, UnusableDataFolderStopsBeforeAnySceneStarts) {
+  std::ofstream(scratch.path() / "file") << "not a folder";
+  Result r = Run("--headless --frames 1 --data-dir " + (scratch.path() / "file" / "sub").string());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find("cannot create data folder"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("QuadTrail starts"), std::string::npos) << "no scene may start";
+}
+
+TEST_F(QuadtrailCli, DamagedProfileIsMovedAsideAndTheGameGoesOn) {
+  std::filesystem::create_directories(Data());
+  const std::string garbage = "this was never a database";
+  std::ofstream(std::filesystem::path(Data()) / "profile.db") << garbage;
+  Result r = Run("--headless --frames 2 --data-dir " + Data());
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  int aside = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(Data())) {
+    if (entry.path().filename().string().starts_with("profile.db.corrupt-")) {
+      ++aside;
+      EXPECT_EQ(Slurp(entry.path()), garbage) << "the damaged file is kept byte for byte";
+      EXPECT_NE(r.err.find(entry.path().string()), std::string::npos) << "the error line names the new path";
+    }
+  }
+  EXPECT_EQ(aside, 1);
+}
+
+TEST_F(QuadtrailCli, ScenarioWithOneWrongExpectationFailsNamingItsLine) {
+  const std::string source = QUADTRAIL_SOURCE_DIR;
+  std::string text = Slurp(std::filesystem::path(source) / "tests/scenarios/engine/test-bench.scn");
+  ASSERT_FALSE(text.empty());
+  Result good = Run("--headless --data-dir " + Data() + " --script " + source + "/tests/scenarios/engine/test-bench.scn");
+  ASSERT_EQ(good.exitCode, 0) << good.err;
+  EXPECT_TRUE(good.out.starts_with("PASS ")) << good.out;
+
+  const std::string right = "profile expect BenchRings 7", wrong = "profile expect BenchRings 8";
+  auto at = text.find(right);
+  ASSERT_NE(at, std::string::npos);
+  int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+  text.replace(at, right.size(), wrong);
+  auto file = scratch.path() / "wrong.scn";
+  std::ofstream(file) << text;
+  std::filesystem::remove_all(Data());
+  Result bad = Run("--headless --data-dir " + Data() + " --script " + file.string());
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find(file.string() + ":" + std::to_string(line) + ": expected profile \"BenchRings\" 8, found 7"),
+            std::string::npos)
+      << bad.err;
+}
+
+TEST_F(QuadtrailCli, MalformedScriptRunsNothing) {
+  auto file = scratch.path() / "bad.scn";
+  std::ofstream(file) << "profile set coins int 5\nscene load\n";
+  Result r = Run("--headless --data-dir " + Data() + " --script " + file.string());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_NE(r.err.find(file.string() + ":2: usage: scene load NAME"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Data()) / "profile.db"));
+}
+
+}  // namespace
