@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Engine::Engine(std::uint64_t seed) : seed_(seed), random_(Random::StreamSeed(seed, "game")), scenes_(log_) {}
+Engine::Engine(std::uint64_t seed) : seed_(seed), random_(Random::StreamSeed(seed, "game")), scenes_(log_) {
+  device_.SubscribeAppState([this](AppState state) { NotifyAppPause(state == AppState::Background); });
+}
 
 Engine::~Engine() {
   // Routines hold frames that may point into behaviours: end them before the objects go.
@@ -247,6 +249,8 @@ void Engine::Tick(double unscaledDt) {
   input_.BeginFrame(unscaledDt);
   Trace(FramePhase::Platform);
   for (auto& hook : platformHooks_) hook();
+  device_.DeliverPending();
+  for (auto& hook : serviceHooks_) hook();
   FlushDestroyed();
 
   // A paused game still renders: the window draws the ad over the last game frame.

@@ -1,8 +1,8 @@
 // The engine: owns the objects, time, scenes, log, input and services, and runs the frame.
 //
 // One frame, in order (Tick):
-//   1. Platform: input state, then the platform hooks (UI pointer events, app state, the due
-//      completions and events of services such as the ad network).
+//   1. Platform: input state, the platform hooks (UI pointer events), app-state changes, then
+//      the service hooks (the due completions and events of services such as the ad network).
 //      While the game is paused (a full-screen ad covers it) steps 2 to 6 do not run.
 //   2. First-frame step of every behaviour that is enabled, active in the hierarchy and has
 //      not had it, in creation order (objects made this frame wait for the next).
@@ -35,6 +35,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/services/Device.h"
 
 namespace engine {
 
@@ -54,6 +55,7 @@ class Engine {
   Time& GetTime() { return time_; }
   Log& GetLog() { return log_; }
   Input& GetInput() { return input_; }
+  Device& GetDevice() { return device_; }
   Random& GetRandom() { return random_; }
   std::uint64_t Seed() const { return seed_; }
   SceneManager& GetScenes() { return scenes_; }
@@ -117,7 +119,10 @@ class Engine {
   void RunBetweenFrames(const std::function<void()>& fn);
 
   using Hook = std::function<void()>;
+  /// Step 1, right after input: UI pointer events.
   void AddPlatformHook(Hook hook) { platformHooks_.push_back(std::move(hook)); }
+  /// Step 1, after app-state changes: services deliver what is due.
+  void AddServiceHook(Hook hook) { serviceHooks_.push_back(std::move(hook)); }
   void SetPhysicsHook(Hook hook) { physicsHook_ = std::move(hook); }
   void SetRenderHook(Hook hook) { renderHook_ = std::move(hook); }
   /// While it returns true the game's steps (2 to 6) do not run.
@@ -154,6 +159,7 @@ class Engine {
   Log log_;
   Time time_;
   Input input_;
+  Device device_;
   Random random_;
   SceneManager scenes_;
   DelayedCalls delayedCalls_;
@@ -169,6 +175,7 @@ class Engine {
   std::uint64_t nextCreationIndex_ = 1;
 
   std::vector<Hook> platformHooks_;
+  std::vector<Hook> serviceHooks_;
   Hook physicsHook_;
   Hook renderHook_;
   std::function<bool()> pausedQuery_;

@@ -18,9 +18,13 @@ HeadlessHost::HeadlessHost(Engine& engine, HeadlessOptions options) : engine_(en
 }
 
 bool HeadlessHost::Step() {
-  if (limit_ && framesRun_ >= *limit_) return false;
+  if (quit_ || (limit_ && framesRun_ >= *limit_)) return false;
   engine_.Tick(options_.frameTime);
   ++framesRun_;
+  if (engine_.GetDevice().QuitRequested()) {
+    quit_ = true;
+    engine_.GetLog().Info("The game quit; the run ends.");
+  }
   return true;
 }
 

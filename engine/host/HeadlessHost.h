@@ -18,7 +18,7 @@ class HeadlessHost {
  public:
   HeadlessHost(Engine& engine, HeadlessOptions options);
 
-  /// Runs one frame; false (and no frame) once a limit is reached.
+  /// Runs one frame; false (and no frame) once a limit is reached or the game has quit.
   bool Step();
   /// Runs frames until a limit is reached; with no limit, until the process is stopped.
   void Run();
@@ -29,6 +29,7 @@ class HeadlessHost {
   HeadlessOptions options_;
   std::optional<long> limit_;
   long framesRun_ = 0;
+  bool quit_ = false;
 };
 
 }  // namespace engine
