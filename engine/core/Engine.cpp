@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 
@@ -140,23 +141,26 @@ void Engine::FlushDestroyed() {
       };
       notify(*root);
     }
-    for (GameObject* root : batch) FreeObject(*root);
+    FreeObjects(batch);
   }
 }
 
-void Engine::FreeObject(GameObject& object) {
-  while (!object.children_.empty()) FreeObject(*object.children_.back());
-  if (object.parent_) std::erase(object.parent_->children_, &object);
-  for (const auto& c : object.components_) {
-    c->OnDetached();
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-      std::replace(behaviours_.begin(), behaviours_.end(), b, static_cast<Behaviour*>(nullptr));
-      std::erase(pendingCreated_, b);
-    }
+void Engine::FreeObjects(const std::vector<GameObject*>& roots) {
+  // One sweep per batch keeps unloading a scene of thousands of objects linear.
+  std::unordered_set<const GameObject*> freed;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    freed.insert(&o);
+    for (const auto& c : o.components_) c->OnDetached();
+    for (GameObject* child : o.children_) collect(*child);
+  };
+  for (GameObject* root : roots) {
+    collect(*root);
+    if (root->parent_ && !freed.contains(root->parent_)) std::erase(root->parent_->children_, root);
   }
-  auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
-  assert(it != objects_.end());
-  objects_.erase(it);
+  auto gone = [&](const Behaviour* b) { return !b || freed.contains(&b->Owner()); };
+  std::erase_if(behaviours_, gone);
+  std::erase_if(pendingCreated_, gone);
+  std::erase_if(objects_, [&](const auto& o) { return freed.contains(o.get()); });
 }
 
 std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {

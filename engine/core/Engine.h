@@ -145,7 +145,7 @@ class Engine {
   void UpdateEnabledState(Behaviour& b);
   void HierarchyActiveChanged(GameObject& root, bool active);
   void FlushDestroyed();
-  void FreeObject(GameObject& object);
+  void FreeObjects(const std::vector<GameObject*>& roots);
   void BuildScene(const std::string& name);
   /// Steps 2 to 6 of the frame, the ones a pause holds back.
   void RunGameSteps();
@@ -168,7 +168,7 @@ class Engine {
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
-  std::vector<Behaviour*> behaviours_;                // creation order; null once freed
+  std::vector<Behaviour*> behaviours_;                // creation order
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> pendingCreated_;  // scene build: creation steps wait for the builder
   bool building_ = false;

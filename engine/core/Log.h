@@ -48,7 +48,7 @@ class Log {
   Mark TakeMark() const { return lines_.size(); }
   const std::vector<LogLine>& Lines() const { return lines_; }
 
-  /// Lines written since MARK with exactly TEXT (at any level unless LEVEL is given).
+  /// Lines written since MARK with exactly TEXT, at any level.
   std::size_t Count(std::string_view text, Mark mark = 0) const;
   bool Contains(std::string_view text, Mark mark = 0) const { return Count(text, mark) > 0; }
   bool ContainsError(std::string_view text, Mark mark = 0) const;

@@ -23,7 +23,9 @@ class DelayedCalls : public EngineTest {
     });
   }
   /// The trace of the calls alone.
-  test_support::Trace Calls() const { return Without({".Created", ".Enabled", ".FirstFrame", ".Frame", ".PhysicsStep"}); }
+  test_support::Trace Calls() const {
+    return Without({".Created", ".Enabled", ".FirstFrame", ".Frame", ".PhysicsStep"});
+  }
 
   GameObject* parent_ = nullptr;
   Recorder* r_ = nullptr;
@@ -42,17 +44,34 @@ const Schedule kSchedules[] = {
     {"OnceAfterTheDelay", [](Recorder& r) { r.Invoke(&Recorder::Ping, 1.0); }, "r.Ping", 0.1, 30, {10}},
     {"WithAnInt", [](Recorder& r) { r.Invoke(&Recorder::Count, 4, 0.5); }, "r.Count(4)", 0.1, 10, {5}},
     {"NoDelayRunsInTheNextCallStep", [](Recorder& r) { r.Invoke(&Recorder::Ping, 0.0); }, "r.Ping", 0.1, 3, {1}},
-    {"RepeatingAfterTheDelay", [](Recorder& r) { r.InvokeRepeating(&Recorder::Ping, 1.0, 0.5); }, "r.Ping", 0.1, 26,
+    {"RepeatingAfterTheDelay",
+     [](Recorder& r) { r.InvokeRepeating(&Recorder::Ping, 1.0, 0.5); },
+     "r.Ping",
+     0.1,
+     26,
      {10, 15, 20, 25}},
-    {"RepeatingWithNoIntervalRunsOnceAFrame", [](Recorder& r) { r.InvokeRepeating(&Recorder::Ping, 0.2, 0.0); },
-     "r.Ping", 0.1, 5, {2, 3, 4, 5}},
+    {"RepeatingKeepsItsBeatWhenFramesOvershootIt",
+     [](Recorder& r) { r.InvokeRepeating(&Recorder::Ping, 0.5, 0.5); },
+     "r.Ping",
+     0.3,
+     7,
+     {2, 4, 5, 7}},
+    {"RepeatingWithNoIntervalRunsOnceAFrame",
+     [](Recorder& r) { r.InvokeRepeating(&Recorder::Ping, 0.2, 0.0); },
+     "r.Ping",
+     0.1,
+     5,
+     {2, 3, 4, 5}},
     {"Cancelled",
      [](Recorder& r) {
        r.InvokeRepeating(&Recorder::Ping, 0.2, 0.2);
        r.Invoke(&Recorder::Ping, 0.5);
        r.CancelInvoke(&Recorder::Ping);
      },
-     "r.Ping", 0.1, 10, {}},
+     "r.Ping",
+     0.1,
+     10,
+     {}},
 };
 
 class Scheduled : public DelayedCalls, public ::testing::WithParamInterface<Schedule> {};
@@ -142,10 +161,10 @@ struct Ending {
 };
 
 const Ending kEndings[] = {
-    {"DestroyedEndsThem", [](Engine& e, GameObject&, Recorder& r) { e.RunBetweenFrames([&] { e.Destroy(r.Owner()); }); },
-     false},
-    {"ParentDestroyedEndsThem", [](Engine& e, GameObject& parent, Recorder&) { e.RunBetweenFrames([&] { e.Destroy(parent); }); },
-     false},
+    {"DestroyedEndsThem",
+     [](Engine& e, GameObject&, Recorder& r) { e.RunBetweenFrames([&] { e.Destroy(r.Owner()); }); }, false},
+    {"ParentDestroyedEndsThem",
+     [](Engine& e, GameObject& parent, Recorder&) { e.RunBetweenFrames([&] { e.Destroy(parent); }); }, false},
     {"SwitchedOffKeepsThem", [](Engine&, GameObject&, Recorder& r) { r.Owner().SetActive(false); }, true},
     {"ParentSwitchedOffKeepsThem", [](Engine&, GameObject& parent, Recorder&) { parent.SetActive(false); }, true},
     {"DisabledKeepsThem", [](Engine&, GameObject&, Recorder& r) { r.SetEnabled(false); }, true},

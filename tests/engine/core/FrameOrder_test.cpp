@@ -13,15 +13,24 @@ using ::testing::ElementsAre;
 
 const char* PhaseName(FramePhase phase) {
   switch (phase) {
-    case FramePhase::Platform: return "[Platform]";
-    case FramePhase::FirstFrame: return "[FirstFrame]";
-    case FramePhase::PhysicsStep: return "[PhysicsStep]";
-    case FramePhase::PhysicsWorld: return "[PhysicsWorld]";
-    case FramePhase::Frame: return "[Frame]";
-    case FramePhase::DelayedCalls: return "[DelayedCalls]";
-    case FramePhase::Routines: return "[Routines]";
-    case FramePhase::SceneLoad: return "[SceneLoad]";
-    case FramePhase::Render: return "[Render]";
+    case FramePhase::Platform:
+      return "[Platform]";
+    case FramePhase::FirstFrame:
+      return "[FirstFrame]";
+    case FramePhase::PhysicsStep:
+      return "[PhysicsStep]";
+    case FramePhase::PhysicsWorld:
+      return "[PhysicsWorld]";
+    case FramePhase::Frame:
+      return "[Frame]";
+    case FramePhase::DelayedCalls:
+      return "[DelayedCalls]";
+    case FramePhase::Routines:
+      return "[Routines]";
+    case FramePhase::SceneLoad:
+      return "[SceneLoad]";
+    case FramePhase::Render:
+      return "[Render]";
   }
   return "[?]";
 }
@@ -58,15 +67,15 @@ class FrameOrder : public EngineTest {
 
 TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
   Frames(1, engine::Time::kFixedStep);
-  EXPECT_THAT(trace, ElementsAre("[Platform]", "platform hook",                     //
-                                 "[FirstFrame]", "old.FirstFrame",                  //
-                                 "[PhysicsStep]", "old.PhysicsStep",                //
-                                 "[PhysicsWorld]", "physics hook",                  //
-                                 "[Frame]", "old.Frame", "old.asked for Next",      //
-                                 "[DelayedCalls]", "old.Ping",                      //
-                                 "[Routines]", "old.routine",                       //
-                                 "[SceneLoad]", "old.Disabled", "old.Destroyed",    //
-                                 "next.Created", "next.Enabled",                    //
+  EXPECT_THAT(trace, ElementsAre("[Platform]", "platform hook",                   //
+                                 "[FirstFrame]", "old.FirstFrame",                //
+                                 "[PhysicsStep]", "old.PhysicsStep",              //
+                                 "[PhysicsWorld]", "physics hook",                //
+                                 "[Frame]", "old.Frame", "old.asked for Next",    //
+                                 "[DelayedCalls]", "old.Ping",                    //
+                                 "[Routines]", "old.routine",                     //
+                                 "[SceneLoad]", "old.Disabled", "old.Destroyed",  //
+                                 "next.Created", "next.Enabled",                  //
                                  "[Render]", "render hook"));
 }
 
@@ -81,9 +90,9 @@ TEST_F(FrameOrder, WhileTheGameIsPausedOnlyThePlatformAndTheRenderRun) {
   paused = false;
   trace.clear();
   Frames(1, engine::Time::kFixedStep);
-  EXPECT_THAT(Without({"]", " hook"}), ElementsAre("old.FirstFrame", "old.PhysicsStep", "old.Frame", "old.asked for Next",
-                                                   "old.Ping", "old.routine", "old.Disabled", "old.Destroyed",
-                                                   "next.Created", "next.Enabled"));
+  EXPECT_THAT(Without({"]", " hook"}),
+              ElementsAre("old.FirstFrame", "old.PhysicsStep", "old.Frame", "old.asked for Next", "old.Ping",
+                          "old.routine", "old.Disabled", "old.Destroyed", "next.Created", "next.Enabled"));
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ using ::testing::ElementsAre;
 Trace LinesOf(const Trace& trace, std::string_view label) {
   Trace out;
   std::string prefix = std::string(label) + ".";
-  std::copy_if(trace.begin(), trace.end(), std::back_inserter(out), [&](const std::string& l) { return l.starts_with(prefix); });
+  std::copy_if(trace.begin(), trace.end(), std::back_inserter(out),
+               [&](const std::string& l) { return l.starts_with(prefix); });
   return out;
 }
 
@@ -27,8 +28,8 @@ TEST_F(Lifecycle, SceneObjectsAreCreatedAfterTheBuilderHasSetTheirFieldsInCreati
   StartScene([&](Engine& e) {
     // Made before "a": its creation step comes first, and it may already use the field set below.
     Recorder& b = Record(e.CreateObject("B"), "b", {.created = [](Recorder& r) {
-      r.Note("sees " + r.peer->Label() + " " + std::to_string(r.number));
-    }});
+                           r.Note("sees " + (r.peer ? r.peer->Label() : "nothing") + " " + std::to_string(r.number));
+                         }});
     Recorder& a = Record(e.CreateObject("A"), "a");
     b.peer = &a;
     b.number = 7;
@@ -41,9 +42,9 @@ TEST_F(Lifecycle, AnObjectMadeDuringPlayIsCreatedAtOnceAndStartsInTheNextFrame) 
   MarkFrames();
   StartScene([&](Engine& e) {
     Record(e.CreateObject("Spawner"), "spawner", {.firstFrame = [&](Recorder& r) {
-      Record(r.GetEngine().CreateObject("Spawned"), "spawned");
-      r.Note("spawned");
-    }});
+             Record(r.GetEngine().CreateObject("Spawned"), "spawned");
+             r.Note("spawned");
+           }});
   });
   Frames(3);
   EXPECT_THAT(Without({".Frame", ".PhysicsStep"}),
@@ -78,10 +79,11 @@ TEST_F(Lifecycle, EnabledAndDisabledStepsFollowTheBehaviourAndEveryParent) {
   step("parent on", [&] { parent->SetActive(true); });
   step("move under an inactive object", [&] { r->Owner().SetParent(shelf); });
   step("move back", [&] { r->Owner().SetParent(parent); });
-  EXPECT_THAT(trace, ElementsAre("r.Created", "r.Enabled", "disable", "r.Disabled", "enable", "r.Enabled", "enable again",
-                                 "self off", "r.Disabled", "self on", "r.Enabled", "parent off", "r.Disabled",
-                                 "disable under an inactive parent", "enable under an inactive parent", "parent on",
-                                 "r.Enabled", "move under an inactive object", "r.Disabled", "move back", "r.Enabled"));
+  EXPECT_THAT(trace,
+              ElementsAre("r.Created", "r.Enabled", "disable", "r.Disabled", "enable", "r.Enabled", "enable again",
+                          "self off", "r.Disabled", "self on", "r.Enabled", "parent off", "r.Disabled",
+                          "disable under an inactive parent", "enable under an inactive parent", "parent on",
+                          "r.Enabled", "move under an inactive object", "r.Disabled", "move back", "r.Enabled"));
 }
 
 TEST_F(Lifecycle, FirstFrameStepsOfOneFrameRunInCreationOrder) {
@@ -165,8 +167,8 @@ TEST_F(Lifecycle, AnObjectDestroyedInItsOwnCreationStepStillGetsItsDestroyedStep
   StartScene([&](Engine& e) {
     Record(e.CreateObject("Built"), "built", selfDestruct);
     Record(e.CreateObject("Spawner"), "spawner", {.firstFrame = [&](Recorder& r) {
-      Record(r.GetEngine().CreateObject("Spawned"), "spawned", selfDestruct);
-    }});
+             Record(r.GetEngine().CreateObject("Spawned"), "spawned", selfDestruct);
+           }});
   });
   Frames(2);
   EXPECT_THAT(LinesOf(trace, "built"), ElementsAre("built.Created", "built.Destroyed"));
@@ -202,9 +204,9 @@ TEST_F(Lifecycle, DestroyMarksAtOnceAndFreesAfterTheRunningStep) {
   StartScene([&](Engine& e) {
     // The killer comes first, so the marked victim must not get its own first frame step.
     Record(e.CreateObject("Killer"), "killer", {.firstFrame = [&](Recorder& r) {
-      r.GetEngine().Destroy(*victim);
-      r.Note(victim.Get() && !victim.GetLive() ? "marked, not freed" : "wrong state");
-    }});
+             r.GetEngine().Destroy(*victim);
+             r.Note(victim.Get() && !victim.GetLive() ? "marked, not freed" : "wrong state");
+           }});
     victim = &e.CreateObject("Victim");
     Record(*victim, "victim");
   });
@@ -212,6 +214,42 @@ TEST_F(Lifecycle, DestroyMarksAtOnceAndFreesAfterTheRunningStep) {
   EXPECT_THAT(Without({".Frame", ".PhysicsStep", ".Created", ".Enabled"}),
               ElementsAre("killer.FirstFrame", "killer.marked, not freed", "victim.Disabled", "victim.Destroyed"));
   EXPECT_EQ(victim.Get(), nullptr);
+}
+
+/// An engine component (a body, a collider) that only hears about its object's place in the world.
+class WorldProbe : public engine::Component {
+ public:
+  WorldProbe(Trace& trace, std::string label) : trace_(trace), label_(std::move(label)) {}
+
+ protected:
+  void OnAttached() override { trace_.push_back(label_ + ".attached"); }
+  void OnHierarchyActiveChanged(bool active) override { trace_.push_back(label_ + (active ? ".joined" : ".left")); }
+  void OnDetached() override { trace_.push_back(label_ + ".detached"); }
+
+ private:
+  Trace& trace_;
+  std::string label_;
+};
+
+TEST_F(Lifecycle, EngineComponentsHearWhenTheirObjectLeavesOrJoinsTheActiveHierarchy) {
+  GameObject* parent = nullptr;
+  GameObject* asleep = nullptr;
+  StartScene([&](Engine& e) {
+    parent = &e.CreateObject("Parent");
+    parent->AddComponent<WorldProbe>(trace, "parent");
+    e.CreateObject("Awake", parent).AddComponent<WorldProbe>(trace, "awake");
+    asleep = &e.CreateObject("Asleep", parent);
+    asleep->AddComponent<WorldProbe>(trace, "asleep");
+    asleep->SetActive(false);
+  });
+  parent->SetActive(false);
+  parent->SetActive(true);
+  asleep->SetActive(true);
+  EXPECT_THAT(trace, ElementsAre("parent.attached", "awake.attached", "asleep.attached", "asleep.left", "parent.left",
+                                 "awake.left", "parent.joined", "awake.joined", "asleep.joined"));
+  trace.clear();
+  engine.RunBetweenFrames([&] { engine.Destroy(*parent); });
+  EXPECT_THAT(trace, ::testing::UnorderedElementsAre("parent.detached", "awake.detached", "asleep.detached"));
 }
 
 TEST_F(Lifecycle, StepsThatAddComponentsOrChildrenWhileTheirObjectIsSwitchedOnRunOnce) {
@@ -226,8 +264,8 @@ TEST_F(Lifecycle, StepsThatAddComponentsOrChildrenWhileTheirObjectIsSwitchedOnRu
     }});
     Record(*host, "second");
     Record(e.CreateObject("Kid", host), "kid", {.enabled = [&](Recorder& r) {
-      if (!std::exchange(sprouted, true)) Record(r.GetEngine().CreateObject("Sprout", host), "sprout");
-    }});
+             if (!std::exchange(sprouted, true)) Record(r.GetEngine().CreateObject("Sprout", host), "sprout");
+           }});
     Record(e.CreateObject("Kid2", host), "kid2");
   });
   trace.clear();

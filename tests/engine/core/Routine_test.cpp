@@ -69,6 +69,20 @@ TEST_F(Routines, ARoutineRunsAtOnceToItsFirstWaitAndThenOneStepAFrame) {
   EXPECT_THAT(FramesWith("r.frame 2"), ElementsAre(2));
 }
 
+TEST_F(Routines, ARoutineStartedInAFramesStepWaitsForTheNextFrame) {
+  MarkFrames();
+  bool started = false;
+  StartScene([&](Engine& e) {
+    Record(e.CreateObject("Starter"), "s", {.frame = [&](Recorder& r) {
+             if (!std::exchange(started, true)) r.StartRoutine(TwoFrames(r));
+           }});
+  });
+  Frames(3);
+  EXPECT_THAT(FramesWith("s.begin"), ElementsAre(1));
+  EXPECT_THAT(FramesWith("s.frame 1"), ElementsAre(2));
+  EXPECT_THAT(FramesWith("s.frame 2"), ElementsAre(3));
+}
+
 TEST_F(Routines, WaitingSecondsCountsScaledTime) {
   struct Case {
     const char* name;
@@ -156,7 +170,9 @@ TEST_P(RoutineEnded, ARoutineEndsWhenItsObjectIsSwitchedOffOrDestroyed) {
   Frames(1);
   GetParam().act(engine, *parent_, *r_);
   Frames(2);
-  EXPECT_THAT(FramesWith("r.tick"), GetParam().runsOn ? ElementsAre(1, 2, 3) : ElementsAre(1));
+  const std::vector<std::uint64_t> expected =
+      GetParam().runsOn ? std::vector<std::uint64_t>{1, 2, 3} : std::vector<std::uint64_t>{1};
+  EXPECT_EQ(FramesWith("r.tick"), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, RoutineEnded, ::testing::ValuesIn(kEndings),

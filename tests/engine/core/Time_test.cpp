@@ -9,8 +9,8 @@ using engine::Engine;
 using engine::Time;
 using test_support::EngineTest;
 using test_support::Recorder;
-using ::testing::Each;
 using ::testing::DoubleEq;
+using ::testing::Each;
 using ::testing::ElementsAre;
 
 TEST(Time, ScaledFrameTimeIsUnscaledTimesTheScaleClampedForALongFrame) {

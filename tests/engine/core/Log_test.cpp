@@ -1,0 +1,117 @@
+// The engine log: exact lines, marks, the queries tests read it with, and its sinks.
+#include "engine/core/Log.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/store/ScratchFolder.h"
+
+namespace {
+
+using engine::Log;
+using engine::LogLevel;
+using engine::LogLine;
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(Log, KeepsEveryLineExactlyWithItsLevel) {
+  Log log;
+  log.Info("Coins: 5");
+  log.Error("  level7.json: no finish  ");
+  log.Write(LogLevel::Info, "");
+  const auto& lines = log.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].level, LogLevel::Info);
+  EXPECT_EQ(lines[0].text, "Coins: 5");
+  EXPECT_EQ(lines[1].level, LogLevel::Error);
+  EXPECT_EQ(lines[1].text, "  level7.json: no finish  ");
+  EXPECT_EQ(lines[2].text, "");
+}
+
+TEST(Log, QueriesMatchWholeLinesSinceAMark) {
+  Log log;
+  log.Info("level 1 started");
+  log.Info("coin");
+  const Log::Mark mark = log.TakeMark();
+  log.Error("level 1 failed");
+  log.Info("coin");
+
+  EXPECT_EQ(log.Count("coin"), 2u);
+  EXPECT_EQ(log.Count("coin", mark), 1u);
+  EXPECT_EQ(log.Count("coi"), 0u) << "a count matches whole lines";
+  EXPECT_EQ(log.Count("coin", log.TakeMark()), 0u);
+
+  EXPECT_TRUE(log.ContainsError("level 1 failed"));
+  EXPECT_FALSE(log.ContainsError("coin")) << "an info line is no error";
+  EXPECT_FALSE(log.ContainsError("level 1"));
+
+  EXPECT_TRUE(log.ContainsPrefix("level 1 "));
+  EXPECT_FALSE(log.ContainsPrefix("level 1 s", mark));
+  EXPECT_FALSE(log.ContainsPrefix("evel"));
+
+  EXPECT_TRUE(log.ContainsInOrder({"level 1 started", "level 1 failed"})) << "other lines may come between";
+  EXPECT_FALSE(log.ContainsInOrder({"level 1 failed", "level 1 started"}));
+  EXPECT_TRUE(log.ContainsInOrder({"coin", "coin"}));
+  EXPECT_FALSE(log.ContainsInOrder({"coin", "coin", "coin"})) << "each text needs a line of its own";
+  EXPECT_FALSE(log.ContainsInOrder({"level 1 started", "level 1 failed"}, mark));
+  EXPECT_TRUE(log.ContainsInOrder({"level 1 failed", "coin"}, mark));
+}
+
+class Collect : public engine::LogSink {
+ public:
+  explicit Collect(std::vector<LogLine>& into) : into_(into) {}
+  void Write(const LogLine& line) override { into_.push_back(line); }
+
+ private:
+  std::vector<LogLine>& into_;
+};
+
+TEST(Log, SinksGetEveryLineAsItIsWritten) {
+  Log log;
+  std::vector<LogLine> seen;
+  log.Info("before the sink");
+  log.AddSink(std::make_unique<Collect>(seen));
+  log.Info("a");
+  log.Error("b");
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].text, "a");
+  EXPECT_EQ(seen[1].level, LogLevel::Error);
+  EXPECT_EQ(seen[1].text, "b");
+}
+
+TEST(Log, AFileSinkAppendsLevelledLines) {
+  test_support::ScratchFolder folder;
+  const auto file = folder.path() / "quadtrail.log";
+  {
+    Log log;
+    ASSERT_TRUE(log.AddFileSink(file, nullptr));
+    log.Info("first run");
+  }
+  Log log;
+  std::string error;
+  ASSERT_TRUE(log.AddFileSink(file, &error)) << error;
+  log.Info("second run");
+  log.Error("broken level");
+  EXPECT_EQ(ReadFile(file), "[info] first run\n[info] second run\n[error] broken level\n");
+}
+
+TEST(Log, AFileSinkThatCannotOpenSaysWhyAndTheLogGoesOn) {
+  test_support::ScratchFolder folder;
+  const auto blocker = folder.path() / "not-a-folder";
+  std::ofstream(blocker) << "x";
+  Log log;
+  std::string error;
+  EXPECT_FALSE(log.AddFileSink(blocker / "quadtrail.log", &error));
+  EXPECT_FALSE(error.empty());
+  log.Info("still logging");
+  EXPECT_TRUE(log.Contains("still logging"));
+}
+
+}  // namespace
