@@ -17,14 +17,14 @@ bool ScenarioContext::AdvanceFrames(long n) {
   return true;
 }
 
-void CommandTable::Add(CommandSpec spec) { specs_.push_back(std::move(spec)); }
+void CommandTable::Add(CommandSpec command) { commands_.push_back(std::move(command)); }
 
 const CommandSpec* CommandTable::Match(const std::vector<std::string>& words, std::size_t& keywordCount) const {
   const CommandSpec* best = nullptr;
-  for (const auto& spec : specs_) {
-    const auto& k = spec.keywords;
+  for (const auto& command : commands_) {
+    const auto& k = command.keywords;
     if (k.size() > words.size() || (best && k.size() <= best->keywords.size())) continue;
-    if (std::equal(k.begin(), k.end(), words.begin())) best = &spec;
+    if (std::equal(k.begin(), k.end(), words.begin())) best = &command;
   }
   keywordCount = best ? best->keywords.size() : 0;
   return best;
@@ -49,14 +49,14 @@ std::string Join(const std::vector<std::string>& k) {
 std::optional<std::string> ScenarioRunner::Check(const ParsedScript& script) const {
   for (const ScriptLine& line : script.lines) {
     std::size_t keywords = 0;
-    const CommandSpec* spec = commands_.Match(line.words, keywords);
-    if (!spec) return Where(script, line) + "unknown command \"" + line.words.front() + "\"";
+    const CommandSpec* command = commands_.Match(line.words, keywords);
+    if (!command) return Where(script, line) + "unknown command \"" + line.words.front() + "\"";
     Args args(line.words.begin() + static_cast<long>(keywords), line.words.end());
     int n = static_cast<int>(args.size());
-    if (n < spec->minArgs || (spec->maxArgs >= 0 && n > spec->maxArgs))
-      return Where(script, line) + "usage: " + Join(spec->keywords) + (spec->usage.empty() ? "" : " " + spec->usage);
-    if (spec->validate)
-      if (auto e = spec->validate(args)) return Where(script, line) + *e;
+    if (n < command->minArgs || (command->maxArgs >= 0 && n > command->maxArgs))
+      return Where(script, line) + "usage: " + Join(command->keywords) + (command->usage.empty() ? "" : " " + command->usage);
+    if (command->validate)
+      if (auto e = command->validate(args)) return Where(script, line) + *e;
   }
   return std::nullopt;
 }
@@ -65,9 +65,9 @@ ScenarioOutcome ScenarioRunner::Run(const ParsedScript& script, ScenarioContext&
   if (auto e = Check(script)) return {ScenarioOutcome::Status::Malformed, *e};
   for (const ScriptLine& line : script.lines) {
     std::size_t keywords = 0;
-    const CommandSpec* spec = commands_.Match(line.words, keywords);
+    const CommandSpec* command = commands_.Match(line.words, keywords);
     Args args(line.words.begin() + static_cast<long>(keywords), line.words.end());
-    if (auto failure = spec->run(context, args)) return {ScenarioOutcome::Status::Failed, Where(script, line) + *failure};
+    if (auto failure = command->run(context, args)) return {ScenarioOutcome::Status::Failed, Where(script, line) + *failure};
   }
   return {ScenarioOutcome::Status::Passed, "PASS " + script.file + ": " + std::to_string(script.lines.size()) +
                                                " commands, " + std::to_string(context.FramesAdvanced()) + " frames"};

@@ -60,11 +60,11 @@ struct CommandSpec {
 /// a line runs the command with the longest matching keyword list.
 class CommandTable {
  public:
-  void Add(CommandSpec spec);
+  void Add(CommandSpec command);
   const CommandSpec* Match(const std::vector<std::string>& words, std::size_t& keywordCount) const;
 
  private:
-  std::vector<CommandSpec> specs_;
+  std::vector<CommandSpec> commands_;
 };
 
 /// The commands every game has: profile, scenes, calls, UI, keys, waits, expectations, logs.
