@@ -2,6 +2,10 @@
 function(quadtrail_target_defaults target)
   # -Wrestrict is off: g++ 12 at -O2 and above reports std::string concatenation falsely (GCC bug 105329).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-restrict)
+  if(QUADTRAIL_SANITIZE)
+    # Sanitizer instrumentation makes g++ 12 report std::variant members as maybe-uninitialized.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
 
 if(QUADTRAIL_SANITIZE)
