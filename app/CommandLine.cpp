@@ -39,6 +39,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--data-dir", o.dataDir, "Folder for the profile, analytics and logs");
   cli.add_option("--log", o.logFile, "Also write the log to FILE");
   cli.add_option("--scene", o.scene, "Start in scene NAME instead of the launch scene");
+  cli.add_option("--ads", o.ads, "Simulated ad network settings, e.g. fill=0.8,latency=2 (see README)");
   cli.add_option("--script", o.script, "Run the scenario script FILE, then exit (1 when an expectation fails)");
 
   try {

@@ -18,6 +18,7 @@ struct Options {
   std::optional<std::string> logFile;
   std::optional<std::string> scene;
   std::optional<std::string> script;
+  std::string ads;  // the simulated ad network's settings, KEY=VALUE,...
 };
 
 struct ParseResult {

@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/services/ads/SimulatedAdNetwork.h"
+#include "engine/services/ads/SimulatedAdSettings.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameModule.h"
 
@@ -38,8 +40,13 @@ int main(int argc, char** argv) {
   }
   const app::Options& options = *parsed.options;
 
+  auto adSettings = engine::ads::ParseAdSettings(options.ads);
+  if (auto* e = std::get_if<std::string>(&adSettings)) return Fail("--ads: " + *e);
+
   // A script is checked whole before anything else happens, so a malformed one costs nothing.
   engine::ScenarioRunner runner;
+  engine::ads::AddAdCommands(runner.Commands());
+  game::AddScenarioCommands(runner.Commands());
   std::optional<engine::ParsedScript> script;
   if (options.script) {
     auto text = ReadFile(*options.script);
@@ -65,6 +72,8 @@ int main(int argc, char** argv) {
   if (!store) return Fail(error);
   engine.SetStore(store.get());
 
+  // There is no ad SDK on this machine: the simulated network stands in for it.
+  engine::ads::InstallSimulatedAdNetwork(engine, std::get<engine::ads::SimulatedAdSettings>(adSettings));
   game::RegisterGame(engine);
   std::string startScene = options.scene ? *options.scene : std::string(game::kLaunchScene);
   if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");

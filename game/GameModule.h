@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace engine {
+class CommandTable;
 class Engine;
 }
 
@@ -14,5 +15,8 @@ inline constexpr std::string_view kLaunchScene = "Loading";
 
 /// Registers every scene of the game with ENGINE.
 void RegisterGame(engine::Engine& engine);
+
+/// Adds the scenario commands that know the game (its ad slots, its quads) to TABLE.
+void AddScenarioCommands(engine::CommandTable& table);
 
 }  // namespace game
