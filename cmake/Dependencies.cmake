@@ -7,3 +7,5 @@ find_package(spdlog REQUIRED)
 find_package(fmt REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
+# Debian's BulletConfig.cmake points at files it does not ship; CMake's own module finds Bullet.
+find_package(Bullet MODULE REQUIRED)

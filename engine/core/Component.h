@@ -23,6 +23,9 @@ class Component : public Object {
   virtual void OnAttached() {}
   /// The owner's active-in-hierarchy state changed (bodies leave or join the physics world).
   virtual void OnHierarchyActiveChanged(bool /*active*/) {}
+  /// The owner's world pose changed: it or a parent was moved, turned, scaled or reparented
+  /// (bodies and colliders follow). Runs inside the setter, so it must only take note.
+  virtual void OnTransformChanged() {}
   /// Just before the component is freed.
   virtual void OnDetached() {}
 

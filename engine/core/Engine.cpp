@@ -228,6 +228,19 @@ void Engine::RunBetweenFrames(const std::function<void()>& fn) {
   FlushDestroyed();
 }
 
+void Engine::SendTriggerEvent(GameObject& object, Collider& other, bool enter) {
+  // Index loop: a handler may add components; each check also sees one switched off by a handler.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    if (!object.IsLive() || !object.ActiveInHierarchy()) return;
+    auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
+    if (!b || !b->IsLive() || !b->created_) continue;
+    if (enter)
+      b->OnTriggerEnter(other);
+    else
+      b->OnTriggerLeave(other);
+  }
+}
+
 void Engine::NotifyAppPause(bool paused) {
   for (std::size_t i = 0; i < behaviours_.size(); ++i)
     if (Behaviour* b = behaviours_[i]; b && b->IsLive() && b->created_) b->OnAppPause(paused);

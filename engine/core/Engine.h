@@ -117,6 +117,10 @@ class Engine {
   void Tick(double unscaledDt);
   /// Runs FN between frames (a script's call or click) and frees what it destroyed.
   void RunBetweenFrames(const std::function<void()>& fn);
+  /// Step 3, from the physics hook: OnTriggerEnter (ENTER) or OnTriggerLeave with OTHER on the
+  /// created behaviours of OBJECT in the order they were added, enabled or not, so a handler
+  /// may enable its behaviour. Nothing runs once OBJECT is switched off or destroyed.
+  void SendTriggerEvent(GameObject& object, Collider& other, bool enter);
 
   using Hook = std::function<void()>;
   /// Step 1, right after input: UI pointer events.

@@ -47,6 +47,14 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent_) parent_->children_.push_back(this);
   bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive) engine_.HierarchyActiveChanged(*this, nowActive);
+  NotifyTransformChanged();
+}
+
+void GameObject::NotifyTransformChanged() {
+  for (const auto& c : components_)
+    if (c->IsLive()) c->OnTransformChanged();
+  for (GameObject* child : children_)
+    if (child->IsLive()) child->NotifyTransformChanged();
 }
 
 std::string GameObject::Path() const {

@@ -76,7 +76,10 @@ class GameObject : public Object {
 
  private:
   friend class Engine;
+  friend class Transform;
   void Attach(std::unique_ptr<Component> component);
+  /// Tells the components of this object and of its live children that their world pose changed.
+  void NotifyTransformChanged();
 
   Engine& engine_;
   std::string name_;

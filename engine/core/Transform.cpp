@@ -16,12 +16,15 @@ const Transform* Transform::ParentTransform() const {
 
 void Transform::SetLocalPosition(glm::vec3 p) {
   localPosition_ = p;
+  owner_.NotifyTransformChanged();
 }
 void Transform::SetLocalRotation(glm::quat r) {
   localRotation_ = glm::normalize(r);
+  owner_.NotifyTransformChanged();
 }
 void Transform::SetLocalScale(glm::vec3 s) {
   localScale_ = s;
+  owner_.NotifyTransformChanged();
 }
 
 glm::vec3 Transform::Position() const {

@@ -336,6 +336,7 @@ void AddCoreCommands(CommandTable& t) {
   AddLogCommands(t);
   AddDumpCommand(t);
   AddUiCommands(t);
+  AddMediaCommands(t);
 }
 
 }  // namespace engine

@@ -71,6 +71,8 @@ class CommandTable {
 void AddCoreCommands(CommandTable& table);
 /// click, slider and the UI expectations (part of the core set).
 void AddUiCommands(CommandTable& table);
+/// expect audio, pitch, particles and camera (part of the core set).
+void AddMediaCommands(CommandTable& table);
 
 struct ScenarioOutcome {
   enum class Status { Passed, Failed, Malformed } status = Status::Passed;

@@ -181,8 +181,8 @@ void AddSlotChecks(engine::CommandTable& t) {
            std::optional<bool> holds = Holds(a[0], error);
            if (!holds) return error;
            if (*holds == (a[1] == "yes")) return std::nullopt;
-           std::string what = FindSlot(a[0])->fullScreen ? "a ready ad" : "a banner view";
-           return "expected " + a[0] + (*holds ? " to hold no " : " to hold ") + what + ", found " +
+           std::string what = FindSlot(a[0])->fullScreen ? "ready ad" : "banner view";
+           return "expected " + a[0] + (*holds ? " to hold no " : " to hold a ") + what + ", found " +
                   (*holds ? "one" : "none");
          }});
   t.Add({{"expect", "banner"}, "banner|mrec visible|hidden|none", 2, 2,

@@ -47,7 +47,19 @@ std::optional<std::string> NeedOneOf(const std::string& word, std::initializer_l
   return fmt::format("expected {}, found \"{}\"", list, word);
 }
 
+// The words below have passed their command's validator.
 FullScreenFormat FullScreenOf(const std::string& word) { return *ToFullScreenFormat(*ParseAdFormat(word)); }
+
+ConsentMode ConsentModeOf(const std::string& word) {
+  if (word == "error") return ConsentMode::Error;
+  return word == "required" ? ConsentMode::Required : ConsentMode::NotRequired;
+}
+
+NetworkReachability ReachabilityOf(const std::string& word) {
+  if (word == "none") return NetworkReachability::NotReachable;
+  return word == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
+                           : NetworkReachability::ReachableViaLocalAreaNetwork;
+}
 
 /// Runs FN on the engine's simulated network, or fails when another ad SDK (or none) is installed.
 CommandResult WithNetwork(ScenarioContext& c, const std::function<CommandResult(SimulatedAdNetwork&)>& fn) {
@@ -80,7 +92,8 @@ void AddNetworkControls(CommandTable& t) {
          Control([](SimulatedAdNetwork& n, const Args& a) { n.Settings().latency = *ParseNumber(a[0]); })});
   t.Add({{"ads", "fail", "next-load"}, "FORMAT \"ERROR\"", 2, 2, [](const Args& a) { return NeedFormat(a[0]); },
          Control([](SimulatedAdNetwork& n, const Args& a) { n.FailNextLoad(*ParseAdFormat(a[0]), a[1]); })});
-  t.Add({{"ads", "fail", "next-show"}, "FORMAT \"ERROR\"", 2, 2, [](const Args& a) { return NeedFullScreenFormat(a[0]); },
+  t.Add({{"ads", "fail", "next-show"}, "FORMAT \"ERROR\"", 2, 2,
+         [](const Args& a) { return NeedFullScreenFormat(a[0]); },
          Control([](SimulatedAdNetwork& n, const Args& a) { n.FailNextShow(FullScreenOf(a[0]), a[1]); })});
   t.Add({{"ads", "expire"}, "FORMAT", 1, 1, [](const Args& a) { return NeedFullScreenFormat(a[0]); },
          Control([](SimulatedAdNetwork& n, const Args& a) { n.ExpireHeld(FullScreenOf(a[0])); })});
@@ -94,7 +107,7 @@ void AddNetworkControls(CommandTable& t) {
          },
          Control([](SimulatedAdNetwork& n, const Args& a) {
            SimulatedAdSettings& s = n.Settings();
-           s.consent = a[0] == "error" ? ConsentMode::Error : a[0] == "required" ? ConsentMode::Required : ConsentMode::NotRequired;
+           s.consent = ConsentModeOf(a[0]);
            s.consentError = a.size() == 2 ? a[1] : SimulatedAdSettings{}.consentError;
          })});
   t.Add({{"ads", "mark"}, "", 0, 0, nullptr, Control([](SimulatedAdNetwork& n, const Args&) { n.SetMark(); })});
@@ -102,8 +115,9 @@ void AddNetworkControls(CommandTable& t) {
 
 void AddScreenCommands(CommandTable& t) {
   for (bool watched : {true, false}) {
-    t.Add({watched ? std::vector<std::string>{"ads", "close"} : std::vector<std::string>{"ads", "close", "early"}, "", 0, 0,
-           nullptr, [watched](ScenarioContext& c, const Args&) {
+    std::vector<std::string> keywords = {"ads", "close"};
+    if (!watched) keywords.push_back("early");
+    t.Add({keywords, "", 0, 0, nullptr, [watched](ScenarioContext& c, const Args&) {
              return WithNetwork(c, [&](SimulatedAdNetwork& n) -> CommandResult {
                if (!n.Close(watched)) return std::string(kNoAdOnScreen);
                return std::nullopt;
@@ -115,18 +129,18 @@ void AddScreenCommands(CommandTable& t) {
              auto shown = n.OnScreen();
              if (!shown) return std::string(kNoAdOnScreen);
              if (!n.ReportReward())
-               return fmt::format("expected a rewarded ad on screen, found {}", AdFormatName(ToAdFormat(shown->format)));
+               return fmt::format("expected a rewarded ad on screen, found {}",
+                                  AdFormatName(ToAdFormat(shown->format)));
              return std::nullopt;
            });
          }});
 }
 
 void AddDeviceCommands(CommandTable& t) {
-  t.Add({{"network"}, "none|carrier|local", 1, 1, [](const Args& a) { return NeedOneOf(a[0], {"none", "carrier", "local"}); },
+  t.Add({{"network"}, "none|carrier|local", 1, 1,
+         [](const Args& a) { return NeedOneOf(a[0], {"none", "carrier", "local"}); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
-           c.GetEngine().GetDevice().SetReachability(a[0] == "none"      ? NetworkReachability::NotReachable
-                                                     : a[0] == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
-                                                                         : NetworkReachability::ReachableViaLocalAreaNetwork);
+           c.GetEngine().GetDevice().SetReachability(ReachabilityOf(a[0]));
            return std::nullopt;
          }});
   for (AppState state : {AppState::Background, AppState::Foreground}) {

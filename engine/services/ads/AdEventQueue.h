@@ -1,7 +1,6 @@
 // The ad network's main-thread queue: completions and events wait here until their frame.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -18,7 +17,6 @@ class AdEventQueue {
   /// Runs the items due at NOW (seconds of unscaled time) in post order, stopping as soon as
   /// HOLD returns true (a full-screen ad came on screen); the rest wait for a later delivery.
   void Deliver(double now, const std::function<bool()>& hold);
-  std::size_t Pending() const { return items_.size(); }
 
  private:
   struct Item {

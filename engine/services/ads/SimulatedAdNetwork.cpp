@@ -1,9 +1,10 @@
 // The simulated network's ads, banner views and consent forms, all answering through one queue.
 #include "engine/services/ads/SimulatedAdNetwork.h"
 
+#include <fmt/format.h>
+
 #include <cassert>
 #include <chrono>
-#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 
@@ -149,9 +150,9 @@ class SimulatedAdNetwork::Banner final : public BannerView, public std::enable_s
   bool destroyed_ = false;
 };
 
-class SimulatedAdNetwork::ConsentForms final : public ConsentService {
+class SimulatedAdNetwork::SimulatedConsent final : public ConsentService {
  public:
-  explicit ConsentForms(SimulatedAdNetwork& network) : network_(network) {}
+  explicit SimulatedConsent(SimulatedAdNetwork& network) : network_(network) {}
 
   void Update(const ConsentRequestParameters& parameters, std::function<void(std::optional<AdError>)> done) override {
     network_.Record({.kind = AdCallKind::ConsentUpdate, .consent = parameters});
@@ -209,7 +210,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine, SimulatedAdSettings setti
     : engine_(engine),
       settings_(std::move(settings)),
       random_(Random::StreamSeed(engine.Seed(), "ads")),
-      consent_(std::make_unique<ConsentForms>(*this)) {}
+      consent_(std::make_unique<SimulatedConsent>(*this)) {}
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
 
@@ -234,7 +235,8 @@ std::optional<std::string> SimulatedAdNetwork::LoadOutcome(AdFormat format) {
     forced.reset();
     return error;
   }
-  if (engine_.GetDevice().Reachability() == NetworkReachability::NotReachable) return std::string(errors::kNetworkError);
+  if (engine_.GetDevice().Reachability() == NetworkReachability::NotReachable)
+    return std::string(errors::kNetworkError);
   if (!Chance(settings_.Fill(format))) return std::string(errors::kNoFill);
   return std::nullopt;
 }
@@ -310,7 +312,8 @@ void SimulatedAdNetwork::OpenAdInspector(std::function<void(std::optional<AdErro
 }
 
 void SimulatedAdNetwork::DeliverDue() {
-  if (showing_ && settings_.autoClose && Now() - showing_->shownAt + Time::kEpsilon >= *settings_.autoClose) Close(true);
+  if (showing_ && settings_.autoClose && Now() - showing_->shownAt + Time::kEpsilon >= *settings_.autoClose)
+    Close(true);
   queue_.Deliver(Now(), [this] { return showing_.has_value(); });
 }
 
@@ -330,7 +333,8 @@ bool SimulatedAdNetwork::Close(bool watchedToEnd) {
   if (!showing_) return false;
   Showing closing = std::move(*showing_);
   showing_.reset();
-  if (watchedToEnd && closing.ad->Format() == FullScreenFormat::Rewarded && !closing.rewardReported) PostReward(closing);
+  if (watchedToEnd && closing.ad->Format() == FullScreenFormat::Rewarded && !closing.rewardReported)
+    PostReward(closing);
   Post(0.0, [ad = closing.ad] { ad->Closed.Raise(); });
   return true;
 }
@@ -349,7 +353,9 @@ std::vector<BannerState> SimulatedAdNetwork::Banners() const {
   return out;
 }
 
-void SimulatedAdNetwork::FailNextLoad(AdFormat format, std::string error) { nextLoadError_[Index(format)] = std::move(error); }
+void SimulatedAdNetwork::FailNextLoad(AdFormat format, std::string error) {
+  nextLoadError_[Index(format)] = std::move(error);
+}
 
 void SimulatedAdNetwork::FailNextShow(FullScreenFormat format, std::string error) {
   nextShowError_[Index(ToAdFormat(format))] = std::move(error);
@@ -377,6 +383,8 @@ SimulatedAdNetwork& InstallSimulatedAdNetwork(Engine& engine, SimulatedAdSetting
   return network;
 }
 
-SimulatedAdNetwork* FindSimulatedAdNetwork(Engine& engine) { return dynamic_cast<SimulatedAdNetwork*>(engine.GetService<AdSdk>()); }
+SimulatedAdNetwork* FindSimulatedAdNetwork(Engine& engine) {
+  return dynamic_cast<SimulatedAdNetwork*>(engine.GetService<AdSdk>());
+}
 
 }  // namespace engine::ads

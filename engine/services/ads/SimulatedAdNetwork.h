@@ -181,7 +181,7 @@ class SimulatedAdNetwork final : public AdSdk {
  private:
   class FullScreen;
   class Banner;
-  class ConsentForms;
+  class SimulatedConsent;
   struct Showing {
     std::shared_ptr<FullScreen> ad;
     double shownAt;  // seconds of unscaled time
@@ -214,7 +214,7 @@ class SimulatedAdNetwork final : public AdSdk {
   std::vector<std::weak_ptr<FullScreen>> ads_;  // load order
   std::vector<std::weak_ptr<Banner>> banners_;  // creation order
   std::optional<Showing> showing_;
-  std::unique_ptr<ConsentForms> consent_;
+  std::unique_ptr<SimulatedConsent> consent_;
   int responses_ = 0;
 };
 

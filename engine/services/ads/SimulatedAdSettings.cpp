@@ -1,9 +1,10 @@
 // The `--ads` parser: every fault is reported as one line that names the key or value at fault.
 #include "engine/services/ads/SimulatedAdSettings.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <map>
 
 namespace engine::ads {

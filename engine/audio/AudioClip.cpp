@@ -1,0 +1,36 @@
+// Declaring and loading clips, with data errors reported through the log.
+#include "engine/audio/AudioClip.h"
+
+#include <cmath>
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioClipHandle AudioClips::Declare(std::string name, double length) {
+  if (name.empty()) {
+    log_.Error("Audio clip without a name cannot be declared.");
+    return nullptr;
+  }
+  if (!std::isfinite(length) || length <= 0.0) {
+    log_.Error(fmt::format("Audio clip \"{}\" needs a length above 0 seconds, found {}.", name, length));
+    return nullptr;
+  }
+  if (Has(name)) {
+    log_.Error("Audio clip \"" + name + "\" is declared twice; the first declaration stays.");
+    return nullptr;
+  }
+  auto clip = std::make_shared<const AudioClip>(AudioClip{name, length});
+  clips_.emplace(std::move(name), clip);
+  return clip;
+}
+
+AudioClipHandle AudioClips::Load(std::string_view name) const {
+  auto it = clips_.find(name);
+  if (it != clips_.end()) return it->second;
+  log_.Error("Audio clip \"" + std::string(name) + "\" is not declared.");
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+// Installing the audio services.
+#include "engine/audio/AudioState.h"
+
+#include <cassert>
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+AudioState InstallAudioState(Engine& engine) {
+  assert(!engine.GetService<AudioClips>() && "an engine has one set of audio services: install them once");
+  AudioClips& clips = engine.AddService(std::make_unique<AudioClips>(engine.GetLog()));
+  AudioOutput& output = engine.AddService(std::make_unique<AudioOutput>());
+  return {clips, output};
+}
+
+}  // namespace engine

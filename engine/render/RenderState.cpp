@@ -1,0 +1,22 @@
+// Installing the render services.
+#include "engine/render/RenderState.h"
+
+#include <cassert>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+RenderState InstallRenderState(Engine& engine) {
+  assert(!engine.GetService<RenderSettings>() && "an engine has one set of render services: install them once");
+  RenderSettings& settings = engine.AddService(std::make_unique<RenderSettings>());
+  QualitySettings& quality = engine.AddService(std::make_unique<QualitySettings>());
+  Screen& screen = engine.AddService(std::make_unique<Screen>());
+  return {settings, quality, screen};
+}
+
+}  // namespace engine

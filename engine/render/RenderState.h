@@ -1,0 +1,23 @@
+// The render services an engine carries, installed once by the host before any scene is built.
+#pragma once
+
+namespace engine {
+
+class Engine;
+class QualitySettings;
+class RenderSettings;
+class Screen;
+
+struct RenderState {
+  RenderSettings& settings;
+  QualitySettings& quality;
+  Screen& screen;
+};
+
+/// Adds RenderSettings, QualitySettings and Screen to ENGINE's services, where behaviours reach
+/// them with GetEngine().GetService<...>(). Installing twice is a programmer error. The window
+/// host draws what this state and the scene's cameras, renderers and lights say; headless runs
+/// keep the state and draw nothing.
+RenderState InstallRenderState(Engine& engine);
+
+}  // namespace engine
