@@ -8,7 +8,9 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/audio/AudioState.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/render/RenderState.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/ads/SimulatedAdSettings.h"
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
   if (!store) return Fail(error);
   engine.SetStore(store.get());
 
+  engine::InstallRenderState(engine);
+  engine::InstallAudioState(engine);
   // There is no ad SDK on this machine: the simulated network stands in for it.
   engine::ads::InstallSimulatedAdNetwork(engine, std::get<engine::ads::SimulatedAdSettings>(adSettings));
   game::RegisterGame(engine);
