@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                                       options.realTime || !options.headless};
   engine::HeadlessHost host(engine, hostOptions);
   log.Info("QuadTrail starts in scene \"" + startScene + "\" with seed " + std::to_string(seed) + ".");
-  engine.StartScene(startScene);
+  game::StartGame(engine, startScene);
 
   if (script) {
     engine::ScenarioContext context(engine, [&] { return host.Step(); }, options.frameTime, std::cout);

@@ -11,11 +11,17 @@ namespace game {
 
 void RegisterGame(engine::Engine& engine) {
   auto& scenes = engine.GetScenes();
-  // The launch scene grows with the loading screen; until then it starts empty.
-  scenes.Register(std::string(kLaunchScene), [](engine::Engine&) {});
+  // The launch scene grows with the loading screen; for now it stands up the ad slots.
+  scenes.Register(std::string(kLaunchScene), [](engine::Engine& e) { BuildAdSlotHost(e); });
   scenes.Register("TestBench", BuildTestBench);
   scenes.Register("AdsTest", BuildAdsTest);
   scenes.Register("AdsCheck", BuildAdsCheck);
+}
+
+bool StartGame(engine::Engine& engine, std::string_view scene) {
+  if (!engine.GetScenes().Has(scene)) return false;
+  if (scene != kLaunchScene) BuildAdSlotHost(engine);
+  return engine.StartScene(scene);
 }
 
 void AddScenarioCommands(engine::CommandTable& table) { AddAdScenarioCommands(table); }

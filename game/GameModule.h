@@ -16,6 +16,12 @@ inline constexpr std::string_view kLaunchScene = "Loading";
 /// Registers every scene of the game with ENGINE.
 void RegisterGame(engine::Engine& engine);
 
+/// Builds SCENE as the first scene of a run; false if no scene has that name. The launch scene
+/// makes the ad slot host; a run started anywhere else first makes the host as the launch scene
+/// would have (its creation steps run), so that every scene can be started on its own and finds
+/// the slots it calls. A scene that builds a host of its own then loses it to the keep-one rule.
+bool StartGame(engine::Engine& engine, std::string_view scene);
+
 /// Adds the scenario commands that know the game (its ad slots, its quads) to TABLE.
 void AddScenarioCommands(engine::CommandTable& table);
 

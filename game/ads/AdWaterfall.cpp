@@ -1,6 +1,7 @@
 // The waterfall's five cases, each with the reloads of the slots tested before it.
 #include "game/ads/AdWaterfall.h"
 
+#include <iterator>
 #include <memory>
 #include <string_view>
 

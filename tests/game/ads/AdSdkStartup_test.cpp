@@ -21,7 +21,6 @@ using engine::ads::AdCallKind;
 using engine::ads::ConsentMode;
 using State = game::AdSdkStartup::InitializeState;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 
 std::vector<std::string> TestDevices() { return {game::kTestDeviceIds.begin(), game::kTestDeviceIds.end()}; }
 

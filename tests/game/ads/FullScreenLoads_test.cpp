@@ -2,6 +2,7 @@
 // that wait for scaled time.
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,7 +33,8 @@ class BrokenLoadsSdk final : public engine::ads::AdSdk {
                                                             engine::ads::BannerPosition) override {
     return nullptr;
   }
-  engine::ads::ConsentService& Consent() override { return *consent_; }
+  /// The slots under test never ask.
+  engine::ads::ConsentService& Consent() override { std::abort(); }
   void OpenAdInspector(std::function<void(std::optional<engine::ads::AdError>)>) override {}
 
   void Deliver() {
@@ -43,7 +45,6 @@ class BrokenLoadsSdk final : public engine::ads::AdSdk {
 
  private:
   std::vector<engine::ads::FullScreenLoadDone> pending_;
-  std::unique_ptr<engine::ads::ConsentService> consent_;
 };
 
 struct BrokenCase {
