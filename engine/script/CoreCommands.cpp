@@ -268,6 +268,15 @@ void AddLogCommands(CommandTable& t) {
            if (log.ContainsPrefix(a[0], c.LogMark())) return std::nullopt;
            return fmt::format("expected a log line starting {}, found {}", Quote(a[0]), LastLines(log, c.LogMark()));
          }});
+  t.Add({{"expect", "no", "log", "starts"}, "\"PREFIX\"", 1, 1, nullptr,
+         [](ScenarioContext& c, const Args& a) -> CommandResult {
+           const Log& log = c.GetEngine().GetLog();
+           const auto& lines = log.Lines();
+           for (std::size_t i = c.LogMark(); i < lines.size(); ++i)
+             if (lines[i].text.starts_with(a[0]))
+               return fmt::format("expected no log line starting {}, found {}", Quote(a[0]), Quote(lines[i].text));
+           return std::nullopt;
+         }});
   t.Add({{"expect", "error"}, "\"LINE\"", 1, 1, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {
            const Log& log = c.GetEngine().GetLog();
            if (log.ContainsError(a[0], c.LogMark())) return std::nullopt;

@@ -267,6 +267,10 @@ void SimulatedAdNetwork::Initialize(std::function<void(std::optional<Initializat
   });
 }
 
+void SimulatedAdNetwork::SetDeliverEventsOnMainThread(bool mainThread) {
+  if (mainThread) Record({.kind = AdCallKind::MainThreadDelivery});
+}
+
 void SimulatedAdNetwork::SetTestDeviceIds(std::vector<std::string> ids) {
   Record({.kind = AdCallKind::SetTestDeviceIds, .testDeviceIds = std::move(ids)});
 }

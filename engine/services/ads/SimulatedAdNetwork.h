@@ -60,6 +60,7 @@ inline constexpr std::string_view kInspectorBeforeInit = "The ad inspector needs
 /// What the game asked the network, one entry per call, in call order.
 enum class AdCallKind {
   Initialize,
+  MainThreadDelivery,  // asked for events on the main thread (the only thread here)
   SetTestDeviceIds,    // testDeviceIds
   Load,                // format, unitId, extras (full-screen loads and banner loads alike)
   Show,                // format, unitId (FullScreenAd::Show and BannerView::Show)
@@ -129,7 +130,8 @@ class SimulatedAdNetwork final : public AdSdk {
   /// completes, also after an earlier one is done.
   void Initialize(std::function<void(std::optional<InitializationStatus>)> done) override;
   /// One thread runs this engine: events always arrive in its platform step.
-  void SetDeliverEventsOnMainThread(bool) override {}
+  /// Recorded only: this engine has one thread, so events always arrive on it.
+  void SetDeliverEventsOnMainThread(bool mainThread) override;
   void SetTestDeviceIds(std::vector<std::string> ids) override;
   /// Works before initialization too.
   void Load(FullScreenFormat format, const std::string& adUnitId, const AdRequest& request,

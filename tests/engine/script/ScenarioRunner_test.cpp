@@ -229,6 +229,9 @@ TEST_F(ScriptFixture, KeyTapIsHeldForExactlyOneFrame) {
 TEST_F(ScriptFixture, LogChecksLookOnlyAfterTheMark) {
   e.GetLog().Error("Something broke.");
   EXPECT_EQ(Run("expect error \"Something broke.\"\nexpect log starts \"Something\"\n").ExitCode(), 0);
+  EXPECT_EQ(Run("expect no log starts \"Something\"\n").message,
+            "room.scn:1: expected no log line starting \"Something\", found \"Something broke.\"");
+  EXPECT_EQ(Run("log mark\nexpect no log starts \"Something\"\n").ExitCode(), 0);
   ScenarioOutcome after = Run("log mark\nexpect no log \"Something broke.\"\nexpect log \"Something broke.\"\n");
   EXPECT_EQ(after.ExitCode(), 1);
   EXPECT_EQ(after.message, "room.scn:3: expected log line \"Something broke.\", found no line since the mark");

@@ -588,8 +588,9 @@ TEST_F(AdNetwork, BannerViewsAreShownAtOnceLoadWithTheirExtrasAndHideShowAndGo) 
 
 std::string Describe(const AdCall& call) {
   static const char* const kinds[] = {
-      "Initialize",  "SetTestDeviceIds",   "Load",       "Show", "Hide", "Destroy", "CreateBanner", "ConsentUpdate",
-      "ConsentForm", "PrivacyOptionsForm", "AdInspector"};
+      "Initialize",    "MainThreadDelivery", "SetTestDeviceIds",   "Load",       "Show", "Hide",
+      "Destroy",       "CreateBanner",       "ConsentUpdate",      "ConsentForm", "PrivacyOptionsForm",
+      "AdInspector"};
   std::string out = fmt::format("#{} {}", call.frame, kinds[static_cast<int>(call.kind)]);
   if (call.format) out += fmt::format(" {}", AdFormatName(*call.format));
   if (!call.unitId.empty()) out += " " + call.unitId;
@@ -603,6 +604,7 @@ std::string Describe(const AdCall& call) {
 }
 
 TEST_F(AdNetwork, TheRecordListsEveryCallInOrderWithItsFrameAndAMark) {
+  network.SetDeliverEventsOnMainThread(true);
   network.SetTestDeviceIds({"device-1"});
   network.Initialize({});
   rig.Frames(2);
@@ -623,10 +625,10 @@ TEST_F(AdNetwork, TheRecordListsEveryCallInOrderWithItsFrameAndAMark) {
   network.Consent().ShowPrivacyOptionsForm({});
   network.OpenAdInspector({});
 
-  EXPECT_EQ(network.Mark(), 2u);
+  EXPECT_EQ(network.Mark(), 3u);
   std::vector<std::string> calls;
   for (const AdCall& call : network.Calls()) calls.push_back(Describe(call));
-  EXPECT_THAT(calls, ElementsAre("#0 SetTestDeviceIds device device-1", "#0 Initialize",  //
+  EXPECT_THAT(calls, ElementsAre("#0 MainThreadDelivery", "#0 SetTestDeviceIds device device-1", "#0 Initialize",  //
                                  "#2 Load interstitial interstitial-high npa=1",          //
                                  "#2 CreateBanner banner banner-unit at 0",               //
                                  "#2 Load banner banner-unit collapsible=top",            //

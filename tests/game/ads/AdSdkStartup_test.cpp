@@ -57,6 +57,7 @@ class StartupTest : public AdSlotsTest {
 
 TEST_F(StartupTest, AsksForConsentWithTheTestDevicesAndInitializesOnceAllowed) {
   StartWith(1);
+  EXPECT_EQ(CallsSinceMark(AdCallKind::MainThreadDelivery).size(), 1u);
   auto devices = CallsSinceMark(AdCallKind::SetTestDeviceIds);
   ASSERT_EQ(devices.size(), 1u);
   EXPECT_EQ(devices[0].testDeviceIds, TestDevices());
