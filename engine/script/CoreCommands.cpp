@@ -5,46 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/script/ScenarioRunner.h"
-#include "engine/script/ScriptRefs.h"
+#include "engine/script/CommandSupport.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
 namespace {
 
-constexpr double kTolerance = 1e-4;
+using namespace script;
+
 constexpr double kProfileFloatTolerance = 1e-6;
-
-std::optional<double> ParseNumber(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
-
-std::optional<long> ParseInteger(const std::string& s) {
-  long v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
-}
-
-/// Validators for argument positions, run before anything executes.
-std::optional<std::string> NeedNumber(const Args& a, std::size_t i) {
-  if (i < a.size() && !ParseNumber(a[i])) return "\"" + a[i] + "\" is not a number";
-  return std::nullopt;
-}
-std::optional<std::string> NeedInteger(const Args& a, std::size_t i) {
-  if (i < a.size() && !ParseInteger(a[i])) return "\"" + a[i] + "\" is not an integer";
-  return std::nullopt;
-}
-
-std::string Quote(std::string_view s) { return fmt::format("\"{}\"", s); }
-
-template <class T>
-std::string Num(T v) {
-  return fmt::format("{}", v);
-}
 
 /// Runs a command's action between frames, so what it destroys is freed before the next line.
 void Act(ScenarioContext& c, const std::function<void()>& fn) { c.GetEngine().RunBetweenFrames(fn); }

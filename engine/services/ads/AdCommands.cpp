@@ -1,12 +1,11 @@
 // The scenario commands of the ad network, the device's reachability and app state, and the wall clock.
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <fmt/format.h>
 #include <initializer_list>
 
 #include "engine/core/Engine.h"
-#include "engine/script/ScenarioRunner.h"
+#include "engine/script/CommandSupport.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 
 namespace engine::ads {
@@ -14,12 +13,7 @@ namespace {
 
 constexpr std::string_view kNoAdOnScreen = "expected a full-screen ad on screen, found none";
 
-std::optional<double> ParseNumber(const std::string& s) {
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-  return v;
-}
+using script::ParseNumber;
 
 std::optional<std::string> NeedNonNegative(const std::string& word, std::string_view unit) {
   auto v = ParseNumber(word);

@@ -1,0 +1,59 @@
+// Helpers that every module's scenario commands share: numbers, quoting, component lookup.
+#pragma once
+
+#include <charconv>
+#include <cmath>
+#include <fmt/format.h>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/script/ScenarioRunner.h"
+#include "engine/script/ScriptRefs.h"
+
+namespace engine::script {
+
+/// Numbers in expectations compare within this unless a command says otherwise.
+inline constexpr double kTolerance = 1e-4;
+
+inline std::optional<double> ParseNumber(const std::string& s) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+inline std::optional<long> ParseInteger(const std::string& s) {
+  long v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+inline std::string Quote(std::string_view s) { return fmt::format("\"{}\"", s); }
+
+/// Validators for argument I, run before a script starts.
+inline std::optional<std::string> NeedNumber(const Args& a, std::size_t i) {
+  if (i < a.size() && !ParseNumber(a[i])) return Quote(a[i]) + " is not a number";
+  return std::nullopt;
+}
+inline std::optional<std::string> NeedInteger(const Args& a, std::size_t i) {
+  if (i < a.size() && !ParseInteger(a[i])) return Quote(a[i]) + " is not an integer";
+  return std::nullopt;
+}
+
+/// The component of type T that REF names: the one a field holds, else the first on the object.
+template <class T>
+CommandResult WithComponent(ScenarioContext& c, const std::string& ref, const char* kind,
+                            const std::function<CommandResult(T&)>& fn) {
+  auto r = ResolveRef(c.GetEngine(), ref);
+  if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", ref, *e);
+  ScriptTarget target = std::get<ScriptTarget>(r);
+  T* component = target.component ? dynamic_cast<T*>(target.component) : target.object->GetComponent<T>();
+  if (!component) return fmt::format("expected {} at {}, found none", kind, ref);
+  return fn(*component);
+}
+
+}  // namespace engine::script
