@@ -1,0 +1,41 @@
+// The wheel's friction curve, and what it reports from its last step.
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+  float s = std::fabs(slip);
+  float value = asymptoteValue;
+  if (s <= extremumSlip)
+    value = extremumValue;
+  else if (s < asymptoteSlip)
+    value = extremumValue + (asymptoteValue - extremumValue) * (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+  return std::max(0.0f, value * stiffness);
+}
+
+WheelCollider::WheelCollider(WheelSettings settings) : settings_(settings), extension_(settings.suspensionDistance) {}
+
+float WheelCollider::Rpm() const { return angularVelocity_ * 60.0f / (2.0f * std::numbers::pi_v<float>); }
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+  if (!grounded_) return false;
+  hit = hit_;
+  return true;
+}
+
+void WheelCollider::GetWorldPose(glm::vec3& position, glm::quat& rotation) const {
+  const Transform& t = GetTransform();
+  position = t.Position() - t.Up() * extension_;
+  rotation = t.Rotation() * glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0)) *
+             glm::angleAxis(spinAngle_, glm::vec3(1, 0, 0));
+}
+
+}  // namespace engine

@@ -1,0 +1,113 @@
+// A wheel on a body: a suspension ray with a tyre model, driven by motor and brake torque.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class BulletWorld;
+class Collider;
+class Rigidbody;
+
+/// Tyre grip as a function of slip, as a multiple of the load on the tyre. Up to the extremum
+/// slip the tyre holds (it passes any force up to extremumValue × load, which keeps it stable
+/// at a 0.02 s step where a stiff rising curve cannot be integrated); beyond it the grip falls
+/// linearly to the asymptote value at the asymptote slip and stays there while sliding.
+struct WheelFrictionCurve {
+  float extremumSlip = 0.4f;    /// slip at which the tyre lets go (forward: slip ratio; sideways: radians of slip angle)
+  float extremumValue = 1.0f;   /// grip up to the extremum slip, multiple of the load
+  float asymptoteSlip = 0.8f;   /// slip from which the grip stays at the asymptote value
+  float asymptoteValue = 0.5f;  /// grip while sliding, multiple of the load
+  float stiffness = 1.0f;       /// multiplier of both values: the tyre compound
+
+  /// Grip at SLIP (either sign), a multiple of the load, stiffness included.
+  float Evaluate(float slip) const;
+};
+
+struct SuspensionSpring {
+  float spring = 35000.0f;      /// N/m
+  float damper = 4500.0f;       /// N·s/m
+  float targetPosition = 0.5f;  /// where the wheel rests under its share of the body's weight: 0 fully compressed, 1 fully extended
+};
+
+struct WheelSettings {
+  float radius = 0.3f;                 /// metres
+  float mass = 20.0f;                  /// kg of the wheel; its spin inertia is ½ · mass · radius²
+  float suspensionDistance = 0.3f;     /// metres of travel: the wheel centre sits up to this far below the object
+  float forceAppPointDistance = 0.0f;  /// metres above the contact along the suspension where tyre forces act; higher rolls the body less
+  SuspensionSpring suspension;
+  WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+  WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+};
+
+/// Where a grounded wheel touches, after the last physics step.
+struct WheelHit {
+  Collider* collider = nullptr;    /// the ground; null when the wheel is in the air
+  glm::vec3 point{0.0f};           /// metres, world
+  glm::vec3 normal{0.0f};          /// unit, world, away from the ground
+  glm::vec3 forwardDir{0.0f};      /// unit, world: the tyre's rolling direction along the ground
+  glm::vec3 sidewaysDir{0.0f};     /// unit, world: to the tyre's right along the ground
+  float force = 0.0f;              /// N, load the suspension puts on the ground
+  float forwardSlip = 0.0f;        /// slip ratio: (tyre surface speed − ground speed) / speed; positive when driving
+  float sidewaysSlip = 0.0f;       /// radians of slip angle; positive when the tyre slides to its right
+};
+
+/// Sits on a child object of a body (or on the body's own object). Each physics step, after
+/// the behaviours' steps, it casts a ray from its object's origin down its object's y axis,
+/// pushes the body up with its spring and damper, and passes tyre forces from motor torque,
+/// brake torque, steering and slip to the body. The wheel is not a collider: rays and trigger
+/// volumes do not see it.
+class WheelCollider : public Component {
+ public:
+  explicit WheelCollider(WheelSettings settings = {});
+  ~WheelCollider() override;
+
+  const WheelSettings& Settings() const { return settings_; }
+  void SetSettings(const WheelSettings& settings) { settings_ = settings; }
+
+  // Inputs, read in the next physics step.
+  float motorTorque = 0.0f;  /// N·m about the axle, positive drives forward
+  float brakeTorque = 0.0f;  /// N·m, 0 or more
+  float steerAngle = 0.0f;   /// degrees about the wheel object's up axis, positive to the right
+
+  // State after the last physics step.
+  /// Revolutions per minute, positive when rolling forward.
+  float Rpm() const;
+  bool IsGrounded() const { return grounded_; }
+  /// The contact, or false (HIT untouched) in the air.
+  bool GetGroundHit(WheelHit& hit) const;
+  /// The wheel's centre (suspension travel included) and rotation (steer and spin included).
+  void GetWorldPose(glm::vec3& position, glm::quat& rotation) const;
+  /// Metres the wheel centre hangs below its object: 0 fully compressed, suspensionDistance fully extended.
+  float Extension() const { return extension_; }
+  /// kg of the body this wheel carries.
+  float SprungMass() const { return sprungMass_; }
+  /// The body it drives; null while out of the world.
+  Rigidbody* AttachedRigidbody() const { return body_; }
+
+ protected:
+  void OnAttached() override;
+  void OnHierarchyActiveChanged(bool active) override;
+  void OnTransformChanged() override;
+  void OnDetached() override;
+
+ private:
+  friend class BulletWorld;
+  friend class WheelSolver;
+  WheelSettings settings_;
+  BulletWorld* world_ = nullptr;  /// set while attached
+  Rigidbody* body_ = nullptr;     /// the body it drives while in the world
+  bool inWorld_ = false;          /// stepped by the world
+  bool dirty_ = false;            /// waits for the world to find its body
+  bool grounded_ = false;         /// the ray found ground in the last step
+  WheelHit hit_;
+  float angularVelocity_ = 0.0f;  /// rad/s about the axle, positive rolling forward
+  float spinAngle_ = 0.0f;        /// radians, kept within one turn
+  float extension_ = 0.0f;        /// metres below the object
+  float sprungMass_ = 0.0f;       /// kg
+};
+
+}  // namespace engine

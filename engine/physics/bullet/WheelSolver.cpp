@@ -1,0 +1,245 @@
+// The wheel model on Bullet bodies: ray suspension, a gripping tyre, and motor and brake on the spin.
+//
+// Everything is solved as impulses on the body before the world step, the way a constraint
+// solver would: the tyre passes whatever impulse stops its contact sliding, up to the grip its
+// friction curve allows. A tyre model that turns slip into force directly would need many
+// sub-steps at low speed to stay stable at 50 Hz; this one is stable at rest and at speed.
+#include "engine/physics/bullet/WheelSolver.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/bullet/BulletWorld.h"
+
+namespace engine {
+namespace {
+
+/// Sweeps over the wheels of a body per step; four make the wheels share the load evenly.
+constexpr int kSweeps = 4;
+/// m/s: slip is measured against at least this speed, so a wheel creeping from rest or
+/// turning on the spot does not read as sliding.
+constexpr float kSlipSpeedFloor = 1.0f;
+/// Fraction per step of a bottomed-out suspension's overshoot that the bump stop removes.
+constexpr float kBumpStopCorrection = 0.2f;
+/// kg·m²: the least spin inertia, so a massless wheel still has a defined spin.
+constexpr float kMinInertia = 1e-3f;
+constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+struct Contact {
+  WheelCollider* wheel = nullptr;
+  btRigidBody* ground = nullptr;  // the ground's body, when it moves
+  btVector3 at;                   // where the tyre's forces act
+  btVector3 forward, side;        // along the ground
+  float radius = 0.0f;            // metres
+  float inertia = 0.0f;           // kg·m²
+  float forwardCap = 0.0f;        // N·s the tyre can pass along this step
+  float sideCap = 0.0f;           // N·s the tyre can pass sideways this step
+  float brakeCap = 0.0f;          // N·m·s the brake can hold this step
+  float forwardImpulse = 0.0f;    // N·s passed so far this step
+  float sideImpulse = 0.0f;       // N·s
+  float brakeImpulse = 0.0f;      // N·m·s
+  bool holding = false;           // within the extremum slip: both directions share one ellipse
+};
+
+btVector3 RelativeVelocity(const btRigidBody& body, const btRigidBody* ground, const btVector3& point) {
+  btVector3 v = body.getVelocityInLocalPoint(point - body.getCenterOfMassPosition());
+  if (ground) v -= ground->getVelocityInLocalPoint(point - ground->getCenterOfMassPosition());
+  return v;
+}
+
+/// 1 / effective mass of the contact along DIRECTION, both bodies counted.
+float Denominator(btRigidBody& body, btRigidBody* ground, const btVector3& point, const btVector3& direction) {
+  float d = body.computeImpulseDenominator(point, direction);
+  if (ground) d += ground->computeImpulseDenominator(point, direction);
+  return d;
+}
+
+void Push(btRigidBody& body, btRigidBody* ground, const btVector3& impulse, const btVector3& point) {
+  body.applyImpulse(impulse, point - body.getCenterOfMassPosition());
+  if (ground) ground->applyImpulse(-impulse, point - ground->getCenterOfMassPosition());
+}
+
+/// How much of one direction's grip a holding tyre has left when the other uses IMPULSE of
+/// its CAP: the two share a friction ellipse.
+float Remaining(const Contact& c, float impulse, float cap) {
+  if (!c.holding || !(cap > 0)) return 1.0f;
+  float used = impulse / cap;
+  return std::sqrt(std::max(0.0f, 1.0f - used * used));
+}
+
+/// The motor drives the spin and the brake stops it, without reversing it.
+void SpinFree(float& omega, float motorTorque, float brakeTorque, float inertia, float dt) {
+  omega += motorTorque * dt / inertia;
+  float stop = std::max(brakeTorque, 0.0f) * dt / inertia;
+  omega = omega > 0 ? std::max(0.0f, omega - stop) : std::min(0.0f, omega + stop);
+}
+
+}  // namespace
+
+void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelCollider* const> wheels, float dt) {
+  btRigidBody& rb = *body.Backend().body;
+  if (!rb.isActive()) {
+    // A body asleep on its wheels stays asleep until a motor turns.
+    bool driven = std::any_of(wheels.begin(), wheels.end(), [](const WheelCollider* w) { return w->motorTorque != 0; });
+    if (!driven) return;
+    rb.activate(true);
+  }
+  const btVector3 gravity = rb.getGravity();
+  const float g = gravity.length();
+  const btVector3 down = g > 0 ? gravity / g : btVector3(0, -1, 0);
+  const float mass = rb.getInvMass() > 0 ? 1.0f / rb.getInvMass() : 0.0f;
+  const float sprung = mass / static_cast<float>(wheels.size());
+
+  std::vector<Contact> contacts;
+  contacts.reserve(wheels.size());
+  for (WheelCollider* w : wheels) {
+    const WheelSettings& s = w->settings_;
+    const Transform& t = w->Owner().GetTransform();
+    const glm::vec3 origin = t.Position();
+    const glm::quat rotation = t.Rotation();
+    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    const float inertia = std::max(0.5f * s.mass * s.radius * s.radius, kMinInertia);
+    const float travel = s.suspensionDistance;
+    w->sprungMass_ = sprung;
+
+    auto hit = world.CastRay(origin, -up, travel + s.radius, kAllLayers, false, &rb);
+    if (!hit) {
+      w->grounded_ = false;
+      w->hit_ = {};
+      w->extension_ = travel;
+      SpinFree(w->angularVelocity_, w->motorTorque, w->brakeTorque, inertia, dt);
+      w->spinAngle_ = std::fmod(w->spinAngle_ + w->angularVelocity_ * dt, kTwoPi);
+      continue;
+    }
+    const float compressionRaw = travel + s.radius - hit->hit.distance;
+    const float compression = std::min(compressionRaw, travel);
+    const float overshoot = compressionRaw - travel;
+    w->extension_ = travel - compression;
+
+    btRigidBody* ground = btRigidBody::upcast(const_cast<btCollisionObject*>(hit->object));
+    if (ground && !(ground->getInvMass() > 0)) ground = nullptr;
+    const btVector3 o = ToBt(origin), u = ToBt(up), n = ToBt(hit->hit.normal), p = ToBt(hit->hit.point);
+
+    // Suspension: the wheel's share of the weight holds the body at the target position; the
+    // spring and damper act about it. More damping than stops the motion in one step would
+    // throw it back, so the damper is capped there.
+    const float denomUp = Denominator(rb, ground, o, u);
+    const float closing = -RelativeVelocity(rb, ground, o).dot(u);
+    const float rest = (1.0f - std::clamp(s.suspension.targetPosition, 0.0f, 1.0f)) * travel;
+    const float damper = std::min(s.suspension.damper, 1.0f / (denomUp * dt));
+    float load = sprung * g * std::max(0.0f, -u.dot(down)) + s.suspension.spring * (compression - rest) + damper * closing;
+    load = std::max(load, 0.0f);
+    Push(rb, ground, n * (load * dt), p);
+    if (overshoot > 0) {
+      // Bottomed out: a rigid stop takes the closing speed and eases the overshoot out.
+      const float still = std::max(0.0f, -RelativeVelocity(rb, ground, o).dot(u));
+      const float stop = (still + kBumpStopCorrection * overshoot / dt) / denomUp;
+      Push(rb, ground, u * stop, o);
+      load += stop / dt;
+    }
+
+    // The tyre's frame on the ground: its heading turned by the steer angle, laid flat.
+    const glm::quat steered = rotation * glm::angleAxis(glm::radians(w->steerAngle), glm::vec3(0, 1, 0));
+    btVector3 forward = ToBt(steered * glm::vec3(0, 0, 1));
+    forward -= n * n.dot(forward);
+    if (forward.length2() < 1e-8f) forward = n.cross(ToBt(steered * glm::vec3(1, 0, 0)));
+    forward.normalize();
+    const btVector3 side = n.cross(forward);
+
+    Contact c;
+    c.wheel = w;
+    c.ground = ground;
+    c.at = p + u * s.forceAppPointDistance;
+    c.forward = forward;
+    c.side = side;
+    c.radius = s.radius;
+    c.inertia = inertia;
+
+    const btVector3 v = RelativeVelocity(rb, ground, c.at);
+    const float along = v.dot(forward), across = v.dot(side);
+    const float surface = w->angularVelocity_ * s.radius;
+    const float forwardSlip = (surface - along) / std::max({std::fabs(along), std::fabs(surface), kSlipSpeedFloor});
+    const float sidewaysSlip = std::atan2(across, std::max(std::fabs(along), kSlipSpeedFloor));
+    const float grip = std::max(hit->hit.collider->Settings().grip, 0.0f);
+    // Combined slip: each slip over its extremum slip. Within 1 the tyre holds, and both
+    // directions share one friction ellipse; beyond it the tyre slides along its slip, each
+    // direction getting the share of grip that its part of the slip asks for, so a spinning
+    // or locked wheel has little left to hold sideways and a sliding one little to drive.
+    const float nf = forwardSlip / std::max(s.forwardFriction.extremumSlip, 1e-4f);
+    const float ns = sidewaysSlip / std::max(s.sidewaysFriction.extremumSlip, 1e-4f);
+    const float combined = std::hypot(nf, ns);
+    const float impulse = grip * load * dt;
+    if (combined <= 1.0f) {
+      c.forwardCap = s.forwardFriction.Evaluate(0.0f) * impulse;
+      c.sideCap = s.sidewaysFriction.Evaluate(0.0f) * impulse;
+      c.holding = true;
+    } else {
+      c.forwardCap = s.forwardFriction.Evaluate(combined * s.forwardFriction.extremumSlip) * std::fabs(nf) / combined * impulse;
+      c.sideCap = s.sidewaysFriction.Evaluate(combined * s.sidewaysFriction.extremumSlip) * std::fabs(ns) / combined * impulse;
+    }
+    c.brakeCap = std::max(w->brakeTorque, 0.0f) * dt;
+    w->angularVelocity_ += w->motorTorque * dt / inertia;
+
+    w->grounded_ = true;
+    w->hit_ = {hit->hit.collider, hit->hit.point, hit->hit.normal, ToGlm(forward), ToGlm(side), load, forwardSlip, sidewaysSlip};
+    contacts.push_back(c);
+  }
+
+  // Bullet adds gravity and the behaviours' forces during its step, after these impulses. The
+  // tyres hold against them only if they see them: lend the step's share of them to the body
+  // while solving (a parked quad would creep down a slope at g · sin(slope) · dt otherwise).
+  const btVector3 external = (rb.getTotalForce() + gravity * mass) * dt;
+  if (!contacts.empty()) rb.applyCentralImpulse(external);
+  for (int sweep = 0; sweep < kSweeps; ++sweep) {
+    for (Contact& c : contacts) {
+      // Sideways: stop the contact sliding across, within the grip the forward force leaves.
+      {
+        const float limit = c.sideCap * Remaining(c, c.forwardImpulse, c.forwardCap);
+        const float across = RelativeVelocity(rb, c.ground, c.at).dot(c.side);
+        const float total = std::clamp(c.sideImpulse - across / Denominator(rb, c.ground, c.at, c.side), -limit, limit);
+        Push(rb, c.ground, c.side * (total - c.sideImpulse), c.at);
+        c.sideImpulse = total;
+      }
+      // Along: the tyre couples the wheel's spin to the ground. A brake that can hold the
+      // wheel still makes it a locked wheel (a light wheel would otherwise soak up the grip
+      // and the body would creep); one that cannot gives what it has and the wheel turns.
+      float& omega = c.wheel->angularVelocity_;
+      const float limit = c.forwardCap * Remaining(c, c.sideImpulse, c.sideCap);
+      const float denom = Denominator(rb, c.ground, c.at, c.forward);
+      const float along = RelativeVelocity(rb, c.ground, c.at).dot(c.forward);
+      if (c.brakeCap > 0) {
+        const float total = std::clamp(c.forwardImpulse - along / denom, -limit, limit);
+        const float dJ = total - c.forwardImpulse;
+        const float dB = dJ * c.radius - c.inertia * omega;
+        if (std::fabs(c.brakeImpulse + dB) <= c.brakeCap) {
+          c.brakeImpulse += dB;
+          omega = 0.0f;
+          Push(rb, c.ground, c.forward * dJ, c.at);
+          c.forwardImpulse = total;
+          continue;
+        }
+        const float held = std::clamp(c.brakeImpulse + dB, -c.brakeCap, c.brakeCap);
+        omega += (held - c.brakeImpulse) / c.inertia;
+        c.brakeImpulse = held;
+      }
+      const float slip = omega * c.radius - along;
+      const float total =
+          std::clamp(c.forwardImpulse + slip / (c.radius * c.radius / c.inertia + denom), -limit, limit);
+      const float dJ = total - c.forwardImpulse;
+      omega -= dJ * c.radius / c.inertia;
+      Push(rb, c.ground, c.forward * dJ, c.at);
+      c.forwardImpulse = total;
+    }
+  }
+
+  if (!contacts.empty()) rb.applyCentralImpulse(-external);
+  for (const Contact& c : contacts)
+    c.wheel->spinAngle_ = std::fmod(c.wheel->spinAngle_ + c.wheel->angularVelocity_ * dt, kTwoPi);
+}
+
+}  // namespace engine
