@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/audio/AudioState.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/physics/PhysicsCommands.h"
 #include "engine/render/RenderState.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   // A script is checked whole before anything else happens, so a malformed one costs nothing.
   engine::ScenarioRunner runner;
   engine::ads::AddAdCommands(runner.Commands());
+  engine::AddPhysicsCommands(runner.Commands());
   game::AddScenarioCommands(runner.Commands());
   std::optional<engine::ParsedScript> script;
   if (options.script) {

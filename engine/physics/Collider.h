@@ -44,9 +44,9 @@ struct MeshShape {
 
 /// Terrain: a grid of heights over the object's x and z, y up, from the collider's centre.
 struct HeightfieldShape {
-  int samplesX = 2;            /// grid points along x, at least 2
-  int samplesZ = 2;            /// grid points along z, at least 2
-  glm::vec2 size{1.0f};        /// metres the grid covers along x and z
+  int samplesX = 2;                 /// grid points along x, at least 2
+  int samplesZ = 2;                 /// grid points along z, at least 2
+  glm::vec2 size{1.0f};             /// metres the grid covers along x and z
   std::vector<float> heights = {};  /// metres above the centre, row by row: heights[z * samplesX + x]
 };
 
@@ -82,7 +82,8 @@ class Collider : public Component {
 
   /// The body this collider belongs to (or rides with, for a trigger); null when static or out of the world.
   Rigidbody* AttachedRigidbody() const;
-  /// In the physics world now: live, active in the hierarchy and with a valid shape.
+  /// In the physics world as of its last step or query: live, active in the hierarchy, with a
+  /// valid shape. The world takes new colliders and changes before its next step or query.
   bool InWorld() const;
   /// The physics backend's state of this collider.
   ColliderBackend& Backend() const { return *backend_; }
@@ -94,7 +95,6 @@ class Collider : public Component {
   void OnDetached() override;
 
  private:
-  friend class BulletWorld;
   ColliderShape shape_;
   ColliderSettings settings_;
   std::unique_ptr<ColliderBackend> backend_;

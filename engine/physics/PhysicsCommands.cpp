@@ -36,7 +36,8 @@ bool Compare(float value, const std::string& op, float limit) { return op == "<"
 
 std::string Vec(glm::vec3 v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z); }
 
-CommandResult WithObject(ScenarioContext& c, const std::string& ref, const std::function<CommandResult(GameObject&)>& fn) {
+CommandResult WithObject(ScenarioContext& c, const std::string& ref,
+                         const std::function<CommandResult(GameObject&)>& fn) {
   auto r = ResolveRef(c.GetEngine(), ref);
   if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", ref, *e);
   return fn(*std::get<ScriptTarget>(r).object);
@@ -59,7 +60,11 @@ void StopBodies(GameObject& object) {
 }
 
 void AddTeleport(CommandTable& t) {
-  t.Add({{"teleport"}, "REF X Y Z [HEADING]", 4, 5, [](const Args& a) { return NeedNumbers(a, 1); },
+  t.Add({{"teleport"},
+         "REF X Y Z [HEADING]",
+         4,
+         5,
+         [](const Args& a) { return NeedNumbers(a, 1); },
          [](ScenarioContext& c, const Args& a) {
            return WithObject(c, a[0], [&](GameObject& o) -> CommandResult {
              c.GetEngine().RunBetweenFrames([&] {
@@ -74,7 +79,10 @@ void AddTeleport(CommandTable& t) {
 }
 
 void AddExpectations(CommandTable& t) {
-  t.Add({{"expect", "speed"}, "REF <|> VALUE", 3, 3,
+  t.Add({{"expect", "speed"},
+         "REF <|> VALUE",
+         3,
+         3,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = NeedComparison(a[1])) return e;
            return NeedNumbers(a, 2);
@@ -88,7 +96,11 @@ void AddExpectations(CommandTable& t) {
              return fmt::format("expected speed of {} {} {} m/s, found {:.3f} m/s", a[0], a[1], a[2], speed);
            });
          }});
-  t.Add({{"expect", "near"}, "REF X Y Z RADIUS", 5, 5, [](const Args& a) { return NeedNumbers(a, 1); },
+  t.Add({{"expect", "near"},
+         "REF X Y Z RADIUS",
+         5,
+         5,
+         [](const Args& a) { return NeedNumbers(a, 1); },
          [](ScenarioContext& c, const Args& a) {
            return WithObject(c, a[0], [&](GameObject& o) -> CommandResult {
              glm::vec3 at = o.GetTransform().Position();
@@ -99,7 +111,11 @@ void AddExpectations(CommandTable& t) {
                                 Vec(at), distance);
            });
          }});
-  t.Add({{"expect", "above"}, "REF Y", 2, 2, [](const Args& a) { return NeedNumbers(a, 1); },
+  t.Add({{"expect", "above"},
+         "REF Y",
+         2,
+         2,
+         [](const Args& a) { return NeedNumbers(a, 1); },
          [](ScenarioContext& c, const Args& a) {
            return WithObject(c, a[0], [&](GameObject& o) -> CommandResult {
              float y = o.GetTransform().Position().y;
@@ -107,7 +123,10 @@ void AddExpectations(CommandTable& t) {
              return fmt::format("expected {} above y {}, found y {:.3f}", a[0], a[1], y);
            });
          }});
-  t.Add({{"expect", "position"}, "REF x|y|z <|> VALUE", 4, 4,
+  t.Add({{"expect", "position"},
+         "REF x|y|z <|> VALUE",
+         4,
+         4,
          [](const Args& a) -> std::optional<std::string> {
            if (a[1] != "x" && a[1] != "y" && a[1] != "z") return "expected x, y or z, found " + Quote(a[1]);
            if (auto e = NeedComparison(a[2])) return e;

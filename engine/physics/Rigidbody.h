@@ -13,19 +13,20 @@ namespace engine {
 struct BodyBackend;
 
 struct RigidbodySettings {
-  float mass = 1.0f;                      /// kg, above 0 (ignored while kinematic)
-  bool isKinematic = false;               /// moved by its transform only: pushes dynamic bodies, is never pushed
-  bool useGravity = true;                 /// false: the world's gravity does not pull it
-  bool neverSleep = false;                /// keeps simulating when slow (the player's vehicle)
-  float linearDamping = 0.0f;             /// fraction of linear velocity lost per second, 0 to 1
-  float angularDamping = 0.05f;           /// fraction of angular velocity lost per second, 0 to 1
-  std::optional<glm::vec3> centerOfMass = std::nullopt;  /// metres, object space; unset: the volume-weighted centre of its colliders
+  float mass = 1.0f;             /// kg, above 0 (ignored while kinematic)
+  bool isKinematic = false;      /// moved by its transform only: pushes others, is never pushed
+  bool useGravity = true;        /// false: the world's gravity does not pull it
+  bool neverSleep = false;       /// keeps simulating when slow (the player's vehicle)
+  float linearDamping = 0.0f;    /// fraction of linear velocity lost per second, 0 to 1
+  float angularDamping = 0.05f;  /// fraction of angular velocity lost per second, 0 to 1
+  /// metres, object space; unset: the volume-weighted centre of its colliders
+  std::optional<glm::vec3> centerOfMass = std::nullopt;
 };
 
-/// A body joins the world while its object is active in the hierarchy, at its object's pose
-/// and at rest. After every physics step the object (and so its children) moves to the body's
-/// pose; moving or turning the object, or a parent, between steps carries the body along and
-/// keeps its velocity. Velocities are of the centre of mass, in world space.
+/// A body is in the world while its object is active in the hierarchy; it joins at its
+/// object's pose, and switched off it comes to rest. After every physics step the object (and so its children) moves to
+/// the body's pose; moving or turning the object, or a parent, between steps carries the body along and keeps its
+/// velocity. Velocities are of the centre of mass, in world space.
 class Rigidbody : public Component {
  public:
   explicit Rigidbody(RigidbodySettings settings = {});
@@ -48,12 +49,13 @@ class Rigidbody : public Component {
   glm::vec3 PointVelocity(glm::vec3 worldPoint) const;
 
   /// Forces and torques act during the next physics step only; call them from OnPhysicsStep.
-  void AddForce(glm::vec3 force);                               /// N at the centre of mass
+  void AddForce(glm::vec3 force);                                  /// N at the centre of mass
   void AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint);  /// N at a world point (metres)
-  void AddTorque(glm::vec3 torque);                             /// N·m about the world axes
+  void AddTorque(glm::vec3 torque);                                /// N·m about the world axes
 
+  /// Asleep: at rest long enough to drop out of the step until something touches or pushes it.
   bool IsSleeping() const;
-  void WakeUp();
+  /// In the world as of its last step or query.
   bool InWorld() const;
   /// The physics backend's state of this body.
   BodyBackend& Backend() const { return *backend_; }
@@ -65,7 +67,6 @@ class Rigidbody : public Component {
   void OnDetached() override;
 
  private:
-  friend class BulletWorld;
   RigidbodySettings settings_;
   std::unique_ptr<BodyBackend> backend_;
 };

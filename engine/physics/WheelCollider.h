@@ -17,7 +17,7 @@ class Rigidbody;
 /// at a 0.02 s step where a stiff rising curve cannot be integrated); beyond it the grip falls
 /// linearly to the asymptote value at the asymptote slip and stays there while sliding.
 struct WheelFrictionCurve {
-  float extremumSlip = 0.4f;    /// slip at which the tyre lets go (forward: slip ratio; sideways: radians of slip angle)
+  float extremumSlip = 0.4f;    /// slip where the tyre lets go (forward: slip ratio; sideways: radians)
   float extremumValue = 1.0f;   /// grip up to the extremum slip, multiple of the load
   float asymptoteSlip = 0.8f;   /// slip from which the grip stays at the asymptote value
   float asymptoteValue = 0.5f;  /// grip while sliding, multiple of the load
@@ -28,16 +28,18 @@ struct WheelFrictionCurve {
 };
 
 struct SuspensionSpring {
-  float spring = 35000.0f;      /// N/m
-  float damper = 4500.0f;       /// N·s/m
-  float targetPosition = 0.5f;  /// where the wheel rests under its share of the body's weight: 0 fully compressed, 1 fully extended
+  float spring = 35000.0f;  /// N/m
+  float damper = 4500.0f;   /// N·s/m
+  /// 0 to 1: where the wheel rests under its share of the body's weight, 0 fully compressed, 1 fully extended
+  float targetPosition = 0.5f;
 };
 
 struct WheelSettings {
-  float radius = 0.3f;                 /// metres
-  float mass = 20.0f;                  /// kg of the wheel; its spin inertia is ½ · mass · radius²
-  float suspensionDistance = 0.3f;     /// metres of travel: the wheel centre sits up to this far below the object
-  float forceAppPointDistance = 0.0f;  /// metres above the contact along the suspension where tyre forces act; higher rolls the body less
+  float radius = 0.3f;              /// metres
+  float mass = 20.0f;               /// kg of the wheel; its spin inertia is ½ · mass · radius²
+  float suspensionDistance = 0.3f;  /// metres of travel: the wheel centre sits up to this far below the object
+  /// metres above the contact, along the suspension, where tyre forces act; higher rolls the body less
+  float forceAppPointDistance = 0.0f;
   SuspensionSpring suspension;
   WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
@@ -45,14 +47,14 @@ struct WheelSettings {
 
 /// Where a grounded wheel touches, after the last physics step.
 struct WheelHit {
-  Collider* collider = nullptr;    /// the ground; null when the wheel is in the air
-  glm::vec3 point{0.0f};           /// metres, world
-  glm::vec3 normal{0.0f};          /// unit, world, away from the ground
-  glm::vec3 forwardDir{0.0f};      /// unit, world: the tyre's rolling direction along the ground
-  glm::vec3 sidewaysDir{0.0f};     /// unit, world: to the tyre's right along the ground
-  float force = 0.0f;              /// N, load the suspension puts on the ground
-  float forwardSlip = 0.0f;        /// slip ratio: (tyre surface speed − ground speed) / speed; positive when driving
-  float sidewaysSlip = 0.0f;       /// radians of slip angle; positive when the tyre slides to its right
+  Collider* collider = nullptr;  /// the ground; null when the wheel is in the air
+  glm::vec3 point{0.0f};         /// metres, world
+  glm::vec3 normal{0.0f};        /// unit, world, away from the ground
+  glm::vec3 forwardDir{0.0f};    /// unit, world: the tyre's rolling direction along the ground
+  glm::vec3 sidewaysDir{0.0f};   /// unit, world: to the tyre's right along the ground
+  float force = 0.0f;            /// N, load the suspension puts on the ground
+  float forwardSlip = 0.0f;      /// slip ratio: (tyre surface speed − ground speed) / speed; positive when driving
+  float sidewaysSlip = 0.0f;     /// radians of slip angle; positive when the tyre slides to its right
 };
 
 /// Sits on a child object of a body (or on the body's own object). Each physics step, after
@@ -103,7 +105,7 @@ class WheelCollider : public Component {
   bool inWorld_ = false;          /// stepped by the world
   bool dirty_ = false;            /// waits for the world to find its body
   bool grounded_ = false;         /// the ray found ground in the last step
-  WheelHit hit_;
+  WheelHit hit_;                  /// the contact of the last step while grounded
   float angularVelocity_ = 0.0f;  /// rad/s about the axle, positive rolling forward
   float spinAngle_ = 0.0f;        /// radians, kept within one turn
   float extension_ = 0.0f;        /// metres below the object

@@ -153,8 +153,6 @@ void Rigidbody::AddTorque(glm::vec3 torque) {
 
 bool Rigidbody::IsSleeping() const { return backend_->body->getActivationState() == ISLAND_SLEEPING; }
 
-void Rigidbody::WakeUp() { backend_->body->activate(true); }
-
 bool Rigidbody::InWorld() const { return backend_->inWorld; }
 
 // --- WheelCollider ---

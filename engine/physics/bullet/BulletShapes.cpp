@@ -91,9 +91,9 @@ std::variant<BuiltShape, std::string> Build(const MeshShape& mesh, glm::vec3 sca
   // Bullet's interface takes non-const pointers but only reads through them.
   out.mesh = std::make_unique<btTriangleIndexVertexArray>(
       static_cast<int>(mesh.indices.size() / 3),
-      reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh.indices.data())), static_cast<int>(3 * sizeof(std::uint32_t)),
-      static_cast<int>(mesh.vertices.size()), const_cast<btScalar*>(&mesh.vertices[0].x),
-      static_cast<int>(sizeof(glm::vec3)));
+      reinterpret_cast<int*>(const_cast<std::uint32_t*>(mesh.indices.data())),
+      static_cast<int>(3 * sizeof(std::uint32_t)), static_cast<int>(mesh.vertices.size()),
+      const_cast<btScalar*>(&mesh.vertices[0].x), static_cast<int>(sizeof(glm::vec3)));
   auto shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true, true);
   shape->setLocalScaling(ToBt(scale));
   out.volume = BoundsVolume(*shape);
@@ -117,8 +117,8 @@ std::variant<BuiltShape, std::string> Build(const HeightfieldShape& field, glm::
   float minH = *lo, maxH = std::max(*hi, *lo + kMinHeightRange);
   // y up: Bullet's ray accelerator for heightfields only works for this axis (bullet3 #2032, #2204).
   constexpr int kUpAxis = 1;
-  auto shape =
-      std::make_unique<btHeightfieldTerrainShape>(field.samplesX, field.samplesZ, field.heights.data(), minH, maxH, kUpAxis, false);
+  auto shape = std::make_unique<btHeightfieldTerrainShape>(field.samplesX, field.samplesZ, field.heights.data(), minH,
+                                                           maxH, kUpAxis, false);
   glm::vec2 spacing = field.size / glm::vec2(field.samplesX - 1, field.samplesZ - 1);
   shape->setLocalScaling(ToBt(glm::vec3(spacing.x, 1.0f, spacing.y) * scale));
   shape->buildAccelerator();

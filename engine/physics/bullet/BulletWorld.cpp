@@ -63,8 +63,8 @@ int DepthOf(const GameObject& object) {
 
 bool SamePose(const RelativePose& a, const RelativePose& b) {
   glm::vec3 dp = glm::abs(a.position - b.position);
-  glm::vec4 dq = glm::abs(glm::vec4(a.rotation.x - b.rotation.x, a.rotation.y - b.rotation.y, a.rotation.z - b.rotation.z,
-                                    a.rotation.w - b.rotation.w));
+  glm::vec4 dq = glm::abs(glm::vec4(a.rotation.x - b.rotation.x, a.rotation.y - b.rotation.y,
+                                    a.rotation.z - b.rotation.z, a.rotation.w - b.rotation.w));
   return std::max({dp.x, dp.y, dp.z, dq.x, dq.y, dq.z, dq.w}) <= kPoseTolerance;
 }
 
@@ -80,7 +80,8 @@ void ForEachInSubtree(GameObject& root, const Fn& fn) {
 class PairFilter : public btOverlapFilterCallback {
  public:
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
-    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
     auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
     auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
@@ -307,7 +308,8 @@ bool BulletWorld::EnsureShape(Collider& collider) {
   auto built = BuildShape(collider.Shape(), scale);
   if (auto* error = std::get_if<std::string>(&built)) {
     be.invalid = true;
-    engine_.GetLog().Error(fmt::format("Collider on {} stays out of the physics world: {}.", collider.Owner().Path(), *error));
+    engine_.GetLog().Error(
+        fmt::format("Collider on {} stays out of the physics world: {}.", collider.Owner().Path(), *error));
     return false;
   }
   BuiltShape& shape = std::get<BuiltShape>(built);
@@ -486,8 +488,9 @@ void BulletWorld::RebuildBody(Rigidbody& body) {
     const btMatrix3x3& r = local.getBasis();
     btMatrix3x3 diag(principal.x(), 0, 0, 0, principal.y(), 0, 0, 0, principal.z());
     btVector3 d = local.getOrigin();
-    btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(), d.dot(d) - d.y() * d.y(),
-                      -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(), d.dot(d) - d.z() * d.z());
+    btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
+                      d.dot(d) - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
+                      d.dot(d) - d.z() * d.z());
     btMatrix3x3 turned = r * diag * r.transpose();
     for (int i = 0; i < 3; ++i) inertia[i] += turned[i] + shift[i] * share;
   }

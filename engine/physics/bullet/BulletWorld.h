@@ -44,14 +44,14 @@ struct ColliderBackend {
   glm::vec3 builtScale{1.0f};                        // the object's lossy scale the shape was built at
   float volume = 0.0f;                               // m³
   bool concave = false;                              // mesh or heightfield
-  Rigidbody* body = nullptr;   // solid: part of this body's compound shape
-  Rigidbody* rider = nullptr;  // trigger: the body it rides with, whose own colliders it ignores
-  RelativePose memberPose;     // solid on a body: its pose in the body object's space, as last built
-  int group = 0;               // standalone: its filter group while in the world
-  bool inWorld = false;        // counted in the world: standalone added, or a member of a body
-  bool queued = false;         // waits in the world's queue to be resolved
-  bool shapeStale = true;      // the shape or its scale changed since it was built
-  bool invalid = false;        // the shape cannot be built; out until the next SetShape
+  Rigidbody* body = nullptr;                         // solid: part of this body's compound shape
+  Rigidbody* rider = nullptr;                        // trigger: the body it rides with, whose own colliders it ignores
+  RelativePose memberPose;  // solid on a body: its pose in the body object's space, as last built
+  int group = 0;            // standalone: its filter group while in the world
+  bool inWorld = false;     // counted in the world: standalone added, or a member of a body
+  bool queued = false;      // waits in the world's queue to be resolved
+  bool shapeStale = true;   // the shape or its scale changed since it was built
+  bool invalid = false;     // the shape cannot be built; out until the next SetShape
 };
 
 struct BodyBackend {
@@ -63,8 +63,8 @@ struct BodyBackend {
   glm::vec3 com{0.0f};             // metres, object space: the Bullet body's origin
   int depth = 0;                   // parents above the object: write-back goes parents first
   bool inWorld = false;
-  bool queued = false;     // waits to be rebuilt
-  bool moved = false;      // its object moved between steps; the body follows
+  bool queued = false;  // waits to be rebuilt
+  bool moved = false;   // its object moved between steps; the body follows
 };
 
 class BulletWorld {
@@ -72,7 +72,6 @@ class BulletWorld {
   explicit BulletWorld(Engine& engine);
   ~BulletWorld();
 
-  Engine& GetEngine() { return engine_; }
   btDiscreteDynamicsWorld& Dynamics() { return *dynamics_; }
   /// True while the step writes body poses to objects: the notifications that causes are ours.
   bool WritingBack() const { return writingBack_; }
@@ -148,10 +147,10 @@ class BulletWorld {
   std::vector<Rigidbody*> bodyQueue_;
   std::vector<WheelCollider*> wheelQueue_;
   std::vector<Rigidbody*> movedQueue_;
-  std::vector<Rigidbody*> bodies_;         // in the world; dynamic ones written back parents first
-  std::vector<Collider*> triggers_;        // in the world
-  std::vector<WheelCollider*> wheels_;     // in the world, grouped by body
-  std::vector<TriggerPair> touching_;      // after the last step, by creation order
+  std::vector<Rigidbody*> bodies_;      // in the world; dynamic ones written back parents first
+  std::vector<Collider*> triggers_;     // in the world
+  std::vector<WheelCollider*> wheels_;  // in the world, grouped by body
+  std::vector<TriggerPair> touching_;   // after the last step, by creation order
   int solidCount_ = 0;
   bool listsStale_ = false;
   bool writingBack_ = false;

@@ -132,7 +132,8 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     const float closing = -RelativeVelocity(rb, ground, o).dot(u);
     const float rest = (1.0f - std::clamp(s.suspension.targetPosition, 0.0f, 1.0f)) * travel;
     const float damper = std::min(s.suspension.damper, 1.0f / (denomUp * dt));
-    float load = sprung * g * std::max(0.0f, -u.dot(down)) + s.suspension.spring * (compression - rest) + damper * closing;
+    float load =
+        sprung * g * std::max(0.0f, -u.dot(down)) + s.suspension.spring * (compression - rest) + damper * closing;
     load = std::max(load, 0.0f);
     Push(rb, ground, n * (load * dt), p);
     if (overshoot > 0) {
@@ -179,14 +180,17 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
       c.sideCap = s.sidewaysFriction.Evaluate(0.0f) * impulse;
       c.holding = true;
     } else {
-      c.forwardCap = s.forwardFriction.Evaluate(combined * s.forwardFriction.extremumSlip) * std::fabs(nf) / combined * impulse;
-      c.sideCap = s.sidewaysFriction.Evaluate(combined * s.sidewaysFriction.extremumSlip) * std::fabs(ns) / combined * impulse;
+      c.forwardCap =
+          s.forwardFriction.Evaluate(combined * s.forwardFriction.extremumSlip) * std::fabs(nf) / combined * impulse;
+      c.sideCap =
+          s.sidewaysFriction.Evaluate(combined * s.sidewaysFriction.extremumSlip) * std::fabs(ns) / combined * impulse;
     }
     c.brakeCap = std::max(w->brakeTorque, 0.0f) * dt;
     w->angularVelocity_ += w->motorTorque * dt / inertia;
 
     w->grounded_ = true;
-    w->hit_ = {hit->hit.collider, hit->hit.point, hit->hit.normal, ToGlm(forward), ToGlm(side), load, forwardSlip, sidewaysSlip};
+    w->hit_ = {hit->hit.collider, hit->hit.point, hit->hit.normal, ToGlm(forward),
+               ToGlm(side),       load,           forwardSlip,     sidewaysSlip};
     contacts.push_back(c);
   }
 

@@ -118,7 +118,8 @@ TEST_F(Bodies, CollidersOnChildObjectsMakeOneBodyBalancedAtItsCentreOfMass) {
     std::optional<glm::vec3> centerOfMass;
     int tipsTowardsX;  // -1, 0 (stays level) or +1
   };
-  const Case cases[] = {{"centre of the boxes", std::nullopt, 0}, {"near the +x end", glm::vec3(0.8f, 0, 0), +1},
+  const Case cases[] = {{"centre of the boxes", std::nullopt, 0},
+                        {"near the +x end", glm::vec3(0.8f, 0, 0), +1},
                         {"near the -x end", glm::vec3(-0.8f, 0, 0), -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,6 +209,23 @@ TEST_F(Bodies, KinematicBodiesPushAndStaticCollidersMoveWhenTheirObjectMoves) {
   EXPECT_NEAR(PositionOf(ball).y, 0.25f, 0.02f);
 }
 
+TEST_F(Bodies, SettingsChangedInPlayTakeEffectInTheNextStep) {
+  GameObject& crate = Body("Crate", BoxShape{}, {0.0f, 5.0f, 0.0f}, {.isKinematic = true});
+  auto* body = crate.GetComponent<Rigidbody>();
+  Seconds(0.5);
+  EXPECT_EQ(PositionOf(crate).y, 5.0f);
+  RigidbodySettings settings = body->Settings();
+  settings.isKinematic = false;
+  settings.mass = 20.0f;
+  body->SetSettings(settings);
+  Seconds(0.5);
+  EXPECT_NEAR(body->Velocity().y, -0.5f * kG, 1e-3f);
+  settings.useGravity = false;
+  body->SetSettings(settings);
+  Seconds(0.5);
+  EXPECT_NEAR(body->Velocity().y, -0.5f * kG, 1e-3f);
+}
+
 TEST_F(Bodies, ABodyAtRestSleepsUnlessItMustNeverSleep) {
   Floor();
   GameObject& crate = Body("Crate", BoxShape{{1.0f, 1.0f, 1.0f}}, {0.0f, 0.5f, 0.0f});
@@ -232,14 +250,16 @@ class Thruster : public engine::Behaviour {
 };
 
 TEST_F(Bodies, ForcesFromThePhysicsStepActForThatStep) {
-  GameObject& probe = Body("Probe", SphereShape{0.5f}, {0.0f, 0.0f, 0.0f}, {.mass = 2.0f, .useGravity = false, .angularDamping = 0.0f});
+  GameObject& probe =
+      Body("Probe", SphereShape{0.5f}, {0.0f, 0.0f, 0.0f}, {.mass = 2.0f, .useGravity = false, .angularDamping = 0.0f});
   probe.AddComponent<Thruster>();
   Seconds(1.0);
   auto* body = probe.GetComponent<Rigidbody>();
   EXPECT_NEAR(body->Velocity().x, 5.0f, 1e-3f);
   // A solid ball's inertia: 0.4 · m · r² = 0.2 kg·m².
   EXPECT_NEAR(body->AngularVelocity().y, 2.0f / 0.2f, 1e-2f);
-  EXPECT_NEAR(glm::length(body->PointVelocity(PositionOf(probe) + glm::vec3(0, 0, 1))), glm::length(glm::vec3(15, 0, 0)), 1e-2f);
+  EXPECT_NEAR(glm::length(body->PointVelocity(PositionOf(probe) + glm::vec3(0, 0, 1))),
+              glm::length(glm::vec3(15, 0, 0)), 1e-2f);
 }
 
 TEST_F(Bodies, ObjectsSwitchedOffAreOutOfTheWorldAndComeBackAtRest) {
@@ -320,7 +340,8 @@ TEST_F(Bodies, ShapesThatCannotBeBuiltAreLoggedAndStayOut) {
       {"flat box", BoxShape{{1.0f, 0.0f, 1.0f}}, false,
        "Collider on Bad stays out of the physics world: a box needs a size above 0 on every axis, found 1 0 1."},
       {"short capsule", CapsuleShape{0.5f, 0.6f}, false,
-       "Collider on Bad stays out of the physics world: a capsule needs a radius above 0 and a height of at least twice "
+       "Collider on Bad stays out of the physics world: a capsule needs a radius above 0 and a height of at least "
+       "twice "
        "it, found radius 0.5 height 0.6."},
       {"three-point hull", ConvexHullShape{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, false,
        "Collider on Bad stays out of the physics world: a convex hull needs at least 4 points, found 3."},

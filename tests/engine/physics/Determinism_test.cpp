@@ -29,14 +29,16 @@ struct Route {
     HeightfieldShape field{129, 129, {256.0f, 256.0f}, {}};
     for (int z = 0; z < 129; ++z)
       for (int x = 0; x < 129; ++x)
-        field.heights.push_back(0.6f * std::sin(0.35f * static_cast<float>(x)) * std::cos(0.27f * static_cast<float>(z)));
+        field.heights.push_back(0.6f * std::sin(0.35f * static_cast<float>(x)) *
+                                std::cos(0.27f * static_cast<float>(z)));
     auto& terrain = engine.CreateObject("Terrain");
     terrain.GetTransform().SetPosition({-128.0f, 0.0f, -128.0f});
     terrain.AddComponent<Collider>(field);
     rig = BuildRig(engine, {0.0f, 1.5f, -30.0f});
     for (int i = 0; i < 12; ++i) {
       auto& crate = engine.CreateObject("Crate");
-      crate.GetTransform().SetPosition({-3.0f + 0.6f * static_cast<float>(i % 4), 2.0f + static_cast<float>(i / 4), -20.0f});
+      crate.GetTransform().SetPosition(
+          {-3.0f + 0.6f * static_cast<float>(i % 4), 2.0f + static_cast<float>(i / 4), -20.0f});
       bodies.push_back(&crate.AddComponent<Rigidbody>(engine::RigidbodySettings{.mass = 15.0f}));
       crate.AddComponent<Collider>(BoxShape{glm::vec3(0.5f)});
     }
@@ -48,7 +50,8 @@ struct Route {
     // Loops round the crates, backing up now and then.
     rig.driver->throttle = step % 400 < 300 ? 0.5f : -0.3f;
     rig.driver->brake = step % 400 >= 380 ? 1.0f : 0.0f;
-    rig.driver->steer = 0.6f + 0.4f * std::sin(0.4f * t) + engine.GetRandom().Range(-0.1f, 0.1f) + (step == 500 ? nudge : 0.0f);
+    rig.driver->steer =
+        0.6f + 0.4f * std::sin(0.4f * t) + engine.GetRandom().Range(-0.1f, 0.1f) + (step == 500 ? nudge : 0.0f);
     glm::vec3 before = rig.chassis->GetTransform().Position();
     engine.Tick(kStep);
     distance += glm::distance(before, rig.chassis->GetTransform().Position());

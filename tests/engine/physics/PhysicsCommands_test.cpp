@@ -52,19 +52,19 @@ class PhysicsCommands : public physics_test::PhysicsTest {
 
 TEST_F(PhysicsCommands, TeleportPlacesAtRestAndExpectationsReadTheWorld) {
   engine.FindByPath("Cart")->GetComponent<Rigidbody>()->SetVelocity({5.0f, 0.0f, 0.0f});
-  ScenarioOutcome outcome = Run(
-      "teleport Cart 10 3 -4 90\n"
-      "expect speed Cart < 0.001\n"
-      "expect near Cart 10 3 -4 0.001\n"
-      "expect near Cart/Flag 10 4 -4 0.001\n"
-      "wait 1\n"
-      "expect above Cart 0.2\n"
-      "expect position Cart y < 0.3\n"
-      "expect position Cart x > 9.99\n"
-      "expect speed Cart/Flag < 0.1\n"
-      "teleport Cart 0 5 0\n"
-      "wait 0.5\n"
-      "expect speed Cart/Flag > 3\n");
+  ScenarioOutcome outcome =
+      Run("teleport Cart 10 3 -4 90\n"
+          "expect speed Cart < 0.001\n"
+          "expect near Cart 10 3 -4 0.001\n"
+          "expect near Cart/Flag 10 4 -4 0.001\n"
+          "wait 1\n"
+          "expect above Cart 0.2\n"
+          "expect position Cart y < 0.3\n"
+          "expect position Cart x > 9.99\n"
+          "expect speed Cart/Flag < 0.1\n"
+          "teleport Cart 0 5 0\n"
+          "wait 0.5\n"
+          "expect speed Cart/Flag > 3\n");
   EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
   // Turned 90° about y, the cart faces +x; the later teleport without a heading kept that.
   EXPECT_NEAR(engine.FindByPath("Cart")->GetTransform().Forward().x, 1.0f, 1e-3f);
@@ -77,7 +77,8 @@ TEST_F(PhysicsCommands, FailuresSayWhatWasExpectedAndFound) {
       {"expect speed Cart > 1", "yard.scn:1: expected speed of Cart > 1 m/s, found 0.000 m/s"},
       {"expect speed Floor < 1", "yard.scn:1: expected Floor or a parent to have a body, found none"},
       {"expect near Cart 3 0.25 4 1",
-       "yard.scn:1: expected Cart within 1 m of (3.000, 0.250, 4.000), found it at (0.000, 0.250, 0.000), 5.000 m away"},
+       "yard.scn:1: expected Cart within 1 m of (3.000, 0.250, 4.000), found it at (0.000, 0.250, 0.000), 5.000 m "
+       "away"},
       {"expect above Cart 1", "yard.scn:1: expected Cart above y 1, found y 0.250"},
       {"expect position Cart z > 2", "yard.scn:1: expected Cart z > 2, found z 0.000"},
       {"teleport Barn 1 2 3", "yard.scn:1: expected Barn to exist, found no object at Barn"},

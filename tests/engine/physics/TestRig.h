@@ -17,13 +17,13 @@ namespace physics_test {
 /// physics step, as the game's vehicle behaviour does.
 class RigDriver : public engine::Behaviour {
  public:
-  float throttle = 0.0f;         /// -1 (reverse) to 1
-  float brake = 0.0f;            /// 0 to 1
-  float steer = 0.0f;            /// -1 (left) to 1 (right)
-  float maxMotorTorque = 120.0f;  /// N·m per wheel, all four driven
-  float maxBrakeTorque = 400.0f;  /// N·m per wheel
-  float maxSteerAngle = 25.0f;    /// degrees, front wheels
-  bool frontDriven = true;        /// false: only the rear wheels are driven
+  float throttle = 0.0f;                           /// -1 (reverse) to 1
+  float brake = 0.0f;                              /// 0 to 1
+  float steer = 0.0f;                              /// -1 (left) to 1 (right)
+  float maxMotorTorque = 120.0f;                   /// N·m per wheel, all four driven
+  float maxBrakeTorque = 400.0f;                   /// N·m per wheel
+  float maxSteerAngle = 25.0f;                     /// degrees, front wheels
+  bool frontDriven = true;                         /// false: only the rear wheels are driven
   std::array<engine::WheelCollider*, 4> wheels{};  // front left, front right, rear left, rear right
 
  protected:
@@ -76,7 +76,8 @@ inline Rig BuildRig(engine::Engine& engine, glm::vec3 position, float heading = 
   body.centerOfMass = glm::vec3(0.0f, -0.15f, 0.0f);
   rig.body = &chassis.AddComponent<engine::Rigidbody>(body);
   chassis.AddComponent<engine::Collider>(engine::BoxShape{{1.2f, 0.4f, 2.0f}});
-  const glm::vec3 mounts[] = {{-0.55f, -0.1f, 0.7f}, {0.55f, -0.1f, 0.7f}, {-0.55f, -0.1f, -0.7f}, {0.55f, -0.1f, -0.7f}};
+  const glm::vec3 mounts[] = {
+      {-0.55f, -0.1f, 0.7f}, {0.55f, -0.1f, 0.7f}, {-0.55f, -0.1f, -0.7f}, {0.55f, -0.1f, -0.7f}};
   const char* names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
   for (int i = 0; i < 4; ++i) {
     auto& w = engine.CreateObject(names[i], &chassis);

@@ -196,7 +196,11 @@ TEST_F(Triggers, AVolumeOnABodyIgnoresItsBodyAndLosesCargoOnlyWhenItFallsOff) {
     std::size_t leaves;
   };
   const Case cases[] = {
-      {"knocked off", [](GameObject& cargo) { cargo.GetComponent<Rigidbody>()->SetVelocity({6.0f, 2.0f, 0.0f}); }, 1},
+      {"knocked off",
+       [](GameObject& cargo) {
+         cargo.GetComponent<Rigidbody>()->SetVelocity({6.0f, 2.0f, 0.0f});
+       },
+       1},
       {"switched off", [](GameObject& cargo) { cargo.SetActive(false); }, 0},
   };
   for (const Case& c : cases) {

@@ -33,7 +33,12 @@ class Wheels : public PhysicsTest {
   GameObject& Kicker(float z, float rise, float length, float left, float right) {
     auto& ramp = engine.CreateObject("Kicker");
     ramp.GetTransform().SetPosition({0.0f, 0.0f, z});
-    MeshShape mesh{{{left, 0, 0}, {right, 0, 0}, {right, rise, length}, {left, rise, length}, {left, 0, length}, {right, 0, length}},
+    MeshShape mesh{{{left, 0, 0},
+                    {right, 0, 0},
+                    {right, rise, length},
+                    {left, rise, length},
+                    {left, 0, length},
+                    {right, 0, length}},
                    {0, 2, 1, 0, 3, 2, 4, 2, 3, 4, 5, 2}};
     ramp.AddComponent<Collider>(mesh);
     return ramp;
@@ -95,7 +100,8 @@ TEST_F(Wheels, MotorTorqueDrivesForwardAndBackOnRollingWheels) {
       WheelHit hit;
       ASSERT_TRUE(w->GetGroundHit(hit));
       // Rolling, not spinning: the tread moves with the ground.
-      EXPECT_NEAR(w->Rpm() * 2.0f * 3.14159265f / 60.0f * 0.3f, rig.ForwardSpeed(), 0.02f * std::fabs(rig.ForwardSpeed()));
+      EXPECT_NEAR(w->Rpm() * 2.0f * 3.14159265f / 60.0f * 0.3f, rig.ForwardSpeed(),
+                  0.02f * std::fabs(rig.ForwardSpeed()));
       EXPECT_LT(std::fabs(hit.forwardSlip), 0.05f);
       EXPECT_NEAR(glm::dot(hit.forwardDir, rig.chassis->GetTransform().Forward()), 1.0f, 1e-3f);
     }
@@ -114,7 +120,8 @@ TEST_F(Wheels, SteeringRightTurnsRightAndTurnsTheWheelsPose) {
   glm::quat rotation;
   rig.wheels[0]->GetWorldPose(position, rotation);
   glm::vec3 mount = rig.wheels[0]->Owner().GetTransform().Position();
-  EXPECT_NEAR(glm::distance(position, mount - rig.chassis->GetTransform().Up() * rig.wheels[0]->Extension()), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(position, mount - rig.chassis->GetTransform().Up() * rig.wheels[0]->Extension()), 0.0f,
+              1e-5f);
   // Steered 25° to the right: the wheel's forward leans to +x by sin 25°.
   glm::vec3 heading = rotation * glm::vec3(0, 0, 1);
   EXPECT_NEAR(std::atan2(heading.x, std::hypot(heading.y, heading.z)), glm::radians(25.0f), 0.01f);
@@ -149,13 +156,13 @@ TEST_F(Wheels, TyreForcesActingHigherRollTheBodyLessInATurn) {
     rig.driver->throttle = 0.3f;
     rig.driver->steer = 0.5f;
     for (int i = 0; i < 250; ++i) e.Tick(kStep);
-    // A right turn leans the body out to the left: its up vector tips towards -x in its own frame.
+    // A right turn leans the body out to the left, so the world's up, seen from the body, tips to its +x.
     glm::vec3 up = glm::inverse(rig.chassis->GetTransform().Rotation()) * glm::vec3(0, 1, 0);
     roll[k] = up.x;
     EXPECT_GT(rig.Speed(), 4.0f);
   }
-  EXPECT_GT(roll[0], 0.01f);
-  EXPECT_LT(roll[1], 0.5f * roll[0]);
+  EXPECT_GT(roll[0], 0.01f) << roll[0];
+  EXPECT_LT(roll[1], 0.5f * roll[0]) << roll[1];
 }
 
 TEST_F(Wheels, BrakesToAStopAndStaysStopped) {
@@ -288,7 +295,7 @@ TEST_F(Wheels, LandsASmallJumpUprightAndDrivesOn) {
     airborne += rig.Grounded() == 0 ? 1 : 0;
     lowest = std::min(lowest, PositionOf(*rig.chassis).y);
   });
-  EXPECT_GT(airborne, 10);  // steps with all four wheels off the ground
+  EXPECT_GT(airborne, 10);   // steps with all four wheels off the ground
   EXPECT_GT(lowest, 0.35f);  // the chassis never reached the ground
   EXPECT_GT(PositionOf(*rig.chassis).z, 40.0f);
   EXPECT_TRUE(rig.Upright());
@@ -314,7 +321,8 @@ TEST(WheelFrictionCurve, HoldsUpToTheExtremumThenFallsToTheAsymptote) {
   struct Case {
     float slip, grip;
   };
-  const Case cases[] = {{0.0f, 2.0f}, {0.4f, 2.0f}, {-0.4f, 2.0f}, {0.6f, 1.5f}, {-0.6f, 1.5f}, {0.8f, 1.0f}, {5.0f, 1.0f}};
+  const Case cases[] = {{0.0f, 2.0f},  {0.4f, 2.0f}, {-0.4f, 2.0f}, {0.6f, 1.5f},
+                        {-0.6f, 1.5f}, {0.8f, 1.0f}, {5.0f, 1.0f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(curve.Evaluate(c.slip), c.grip) << "slip " << c.slip;
   // A curve that rises past its extremum never gives negative grip, and a zero-width fall is a step.
   EXPECT_FLOAT_EQ((WheelFrictionCurve{0.2f, 1.0f, 0.2f, 0.6f, 1.0f}).Evaluate(0.21f), 0.6f);
