@@ -1,0 +1,42 @@
+// Chases the quad the profile names: a damped spring on the ground plane, a fixed height, eyes on it.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+/// Moves the object it sits on, whether or not that object's camera renders. Switched off at
+/// the end of a level, it leaves the camera where it is.
+class JSFollowCamera : public engine::Behaviour {
+ public:
+  static constexpr std::string_view TypeName = "JSFollowCamera";
+  static void Describe(engine::TypeBuilder<JSFollowCamera>& b);
+
+  /// the vehicle followed; replaced before the first frame by the entry of Truck the profile names
+  engine::Ref<engine::GameObject> target;
+  /// metres, the wanted camera position in the target's local frame (turns and scales with it);
+  /// its y is also the height above the target
+  glm::vec3 offset{0.0f};
+  /// 1/s², stiffness of the horizontal pull towards the wanted point
+  float horizontalSpringConstant = 0.5f;
+  /// 1/s, damping of the horizontal pull; below 2·√k the camera overshoots and swings back
+  float horizontalDampingConstant = 0.3f;
+  /// the drivable vehicles, in the order of the profile's "player" index; that entry must exist
+  std::vector<engine::Ref<engine::GameObject>> Truck;
+
+ protected:
+  void OnFirstFrame() override;
+  void OnPhysicsStep() override;
+
+ private:
+  /// metres per second, world; y stays 0 since the height does not spring
+  glm::vec3 velocity{0.0f};
+};
+
+}  // namespace game
