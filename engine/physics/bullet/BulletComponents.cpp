@@ -107,6 +107,8 @@ void Rigidbody::SetSettings(const RigidbodySettings& settings) {
 }
 
 void Rigidbody::SetCenterOfMass(glm::vec3 local) {
+  // A vehicle sets its centre every frame from a marker: only a real change rebuilds the body.
+  if (settings_.centerOfMass == local) return;
   RigidbodySettings s = settings_;
   s.centerOfMass = local;
   SetSettings(s);
