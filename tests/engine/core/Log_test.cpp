@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/store/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

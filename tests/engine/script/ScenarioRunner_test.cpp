@@ -7,7 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/store/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/store/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 

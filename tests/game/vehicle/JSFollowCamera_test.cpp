@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/store/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 #include "game/profile/ProfileStore.h"
 
 namespace {

@@ -13,7 +13,7 @@ namespace test_support {
 class ScratchFolder {
  public:
   ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quadtrail-store-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "quadtrail-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed for " + pattern);
     path_ = pattern;
   }
