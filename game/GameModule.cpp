@@ -6,6 +6,7 @@
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
 #include "game/scenes/TestBench.h"
+#include "game/vehicle/VehicleScenarioCommands.h"
 
 namespace game {
 
@@ -24,6 +25,9 @@ bool StartGame(engine::Engine& engine, std::string_view scene) {
   return engine.StartScene(scene);
 }
 
-void AddScenarioCommands(engine::CommandTable& table) { AddAdScenarioCommands(table); }
+void AddScenarioCommands(engine::CommandTable& table) {
+  AddAdScenarioCommands(table);
+  AddVehicleScenarioCommands(table);
+}
 
 }  // namespace game
