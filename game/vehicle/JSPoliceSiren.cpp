@@ -1,0 +1,72 @@
+// Siren toggles and the random flash steps of its lights.
+#include "game/vehicle/JSPoliceSiren.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+
+namespace game {
+namespace {
+
+/// seconds of scaled time between two flash steps
+constexpr double kFlashInterval = 0.1;
+/// A red light inverts when its draw is below this.
+constexpr float kRedInvertBelow = 0.8f;
+/// Above every draw of [0, 1]: a blue light inverts on every step, yet still takes its draw.
+constexpr float kBlueInvertBelow = 1.5f;
+
+void FlashGroup(const std::vector<engine::Ref<engine::GameObject>>& lights, engine::Random& random, float invertBelow) {
+  for (const auto& light : lights)
+    if (random.Value() < invertBelow) light->SetActive(!light->ActiveSelf());
+}
+
+}  // namespace
+
+void JSPoliceSiren::Describe(engine::TypeBuilder<JSPoliceSiren>& b) {
+  using C = JSPoliceSiren;
+  b.Operation("ToggleSirenLights", &C::ToggleSirenLights)
+      .Operation("FlickerLights", &C::FlickerLights)
+      .Field("isSirenOn", &C::isSirenOn)
+      .Field("sirenSound", &C::sirenSound)
+      .Field("redLights", &C::redLights)
+      .Field("blueLights", &C::blueLights)
+      .Field("mobileInputController", &C::mobileInputController);
+}
+
+void JSPoliceSiren::OnFrame() {
+  if (!mobileInputController) mobileInputController = GetEngine().FindFirstObjectOfType<JSInputController>();
+  bool toggle = GetInput().GetKeyDown("P");
+  // The key wins a frame shared with a click; the click stays pending for the next frame.
+  if (!toggle && mobileInputController) {
+    JSCustomButton& button = *mobileInputController->sirenButton;
+    toggle = button.isButtonClicked;
+    button.isButtonClicked = false;
+  }
+  if (!toggle) return;
+  isSirenOn = !isSirenOn;
+  ToggleSirenLights();
+  ToggleLightsVisibility(redLights, isSirenOn);
+  ToggleLightsVisibility(blueLights, isSirenOn);
+}
+
+void JSPoliceSiren::ToggleSirenLights() {
+  if (isSirenOn) {
+    InvokeRepeating(&JSPoliceSiren::FlickerLights, 0.0, kFlashInterval);
+    sirenSound->Play();
+  } else {
+    CancelInvoke(&JSPoliceSiren::FlickerLights);
+    sirenSound->Stop();
+  }
+}
+
+void JSPoliceSiren::FlickerLights() {
+  engine::Random& random = GetRandom();
+  FlashGroup(redLights, random, kRedInvertBelow);
+  FlashGroup(blueLights, random, kBlueInvertBelow);
+}
+
+void JSPoliceSiren::ToggleLightsVisibility(const std::vector<engine::Ref<engine::GameObject>>& lights, bool isEnabled) {
+  for (const auto& light : lights) light->SetActive(isEnabled);
+}
+
+}  // namespace game
