@@ -6,6 +6,7 @@
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
 #include "game/scenes/TestBench.h"
+#include "game/scenes/TestTrack.h"
 #include "game/vehicle/VehicleScenarioCommands.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void RegisterGame(engine::Engine& engine) {
   // The launch scene grows with the loading screen; for now it stands up the ad slots.
   scenes.Register(std::string(kLaunchScene), [](engine::Engine& e) { BuildAdSlotHost(e); });
   scenes.Register("TestBench", BuildTestBench);
+  scenes.Register("TestTrack", BuildTestTrack);
   scenes.Register("AdsTest", BuildAdsTest);
   scenes.Register("AdsCheck", BuildAdsCheck);
 }

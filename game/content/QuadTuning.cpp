@@ -1,0 +1,144 @@
+// The quads file's reader: every key required, every value checked, the first fault reported.
+#include "game/content/QuadTuning.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+/// The first fault found, as "WHERE: FAULT"; empty while the file holds.
+struct Checker {
+  std::string fault;
+
+  bool Fail(const std::string& where, const std::string& what) {
+    if (fault.empty()) fault = where + ": " + what;
+    return false;
+  }
+
+  /// A member the object must have; null after a fault.
+  const json* Member(const json& object, const std::string& where, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end()) {
+      Fail(where, std::string("missing \"") + key + "\"");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  bool Positive(const json& object, const std::string& where, const char* key, float& out) {
+    const json* v = Member(object, where, key);
+    if (!v) return false;
+    if (!v->is_number() || !(v->get<double>() > 0.0) || !std::isfinite(v->get<float>()))
+      return Fail(where + "." + key, "expected a number above 0");
+    out = v->get<float>();
+    return true;
+  }
+
+  bool Bool(const json& object, const std::string& where, const char* key, bool& out) {
+    const json* v = Member(object, where, key);
+    if (!v) return false;
+    if (!v->is_boolean()) return Fail(where + "." + key, "expected true or false");
+    out = v->get<bool>();
+    return true;
+  }
+
+  bool Name(const json& object, const std::string& where, std::string& out) {
+    const json* v = Member(object, where, "name");
+    if (!v) return false;
+    if (!v->is_string() || v->get<std::string>().empty()) return Fail(where + ".name", "expected a text that is not empty");
+    out = v->get<std::string>();
+    return true;
+  }
+
+  bool Ratios(const json& object, const std::string& where, std::vector<float>& out) {
+    const json* v = Member(object, where, "gearRatios");
+    if (!v) return false;
+    if (!v->is_array() || v->empty()) return Fail(where + ".gearRatios", "expected a list of at least one number");
+    for (std::size_t i = 0; i < v->size(); ++i) {
+      const json& r = (*v)[i];
+      if (!r.is_number() || !(r.get<double>() > 0.0) || !std::isfinite(r.get<float>()))
+        return Fail(where + ".gearRatios[" + std::to_string(i) + "]", "expected a number above 0");
+      out.push_back(r.get<float>());
+    }
+    return true;
+  }
+};
+
+constexpr const char* kKeys[] = {"name",      "motorForce", "gearRatios", "shiftThreshold", "topSpeed",
+                                 "mass",      "grip",       "brakeForce", "maxSteerAngle",  "enable4x4"};
+
+std::optional<QuadTuning> ReadQuad(const json& q, const std::string& where, Checker& c) {
+  if (!q.is_object()) {
+    c.Fail(where, "expected an object");
+    return std::nullopt;
+  }
+  // A misspelt key would otherwise leave a quad on a default nobody chose.
+  for (const auto& [key, value] : q.items()) {
+    bool known = false;
+    for (const char* k : kKeys) known = known || key == k;
+    if (!known) {
+      c.Fail(where, "unknown key \"" + key + "\"");
+      return std::nullopt;
+    }
+  }
+  QuadTuning t;
+  const bool ok = c.Name(q, where, t.name) && c.Positive(q, where, "motorForce", t.motorForce) &&
+                  c.Ratios(q, where, t.gearRatios) && c.Positive(q, where, "shiftThreshold", t.shiftThreshold) &&
+                  c.Positive(q, where, "topSpeed", t.topSpeed) && c.Positive(q, where, "mass", t.mass) &&
+                  c.Positive(q, where, "grip", t.grip) && c.Positive(q, where, "brakeForce", t.brakeForce) &&
+                  c.Positive(q, where, "maxSteerAngle", t.maxSteerAngle) && c.Bool(q, where, "enable4x4", t.enable4x4);
+  if (!ok) return std::nullopt;
+  return t;
+}
+
+}  // namespace
+
+std::optional<std::vector<QuadTuning>> ParseQuadTunings(std::string_view text, std::string_view source,
+                                                        std::string& error) {
+  const std::string prefix = std::string(source) + ": ";
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = prefix + "not valid JSON at byte " + std::to_string(e.byte);
+    return std::nullopt;
+  }
+  Checker c;
+  const auto quads = root.is_object() ? root.find("quads") : root.end();
+  if (!root.is_object() || quads == root.end() || !quads->is_array() ||
+      quads->size() != static_cast<std::size_t>(kQuadCount)) {
+    error = prefix + "quads: expected a list of " + std::to_string(kQuadCount) + " quads";
+    return std::nullopt;
+  }
+  std::vector<QuadTuning> out;
+  for (std::size_t i = 0; i < quads->size(); ++i) {
+    auto quad = ReadQuad((*quads)[i], "quads[" + std::to_string(i) + "]", c);
+    if (!quad) {
+      error = prefix + c.fault;
+      return std::nullopt;
+    }
+    out.push_back(std::move(*quad));
+  }
+  return out;
+}
+
+std::optional<std::vector<QuadTuning>> LoadQuadTunings(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseQuadTunings(text.str(), file.string(), error);
+}
+
+std::filesystem::path QuadTuningsFile() { return std::filesystem::path(QUADTRAIL_ASSETS_DIR) / "quads.json"; }
+
+}  // namespace game

@@ -1,0 +1,155 @@
+// The test track's objects, from a table of static features and the five shipped quads.
+#include "game/scenes/TestTrack.h"
+
+#include <algorithm>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
+#include "game/content/QuadBuilder.h"
+#include "game/level/SpawnTruck.h"
+#include "game/profile/ProfileStore.h"
+#include "game/vehicle/JSCameraSwitcher.h"
+#include "game/vehicle/JSCustomButton.h"
+#include "game/vehicle/JSExitApplication.h"
+#include "game/vehicle/JSFollowCamera.h"
+#include "game/vehicle/JSInputController.h"
+#include "game/vehicle/JSOrbitCamera.h"
+
+namespace game {
+namespace {
+
+/// A static box of the track.
+struct Feature {
+  const char* name;
+  glm::vec3 centre;   /// metres, world
+  glm::vec3 size;     /// metres, full extents before the tilt
+  float tiltDegrees;  /// about z (the slope) or x (the ramp), per `tiltAboutX`
+  bool tiltAboutX;
+  float grip;         /// tyre grip multiplier of its surface
+  glm::vec4 colour;
+};
+
+// Tops sit at y = 0 unless tilted or raised; the main ground ends at x = 60 so that every
+// feature lies beyond it.
+const Feature kFeatures[] = {
+    {"Ground", {0.0f, -0.5f, 100.0f}, {120.0f, 1.0f, 340.0f}, 0.0f, false, 1.0f, {0.45f, 0.5f, 0.3f, 1.0f}},
+    {"FarGround", {130.0f, -0.5f, 100.0f}, {140.0f, 1.0f, 340.0f}, 0.0f, false, 1.0f, {0.5f, 0.45f, 0.3f, 1.0f}},
+    // 12° over 30 m, rising towards +x from its foot at x = 70.
+    {"Slope", {84.78f, 2.63f, 20.0f}, {30.0f, 1.0f, 30.0f}, 12.0f, false, 1.0f, {0.55f, 0.5f, 0.35f, 1.0f}},
+    // Ice: raised 5 cm so its surface, not the ground's, is the one the wheels find.
+    {"IcePatch", {85.0f, 0.0f, 80.0f}, {20.0f, 0.1f, 40.0f}, 0.0f, false, 0.3f, {0.8f, 0.9f, 1.0f, 1.0f}},
+    // 15° kicker facing +z, its lip 1.3 m up.
+    {"Ramp", {120.0f, 0.14f, 140.0f}, {6.0f, 1.0f, 5.0f}, -15.0f, true, 1.0f, {0.4f, 0.3f, 0.2f, 1.0f}},
+    {"WallNorth", {130.0f, 1.0f, 200.0f}, {60.0f, 2.0f, 1.0f}, 0.0f, false, 1.0f, {0.6f, 0.6f, 0.6f, 1.0f}},
+    {"WallEast", {190.0f, 1.0f, 100.0f}, {1.0f, 2.0f, 200.0f}, 0.0f, false, 1.0f, {0.6f, 0.6f, 0.6f, 1.0f}},
+};
+
+void BuildFeature(engine::Engine& engine, engine::GameObject& parent, const Feature& f) {
+  auto& o = engine.CreateObject(f.name, &parent);
+  o.GetTransform().SetPosition(f.centre);
+  const glm::vec3 axis = f.tiltAboutX ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
+  o.GetTransform().SetRotation(glm::angleAxis(glm::radians(f.tiltDegrees), axis));
+  engine::ColliderSettings surface;
+  surface.grip = f.grip;
+  o.AddComponent<engine::Collider>(engine::BoxShape{f.size}, surface);
+  auto& mesh = o.AddComponent<engine::MeshRenderer>();
+  mesh.mesh = engine::Mesh::Primitive(engine::PrimitiveKind::Box, f.size);
+  mesh.material.baseColour = f.colour;
+}
+
+/// The nine driving buttons along the screen's edges, named after the controller's fields.
+void BuildButtons(engine::Engine& engine, engine::GameObject& canvas, JSInputController& input) {
+  const struct {
+    const char* name;
+    engine::Ref<JSCustomButton>& field;
+    glm::vec2 anchor;
+    glm::vec2 offset;  /// reference pixels from the anchor
+  } buttons[] = {
+      {"accelerateButton", input.accelerateButton, {1, 0}, {-120, 200}},
+      {"revButton", input.revButton, {1, 0}, {-120, 80}},
+      {"leftButton", input.leftButton, {0, 0}, {100, 100}},
+      {"rightButton", input.rightButton, {0, 0}, {240, 100}},
+      {"brakeButton", input.brakeButton, {1, 0}, {-260, 80}},
+      {"headLightsButton", input.headLightsButton, {1, 1}, {-80, -80}},
+      {"sirenButton", input.sirenButton, {1, 1}, {-200, -80}},
+      {"signalLightsButton", input.signalLightsButton, {1, 1}, {-320, -80}},
+      {"extraLightsButton", input.extraLightsButton, {1, 1}, {-440, -80}},
+  };
+  for (const auto& b : buttons) {
+    auto& o = engine.CreateObject(b.name, &canvas);
+    o.AddComponent<engine::UiRect>(b.anchor, b.offset, glm::vec2(100.0f, 100.0f));
+    o.AddComponent<engine::Image>();  // what the pointer hits and the player sees
+    b.field = &o.AddComponent<JSCustomButton>();
+  }
+}
+
+engine::Camera& BuildCamera(engine::Engine& engine, const char* name, glm::vec3 position, bool on) {
+  auto& o = engine.CreateObject(name);
+  o.GetTransform().SetPosition(position);
+  auto& camera = o.AddComponent<engine::Camera>();
+  camera.SetEnabled(on);
+  o.AddComponent<engine::AudioListener>().SetEnabled(on);
+  return camera;
+}
+
+}  // namespace
+
+void BuildTestTrack(engine::Engine& engine) {
+  auto& track = engine.CreateObject("Track");
+  for (const Feature& f : kFeatures) BuildFeature(engine, track, f);
+
+  std::string error;
+  const auto tunings = LoadQuadTunings(QuadTuningsFile(), error);
+  if (!tunings) {
+    engine.GetLog().Error(error);
+    return;
+  }
+
+  auto& spawnObject = engine.CreateObject("SpawnTruck");
+  auto& spawn = spawnObject.AddComponent<SpawnTruck>();
+  for (std::size_t i = 0; i < tunings->size(); ++i) {
+    engine::GameObject& quad = *BuildQuad(engine, (*tunings)[i], "Quad" + std::to_string(i)).root;
+    quad.SetActive(false);
+    spawn.Truck.push_back(&quad);
+  }
+
+  auto& inputObject = engine.CreateObject("JSInputController");
+  auto& input = inputObject.AddComponent<JSInputController>();
+  auto& canvas = engine.CreateObject("Canvas", &inputObject);
+  canvas.AddComponent<engine::Canvas>();
+  canvas.AddComponent<engine::UiRect>();
+  BuildButtons(engine, canvas, input);
+
+  engine::Camera& followCamera = BuildCamera(engine, "FollowCamera", {0.0f, 2.5f, -6.0f}, true);
+  auto& follow = followCamera.Owner().AddComponent<JSFollowCamera>();
+  follow.offset = {0.0f, 2.5f, -6.0f};
+  follow.Truck = spawn.Truck;
+
+  engine::Camera& orbitCamera = BuildCamera(engine, "OrbitCamera", {0.0f, 6.0f, -8.0f}, false);
+  auto& orbit = orbitCamera.Owner().AddComponent<JSOrbitCamera>();
+  // The orbit camera has no profile lookup of its own: it circles the quad the start switches on.
+  const int player = std::clamp(ProfileStore(engine.GetStore()).GetInt(ProfileKeys::player), 0, kQuadCount - 1);
+  orbit.target = spawn.Truck[static_cast<std::size_t>(player)];
+  input.cameras = {&followCamera, &orbitCamera};
+
+  auto& switcherObject = engine.CreateObject("JSCameraSwitcher");
+  auto& switcher = switcherObject.AddComponent<JSCameraSwitcher>();
+  switcher.inputController = &input;
+  auto& cameraButton = engine.CreateObject("CameraButton", &canvas);
+  cameraButton.AddComponent<engine::UiRect>(glm::vec2(0, 1), glm::vec2(80, -80), glm::vec2(100, 100));
+  cameraButton.AddComponent<engine::Image>();
+  cameraButton.AddComponent<engine::Button>().Bind(switcher, &JSCameraSwitcher::SwitchCamera);
+
+  engine.CreateObject("JSExitApplication").AddComponent<JSExitApplication>();
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+// The quads file: the shipped one loads and ranks the quads, and each kind of broken file is refused by name.
+#include "game/content/QuadTuning.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using game::ParseQuadTunings;
+
+/// A valid file whose quads[2] carries BAD in place of its mass entry (or nothing when empty).
+std::string FileWithQuad2(const std::string& bad) {
+  std::string text = R"({"quads": [)";
+  for (int i = 0; i < 5; ++i) {
+    if (i > 0) text += ",";
+    text += R"({"name": "Q", "motorForce": 50, "gearRatios": [3, 2], "shiftThreshold": 300, "topSpeed": 20,)";
+    text += R"( "grip": 1, "brakeForce": 500, "maxSteerAngle": 30, "enable4x4": false)";
+    text += i == 2 ? bad : R"(, "mass": 250)";
+    text += "}";
+  }
+  return text + "]}";
+}
+
+TEST(QuadTuning, BrokenInputsAreRefusedWithOneLineNamingTheFileAndTheFault) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"not JSON", "{\"quads\": [", "assets/quads.json: not valid JSON at byte 12"},
+      {"not an object", "[]", "assets/quads.json: quads: expected a list of 5 quads"},
+      {"no quads", "{}", "assets/quads.json: quads: expected a list of 5 quads"},
+      {"four quads", R"({"quads": [{}, {}, {}, {}]})", "assets/quads.json: quads: expected a list of 5 quads"},
+      {"a quad that is a number", R"({"quads": [1, 2, 3, 4, 5]})", "assets/quads.json: quads[0]: expected an object"},
+      {"mass missing", FileWithQuad2(""), "assets/quads.json: quads[2]: missing \"mass\""},
+      {"mass zero", FileWithQuad2(R"(, "mass": 0)"), "assets/quads.json: quads[2].mass: expected a number above 0"},
+      {"mass negative", FileWithQuad2(R"(, "mass": -250)"),
+       "assets/quads.json: quads[2].mass: expected a number above 0"},
+      {"mass a text", FileWithQuad2(R"(, "mass": "250")"),
+       "assets/quads.json: quads[2].mass: expected a number above 0"},
+      {"mass a bool", FileWithQuad2(R"(, "mass": true)"),
+       "assets/quads.json: quads[2].mass: expected a number above 0"},
+      {"misspelt key", FileWithQuad2(R"(, "mass": 250, "mas": 250)"), "assets/quads.json: quads[2]: unknown key \"mas\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(ParseQuadTunings(c.text, "assets/quads.json", error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(QuadTuning, EachFieldIsCheckedForItsOwnKind) {
+  struct Case {
+    const char* name;
+    std::string from;
+    std::string to;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"empty name", R"("name": "Q")", R"("name": "")", "quads[0].name: expected a text that is not empty"},
+      {"no gears", R"("gearRatios": [3, 2])", R"("gearRatios": [])",
+       "quads[0].gearRatios: expected a list of at least one number"},
+      {"a zero gear", R"("gearRatios": [3, 2])", R"("gearRatios": [3, 0])",
+       "quads[0].gearRatios[1]: expected a number above 0"},
+      {"4x4 as a number", R"("enable4x4": false)", R"("enable4x4": 0)", "quads[0].enable4x4: expected true or false"},
+      {"grip zero", R"("grip": 1)", R"("grip": 0)", "quads[0].grip: expected a number above 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = FileWithQuad2(R"(, "mass": 250)");
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    std::string error;
+    EXPECT_FALSE(ParseQuadTunings(text, "q.json", error));
+    EXPECT_EQ(error, std::string("q.json: ") + c.error);
+  }
+}
+
+TEST(QuadTuning, AMissingFileIsAFaultNamingIt) {
+  std::string error;
+  EXPECT_FALSE(game::LoadQuadTunings("/nonexistent/quads.json", error));
+  EXPECT_EQ(error, "/nonexistent/quads.json: cannot be read");
+}
+
+TEST(QuadTuning, TheShippedFileLoadsFiveQuadsAndTheLastIsBestOnEveryCount) {
+  std::string error;
+  const auto quads = game::LoadQuadTunings(game::QuadTuningsFile(), error);
+  ASSERT_TRUE(quads) << error;
+  ASSERT_EQ(quads->size(), 5u);
+  const game::QuadTuning& best = (*quads)[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE((*quads)[i].name);
+    const game::QuadTuning& q = (*quads)[i];
+    EXPECT_LT(q.motorForce, best.motorForce);
+    EXPECT_LT(q.topSpeed, best.topSpeed);
+    EXPECT_LT(q.grip, best.grip);
+    EXPECT_GT(q.mass, best.mass);
+    EXPECT_LE(q.gearRatios.size(), best.gearRatios.size());
+    EXPECT_NE(q.name, best.name);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The test track as a player meets it: the chosen quad at the start on level, open ground, driven and braked.
+#include "game/scenes/TestTrack.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/AudioState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderState.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/profile/ProfileStore.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+class TestTrackTest : public ::testing::Test {
+ protected:
+  TestTrackTest() {
+    std::string error;
+    store = engine::OpenSqliteStore(folder.path() / "profile.db", storeLog, &error);
+    EXPECT_TRUE(store) << error;
+    engine.SetStore(store.get());
+    engine::InstallRenderState(engine);
+    engine::InstallAudioState(engine);
+    engine.GetScenes().Register("TestTrack", game::BuildTestTrack);
+  }
+
+  void Start(int player) {
+    ProfileStore(*store).SetInt(ProfileKeys::player, player);
+    ASSERT_TRUE(engine.StartScene("TestTrack"));
+  }
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine.Tick(1.0 / 60.0);
+  }
+  engine::GameObject& Quad(int i) const { return *engine.FindByPath("Quad" + std::to_string(i)); }
+  float ForwardSpeed(int i) const {
+    return glm::dot(Quad(i).GetComponent<engine::Rigidbody>()->Velocity(), Quad(i).GetTransform().Forward());
+  }
+
+  test_support::ScratchFolder folder;
+  engine::Log storeLog;
+  std::unique_ptr<engine::KeyValueStore> store;
+  engine::Engine engine;
+};
+
+TEST_F(TestTrackTest, TheStartAreaIsLevelGroundAtZeroWithNothingStandingOnIt) {
+  Start(0);
+  auto& world = engine::PhysicsWorld::Of(engine);
+  Quad(0).SetActive(false);  // the quad at the start is the one thing allowed there
+  for (float x = -50.0f; x <= 50.0f; x += 10.0f) {
+    for (float z = -50.0f; z <= 250.0f; z += 10.0f) {
+      // From well above: the first thing hit must be the ground's top, not a feature or a quad.
+      const auto hit = world.Raycast({x, 30.0f, z}, {0.0f, -1.0f, 0.0f}, 60.0f, engine::kAllLayers, true);
+      ASSERT_TRUE(hit) << x << ", " << z;
+      EXPECT_EQ(hit->collider->Owner().Name(), "Ground") << x << ", " << z;
+      EXPECT_NEAR(hit->point.y, 0.0f, 1e-4f) << x << ", " << z;
+      EXPECT_NEAR(hit->normal.y, 1.0f, 1e-5f) << x << ", " << z;
+    }
+  }
+}
+
+TEST_F(TestTrackTest, TheFeaturesLieBeyondSixtyMetresWhereAWheelFindsThem) {
+  Start(0);
+  auto& world = engine::PhysicsWorld::Of(engine);
+  const struct {
+    glm::vec2 xz;
+    const char* surface;
+    float grip;
+    float lowest;  /// metres, the surface is at least this high there
+  } cases[] = {
+      {{95.0f, 20.0f}, "Slope", 1.0f, 4.0f},
+      {{85.0f, 80.0f}, "IcePatch", 0.3f, 0.04f},
+      {{120.0f, 141.0f}, "Ramp", 1.0f, 0.8f},
+      {{100.0f, 20.0f}, "FarGround", 1.0f, -0.01f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.surface);
+    const auto hit = world.Raycast({c.xz.x, 30.0f, c.xz.y}, {0.0f, -1.0f, 0.0f}, 60.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Owner().Name(), c.surface);
+    EXPECT_EQ(hit->collider->Settings().grip, c.grip);
+    EXPECT_GE(hit->point.y, c.lowest);
+  }
+  // The walls stand across the far ground.
+  const auto wall = world.Raycast({130.0f, 1.0f, 150.0f}, {0.0f, 0.0f, 1.0f}, 100.0f);
+  ASSERT_TRUE(wall);
+  EXPECT_EQ(wall->collider->Owner().Name(), "WallNorth");
+}
+
+TEST_F(TestTrackTest, TheChosenQuadStartsAloneAtTheOriginHeadingPlusZBehindTheFollowCamera) {
+  Start(3);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Quad(i).ActiveSelf(), i == 3) << "Quad" << i;
+  EXPECT_EQ(Quad(3).GetTransform().Position(), glm::vec3(0.0f));
+  EXPECT_NEAR(Quad(3).GetTransform().Forward().z, 1.0f, 1e-6f);
+  Seconds(0.1);
+  auto* top = engine::TopCamera(engine);
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->Owner().Name(), "FollowCamera");
+  EXPECT_EQ(engine::RenderingCameras(engine).size(), 1u);
+}
+
+TEST_F(TestTrackTest, TheFirstQuadDrivesOffOnWAndTheBrakeStopsIt) {
+  Start(0);
+  Seconds(1.0);
+  engine.GetInput().SetKey("W", true);
+  Seconds(5.0);
+  EXPECT_GT(ForwardSpeed(0), 5.0f);
+  EXPECT_GT(Quad(0).GetTransform().Up().y, 0.9f);
+  engine.GetInput().SetKey("W", false);
+  engine.GetInput().SetKey("Space", true);
+  Seconds(4.0);
+  EXPECT_LT(glm::length(Quad(0).GetComponent<engine::Rigidbody>()->Velocity()), 0.5f);
+  EXPECT_LT(Quad(0).GetTransform().Position().z, 250.0f) << "it stayed on the open straight";
+}
+
+}  // namespace
