@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <memory>
+#include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
@@ -15,6 +16,12 @@ AudioState InstallAudioState(Engine& engine) {
   AudioClips& clips = engine.AddService(std::make_unique<AudioClips>(engine.GetLog()));
   AudioOutput& output = engine.AddService(std::make_unique<AudioOutput>());
   return {clips, output};
+}
+
+std::shared_ptr<const AudioClip> ClipNamed(Engine& engine, std::string_view name, double seconds) {
+  auto* clips = engine.GetService<AudioClips>();
+  if (!clips) return nullptr;
+  return clips->Has(name) ? clips->Load(name) : clips->Declare(std::string(name), seconds);
 }
 
 }  // namespace engine

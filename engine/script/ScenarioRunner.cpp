@@ -2,8 +2,14 @@
 #include "engine/script/ScenarioRunner.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <variant>
+
+#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/script/CommandSupport.h"
 
 namespace engine {
 
@@ -46,17 +52,48 @@ std::string Join(const std::vector<std::string>& k) {
 
 }  // namespace
 
+namespace {
+
+/// A line's command and its arguments, once "within SECONDS" (when it leads) is taken off.
+struct Resolved {
+  const CommandSpec* command = nullptr;
+  Args args;
+  std::optional<double> within;  /// seconds of game frames the expectation may take to hold
+};
+
+constexpr std::string_view kWithin = "within";
+
+std::variant<Resolved, std::string> Resolve(const CommandTable& commands, const std::vector<std::string>& words) {
+  Resolved r;
+  auto first = words.begin();
+  if (words.front() == kWithin) {
+    const auto seconds = words.size() >= 3 ? script::ParseNumber(words[1]) : std::nullopt;
+    if (!seconds || *seconds < 0) return std::string("usage: within SECONDS expect ...");
+    if (words[2] != "expect") return std::string("within waits only for an expect command");
+    r.within = *seconds;
+    first += 2;
+  }
+  const std::vector<std::string> rest(first, words.end());
+  std::size_t keywords = 0;
+  r.command = commands.Match(rest, keywords);
+  if (!r.command) return "unknown command \"" + rest.front() + "\"";
+  r.args.assign(rest.begin() + static_cast<long>(keywords), rest.end());
+  return r;
+}
+
+}  // namespace
+
 std::optional<std::string> ScenarioRunner::Check(const ParsedScript& script) const {
   for (const ScriptLine& line : script.lines) {
-    std::size_t keywords = 0;
-    const CommandSpec* command = commands_.Match(line.words, keywords);
-    if (!command) return Where(script, line) + "unknown command \"" + line.words.front() + "\"";
-    Args args(line.words.begin() + static_cast<long>(keywords), line.words.end());
-    int n = static_cast<int>(args.size());
-    if (n < command->minArgs || (command->maxArgs >= 0 && n > command->maxArgs))
-      return Where(script, line) + "usage: " + Join(command->keywords) + (command->usage.empty() ? "" : " " + command->usage);
-    if (command->validate)
-      if (auto e = command->validate(args)) return Where(script, line) + *e;
+    auto resolved = Resolve(commands_, line.words);
+    if (auto* e = std::get_if<std::string>(&resolved)) return Where(script, line) + *e;
+    const Resolved& r = std::get<Resolved>(resolved);
+    const int n = static_cast<int>(r.args.size());
+    if (n < r.command->minArgs || (r.command->maxArgs >= 0 && n > r.command->maxArgs))
+      return Where(script, line) + "usage: " + Join(r.command->keywords) +
+             (r.command->usage.empty() ? "" : " " + r.command->usage);
+    if (r.command->validate)
+      if (auto e = r.command->validate(r.args)) return Where(script, line) + *e;
   }
   return std::nullopt;
 }
@@ -64,10 +101,18 @@ std::optional<std::string> ScenarioRunner::Check(const ParsedScript& script) con
 ScenarioOutcome ScenarioRunner::Run(const ParsedScript& script, ScenarioContext& context) const {
   if (auto e = Check(script)) return {ScenarioOutcome::Status::Malformed, *e};
   for (const ScriptLine& line : script.lines) {
-    std::size_t keywords = 0;
-    const CommandSpec* command = commands_.Match(line.words, keywords);
-    Args args(line.words.begin() + static_cast<long>(keywords), line.words.end());
-    if (auto failure = command->run(context, args)) return {ScenarioOutcome::Status::Failed, Where(script, line) + *failure};
+    const Resolved r = std::get<Resolved>(Resolve(commands_, line.words));
+    CommandResult failure = r.command->run(context, r.args);
+    if (r.within) {
+      // The expectation is tried before every frame, so it holds at the first frame it can.
+      const long limit = std::lround(*r.within / context.FrameTime());
+      for (long waited = 0; failure && waited < limit; ++waited) {
+        if (!context.AdvanceFrames(1)) break;
+        failure = r.command->run(context, r.args);
+      }
+      if (failure) *failure += fmt::format(" (waited {} s)", *r.within);
+    }
+    if (failure) return {ScenarioOutcome::Status::Failed, Where(script, line) + *failure};
   }
   return {ScenarioOutcome::Status::Passed, "PASS " + script.file + ": " + std::to_string(script.lines.size()) +
                                                " commands, " + std::to_string(context.FramesAdvanced()) + " frames"};

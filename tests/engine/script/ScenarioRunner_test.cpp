@@ -48,6 +48,16 @@ class Lamp : public engine::Behaviour {
   bool on = false;
 };
 
+class Ticker : public engine::Behaviour {
+ public:
+  static constexpr std::string_view TypeName = "ScriptTicker";
+  static void Describe(engine::TypeBuilder<Ticker>& b) { b.Field("frames", &Ticker::frames); }
+  int frames = 0;
+
+ protected:
+  void OnFrame() override { ++frames; }
+};
+
 class ScriptFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -129,6 +139,9 @@ TEST_F(ScriptFixture, MalformedLineIsReportedBeforeAnythingRuns) {
       {"profile set a int 1\nprofile set b text 2\n", "room.scn:2: the type must be int or float, not \"text\""},
       {"profile set a int 1\nscene load\n", "room.scn:2: usage: scene load NAME"},
       {"profile set a int 1\nexpect log \"open\n", "room.scn:2: a quoted text is not closed"},
+      {"profile set a int 1\nwithin soon expect timescale 1\n", "room.scn:2: usage: within SECONDS expect ..."},
+      {"profile set a int 1\nwithin 5 wait 1\n", "room.scn:2: within waits only for an expect command"},
+      {"profile set a int 1\nwithin 5 expect field\n", "room.scn:2: usage: expect field Class.field VALUE"},
   };
   for (const auto& c : cases) {
     ScenarioOutcome outcome = Run(c.script);
@@ -177,6 +190,21 @@ TEST_F(ScriptFixture, PassingScriptSummarisesAndDrivesTheGame) {
       "scene expect Empty\n");
   EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
   EXPECT_EQ(outcome.message, "PASS room.scn: 18 commands, 13 frames");
+}
+
+TEST_F(ScriptFixture, WithinWaitsFrameByFrameForAnExpectationAndFailsAfterItsTime) {
+  // The ticker counts frames, so the summary shows that `within` stopped at the first frame it held.
+  e.CreateObject("Ticker").AddComponent<Ticker>();
+  ScenarioOutcome passed = Run(
+      "within 0 expect field ScriptLamp.level 0\n"
+      "within 2 expect field ScriptTicker.frames 30\n"
+      "frames 2\n");
+  EXPECT_EQ(passed.message, "PASS room.scn: 3 commands, 32 frames");
+
+  ScenarioOutcome failed = Run("within 0.5 expect field ScriptLamp.level 4\nprofile set reached int 1\n");
+  EXPECT_EQ(failed.ExitCode(), 1);
+  EXPECT_EQ(failed.message, "room.scn:1: expected ScriptLamp.level 4, found 0 (waited 0.5 s)");
+  EXPECT_EQ(store->TypeOf("reached"), std::nullopt);
 }
 
 TEST_F(ScriptFixture, ReferencesFollowTheFirstActiveBehaviour) {
