@@ -69,7 +69,6 @@ std::variant<Resolved, std::string> Resolve(const CommandTable& commands, const 
   if (words.front() == kWithin) {
     const auto seconds = words.size() >= 3 ? script::ParseNumber(words[1]) : std::nullopt;
     if (!seconds || *seconds < 0) return std::string("usage: within SECONDS expect ...");
-    if (words[2] != "expect") return std::string("within waits only for an expect command");
     r.within = *seconds;
     first += 2;
   }
@@ -77,6 +76,10 @@ std::variant<Resolved, std::string> Resolve(const CommandTable& commands, const 
   std::size_t keywords = 0;
   r.command = commands.Match(rest, keywords);
   if (!r.command) return "unknown command \"" + rest.front() + "\"";
+  // Only a check may be repeated: a command that acts would act once per frame.
+  const auto& k = r.command->keywords;
+  if (r.within && std::find(k.begin(), k.end(), "expect") == k.end())
+    return std::string("within waits only for an expect command");
   r.args.assign(rest.begin() + static_cast<long>(keywords), rest.end());
   return r;
 }

@@ -198,8 +198,9 @@ TEST_F(ScriptFixture, WithinWaitsFrameByFrameForAnExpectationAndFailsAfterItsTim
   ScenarioOutcome passed = Run(
       "within 0 expect field ScriptLamp.level 0\n"
       "within 2 expect field ScriptTicker.frames 30\n"
+      "within 1 scene expect Room\n"
       "frames 2\n");
-  EXPECT_EQ(passed.message, "PASS room.scn: 3 commands, 32 frames");
+  EXPECT_EQ(passed.message, "PASS room.scn: 4 commands, 32 frames");
 
   ScenarioOutcome failed = Run("within 0.5 expect field ScriptLamp.level 4\nprofile set reached int 1\n");
   EXPECT_EQ(failed.ExitCode(), 1);
