@@ -45,6 +45,7 @@ void Game::Describe(engine::TypeBuilder<Game>& b) {
       .Field("levelNumb", &Game::levelNumb)
       .Field("InstructionPanel", &Game::InstructionPanel)
       .Field("SnowParticle", &Game::SnowParticle)
+      .Field("remaining_", &Game::remaining_)
       .Operation("Lose", &Game::Lose)
       .Operation("NextLoadScene", &Game::NextLoadScene);
 }
@@ -98,7 +99,9 @@ void Game::OnFrame() {
     timer->text = "00:00";
     return;
   }
-  totalTime -= static_cast<float>(GetTime().DeltaTime());
+  if (static_cast<float>(remaining_) != totalTime) remaining_ = totalTime;
+  remaining_ -= GetTime().DeltaTime();
+  totalTime = static_cast<float>(remaining_);
   UpdateLevelTimer(totalTime);
 }
 

@@ -64,6 +64,11 @@ class Game : public engine::Behaviour {
  private:
   void ApplyMountain();
   void ApplySnow();
+
+  /// seconds, the countdown kept in double: at the pause menu's 1/60000 s per frame a float
+  /// near 300 would round every step to a whole ulp and run 83 % fast; a write to totalTime
+  /// from outside (a scene, a script) is taken over on the next frame
+  double remaining_ = 300.0;
 };
 
 }  // namespace game
