@@ -42,7 +42,7 @@ struct LevelData {
 };
 
 /// Height of a checkpoint or finish volume above the ground at its centre; its bottom sits kVolumeDepth below.
-inline constexpr float kVolumeHeight = 4.0f;  /// metres
+inline constexpr float kVolumeHeight = 5.0f;  /// metres
 inline constexpr float kVolumeDepth = 2.0f;   /// metres
 
 /// assets/levels/levelNN.json for LEVELNUMBER 1..20.
