@@ -70,7 +70,8 @@ float SourceHeight(float x, float z) {
   const float r = glm::length(glm::vec2(x, z) - kStartXZ);
   const float amplitude = 3.0f + 30.0f * Smoothstep(60.0f, 460.0f, r);
   const float hills = amplitude * Fractal(x / 170.0f + 11.3f, z / 170.0f + 5.7f, kTerrainSeed) + 0.00004f * r * r;
-  return hills * Smoothstep(kStartPadRadius, kStartPadRadius + 40.0f, r);
+  // Starting the rise a cell and a half out keeps every grid cell within the pad's radius flat.
+  return hills * Smoothstep(kStartPadRadius + 3.0f, kStartPadRadius + 43.0f, r);
 }
 
 std::shared_ptr<const engine::HeightGrid> MakeGrid() {

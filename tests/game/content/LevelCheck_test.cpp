@@ -95,16 +95,20 @@ TEST_P(LevelCheck, LoadsWithThreeToTwelveCheckpointsStandingInTheGroundInsideThe
   }
 }
 
+/// In 3D, as the autopilot and the arrow measure: from the chassis to each volume's centre.
 TEST_P(LevelCheck, NearestFirstFromTheStartVisitsTheCheckpointsInFileOrder) {
   const game::LevelData level = Load(GetParam());
-  std::vector<vec2> remaining;
-  for (const auto& c : level.checkpoints) remaining.push_back(c.position);
-  vec2 at = game::kStartXZ;
+  auto centre = [](vec2 p) {
+    return glm::vec3(p.x, game::GroundHeight(p.x, p.y) + 0.5f * (game::kVolumeHeight - game::kVolumeDepth), p.y);
+  };
+  std::vector<glm::vec3> remaining;
+  for (const auto& c : level.checkpoints) remaining.push_back(centre(c.position));
+  glm::vec3 quad{game::kStartXZ.x, game::GroundHeight(game::kStartXZ.x, game::kStartXZ.y) + 0.5f, game::kStartXZ.y};
   for (std::size_t next = 0; next < level.checkpoints.size(); ++next) {
     SCOPED_TRACE(testing::Message() << "choosing checkpoint " << next + 1);
-    const float wanted = glm::length(remaining.front() - at);
-    for (std::size_t k = 1; k < remaining.size(); ++k) EXPECT_LT(wanted + kGreedyMargin, glm::length(remaining[k] - at));
-    at = remaining.front();
+    const float wanted = glm::distance(remaining.front(), quad);
+    for (std::size_t k = 1; k < remaining.size(); ++k) EXPECT_LT(wanted + kGreedyMargin, glm::distance(remaining[k], quad));
+    quad = remaining.front();
     remaining.erase(remaining.begin());
   }
 }
