@@ -13,6 +13,7 @@
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/render/RenderState.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/services/analytics/Analytics.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/ads/SimulatedAdSettings.h"
 #include "engine/store/KeyValueStore.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
 
   engine::InstallRenderState(engine);
   engine::InstallAudioState(engine);
+  engine::InstallAnalytics(engine, *dataFolder / "analytics.jsonl");
   // There is no ad SDK on this machine: the simulated network stands in for it.
   engine::ads::InstallSimulatedAdNetwork(engine, std::get<engine::ads::SimulatedAdSettings>(adSettings));
   game::RegisterGame(engine);

@@ -3,8 +3,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/services/analytics/Analytics.h"
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
+#include "game/scenes/Ending.h"
+#include "game/scenes/Loading.h"
+#include "game/scenes/MainMenu.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/VehicleScenarioCommands.h"
@@ -13,8 +17,9 @@ namespace game {
 
 void RegisterGame(engine::Engine& engine) {
   auto& scenes = engine.GetScenes();
-  // The launch scene grows with the loading screen; for now it stands up the ad slots.
-  scenes.Register(std::string(kLaunchScene), [](engine::Engine& e) { BuildAdSlotHost(e); });
+  scenes.Register(std::string(kLaunchScene), BuildLoading);
+  scenes.Register("MainMenu", BuildMainMenu);
+  scenes.Register("Ending", BuildEnding);
   scenes.Register("TestBench", BuildTestBench);
   scenes.Register("TestTrack", BuildTestTrack);
   scenes.Register("AdsTest", BuildAdsTest);
@@ -30,6 +35,7 @@ bool StartGame(engine::Engine& engine, std::string_view scene) {
 void AddScenarioCommands(engine::CommandTable& table) {
   AddAdScenarioCommands(table);
   AddVehicleScenarioCommands(table);
+  engine::AddAnalyticsCommands(table);
 }
 
 }  // namespace game

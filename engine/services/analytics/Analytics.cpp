@@ -1,0 +1,53 @@
+// Analytics events appended as JSON lines; a failed write is logged, never fatal.
+#include "engine/services/analytics/Analytics.h"
+
+#include <cassert>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+namespace {
+
+std::string UtcText(Device::WallClock::time_point t) {
+  const std::time_t seconds = Device::WallClock::to_time_t(t);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+}  // namespace
+
+Analytics::Analytics(Engine& engine, std::filesystem::path file) : engine_(engine), file_(std::move(file)) {}
+
+void Analytics::LogEvent(std::string_view event, std::string_view parameter, int value) {
+  AnalyticsEvent& e = events_.emplace_back(AnalyticsEvent{std::string(event), std::string(parameter), value,
+                                                          engine_.GetTime().UnscaledNow(),
+                                                          UtcText(engine_.GetDevice().Now())});
+  const nlohmann::json line = {
+      {"event", e.event}, {"parameter", e.parameter}, {"value", e.value}, {"time", e.time}, {"utc", e.utc}};
+  errno = 0;
+  std::ofstream out(file_, std::ios::app);
+  if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
+  if (!out) {
+    const int error = errno;
+    engine_.GetLog().Error("cannot write analytics event to " + file_.string() + ": " +
+                           (error ? std::strerror(error) : "write failed"));
+  }
+}
+
+Analytics& InstallAnalytics(Engine& engine, std::filesystem::path file) {
+  assert(!engine.GetService<Analytics>() && "InstallAnalytics: the service is already installed");
+  return engine.AddService(std::make_unique<Analytics>(engine, std::move(file)));
+}
+
+}  // namespace engine

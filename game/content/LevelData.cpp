@@ -1,0 +1,184 @@
+// Level files: read and checked against the play area, then built into checkpoint, finish and flag objects.
+#include "game/content/LevelData.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/World.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+constexpr float kMinVolumeSize = 2.0f;   /// metres: narrower than this the quad cannot be steered through
+constexpr float kMaxVolumeSize = 16.0f;  /// metres
+
+/// The first fault found, as "WHERE: FAULT"; empty while the file holds.
+struct Checker {
+  std::string fault;
+
+  bool Fail(const std::string& where, const std::string& what) {
+    if (fault.empty()) fault = where + ": " + what;
+    return false;
+  }
+
+  bool Object(const json& v, const std::string& where, std::initializer_list<const char*> keys) {
+    if (!v.is_object()) return Fail(where, "expected an object");
+    // A misspelt key would otherwise leave a point on a default nobody chose.
+    for (const auto& [key, value] : v.items()) {
+      bool known = false;
+      for (const char* k : keys) known = known || key == k;
+      if (!known) return Fail(where, "unknown key \"" + key + "\"");
+    }
+    return true;
+  }
+
+  bool Number(const json& object, const std::string& where, const char* key, float lo, float hi, const char* range,
+              float& out) {
+    auto it = object.find(key);
+    if (it == object.end()) return Fail(where, std::string("missing \"") + key + "\"");
+    if (!it->is_number() || !std::isfinite(it->get<double>())) return Fail(where + "." + key, "expected a finite number");
+    const double v = it->get<double>();
+    if (v < lo || v > hi) return Fail(where + "." + key, range);
+    out = static_cast<float>(v);
+    return true;
+  }
+
+  /// x and z inside the play area.
+  bool Position(const json& object, const std::string& where, glm::vec2& out) {
+    const PlayArea area = GetPlayArea();
+    return Number(object, where, "x", area.min.x, area.max.x, "outside the play area", out.x) &&
+           Number(object, where, "z", area.min.y, area.max.y, "outside the play area", out.y);
+  }
+
+  bool Size(const json& object, const std::string& where, float& out) {
+    return Number(object, where, "size", kMinVolumeSize, kMaxVolumeSize, "expected a size of 2 to 16 m", out);
+  }
+};
+
+std::optional<LevelData> Read(const json& root, Checker& c) {
+  LevelData level;
+  if (!c.Object(root, "level", {"checkpoints", "finish", "reveal"})) return std::nullopt;
+  const auto list = root.find("checkpoints");
+  if (list == root.end() || !list->is_array() || list->size() < static_cast<std::size_t>(kMinCheckpoints) ||
+      list->size() > static_cast<std::size_t>(kMaxCheckpoints)) {
+    c.Fail("checkpoints", "expected a list of " + std::to_string(kMinCheckpoints) + " to " +
+                              std::to_string(kMaxCheckpoints) + " checkpoints");
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    const std::string where = "checkpoints[" + std::to_string(i) + "]";
+    Checkpoint cp;
+    const json& v = (*list)[i];
+    if (!c.Object(v, where, {"x", "z", "size"}) || !c.Position(v, where, cp.position) || !c.Size(v, where, cp.size))
+      return std::nullopt;
+    level.checkpoints.push_back(cp);
+  }
+  for (const char* key : {"finish", "reveal"})
+    if (!root.contains(key)) {
+      c.Fail("level", std::string("missing \"") + key + "\"");
+      return std::nullopt;
+    }
+  const json& finish = root["finish"];
+  if (!c.Object(finish, "finish", {"x", "z", "size"}) || !c.Position(finish, "finish", level.finish.position) ||
+      !c.Size(finish, "finish", level.finish.size))
+    return std::nullopt;
+  const json& reveal = root["reveal"];
+  if (!c.Object(reveal, "reveal", {"x", "z", "delay"}) || !c.Position(reveal, "reveal", level.reveal.position) ||
+      !c.Number(reveal, "reveal", "delay", 0.0f, 60.0f, "expected 0 to 60 s", level.reveal.delay))
+    return std::nullopt;
+  return level;
+}
+
+engine::GameObject& Volume(engine::Engine& engine, engine::GameObject& parent, std::string name, const char* tag,
+                           glm::vec2 at, float size, const char* material, glm::vec4 colour) {
+  auto& o = engine.CreateObject(std::move(name), &parent);
+  o.SetTag(tag);
+  // Sunk kVolumeDepth into the ground so the chassis passes through it on a slope too.
+  o.GetTransform().SetPosition({at.x, GroundHeight(at.x, at.y) + 0.5f * (kVolumeHeight - kVolumeDepth), at.y});
+  const glm::vec3 extents{size, kVolumeHeight + kVolumeDepth, size};
+  engine::ColliderSettings trigger;
+  trigger.isTrigger = true;
+  o.AddComponent<engine::Collider>(engine::BoxShape{extents}, trigger);
+  auto& marker = o.AddComponent<engine::MeshRenderer>();
+  marker.mesh = engine::Mesh::Primitive(engine::PrimitiveKind::Box, extents);
+  marker.material.name = material;
+  marker.material.baseColour = colour;
+  marker.castShadows = false;
+  return o;
+}
+
+/// A pole with a cloth, drawn only: nothing the quad can hit.
+engine::GameObject& Flag(engine::Engine& engine, engine::GameObject& parent, glm::vec2 at) {
+  auto& flag = engine.CreateObject("Flag", &parent);
+  flag.GetTransform().SetPosition({at.x, GroundHeight(at.x, at.y), at.y});
+  auto& pole = engine.CreateObject("Pole", &flag);
+  pole.GetTransform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+  auto& poleMesh = pole.AddComponent<engine::MeshRenderer>();
+  poleMesh.mesh = engine::Mesh::Primitive(engine::PrimitiveKind::Cylinder, {0.12f, 6.0f, 0.12f});
+  poleMesh.material.name = "FlagPole";
+  poleMesh.material.baseColour = {0.85f, 0.85f, 0.85f, 1.0f};
+  auto& cloth = engine.CreateObject("Cloth", &flag);
+  cloth.GetTransform().SetLocalPosition({0.8f, 5.4f, 0.0f});
+  auto& clothMesh = cloth.AddComponent<engine::MeshRenderer>();
+  clothMesh.mesh = engine::Mesh::Primitive(engine::PrimitiveKind::Box, {1.6f, 1.0f, 0.05f});
+  clothMesh.material.name = "Flag";
+  clothMesh.material.baseColour = {0.9f, 0.15f, 0.1f, 1.0f};
+  return flag;
+}
+
+}  // namespace
+
+std::filesystem::path LevelFile(int levelNumber) {
+  char name[32];
+  std::snprintf(name, sizeof name, "level%02d.json", levelNumber);
+  return std::filesystem::path(QUADTRAIL_ASSETS_DIR) / "levels" / name;
+}
+
+std::optional<LevelData> ParseLevel(std::string_view text, std::string_view source, std::string& error) {
+  const std::string prefix = std::string(source) + ": ";
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::parse_error& e) {
+    error = prefix + "not valid JSON at byte " + std::to_string(e.byte);
+    return std::nullopt;
+  }
+  Checker c;
+  auto level = Read(root, c);
+  if (!level) error = prefix + c.fault;
+  return level;
+}
+
+std::optional<LevelData> LoadLevel(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseLevel(text.str(), file.string(), error);
+}
+
+BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent) {
+  BuiltLevel built;
+  built.root = &engine.CreateObject(std::move(name), parent);
+  if (!data) return built;
+  for (std::size_t i = 0; i < data->checkpoints.size(); ++i)
+    Volume(engine, *built.root, "Checkpoint" + std::to_string(i + 1), "cube", data->checkpoints[i].position,
+           data->checkpoints[i].size, "Checkpoint", {1.0f, 0.85f, 0.1f, 0.35f});
+  Volume(engine, *built.root, "Finish", "win", data->finish.position, data->finish.size, "Finish",
+         {0.2f, 0.9f, 0.3f, 0.35f});
+  built.reveal = &Flag(engine, *built.root, data->reveal.position);
+  return built;
+}
+
+}  // namespace game

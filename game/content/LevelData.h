@@ -1,0 +1,67 @@
+// One level's file: its checkpoints in route order, its finish and the sign it reveals, checked on load.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+/// Levels are numbered 1..kLevelCount; files hold x and z only, y comes from GroundHeight.
+inline constexpr int kLevelCount = 20;
+inline constexpr int kMinCheckpoints = 3;
+inline constexpr int kMaxCheckpoints = 12;
+
+struct Checkpoint {
+  glm::vec2 position;  /// metres, world x and z of the volume's centre
+  float size = 8.0f;   /// metres, the volume's width and depth
+};
+
+struct Finish {
+  glm::vec2 position;  /// metres, world x and z
+  float size = 8.0f;   /// metres, the volume's width and depth
+};
+
+/// What OpenObj shows a few seconds in: a flag standing beside the finish.
+struct Reveal {
+  glm::vec2 position;  /// metres, world x and z
+  float delay = 4.0f;  /// seconds of scaled time before it shows
+};
+
+struct LevelData {
+  std::vector<Checkpoint> checkpoints;  /// kMinCheckpoints..kMaxCheckpoints, in route order
+  Finish finish;
+  Reveal reveal;
+};
+
+/// Height of a checkpoint or finish volume above the ground at its centre; its bottom sits kVolumeDepth below.
+inline constexpr float kVolumeHeight = 5.0f;  /// metres
+inline constexpr float kVolumeDepth = 2.0f;   /// metres
+
+/// assets/levels/levelNN.json for LEVELNUMBER 1..20.
+std::filesystem::path LevelFile(int levelNumber);
+
+/// Parses TEXT, a level file called SOURCE in error lines. On any fault returns nothing and sets
+/// ERROR to one line "SOURCE: WHERE: FAULT" (e.g. "level03.json: checkpoints[2].x: outside the play area").
+std::optional<LevelData> ParseLevel(std::string_view text, std::string_view source, std::string& error);
+/// Reads and parses FILE; an unreadable file is a fault like any other.
+std::optional<LevelData> LoadLevel(const std::filesystem::path& file, std::string& error);
+
+struct BuiltLevel {
+  engine::GameObject* root = nullptr;    /// the level object NAME
+  engine::GameObject* reveal = nullptr;  /// the object OpenObj shows; null with no data
+};
+
+/// Builds level object NAME under PARENT: "Checkpoint1".. (trigger volumes tagged "cube" with a
+/// marker mesh, in route order), "Finish" (trigger tagged "win") and the reveal (a flag with no
+/// collider). With DATA null (a broken file) builds the empty level object only.
+BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent);
+
+}  // namespace game

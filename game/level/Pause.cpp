@@ -1,0 +1,98 @@
+// Pause menu operations; every way out sets the time scale back to 1 before its scene change.
+#include "game/level/Pause.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/ads/BannerViewController.h"
+#include "game/ads/InterstitialAdController.h"
+#include "game/level/endScreen.h"
+#include "game/profile/ProfileStore.h"
+
+namespace game {
+namespace {
+
+constexpr int kLastSkippableLevel = 19;
+
+void OfferInterstitial() {
+  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
+}
+
+void HideBanner() {
+  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
+}
+
+}  // namespace
+
+void Pause::Describe(engine::TypeBuilder<Pause>& b) {
+  b.Field("PauseMenu", &Pause::PauseMenu)
+      .Operation("PauseBtn", &Pause::PauseBtn)
+      .Operation("ResumeBtn", &Pause::ResumeBtn)
+      .Operation("RestartBtn", &Pause::RestartBtn)
+      .Operation("MenuBtn", &Pause::MenuBtn)
+      .Operation("SkipBtn", &Pause::SkipBtn)
+      .Operation("YesBtn", &Pause::YesBtn)
+      .Operation("NoBtn", &Pause::NoBtn)
+      .Operation("LoadSceneDemo", &Pause::LoadSceneDemo)
+      .Operation("LoadSceneJun", &Pause::LoadSceneJun);
+}
+
+void Pause::OnCreated() { GetTime().SetTimeScale(1.0); }
+
+void Pause::OnFirstFrame() {
+  if (auto* banner = BannerViewController::instance.GetLive()) banner->ShowAd();
+}
+
+void Pause::OnFrame() {
+  if (GetInput().GetKey("Escape")) PauseBtn();
+}
+
+void Pause::PauseBtn() {
+  PauseMenu->SetEnabled(true);
+  GetTime().SetTimeScale(kPausedTimeScale);
+}
+
+void Pause::ResumeBtn() {
+  PauseMenu->SetEnabled(false);
+  GetTime().SetTimeScale(1.0);
+}
+
+void Pause::NoBtn() { ResumeBtn(); }
+
+void Pause::RestartBtn() {
+  Invoke(&Pause::LoadSceneDemo, kSceneChangeDelay);
+  GetTime().SetTimeScale(1.0);
+  OfferInterstitial();
+}
+
+void Pause::MenuBtn() {
+  GetTime().SetTimeScale(1.0);
+  Invoke(&Pause::LoadSceneJun, kSceneChangeDelay);
+  OfferInterstitial();
+}
+
+void Pause::YesBtn() { MenuBtn(); }
+
+void Pause::SkipBtn() {
+  ProfileStore profile(GetStore());
+  const int levelNumber = profile.GetInt(ProfileKeys::LevelNumber);
+  if (levelNumber == 0 || levelNumber > kLastSkippableLevel || profile.GetInt(ProfileKeys::coins) < kSkipPrice) return;
+  profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) - kSkipPrice);
+  profile.SetInt(ProfileKeys::LevelNumber, profile.GetInt(ProfileKeys::LevelNumber) + 1);
+  endScreen::EndingBool = true;
+  GetTime().SetTimeScale(1.0);
+  Invoke(&Pause::LoadSceneJun, kSceneChangeDelay);
+  OfferInterstitial();
+}
+
+void Pause::LoadSceneDemo() {
+  GetScenes().Load("demo");
+  HideBanner();
+}
+
+void Pause::LoadSceneJun() {
+  GetScenes().Load("MainMenu");
+  HideBanner();
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+// Checkpoint counting and the win and lose triggers of a level.
+#include "game/level/Player.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "game/ads/BannerViewController.h"
+#include "game/ads/InterstitialAdController.h"
+#include "game/profile/ProfileStore.h"
+
+namespace game {
+namespace {
+
+constexpr double kEndDelay = 3.0;    // seconds of scaled time from the trigger to Win or Lose
+constexpr double kSceneDelay = 0.2;  // seconds of scaled time from Win or Lose to "Ending"
+constexpr int kWinCoins = 1500;
+constexpr int kLastPaidLevel = 19;
+
+}  // namespace
+
+void Player::Describe(engine::TypeBuilder<Player>& b) {
+  b.Field("JSPlayer", &Player::JSPlayer)
+      .Field("Ads", &Player::Ads)
+      .StaticField("winlose", &Player::winlose)
+      .Field("RemainCk", &Player::RemainCk)
+      .Field("TotalCk", &Player::TotalCk)
+      .Field("WinPanel", &Player::WinPanel)
+      .Field("LosePanel", &Player::LosePanel)
+      .Field("totalcubes", &Player::totalcubes)
+      .Field("i", &Player::i)
+      .Field("CubeAud", &Player::CubeAud)
+      .Field("loadingPanel", &Player::loadingPanel)
+      .Operation("Win", &Player::Win)
+      .Operation("Lose", &Player::Lose)
+      .Operation("NextLoadScene", &Player::NextLoadScene);
+}
+
+void Player::OnFirstFrame() {
+  winlose = 0;
+  totalcubes = static_cast<int>(GetEngine().FindObjectsWithTag("cube").size());
+  TotalCk->text = std::to_string(totalcubes);
+}
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+  engine::GameObject& object = other.Owner();
+  const std::string& tag = object.Tag();
+  if (tag == "win" && !Ads) {
+    Ads = true;
+    JSPlayer->SetEnabled(false);
+    WinPanel->SetActive(true);
+    Invoke(&Player::Win, kEndDelay);
+  } else if (tag == "WorldBounds" && !Ads) {
+    Ads = true;
+    JSPlayer->SetEnabled(false);
+    Invoke(&Player::Lose, kEndDelay);
+    LosePanel->SetActive(true);
+  }
+  if (tag == "cube") {
+    object.SetActive(false);
+    CubeAud->Play();
+    ++i;
+    RemainCk->text = std::to_string(i);
+    if (i == totalcubes && !Ads) {
+      Ads = true;
+      WinPanel->SetActive(true);
+      Invoke(&Player::Win, kEndDelay);
+    }
+  }
+}
+
+void Player::Win() {
+  winlose = 1;
+  ProfileStore profile(GetStore());
+  const int levelNumber = profile.GetInt(ProfileKeys::LevelNumber);
+  if (levelNumber >= 1 && levelNumber <= kLastPaidLevel) {
+    profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) + kWinCoins);
+    profile.SetInt(ProfileKeys::LevelNumber, profile.GetInt(ProfileKeys::LevelNumber) + 1);
+  }
+  Invoke(&Player::NextLoadScene, kSceneDelay);
+  loadingPanel->SetEnabled(true);
+  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
+}
+
+void Player::Lose() {
+  winlose = 0;
+  Invoke(&Player::NextLoadScene, kSceneDelay);
+  loadingPanel->SetEnabled(true);
+  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
+}
+
+void Player::NextLoadScene() {
+  GetScenes().Load("Ending");
+  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
+}
+
+}  // namespace game

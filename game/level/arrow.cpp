@@ -1,0 +1,28 @@
+// Faces the nearest remaining checkpoint; of equally near ones, the first the search returns.
+#include "game/level/arrow.h"
+
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+
+void arrow::Describe(engine::TypeBuilder<arrow>&) {}
+
+void arrow::OnFrame() {
+  engine::Transform& self = GetTransform();
+  float best = std::numeric_limits<float>::infinity();
+  for (engine::GameObject* cube : GetEngine().FindObjectsWithTag("cube")) {
+    const glm::vec3 target = cube->GetTransform().Position();
+    const float d = glm::distance(self.Position(), target);
+    if (d < best) {
+      self.LookAt(target);
+      best = d;
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+// The end screen "Ending": result panels, their buttons, the quit confirmation and the music.
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+/// The quit confirmation's own two buttons: yes quits the game, no hides the confirmation.
+class QuitConfirmation : public engine::Behaviour {
+ public:
+  static constexpr std::string_view TypeName = "QuitConfirmation";
+  static void Describe(engine::TypeBuilder<QuitConfirmation>& b);
+
+  /// the confirmation panel that NoBtn hides
+  engine::Ref<engine::GameObject> panel;
+
+  void YesBtn();
+  void NoBtn();
+};
+
+/// Objects: "endScreen" (the controller) with the canvas "Canvas" under it holding "Loading",
+/// "winpanel" (buttons "NextLevelBtn", "MenuBtn"), "losepanel" ("RestartBtn", "MenuBtn") and
+/// "QuitSetting" ("YesBtn", "NoBtn"), and "BkMusic", the looping music.
+void BuildEnding(engine::Engine& engine);
+
+}  // namespace game

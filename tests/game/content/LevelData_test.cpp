@@ -1,0 +1,120 @@
+// Level files: each kind of broken file is refused by name, and a level builds its volumes, or nothing without data.
+#include "game/content/LevelData.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/content/World.h"
+
+namespace {
+
+const std::string kCheckpoint = R"({"x": 40, "z": 10, "size": 8})";
+const std::string kFinish = R"("finish": {"x": 100, "z": 50, "size": 6})";
+const std::string kReveal = R"("reveal": {"x": 105, "z": 50, "delay": 4})";
+
+std::string File(const std::string& checkpoints, const std::string& rest = kFinish + ", " + kReveal) {
+  return "{\"checkpoints\": [" + checkpoints + "], " + rest + "}";
+}
+/// COUNT checkpoints, the last of them LAST.
+std::string Checkpoints(int count, const std::string& last = kCheckpoint) {
+  std::string list;
+  for (int i = 1; i < count; ++i) list += kCheckpoint + ", ";
+  return list + last;
+}
+std::string Three(const std::string& third) { return Checkpoints(3, third); }
+
+TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"not JSON", R"({"checkpoints": [)", "level03.json: not valid JSON at byte 18"},
+      {"not an object", "[]", "level03.json: level: expected an object"},
+      {"two checkpoints", File(Checkpoints(2)),
+       "level03.json: checkpoints: expected a list of 3 to 12 checkpoints"},
+      {"thirteen checkpoints", File(Checkpoints(13)),
+       "level03.json: checkpoints: expected a list of 3 to 12 checkpoints"},
+      {"no checkpoints", R"({"finish": {}, "reveal": {}})",
+       "level03.json: checkpoints: expected a list of 3 to 12 checkpoints"},
+      {"a point outside the play area", File(Three(R"({"x": 40, "z": 900, "size": 8})")),
+       "level03.json: checkpoints[2].z: outside the play area"},
+      {"a point missing its x", File(Three(R"({"z": 10, "size": 8})")), "level03.json: checkpoints[2]: missing \"x\""},
+      {"a size that is a text", File(Three(R"({"x": 40, "z": 10, "size": "8"})")),
+       "level03.json: checkpoints[2].size: expected a finite number"},
+      {"a size too small", File(Three(R"({"x": 40, "z": 10, "size": 0.5})")),
+       "level03.json: checkpoints[2].size: expected a size of 2 to 16 m"},
+      {"a misspelt key", File(Three(R"({"x": 40, "z": 10, "szie": 8})")),
+       "level03.json: checkpoints[2]: unknown key \"szie\""},
+      {"a checkpoint that is a number", File(Three("7")), "level03.json: checkpoints[2]: expected an object"},
+      {"no finish", File(Three(kCheckpoint), kReveal), "level03.json: level: missing \"finish\""},
+      {"a finish outside the play area", File(Three(kCheckpoint), R"("finish": {"x": -441, "z": 0, "size": 6}, )" + kReveal),
+       "level03.json: finish.x: outside the play area"},
+      {"a reveal without delay", File(Three(kCheckpoint), kFinish + R"(, "reveal": {"x": 1, "z": 1})"),
+       "level03.json: reveal: missing \"delay\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string error;
+    EXPECT_FALSE(game::ParseLevel(c.text, "level03.json", error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(LevelData, AMissingFileIsAFaultNamingIt) {
+  std::string error;
+  EXPECT_FALSE(game::LoadLevel("/nonexistent/level99.json", error));
+  EXPECT_EQ(error, "/nonexistent/level99.json: cannot be read");
+}
+
+TEST(LevelData, LevelFilesAreNumberedWithTwoDigits) {
+  EXPECT_EQ(game::LevelFile(7).filename(), "level07.json");
+  EXPECT_EQ(game::LevelFile(20).parent_path().filename(), "levels");
+}
+
+TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
+  std::string error;
+  const auto data = game::ParseLevel(File(Three(R"({"x": -60, "z": 80, "size": 5})")), "level03.json", error);
+  ASSERT_TRUE(data) << error;
+  engine::Engine engine;
+  auto& parent = engine.CreateObject("Levels");
+  const game::BuiltLevel level = game::BuildLevel(engine, &*data, "Level3", &parent);
+  ASSERT_TRUE(level.root && level.reveal);
+  EXPECT_EQ(level.root->Path(), "Levels/Level3");
+  const auto children = level.root->Children();
+  ASSERT_EQ(children.size(), 5u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(children[i]->Name(), "Checkpoint" + std::to_string(i + 1));
+    EXPECT_EQ(children[i]->Tag(), "cube");
+  }
+  EXPECT_EQ(children[3]->Name(), "Finish");
+  EXPECT_EQ(children[3]->Tag(), "win");
+  for (int i = 0; i < 4; ++i) {
+    const auto* volume = children[i]->GetComponent<engine::Collider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_TRUE(volume->IsTrigger());
+    EXPECT_NE(children[i]->GetComponent<engine::MeshRenderer>(), nullptr) << "a volume the player cannot see";
+  }
+  const glm::vec3 third = children[2]->GetTransform().Position();
+  EXPECT_FLOAT_EQ(third.x, -60.0f);
+  EXPECT_FLOAT_EQ(third.z, 80.0f);
+  EXPECT_EQ(std::get<engine::BoxShape>(children[2]->GetComponent<engine::Collider>()->Shape()).size.x, 5.0f);
+  EXPECT_EQ(children[4], level.reveal);
+  EXPECT_EQ(level.reveal->GetComponentInChildren<engine::Collider>(), nullptr);
+  EXPECT_NE(level.reveal->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
+}
+
+TEST(LevelData, WithoutDataOnlyTheEmptyLevelObjectIsBuilt) {
+  engine::Engine engine;
+  const game::BuiltLevel level = game::BuildLevel(engine, nullptr, "Level4", nullptr);
+  ASSERT_NE(level.root, nullptr);
+  EXPECT_EQ(level.root->Name(), "Level4");
+  EXPECT_TRUE(level.root->Children().empty());
+  EXPECT_EQ(level.reveal, nullptr);
+}
+
+}  // namespace
