@@ -6,6 +6,7 @@
 #include "engine/services/analytics/Analytics.h"
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
+#include "game/scenes/Demo.h"
 #include "game/scenes/Ending.h"
 #include "game/scenes/Loading.h"
 #include "game/scenes/MainMenu.h"
@@ -19,6 +20,7 @@ void RegisterGame(engine::Engine& engine) {
   auto& scenes = engine.GetScenes();
   scenes.Register(std::string(kLaunchScene), BuildLoading);
   scenes.Register("MainMenu", BuildMainMenu);
+  scenes.Register(std::string(kLevelScene), BuildDemo);
   scenes.Register("Ending", BuildEnding);
   scenes.Register("TestBench", BuildTestBench);
   scenes.Register("TestTrack", BuildTestTrack);
