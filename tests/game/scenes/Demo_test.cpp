@@ -1,0 +1,98 @@
+// The level scene as the game builds it: the chosen level, set-up and quad switched on from the
+// profile, on real ground in both environments.
+#include "game/scenes/Demo.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
+#include "game/content/LevelData.h"
+#include "game/content/World.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace {
+
+struct Demo : level_test::Harness {
+  Demo(int modes, int levelNumber, int player) {
+    AddDemo(game::BuildDemo);
+    Profile().SetInt(ProfileKeys::Modes, modes);
+    Profile().SetInt(ProfileKeys::LevelNumber, levelNumber);
+    Profile().SetInt(ProfileKeys::player, player);
+    Start("demo");
+  }
+  engine::GameObject& Find(const std::string& path) {
+    engine::GameObject* o = engine.FindByPath(path);
+    EXPECT_NE(o, nullptr) << path;
+    return *o;
+  }
+  std::string Text(const std::string& path) { return Find(path).GetComponent<engine::Text>()->text; }
+  std::vector<int> ActiveNumbered(const std::string& prefix, int first, int last) {
+    std::vector<int> on;
+    for (int n = first; n <= last; ++n)
+      if (Find(prefix + std::to_string(n)).ActiveSelf()) on.push_back(n);
+    return on;
+  }
+};
+
+int CheckpointsOf(const std::vector<int>& levels) {
+  int total = 0;
+  for (int n : levels) {
+    std::string error;
+    auto data = game::LoadLevel(game::LevelFile(n), error);
+    EXPECT_TRUE(data) << error;
+    total += data ? static_cast<int>(data->checkpoints.size()) : 0;
+  }
+  return total;
+}
+
+TEST(DemoScene, TheProfileChoosesLevelSetUpAndQuadAndTheQuadDrivesOnThatGround) {
+  const struct {
+    int modes, levelNumber, player;
+    std::size_t levelsOn;
+    bool snow;
+    const char* caption;
+  } cases[] = {
+      {0, 1, 0, 1, false, "LEVEL 1"},
+      {0, 2, 4, 1, true, "LEVEL 2"},
+      {2, 0, 1, 3, true, "Open World"},
+      {1, 0, 2, 3, false, "Open World"},
+      {1, 4, 3, 1, false, "LEVEL 4"},  // a level in a free mode keeps the scene as built: mountain
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.caption) + ", modes " + std::to_string(c.modes) + ", player " + std::to_string(c.player));
+    Demo demo(c.modes, c.levelNumber, c.player);
+    demo.Frames(2);
+    const std::vector<int> levels = demo.ActiveNumbered("Levels/Level", 1, game::kLevelCount);
+    ASSERT_EQ(levels.size(), c.levelsOn);
+    if (c.levelNumber != 0) {
+      EXPECT_EQ(levels.front(), c.levelNumber);
+    }
+    EXPECT_EQ(demo.Text("Canvas/levelNumb"), c.caption);
+    EXPECT_EQ(demo.Text("Canvas/TotalCk"), std::to_string(CheckpointsOf(levels)));
+    EXPECT_EQ(demo.Text("Canvas/RemainCk"), "0");
+    EXPECT_EQ(demo.Find("World/SnowEnv").ActiveSelf(), c.snow);
+    EXPECT_EQ(demo.Find("World/MountainEnv").ActiveSelf(), !c.snow);
+    EXPECT_EQ(demo.ActiveNumbered("Quad", 0, 4), std::vector<int>{c.player});
+
+    // On whichever ground is in the world, the quad stands at the start and drives off it with its cargo.
+    engine::GameObject& quad = demo.Find("Quad" + std::to_string(c.player));
+    const glm::vec3 start = quad.GetTransform().Position();
+    demo.engine.GetInput().SetKey("W", true);
+    demo.Seconds(5.0);
+    demo.engine.GetInput().SetKey("W", false);
+    const glm::vec3 now = quad.GetTransform().Position();
+    EXPECT_GT(glm::length(now - start), 10.0f);
+    EXPECT_GT(now.y, game::GroundHeight(now.x, now.z) - 0.5f);
+    EXPECT_TRUE(demo.Find("Quad" + std::to_string(c.player) + "/Cargo").ActiveInHierarchy());
+    EXPECT_EQ(game::Player::winlose, 0);
+    EXPECT_EQ(demo.Scene(), "demo");
+  }
+}
+
+}  // namespace
