@@ -5,6 +5,7 @@
 #include "engine/script/ScenarioRunner.h"
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
+#include "game/autopilot/LevelScenarioCommands.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/VehicleScenarioCommands.h"
@@ -30,6 +31,7 @@ bool StartGame(engine::Engine& engine, std::string_view scene) {
 void AddScenarioCommands(engine::CommandTable& table) {
   AddAdScenarioCommands(table);
   AddVehicleScenarioCommands(table);
+  AddLevelScenarioCommands(table);
 }
 
 }  // namespace game
