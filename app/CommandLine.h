@@ -19,6 +19,7 @@ struct Options {
   std::optional<std::string> scene;
   std::optional<std::string> script;
   std::string ads;  // the simulated ad network's settings, KEY=VALUE,...
+  bool autopilot = false;  // the autopilot drives every level of the run
 };
 
 struct ParseResult {

@@ -18,8 +18,12 @@
 #include "engine/services/ads/SimulatedAdSettings.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameModule.h"
+#include "game/autopilot/Autopilot.h"
 
 namespace {
+
+/// seconds a full-screen ad stays up in an unattended run
+constexpr double kAutopilotAdClose = 5.0;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "quadtrail: error: %s\n", message.c_str());
@@ -46,6 +50,9 @@ int main(int argc, char** argv) {
 
   auto adSettings = engine::ads::ParseAdSettings(options.ads);
   if (auto* e = std::get_if<std::string>(&adSettings)) return Fail("--ads: " + *e);
+  // Nobody sits at an unattended run to close an ad; --ads auto-close still has the last word.
+  auto& autoClose = std::get<engine::ads::SimulatedAdSettings>(adSettings).autoClose;
+  if (options.autopilot && !autoClose) autoClose = kAutopilotAdClose;
 
   // A script is checked whole before anything else happens, so a malformed one costs nothing.
   engine::ScenarioRunner runner;
@@ -83,6 +90,7 @@ int main(int argc, char** argv) {
   // There is no ad SDK on this machine: the simulated network stands in for it.
   engine::ads::InstallSimulatedAdNetwork(engine, std::get<engine::ads::SimulatedAdSettings>(adSettings));
   game::RegisterGame(engine);
+  if (options.autopilot) game::Autopilot::Install(engine).SetOn(true);
   std::string startScene = options.scene ? *options.scene : std::string(game::kLaunchScene);
   if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");
 

@@ -6,6 +6,7 @@
 #include "engine/services/analytics/Analytics.h"
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
+#include "game/autopilot/LevelScenarioCommands.h"
 #include "game/scenes/Demo.h"
 #include "game/scenes/Ending.h"
 #include "game/scenes/Loading.h"
@@ -38,6 +39,7 @@ void AddScenarioCommands(engine::CommandTable& table) {
   AddAdScenarioCommands(table);
   AddVehicleScenarioCommands(table);
   engine::AddAnalyticsCommands(table);
+  AddLevelScenarioCommands(table);
 }
 
 }  // namespace game

@@ -1,0 +1,274 @@
+// The autopilot's rules: pick the target, look for a free way to it, then steer and hold a safe speed with the keys.
+#include "game/autopilot/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/autopilot/LevelQueries.h"
+#include "game/vehicle/JSInputController.h"
+#include "game/vehicle/JsVehicleController.h"
+
+namespace game {
+namespace {
+
+/// metres above the quad's root of the obstacle rays: under the chassis' top, over a wheel's hub
+constexpr float kSightHeight = 0.5f;
+/// degrees either side of straight ahead that the fan of obstacle rays covers, and between its rays
+constexpr float kFanWidth = 100.0f;
+constexpr float kFanStep = 4.0f;
+/// metres from the quad's middle to its nose and tail, and to its sides
+constexpr float kQuadHalfLength = 1.0f;
+constexpr float kQuadHalfWidth = 0.6f;
+/// metres either side of the centre line that must be free beside the quad
+constexpr float kNearLane = 0.85f;
+/// a hit whose normal has at least this much up is ground or a drivable slope, not an obstacle
+constexpr float kGroundNormalY = 0.7f;
+/// degrees between the headings tried round an obstacle, and the widest tried
+constexpr float kHeadingStep = 15.0f;
+constexpr float kWidestHeading = 100.0f;
+/// m/s: the quad backs off no faster than this
+constexpr float kReverseSpeed = 3.0f;
+/// seconds of scaled time a K-turn may last before driving on regardless
+constexpr double kTurnAroundTime = 3.0;
+/// change of the steering value (−1..1) the key logic lets pass before it presses again
+constexpr float kSteerBand = 0.05f;
+
+float Sign(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+
+/// Metres: the radius the quad turns on at full lock, with room for the tyres' slip.
+float TurningRadius(const JsVehicleController& vehicle) {
+  float wheelbase = 1.4f;
+  if (vehicle.frontLeftWheel && vehicle.rearLeftWheel)
+    wheelbase = glm::distance(vehicle.frontLeftWheel->Owner().GetTransform().LocalPosition(),
+                              vehicle.rearLeftWheel->Owner().GetTransform().LocalPosition());
+  const float lock = glm::radians(std::clamp(vehicle.maxSteerAngle, 10.0f, 60.0f));
+  return 1.3f * wheelbase / std::tan(lock);
+}
+
+/// The target POINT lies inside the circle the quad would drive at full lock on its side, so
+/// driving forward only circles round it.
+bool InsideTurningCircle(glm::vec2 local, float radius, float margin) {
+  return glm::distance(glm::vec2(std::fabs(local.x), local.y), glm::vec2(radius, 0.0f)) < radius * margin;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(engine::Engine& engine) : engine_(engine) {}
+
+Autopilot& Autopilot::Install(engine::Engine& engine) {
+  if (Autopilot* existing = engine.GetService<Autopilot>()) return *existing;
+  Autopilot& autopilot = engine.AddService(std::make_unique<Autopilot>(engine));
+  engine.AddPlatformHook([&autopilot] { autopilot.Step(); });
+  return autopilot;
+}
+
+Autopilot* Autopilot::Find(const engine::Engine& engine) { return engine.GetService<Autopilot>(); }
+
+void Autopilot::SetOn(bool on) {
+  if (on == on_) return;
+  on_ = on;
+  mode_ = Mode::Drive;
+  stuckSince_ = -1.0;
+  if (!on) Apply({});
+  engine_.GetLog().Info(on ? "Autopilot on." : "Autopilot off.");
+}
+
+void Autopilot::Step() {
+  if (!on_) return;
+  JsVehicleController* vehicle = ActiveQuad(engine_);
+  const auto cubes = engine_.FindObjectsWithTag(kCheckpointTag);
+  const auto wins = engine_.FindObjectsWithTag(kFinishTag);
+  if (!vehicle || (cubes.empty() && wins.empty())) {
+    Apply({});
+    mode_ = Mode::Drive;
+    stuckSince_ = -1.0;
+    return;
+  }
+  engine::GameObject& quad = vehicle->Owner();
+  const engine::Transform& t = quad.GetTransform();
+  const glm::vec3 at = t.Position();
+
+  engine::GameObject* target = nullptr;
+  float nearest = INFINITY;
+  for (engine::GameObject* cube : cubes)
+    if (float d = glm::distance(at, VolumeCentre(*cube)); d < nearest) {
+      nearest = d;
+      target = cube;
+    }
+  if (!target) target = wins.front();
+  // The chassis, not the root on the ground, is what the finish must hold.
+  const bool inFinish = cubes.empty() && InsideVolume(*target, at + t.Up() * kSightHeight);
+  Track(cubes.size(), inFinish);
+  if (inFinish) {
+    Keys stop;
+    stop.space = true;
+    Apply(stop);
+    return;
+  }
+
+  const auto* body = quad.GetComponent<engine::Rigidbody>();
+  const glm::vec3 velocity = body ? body->Velocity() : glm::vec3(0.0f);
+  const float forwardSpeed = glm::dot(velocity, t.Forward());
+  const float speed = glm::length(velocity);
+  const glm::vec3 toTarget = t.InverseTransformDirection(VolumeCentre(*target) - at);
+  const glm::vec2 local(toTarget.x, toTarget.z);
+  const float bearing = glm::degrees(std::atan2(local.x, local.y));  // positive: to the right
+  const float distance = glm::length(local);
+  const double now = engine_.GetTime().Now();
+  const float radius = TurningRadius(*vehicle);
+
+  // Stuck: driven but not moving. Forward into something: back off with the wheels turned so
+  // that the nose swings towards the target. Backwards into something: drive on.
+  if ((held_.w || held_.s) && speed < settings_.stuckSpeed && mode_ != Mode::BackOff) {
+    if (stuckSince_ < 0.0) {
+      stuckSince_ = now;
+    } else if (now - stuckSince_ >= settings_.stuckTime) {
+      stuckSince_ = -1.0;
+      if (held_.w) {
+        mode_ = Mode::BackOff;
+        modeUntil_ = now + settings_.backOffTime;
+        backOffSteer_ = -Sign(bearing);
+        avoidSide_ = Sign(bearing);
+      } else {
+        mode_ = Mode::Drive;
+      }
+    }
+  } else if (speed >= settings_.stuckSpeed) {
+    stuckSince_ = -1.0;
+  }
+  if (mode_ != Mode::Drive && now >= modeUntil_) mode_ = Mode::Drive;
+  if (mode_ == Mode::Drive && distance < settings_.turnAroundDistance && InsideTurningCircle(local, radius, 1.0f)) {
+    mode_ = Mode::TurnAround;
+    modeUntil_ = now + kTurnAroundTime;
+  }
+  if (mode_ == Mode::TurnAround && (!InsideTurningCircle(local, radius, 1.6f) || std::fabs(bearing) < 20.0f))
+    mode_ = Mode::Drive;
+
+  Keys keys;
+  if (mode_ != Mode::Drive) {
+    // Reversing with the wheels turned away from the target swings the nose towards it.
+    const float steer = mode_ == Mode::BackOff ? backOffSteer_ : -Sign(bearing);
+    keys = Steer(keys, steer);
+    keys.s = -forwardSpeed < kReverseSpeed;
+    Apply(keys);
+    return;
+  }
+
+  const float sight =
+      std::min(settings_.lookAhead + settings_.lookAheadPerSpeed * std::max(forwardSpeed, 0.0f), distance + 1.0f);
+  Look(quad, sight + 2.0f * kQuadHalfLength);
+  const Sight way = ChooseHeading(std::clamp(bearing, -kWidestHeading, kWidestHeading), sight);
+  const float heading = way.heading;
+  keys = Steer(keys, std::fabs(heading) < settings_.deadBand ? 0.0f : std::clamp(heading / settings_.fullLockAngle, -1.0f, 1.0f));
+
+  // The speed the way allows: slower into a turn, on a slope and towards an obstacle.
+  const float turn = std::clamp((std::fabs(heading) - 10.0f) / (settings_.turnSlowAngle - 10.0f), 0.0f, 1.0f);
+  float wanted = settings_.cruiseSpeed + (settings_.turnSpeed - settings_.cruiseSpeed) * turn;
+  const float tilt = glm::degrees(std::asin(std::clamp(std::max(std::fabs(t.Forward().y), std::fabs(t.Right().y)), 0.0f, 1.0f)));
+  if (tilt >= settings_.slopeAngle) wanted = std::min(wanted, settings_.slopeSpeed);
+  if (way.free < sight) wanted = std::min(wanted, std::max(2.5f, way.free * 0.7f));
+
+  if (forwardSpeed < wanted - 0.3f)
+    keys.w = true;
+  else if (forwardSpeed > wanted + 1.5f)
+    keys.space = true;
+  Apply(keys);
+}
+
+void Autopilot::Look(engine::GameObject& quad, float range) {
+  points_.clear();
+  const engine::Transform& t = quad.GetTransform();
+  const glm::vec3 up = t.Up();
+  const glm::vec3 middle = t.TransformPoint({0.0f, kSightHeight, 0.0f});
+  const auto ground = [](const engine::RaycastHit& hit) { return hit.normal.y >= kGroundNormalY; };
+  for (float angle = -kFanWidth; angle <= kFanWidth; angle += kFanStep) {
+    const float a = glm::radians(angle);
+    const glm::vec3 direction = glm::angleAxis(a, up) * t.Forward();
+    // Each ray starts just outside the chassis: a ray that starts inside a collider meets it at once.
+    const float start = std::min((kQuadHalfWidth + 0.05f) / std::max(std::fabs(std::sin(a)), 1e-3f),
+                                 (kQuadHalfLength + 0.05f) / std::max(std::fabs(std::cos(a)), 1e-3f));
+    if (auto hit = RaycastPast(engine_, middle + direction * start, direction, range, quad, ground)) {
+      const float d = start + hit->distance;
+      points_.emplace_back(std::sin(a) * d, std::cos(a) * d);
+    }
+  }
+}
+
+Autopilot::Sight Autopilot::ChooseHeading(float desired, float lookAhead) {
+  Sight best{desired, FreeDistance(desired, lookAhead)};
+  if (best.free >= lookAhead) return best;
+  // Fan out from the target's bearing, trying the side taken last time first, so the quad
+  // keeps to one side of an obstacle instead of wavering in front of it.
+  for (float offset = kHeadingStep; offset <= 2.0f * kWidestHeading; offset += kHeadingStep) {
+    for (float side : {avoidSide_, -avoidSide_}) {
+      const float heading = desired + side * offset;
+      if (std::fabs(heading) > kWidestHeading) continue;
+      const float free = FreeDistance(heading, lookAhead);
+      if (free >= lookAhead) {
+        avoidSide_ = side;
+        return {heading, free};
+      }
+      if (free > best.free) best = {heading, free};
+    }
+  }
+  return best;
+}
+
+float Autopilot::FreeDistance(float heading, float lookAhead) const {
+  // The quad sweeps a lane along HEADING: as wide as the clearance ahead, and only a little
+  // wider than the quad beside it, where anything closer would already be touching.
+  const float h = glm::radians(heading);
+  const glm::vec2 along(std::sin(h), std::cos(h));
+  const glm::vec2 across(along.y, -along.x);
+  float free = lookAhead;
+  for (const glm::vec2 p : points_) {
+    const float ahead = glm::dot(p, along);
+    if (ahead < -kQuadHalfLength) continue;
+    const float lane = ahead < kQuadHalfLength + 0.5f ? kNearLane : settings_.clearance;
+    if (std::fabs(glm::dot(p, across)) < lane) free = std::min(free, std::max(ahead - kQuadHalfLength, 0.0f));
+  }
+  return free;
+}
+
+Autopilot::Keys Autopilot::Steer(Keys keys, float command) const {
+  // The steering value eases towards the held key and back to centre when it is let go, so
+  // holding or releasing A or D around the wanted value keeps it within the band.
+  const auto* input = engine_.FindFirstObjectOfType<JSInputController>();
+  const float now = input ? input->GetHorizontalInput() : engine_.GetInput().GetAxis("Horizontal");
+  const float error = command - now;
+  if (command >= 1.0f || error > kSteerBand)
+    keys.d = true;
+  else if (command <= -1.0f || error < -kSteerBand)
+    keys.a = true;
+  return keys;
+}
+
+void Autopilot::Apply(const Keys& keys) {
+  engine::Input& input = engine_.GetInput();
+  const struct {
+    const char* name;
+    bool Keys::*key;
+  } map[] = {{"W", &Keys::w}, {"A", &Keys::a}, {"S", &Keys::s}, {"D", &Keys::d}, {"Space", &Keys::space}};
+  for (const auto& m : map)
+    if (keys.*m.key != held_.*m.key) input.SetKey(m.name, keys.*m.key);
+  held_ = keys;
+}
+
+void Autopilot::Track(std::size_t checkpoints, bool inFinish) {
+  if (checkpoints < checkpoints_)
+    engine_.GetLog().Info("Autopilot collected a checkpoint; " + std::to_string(checkpoints) + " left.");
+  checkpoints_ = checkpoints;
+  if (inFinish && !inFinish_) engine_.GetLog().Info("Autopilot reached the finish.");
+  inFinish_ = inFinish;
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+// The autopilot: drives the active quad through the level by pressing the keys a player would.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+/// An engine service that runs in the frame's platform step, after the host's input and before
+/// any behaviour reads it, so its key changes reach the quad's JSInputController in the next
+/// frame, exactly as a player's would. It heads for the nearest remaining active "cube"
+/// (straight-line distance), then for the active "win", and stops in the finish. It only presses
+/// and releases W, A, S, D and Space; it never writes the controller or the bodies. Every
+/// decision follows from the scene and scaled time, so a run repeats exactly.
+class Autopilot {
+ public:
+  /// How it drives; the defaults keep the cargo on the rack of every quad.
+  struct Settings {
+    float cruiseSpeed = 10.0f;       /// m/s on the flat and straight
+    float turnSpeed = 4.0f;          /// m/s when the way ahead turns by turnSlowAngle or more
+    float turnSlowAngle = 60.0f;     /// degrees
+    float slopeSpeed = 6.0f;         /// m/s while the quad pitches or rolls by slopeAngle or more
+    float slopeAngle = 8.0f;         /// degrees
+    float fullLockAngle = 25.0f;     /// degrees of heading error that ask for full steering
+    float deadBand = 3.0f;           /// degrees of heading error left uncorrected
+    float lookAhead = 6.0f;          /// metres of obstacle sight at a standstill ...
+    float lookAheadPerSpeed = 0.9f;  /// ... plus this many per m/s
+    float clearance = 1.05f;         /// metres each side of the centre line that must be free ahead
+    float stuckSpeed = 0.4f;         /// m/s below which a driven quad counts as stuck ...
+    float stuckTime = 1.2f;          /// ... for this many seconds of scaled time
+    float backOffTime = 1.6f;        /// seconds of scaled time spent backing off
+    float turnAroundDistance = 7.0f; /// metres: a target this near and off to the side is reached by a K-turn
+  };
+
+  explicit Autopilot(engine::Engine& engine);
+  Autopilot(const Autopilot&) = delete;
+  Autopilot& operator=(const Autopilot&) = delete;
+
+  /// ENGINE's autopilot, made and hooked into the platform step on first use (switched off).
+  static Autopilot& Install(engine::Engine& engine);
+  /// ENGINE's autopilot, or null when none was installed.
+  static Autopilot* Find(const engine::Engine& engine);
+
+  /// On: drives from the next frame on, whenever a level is on. Off: lets go of every key it holds.
+  void SetOn(bool on);
+  bool IsOn() const { return on_; }
+  Settings& GetSettings() { return settings_; }
+
+  /// The platform step; public for the hook only.
+  void Step();
+
+ private:
+  enum class Mode { Drive, BackOff, TurnAround };
+  struct Keys {
+    bool w = false, a = false, s = false, d = false, space = false;
+  };
+  struct Sight {
+    float heading = 0.0f;  /// degrees relative to the quad's forward, positive to the right
+    float free = 0.0f;     /// metres free ahead of the nose along it, up to the look-ahead
+  };
+
+  /// Fills points_ with what the fan of rays from the quad's middle hits within RANGE metres.
+  void Look(engine::GameObject& quad, float range);
+  Sight ChooseHeading(float desired, float lookAhead);
+  float FreeDistance(float heading, float lookAhead) const;
+  Keys Steer(Keys keys, float command) const;
+  void Apply(const Keys& keys);
+  void Track(std::size_t checkpoints, bool inFinish);
+
+  engine::Engine& engine_;
+  Settings settings_;
+  bool on_ = false;
+  Keys held_;
+  Mode mode_ = Mode::Drive;
+  double modeUntil_ = 0.0;    /// seconds of scaled time
+  double stuckSince_ = -1.0;  /// seconds of scaled time; negative: moving
+  float backOffSteer_ = 0.0f; /// -1 left, 1 right, while backing off
+  float avoidSide_ = 1.0f;    /// the side last chosen round an obstacle, to keep to it
+  std::vector<glm::vec2> points_; /// obstacle points seen this frame, metres in the quad's frame (x right, y forward)
+  std::size_t checkpoints_ = 0;
+  bool inFinish_ = false;
+};
+
+}  // namespace game

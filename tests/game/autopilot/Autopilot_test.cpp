@@ -1,0 +1,127 @@
+// The autopilot driving a real quad over the test track: scattered checkpoints, obstacles, a wall, no level.
+#include "game/autopilot/Autopilot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/vehicle/JSInputController.h"
+#include "tests/game/autopilot/LevelFixture.h"
+
+namespace {
+
+using level_test::Level;
+
+bool AnyKeyHeld(engine::Engine& e) {
+  for (const char* key : {"W", "A", "S", "D", "Space"})
+    if (e.GetInput().GetKey(key)) return true;
+  return false;
+}
+
+bool Logged(engine::Engine& e, const std::string& line) { return e.GetLog().Count(line) > 0; }
+
+TEST(Autopilot, EveryQuadCollectsTheNearestCheckpointEachTimeThenStopsInTheFinishWithTheCargoAboard) {
+  for (int player = 0; player < 5; ++player) {
+    SCOPED_TRACE("Quad" + std::to_string(player));
+    Level level(player);
+    // Created out of the order of driving: behind the start first, then a right angle, then out and across.
+    level.Checkpoint("Far", {20.0f, 40.0f});
+    level.Checkpoint("Behind", {0.0f, -20.0f});
+    level.Checkpoint("SharpTurn", {22.0f, -22.0f});
+    level.Checkpoint("Across", {-30.0f, 70.0f});
+    auto& finish = level.Finish({0.0f, 120.0f});
+    game::Autopilot::Install(level.engine).SetOn(true);
+
+    float fastest = 0.0f;
+    const auto watchSpeed = [&] { fastest = std::max(fastest, level.Speed()); };
+    ASSERT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 150.0, watchSpeed))
+        << level.collected.size() << " collected";
+    EXPECT_EQ(level.collected, (std::vector<std::string>{"Behind", "SharpTurn", "Far", "Across"}));
+    ASSERT_TRUE(level.RunUntil([&] { return level.Speed() < 0.2f; }, 60.0, watchSpeed));
+    level.Seconds(1.0);
+    const glm::vec3 at = level.Quad().GetTransform().Position();
+    EXPECT_LT(std::abs(at.x - finish.GetTransform().Position().x), 4.0f);
+    EXPECT_LT(std::abs(at.z - finish.GetTransform().Position().z), 4.0f);
+    EXPECT_TRUE(level.engine.GetInput().GetKey("Space")) << "it holds the brake in the finish";
+    EXPECT_EQ(level.cargoWatch->left, 0) << "the cargo fell off";
+    EXPECT_GT(level.Quad().GetTransform().Up().y, 0.9f);
+    EXPECT_LT(fastest, 12.0f) << "a moderate speed keeps the cargo aboard";
+    EXPECT_TRUE(Logged(level.engine, "Autopilot collected a checkpoint; 0 left."));
+    EXPECT_TRUE(Logged(level.engine, "Autopilot reached the finish."));
+  }
+}
+
+TEST(Autopilot, SteersRoundAnObstacleStandingOnTheStraightLineWithoutTouchingIt) {
+  const struct {
+    const char* name;
+    engine::ColliderShape shape;
+    float height;  /// metres
+  } cases[] = {
+      {"Rock", engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 1.2f},
+      {"Tree", engine::CapsuleShape{0.5f, 6.0f}, 6.0f},
+      {"Boulder", engine::BoxShape{{9.0f, 2.5f, 4.0f}}, 2.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Level level;
+    level.Checkpoint("Ahead", {0.0f, 60.0f});
+    auto& touches = level.Obstacle(c.name, {0.0f, 28.0f}, c.shape, c.height);
+    game::Autopilot::Install(level.engine).SetOn(true);
+    EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 40.0));
+    EXPECT_EQ(touches.entered, 0);
+    EXPECT_EQ(level.cargoWatch->left, 0);
+  }
+}
+
+TEST(Autopilot, BacksOffAWallItIsStuckAgainstAndDrivesRoundIt) {
+  Level level;
+  // The quad's nose (1 m ahead of its root) stands 0.3 m short of a wall 24 m wide; the checkpoint lies behind it.
+  level.Obstacle("Wall", {0.0f, 1.8f}, engine::BoxShape{{24.0f, 2.0f, 1.0f}}, 2.0f);
+  level.Checkpoint("BeyondTheWall", {0.0f, 25.0f});
+  game::Autopilot::Install(level.engine).SetOn(true);
+  bool reversed = false;
+  EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 60.0,
+                             [&] { reversed = reversed || level.engine.GetInput().GetKey("S"); }));
+  EXPECT_TRUE(reversed);
+  EXPECT_EQ(level.cargoWatch->left, 0);
+}
+
+TEST(Autopilot, LeavesTheQuadAloneWithoutALevelOrWithoutAnActiveQuad) {
+  for (bool quadOn : {true, false}) {
+    SCOPED_TRACE(quadOn ? "no level" : "no active quad");
+    Level level;
+    if (!quadOn) {
+      level.Checkpoint("Ahead", {0.0f, 30.0f});
+      level.Quad().SetActive(false);
+    }
+    game::Autopilot::Install(level.engine).SetOn(true);
+    level.Seconds(3.0);
+    EXPECT_FALSE(AnyKeyHeld(level.engine));
+    EXPECT_LT(glm::length(level.Quad().GetTransform().Position()), 0.1f);
+    EXPECT_EQ(level.Remaining(), quadOn ? 0u : 1u);
+  }
+}
+
+TEST(Autopilot, DrivesThroughThePlayersKeysAndLetsGoOfThemWhenTurnedOff) {
+  Level level;
+  level.Checkpoint("Ahead", {0.0f, 80.0f});
+  auto& autopilot = game::Autopilot::Install(level.engine);
+  EXPECT_EQ(&game::Autopilot::Install(level.engine), &autopilot) << "one per engine";
+  autopilot.SetOn(true);
+  level.Seconds(2.0);
+  EXPECT_TRUE(level.engine.GetInput().GetKey("W"));
+  auto* input = level.engine.FindFirstObjectOfType<game::JSInputController>();
+  ASSERT_TRUE(input);
+  EXPECT_EQ(input->verticalInput, 1.0f);
+  EXPECT_GT(level.Speed(), 3.0f);
+
+  autopilot.SetOn(false);
+  level.Seconds(0.1);
+  EXPECT_FALSE(AnyKeyHeld(level.engine));
+  EXPECT_EQ(input->verticalInput, 0.0f);
+  EXPECT_TRUE(Logged(level.engine, "Autopilot on."));
+  EXPECT_TRUE(Logged(level.engine, "Autopilot off."));
+}
+
+}  // namespace

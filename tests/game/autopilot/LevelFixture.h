@@ -1,0 +1,144 @@
+// A level laid over the test track for the autopilot and level-command tests: checkpoints, a
+// finish, play-area bounds and obstacles made by the test, with the real store, physics and quads.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/audio/AudioState.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderState.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/profile/ProfileStore.h"
+#include "game/scenes/TestTrack.h"
+#include "support/ScratchFolder.h"
+
+namespace level_test {
+
+/// Stands in for the level's Player: a checkpoint switches itself off when the quad drives in.
+class Collector : public engine::Behaviour {
+ public:
+  explicit Collector(std::vector<std::string>& collected) : collected_(collected) {}
+
+ protected:
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (other.Owner().Root().Tag() != "Player" || !Owner().ActiveSelf()) return;
+    collected_.push_back(Owner().Name());
+    Owner().SetActive(false);
+  }
+
+ private:
+  std::vector<std::string>& collected_;
+};
+
+/// Counts the quad's colliders entering a volume: round an obstacle, a touch of it; on the
+/// cargo volume, the cargo leaving it.
+class Watch : public engine::Behaviour {
+ public:
+  int entered = 0;
+  int left = 0;
+
+ protected:
+  void OnTriggerEnter(engine::Collider& other) override {
+    if (other.Owner().Root().Tag() == "Player") ++entered;
+  }
+  void OnTriggerLeave(engine::Collider& other) override {
+    if (other.Owner().Name() == "Cargo") ++left;
+  }
+};
+
+/// The test track with quad PLAYER switched on, and the level the test builds on it.
+class Level {
+ public:
+  explicit Level(int player = 0) : player_(player) {
+    std::string error;
+    store_ = engine::OpenSqliteStore(folder_.path() / "profile.db", storeLog_, &error);
+    EXPECT_TRUE(store_) << error;
+    engine.SetStore(store_.get());
+    engine::InstallRenderState(engine);
+    engine::InstallAudioState(engine);
+    engine.GetScenes().Register("TestTrack", game::BuildTestTrack);
+    ProfileStore(*store_).SetInt(ProfileKeys::player, player);
+    EXPECT_TRUE(engine.StartScene("TestTrack"));
+    cargoWatch = &Quad().FindChild("CargoVolume")->AddComponent<Watch>();
+  }
+
+  engine::GameObject& Quad() const { return *engine.FindByPath("Quad" + std::to_string(player_)); }
+  engine::GameObject& Cargo() const { return *Quad().FindChild("Cargo"); }
+  float Speed() const { return glm::length(Quad().GetComponent<engine::Rigidbody>()->Velocity()); }
+
+  /// A gate across the way, 6 m wide, 4 m tall and 2 m deep, standing on the ground at XZ.
+  engine::GameObject& Checkpoint(const std::string& name, glm::vec2 xz) {
+    auto& o = Volume(name, "cube", xz, {6.0f, 4.0f, 2.0f});
+    o.AddComponent<Collector>(collected);
+    return o;
+  }
+  engine::GameObject& Finish(glm::vec2 xz) { return Volume("Finish", "win", xz, {8.0f, 4.0f, 8.0f}); }
+  engine::GameObject& Bounds(glm::vec2 xz) { return Volume("Bounds", "WorldBounds", xz, {20.0f, 10.0f, 20.0f}); }
+
+  /// A solid obstacle standing on the ground at XZ, ringed by a volume 0.3 m wider that counts touches.
+  Watch& Obstacle(const std::string& name, glm::vec2 xz, engine::ColliderShape shape, float height) {
+    auto& o = engine.CreateObject(name);
+    o.GetTransform().SetPosition({xz.x, 0.0f, xz.y});
+    engine::ColliderSettings solid;
+    solid.center = {0.0f, height / 2.0f, 0.0f};
+    o.AddComponent<engine::Collider>(shape, solid);
+    glm::vec3 ring{0.0f};
+    if (auto* box = std::get_if<engine::BoxShape>(&shape)) ring = box->size + glm::vec3(0.6f);
+    if (auto* capsule = std::get_if<engine::CapsuleShape>(&shape)) ring = glm::vec3(2.0f * capsule->radius + 0.6f, height, 2.0f * capsule->radius + 0.6f);
+    auto& touch = engine.CreateObject(name + "Touch", &o);
+    engine::ColliderSettings trigger;
+    trigger.isTrigger = true;
+    trigger.center = solid.center;
+    touch.AddComponent<engine::Collider>(engine::BoxShape{ring}, trigger);
+    return touch.AddComponent<Watch>();
+  }
+
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine.Tick(1.0 / 60.0);
+  }
+  /// Runs frames until DONE holds or LIMIT seconds have passed; true when it held.
+  bool RunUntil(const std::function<bool()>& done, double limit, const std::function<void()>& eachFrame = {}) {
+    for (int i = 0; i < static_cast<int>(limit * 60.0); ++i) {
+      engine.Tick(1.0 / 60.0);
+      if (eachFrame) eachFrame();
+      if (done()) return true;
+    }
+    return false;
+  }
+  std::size_t Remaining() const { return engine.FindObjectsWithTag("cube").size(); }
+
+  std::vector<std::string> collected;  /// checkpoint names in the order the quad reached them
+  Watch* cargoWatch = nullptr;
+
+ private:
+  engine::GameObject& Volume(const std::string& name, const char* tag, glm::vec2 xz, glm::vec3 size) {
+    auto& o = engine.CreateObject(name);
+    o.SetTag(tag);
+    o.GetTransform().SetPosition({xz.x, 0.0f, xz.y});
+    engine::ColliderSettings trigger;
+    trigger.isTrigger = true;
+    trigger.center = {0.0f, size.y / 2.0f, 0.0f};
+    o.AddComponent<engine::Collider>(engine::BoxShape{size}, trigger);
+    return o;
+  }
+
+  int player_;
+  test_support::ScratchFolder folder_;
+  engine::Log storeLog_;
+  std::unique_ptr<engine::KeyValueStore> store_;
+
+ public:
+  engine::Engine engine;
+};
+
+}  // namespace level_test
