@@ -134,8 +134,8 @@ BuiltWorld BuildWorld(engine::Engine& engine) {
   w.skyMountain = "SkyMountain";
   w.skySnow = "SkySnow";
   if (auto* settings = engine.GetService<engine::RenderSettings>()) settings->skyboxMaterial = w.skyMountain;
-  // The pad is flat at height 0; the chassis centre rides about half a metre above it.
-  w.start = {kStartXZ.x, GroundHeight(kStartXZ.x, kStartXZ.y) + 0.6f, kStartXZ.y};
+  // The chassis centre rides about half a metre above the ground.
+  w.start = {kStartXZ.x, GroundHeight(kStartXZ.x, kStartXZ.y) + 0.5f, kStartXZ.y};
   w.startHeadingDegrees = kStartHeadingDegrees;
   return w;
 }

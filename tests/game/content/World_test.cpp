@@ -100,7 +100,7 @@ TEST(World, TheStartPadIsFlatAndTheHillsSteepenAwayFromIt) {
   EXPECT_GT(farSteepest, 15.0f);
   engine::Engine engine;
   const game::BuiltWorld w = game::BuildWorld(engine);
-  EXPECT_NEAR(w.start.y - game::GroundHeight(w.start.x, w.start.z), 0.6f, 1e-4f);
+  EXPECT_NEAR(w.start.y - game::GroundHeight(w.start.x, w.start.z), 0.5f, 1e-4f);
 }
 
 }  // namespace
