@@ -44,7 +44,8 @@ struct Checker {
               float& out) {
     auto it = object.find(key);
     if (it == object.end()) return Fail(where, std::string("missing \"") + key + "\"");
-    if (!it->is_number() || !std::isfinite(it->get<double>())) return Fail(where + "." + key, "expected a finite number");
+    if (!it->is_number() || !std::isfinite(it->get<double>()))
+      return Fail(where + "." + key, "expected a finite number");
     const double v = it->get<double>();
     if (v < lo || v > hi) return Fail(where + "." + key, range);
     out = static_cast<float>(v);

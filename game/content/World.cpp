@@ -45,11 +45,13 @@ void BuildObstacle(engine::Engine& engine, engine::GameObject& parent, const Obs
          "Tree", {0.35f, 0.25f, 0.15f, 1.0f});
     auto& crown = engine.CreateObject("Crown", &o);
     crown.GetTransform().SetLocalPosition({0.0f, 0.8f * ob.height, 0.0f});
-    Draw(crown, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(0.5f * ob.height)), "Tree", look.treeColour);
+    Draw(crown, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(0.5f * ob.height)), "Tree",
+         look.treeColour);
   } else {
     // Half sunk, so the ground's slope never shows a gap under it.
     o.AddComponent<engine::Collider>(engine::SphereShape{ob.radius}, solid);
-    Draw(o, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(2.0f * ob.radius)), "Rock", look.rockColour);
+    Draw(o, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(2.0f * ob.radius)), "Rock",
+         look.rockColour);
   }
 }
 
@@ -110,10 +112,20 @@ engine::Light& BuildLight(engine::Engine& engine, engine::GameObject& root, cons
 }  // namespace
 
 BuiltWorld BuildWorld(engine::Engine& engine) {
-  static const EnvLook kMountain{"MountainEnv", 1.0f, "TerrainGrass", {0.42f, 0.55f, 0.28f, 1.0f},
-                                 {0.5f, 0.48f, 0.45f, 1.0f}, {0.2f, 0.45f, 0.2f, 1.0f}, &MountainObstacles};
-  static const EnvLook kSnow{"SnowEnv", 0.7f, "TerrainSnow", {0.93f, 0.95f, 1.0f, 1.0f},
-                             {0.6f, 0.62f, 0.66f, 1.0f}, {0.75f, 0.85f, 0.8f, 1.0f}, &SnowObstacles};
+  static const EnvLook kMountain{"MountainEnv",
+                                 1.0f,
+                                 "TerrainGrass",
+                                 {0.42f, 0.55f, 0.28f, 1.0f},
+                                 {0.5f, 0.48f, 0.45f, 1.0f},
+                                 {0.2f, 0.45f, 0.2f, 1.0f},
+                                 &MountainObstacles};
+  static const EnvLook kSnow{"SnowEnv",
+                             0.7f,
+                             "TerrainSnow",
+                             {0.93f, 0.95f, 1.0f, 1.0f},
+                             {0.6f, 0.62f, 0.66f, 1.0f},
+                             {0.75f, 0.85f, 0.8f, 1.0f},
+                             &SnowObstacles};
   BuiltWorld w;
   w.root = &engine.CreateObject("World");
   w.MountainEnv = &BuildEnv(engine, *w.root, kMountain);

@@ -1,4 +1,5 @@
-// The slowest quad, steered at the nearest remaining checkpoint like the autopilot, wins every level in time with its cargo.
+// The slowest quad, steered at the nearest remaining checkpoint like the autopilot, wins every level in time with its
+// cargo.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,9 +56,9 @@ TEST_P(LevelDrive, TheSlowestQuadCollectsEveryCheckpointWithinTheTimeLimit) {
   world.SnowEnv->SetActive(OnSnow(GetParam()));
   auto& host = engine.CreateObject("InputController");
   auto& input = host.AddComponent<game::JSInputController>();
-  for (auto* button : {&input.accelerateButton, &input.revButton, &input.leftButton, &input.rightButton,
-                       &input.brakeButton, &input.headLightsButton, &input.sirenButton, &input.signalLightsButton,
-                       &input.extraLightsButton})
+  for (auto* button :
+       {&input.accelerateButton, &input.revButton, &input.leftButton, &input.rightButton, &input.brakeButton,
+        &input.headLightsButton, &input.sirenButton, &input.signalLightsButton, &input.extraLightsButton})
     *button = &engine.CreateObject("Button", &host).AddComponent<game::JSCustomButton>();
   auto& spawn = engine.CreateObject("SpawnTruck");
   spawn.GetTransform().SetPosition(world.start);
@@ -74,11 +75,13 @@ TEST_P(LevelDrive, TheSlowestQuadCollectsEveryCheckpointWithinTheTimeLimit) {
     const glm::vec3 forward = quad.root->GetTransform().Forward();
     engine::GameObject* target = nullptr;
     for (engine::GameObject* c : engine.FindObjectsWithTag("cube"))
-      if (!target || glm::distance(c->GetTransform().Position(), at) < glm::distance(target->GetTransform().Position(), at))
+      if (!target ||
+          glm::distance(c->GetTransform().Position(), at) < glm::distance(target->GetTransform().Position(), at))
         target = c;
     ASSERT_NE(target, nullptr);
     const glm::vec3 to = target->GetTransform().Position() - at;
-    const float bearing = glm::degrees(std::atan2(forward.x * to.z - forward.z * to.x, forward.x * to.x + forward.z * to.z));
+    const float bearing =
+        glm::degrees(std::atan2(forward.x * to.z - forward.z * to.x, forward.x * to.x + forward.z * to.z));
     const float speed = glm::length(quad.root->GetComponent<engine::Rigidbody>()->Velocity());
     // bearing > 0: the target lies to the left of the nose (y up, z forward, x left of z seen from above)
     keys.SetKey("A", bearing > 4.0f);
@@ -97,10 +100,9 @@ TEST_P(LevelDrive, TheSlowestQuadCollectsEveryCheckpointWithinTheTimeLimit) {
       }
     }
   }
-  EXPECT_EQ(touched.size(), total) << "after " << t << " s, at " << quad.root->GetTransform().Position().x
-                                               << ", " << quad.root->GetTransform().Position().z;
-  for (std::size_t i = 0; i < touched.size(); ++i)
-    EXPECT_EQ(touched[i], "Checkpoint" + std::to_string(i + 1));
+  EXPECT_EQ(touched.size(), total) << "after " << t << " s, at " << quad.root->GetTransform().Position().x << ", "
+                                   << quad.root->GetTransform().Position().z;
+  for (std::size_t i = 0; i < touched.size(); ++i) EXPECT_EQ(touched[i], "Checkpoint" + std::to_string(i + 1));
   EXPECT_EQ(cargo.left, 0) << "the cargo fell off";
 }
 
