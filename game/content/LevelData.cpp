@@ -151,6 +151,11 @@ std::optional<LevelData> ParseLevel(std::string_view text, std::string_view sour
   } catch (const json::parse_error& e) {
     error = prefix + "not valid JSON at byte " + std::to_string(e.byte);
     return std::nullopt;
+  } catch (const json::exception& e) {
+    // A number past the range of a double: keep the library's reason, without its "[json.exception...] " code.
+    const std::string what = e.what();
+    error = prefix + "not valid JSON: " + what.substr(what.find(']') + 2);
+    return std::nullopt;
   }
   Checker c;
   auto level = Read(root, c);
