@@ -107,7 +107,7 @@ std::vector<Obstacle> Scatter(std::uint32_t seed, float treeShare) {
       if (pick < treeShare)
         out.push_back({ObstacleKind::Tree, {x, z}, 0.35f + 0.2f * size, 6.0f + 5.0f * size});
       else
-        out.push_back({ObstacleKind::Rock, {x, z}, 0.8f + 1.4f * size, 0.6f + 1.2f * size});
+        out.push_back({ObstacleKind::Rock, {x, z}, 0.8f + 1.4f * size, 0.8f + 1.4f * size});  // half sunk
     }
   return out;
 }
