@@ -44,7 +44,8 @@ struct Checker {
               float& out) {
     auto it = object.find(key);
     if (it == object.end()) return Fail(where, std::string("missing \"") + key + "\"");
-    if (!it->is_number() || !std::isfinite(it->get<double>())) return Fail(where + "." + key, "expected a finite number");
+    if (!it->is_number() || !std::isfinite(it->get<double>()))
+      return Fail(where + "." + key, "expected a finite number");
     const double v = it->get<double>();
     if (v < lo || v > hi) return Fail(where + "." + key, range);
     out = static_cast<float>(v);
@@ -149,6 +150,11 @@ std::optional<LevelData> ParseLevel(std::string_view text, std::string_view sour
     root = json::parse(text);
   } catch (const json::parse_error& e) {
     error = prefix + "not valid JSON at byte " + std::to_string(e.byte);
+    return std::nullopt;
+  } catch (const json::exception& e) {
+    // A number past the range of a double: keep the library's reason, without its "[json.exception...] " code.
+    const std::string what = e.what();
+    error = prefix + "not valid JSON: " + what.substr(what.find(']') + 2);
     return std::nullopt;
   }
   Checker c;

@@ -8,7 +8,6 @@
 
 #include <glm/geometric.hpp>
 
-
 namespace game {
 namespace {
 
@@ -18,7 +17,8 @@ constexpr std::uint32_t kMountainSeed = 0x2c1b3c6du;
 constexpr std::uint32_t kSnowSeed = 0x9e3779b9u;
 
 std::uint32_t Hash(int x, int z, std::uint32_t seed) {
-  std::uint32_t h = seed ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(z) * 0xd8163841u);
+  std::uint32_t h =
+      seed ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(z) * 0xd8163841u);
   h ^= h >> 16;
   h *= 0x7feb352du;
   h ^= h >> 15;
@@ -39,8 +39,8 @@ float Smoothstep(float a, float b, float x) {
 
 /// Gradient noise in about [-1, 1], one lattice cell per unit.
 float Noise(float x, float z, std::uint32_t seed) {
-  static constexpr float kGradients[8][2] = {{1, 0},           {-1, 0},          {0, 1},          {0, -1},
-                                             {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+  constexpr float q = 0.7071f;  // a unit diagonal
+  static constexpr float kGradients[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {q, q}, {-q, q}, {q, -q}, {-q, -q}};
   const float fx = std::floor(x), fz = std::floor(z);
   const int ix = static_cast<int>(fx), iz = static_cast<int>(fz);
   const float u = x - fx, v = z - fz;
@@ -86,8 +86,7 @@ std::shared_ptr<const engine::HeightGrid> MakeGrid() {
   return grid;
 }
 
-
-constexpr float kObstacleCell = 14.0f;   /// metres between candidate spots of rocks and trees
+constexpr float kObstacleCell = 14.0f;  /// metres between candidate spots of rocks and trees
 
 /// A jittered grid of candidates kept where a low-frequency noise says "wood"; the open
 /// meadows between the woods are where the routes run.
@@ -96,8 +95,10 @@ std::vector<Obstacle> Scatter(std::uint32_t seed, float treeShare) {
   const int cells = static_cast<int>(2.0f * (kPlayAreaHalfSize + 20.0f) / kObstacleCell);
   for (int cz = 0; cz < cells; ++cz)
     for (int cx = 0; cx < cells; ++cx) {
-      const float x = -(kPlayAreaHalfSize + 20.0f) + (static_cast<float>(cx) + 0.15f + 0.7f * Unit(Hash(cx, cz, seed))) * kObstacleCell;
-      const float z = -(kPlayAreaHalfSize + 20.0f) + (static_cast<float>(cz) + 0.15f + 0.7f * Unit(Hash(cx, cz, seed + 1))) * kObstacleCell;
+      const float x = -(kPlayAreaHalfSize + 20.0f) +
+                      (static_cast<float>(cx) + 0.15f + 0.7f * Unit(Hash(cx, cz, seed))) * kObstacleCell;
+      const float z = -(kPlayAreaHalfSize + 20.0f) +
+                      (static_cast<float>(cz) + 0.15f + 0.7f * Unit(Hash(cx, cz, seed + 1))) * kObstacleCell;
       if (glm::length(glm::vec2(x, z) - kStartXZ) < kStartPadRadius + 25.0f) continue;
       const float wood = Fractal(x / 150.0f + 3.1f, z / 150.0f - 7.9f, seed + 2);
       if (Unit(Hash(cx, cz, seed + 3)) >= 0.6f * Smoothstep(0.0f, 0.35f, wood)) continue;
@@ -106,7 +107,7 @@ std::vector<Obstacle> Scatter(std::uint32_t seed, float treeShare) {
       if (pick < treeShare)
         out.push_back({ObstacleKind::Tree, {x, z}, 0.35f + 0.2f * size, 6.0f + 5.0f * size});
       else
-        out.push_back({ObstacleKind::Rock, {x, z}, 0.8f + 1.4f * size, 0.6f + 1.2f * size});
+        out.push_back({ObstacleKind::Rock, {x, z}, 0.8f + 1.4f * size, 0.8f + 1.4f * size});  // half sunk
     }
   return out;
 }

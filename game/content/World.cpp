@@ -2,6 +2,7 @@
 #include "game/content/World.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -41,15 +42,21 @@ void BuildObstacle(engine::Engine& engine, engine::GameObject& parent, const Obs
   if (tree) {
     solid.center = {0.0f, 0.5f * ob.height, 0.0f};
     o.AddComponent<engine::Collider>(engine::CapsuleShape{ob.radius, ob.height}, solid);
-    Draw(o, engine::Mesh::Primitive(engine::PrimitiveKind::Cylinder, {2.0f * ob.radius, ob.height, 2.0f * ob.radius}),
+    // Primitives stand centred on their object: the trunk and the crown ride on children.
+    auto& trunk = engine.CreateObject("Trunk", &o);
+    trunk.GetTransform().SetLocalPosition({0.0f, 0.5f * ob.height, 0.0f});
+    Draw(trunk,
+         engine::Mesh::Primitive(engine::PrimitiveKind::Cylinder, {2.0f * ob.radius, ob.height, 2.0f * ob.radius}),
          "Tree", {0.35f, 0.25f, 0.15f, 1.0f});
     auto& crown = engine.CreateObject("Crown", &o);
     crown.GetTransform().SetLocalPosition({0.0f, 0.8f * ob.height, 0.0f});
-    Draw(crown, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(0.5f * ob.height)), "Tree", look.treeColour);
+    Draw(crown, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(0.5f * ob.height)), "Tree",
+         look.treeColour);
   } else {
     // Half sunk, so the ground's slope never shows a gap under it.
     o.AddComponent<engine::Collider>(engine::SphereShape{ob.radius}, solid);
-    Draw(o, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(2.0f * ob.radius)), "Rock", look.rockColour);
+    Draw(o, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(2.0f * ob.radius)), "Rock",
+         look.rockColour);
   }
 }
 
@@ -110,10 +117,13 @@ engine::Light& BuildLight(engine::Engine& engine, engine::GameObject& root, cons
 }  // namespace
 
 BuiltWorld BuildWorld(engine::Engine& engine) {
-  static const EnvLook kMountain{"MountainEnv", 1.0f, "TerrainGrass", {0.42f, 0.55f, 0.28f, 1.0f},
-                                 {0.5f, 0.48f, 0.45f, 1.0f}, {0.2f, 0.45f, 0.2f, 1.0f}, &MountainObstacles};
-  static const EnvLook kSnow{"SnowEnv", 0.7f, "TerrainSnow", {0.93f, 0.95f, 1.0f, 1.0f},
-                             {0.6f, 0.62f, 0.66f, 1.0f}, {0.75f, 0.85f, 0.8f, 1.0f}, &SnowObstacles};
+  static const EnvLook kMountain{.name = "MountainEnv", .grip = 1.0f, .groundMaterial = "TerrainGrass",
+                                 .groundColour = {0.42f, 0.55f, 0.28f, 1.0f}, .rockColour = {0.5f, 0.48f, 0.45f, 1.0f},
+                                 .treeColour = {0.2f, 0.45f, 0.2f, 1.0f}, .obstacles = &MountainObstacles};
+  // Packed snow: about seven tenths of dry dirt's grip.
+  static const EnvLook kSnow{.name = "SnowEnv", .grip = 0.7f, .groundMaterial = "TerrainSnow",
+                             .groundColour = {0.93f, 0.95f, 1.0f, 1.0f}, .rockColour = {0.6f, 0.62f, 0.66f, 1.0f},
+                             .treeColour = {0.75f, 0.85f, 0.8f, 1.0f}, .obstacles = &SnowObstacles};
   BuiltWorld w;
   w.root = &engine.CreateObject("World");
   w.MountainEnv = &BuildEnv(engine, *w.root, kMountain);
@@ -134,8 +144,8 @@ BuiltWorld BuildWorld(engine::Engine& engine) {
   w.skyMountain = "SkyMountain";
   w.skySnow = "SkySnow";
   if (auto* settings = engine.GetService<engine::RenderSettings>()) settings->skyboxMaterial = w.skyMountain;
-  // The pad is flat at height 0; the chassis centre rides about half a metre above it.
-  w.start = {kStartXZ.x, GroundHeight(kStartXZ.x, kStartXZ.y) + 0.6f, kStartXZ.y};
+  // The chassis centre rides about half a metre above the ground.
+  w.start = {kStartXZ.x, GroundHeight(kStartXZ.x, kStartXZ.y) + 0.5f, kStartXZ.y};
   w.startHeadingDegrees = kStartHeadingDegrees;
   return w;
 }

@@ -16,7 +16,7 @@ namespace game {
 
 /// Terrain grid: kTerrainSamples × kTerrainSamples heights, kTerrainSpacing apart, centred on the origin.
 inline constexpr int kTerrainSamples = 513;
-inline constexpr float kTerrainSpacing = 2.0f;                                         /// metres
+inline constexpr float kTerrainSpacing = 2.0f;                                             /// metres
 inline constexpr float kTerrainHalfSize = 0.5f * kTerrainSpacing * (kTerrainSamples - 1);  /// metres
 
 inline constexpr float kPlayAreaHalfSize = 440.0f;  /// metres from the origin to each side of the play area
@@ -30,9 +30,9 @@ struct PlayArea {
 PlayArea GetPlayArea();
 
 /// The flat pad SpawnTruck stands on: nothing of any level or environment lies within kStartPadRadius.
-inline constexpr glm::vec2 kStartXZ{0.0f, 0.0f};  /// metres, world x and z
-inline constexpr float kStartPadRadius = 20.0f;     /// metres
-inline constexpr float kStartHeadingDegrees = 0.0f; /// about y, 0 = +z
+inline constexpr glm::vec2 kStartXZ{0.0f, 0.0f};     /// metres, world x and z
+inline constexpr float kStartPadRadius = 20.0f;      /// metres
+inline constexpr float kStartHeadingDegrees = 0.0f;  /// about y, 0 = +z
 
 enum class ObstacleKind { Rock, Tree };
 
@@ -66,7 +66,7 @@ struct BuiltWorld {
   engine::Light* light2 = nullptr;             /// fill light, intensity 1.75 as built
   std::string skyMountain;                     /// skybox material names
   std::string skySnow;
-  glm::vec3 start{0.0f};                       /// metres: the chassis-centre spawn point on the pad
+  glm::vec3 start{0.0f};                             /// metres: the chassis-centre spawn point on the pad
   float startHeadingDegrees = kStartHeadingDegrees;  /// about y, 0 = +z
 };
 

@@ -1,4 +1,5 @@
-// Proves every shipped level playable by the nearest-first autopilot: clear, gently sloped corridors, in order, inside bounds.
+// Proves every shipped level playable by the nearest-first autopilot: clear, gently sloped corridors, in order, inside
+// bounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +108,8 @@ TEST_P(LevelCheck, NearestFirstFromTheStartVisitsTheCheckpointsInFileOrder) {
   for (std::size_t next = 0; next < level.checkpoints.size(); ++next) {
     SCOPED_TRACE(testing::Message() << "choosing checkpoint " << next + 1);
     const float wanted = glm::distance(remaining.front(), quad);
-    for (std::size_t k = 1; k < remaining.size(); ++k) EXPECT_LT(wanted + kGreedyMargin, glm::distance(remaining[k], quad));
+    for (std::size_t k = 1; k < remaining.size(); ++k)
+      EXPECT_LT(wanted + kGreedyMargin, glm::distance(remaining[k], quad));
     quad = remaining.front();
     remaining.erase(remaining.begin());
   }
@@ -133,6 +135,18 @@ TEST_P(LevelCheck, TheFinishIsNotOnTheWayToAnyCheckpoint) {
   for (std::size_t i = 0; i + 2 < route.size(); ++i)
     EXPECT_GT(SegmentDistance(level.finish.position, route[i], route[i + 1]), level.finish.size + kQuadHalfWidth)
         << "leg " << i + 1 << " touches the finish";
+}
+
+/// A quad that misses a small volume or runs wide in a turn must not end on a slope it cannot climb back.
+TEST_P(LevelCheck, EachCheckpointHasGentleGroundToTurnOnAllRound) {
+  const int number = GetParam();
+  for (const auto& c : Load(number).checkpoints)
+    for (float r = 4.0f; r <= 24.0f; r += 4.0f)
+      for (int a = 0; a < 24; ++a) {
+        const vec2 p = c.position + r * vec2(std::sin(glm::radians(15.0f * a)), std::cos(glm::radians(15.0f * a)));
+        EXPECT_LE(game::GroundSlopeDegrees(p.x, p.y), SlopeLimit(number) + 3.0f)
+            << "at " << p.x << ", " << p.y << " beside the checkpoint at " << c.position.x << ", " << c.position.y;
+      }
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, LevelCheck, ::testing::Range(1, game::kLevelCount + 1));
@@ -171,8 +185,9 @@ TEST(LevelCheck, WorldBoundsSurroundThePlayAreaInsideTheTerrain) {
   for (int i = 0; i <= 20; ++i) {
     const float t = static_cast<float>(i) / 20.0f;
     const float x = area.min.x + t * (area.max.x - area.min.x), z = area.min.y + t * (area.max.y - area.min.y);
-    points.insert(points.end(), {{x, area.max.y + outside}, {x, area.min.y - outside},
-                                 {area.max.x + outside, z}, {area.min.x - outside, z}});
+    points.insert(
+        points.end(),
+        {{x, area.max.y + outside}, {x, area.min.y - outside}, {area.max.x + outside, z}, {area.min.x - outside, z}});
   }
   for (const vec2 p : points) {
     SCOPED_TRACE(testing::Message() << "at " << p.x << ", " << p.y);

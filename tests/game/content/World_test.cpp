@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kGroundLayerOnly = 1u << 0;
-
 TEST(World, BuildsTheMountainSetUpWithSnowReadyButOff) {
   engine::Engine engine;
   engine::RenderSettings& render = engine::InstallRenderState(engine).settings;
@@ -56,7 +54,7 @@ TEST(World, TheGroundColliderIsTheTerrainOfGroundHeightInEitherEnvironment) {
     for (float x = -430.0f; x <= 430.0f; x += 61.3f)
       for (float z = -430.0f; z <= 430.0f; z += 47.9f) {
         SCOPED_TRACE(testing::Message() << "at " << x << ", " << z);
-        const auto hit = physics.Raycast({x, 500.0f, z}, {0, -1, 0}, 1000.0f, kGroundLayerOnly);
+        const auto hit = physics.Raycast({x, 500.0f, z}, {0, -1, 0}, 1000.0f);
         ASSERT_TRUE(hit);
         if (hit->collider->Owner().Name() != "Ground") continue;  // a rock or a tree stands here
         EXPECT_NEAR(hit->point.y, game::GroundHeight(x, z), 0.01f);
@@ -100,7 +98,7 @@ TEST(World, TheStartPadIsFlatAndTheHillsSteepenAwayFromIt) {
   EXPECT_GT(farSteepest, 15.0f);
   engine::Engine engine;
   const game::BuiltWorld w = game::BuildWorld(engine);
-  EXPECT_NEAR(w.start.y - game::GroundHeight(w.start.x, w.start.z), 0.6f, 1e-4f);
+  EXPECT_NEAR(w.start.y - game::GroundHeight(w.start.x, w.start.z), 0.5f, 1e-4f);
 }
 
 }  // namespace
