@@ -1,6 +1,7 @@
 // Level files: read and checked against the play area, then built into checkpoint, finish and flag objects.
 #include "game/content/LevelData.h"
 
+
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/World.h"
+#include "game/content/JsonText.h"
 
 namespace game {
 namespace {
@@ -145,18 +147,9 @@ std::filesystem::path LevelFile(int levelNumber) {
 
 std::optional<LevelData> ParseLevel(std::string_view text, std::string_view source, std::string& error) {
   const std::string prefix = std::string(source) + ": ";
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = prefix + "not valid JSON at byte " + std::to_string(e.byte);
-    return std::nullopt;
-  } catch (const json::exception& e) {
-    // A number past the range of a double: keep the library's reason, without its "[json.exception...] " code.
-    const std::string what = e.what();
-    error = prefix + "not valid JSON: " + what.substr(what.find(']') + 2);
-    return std::nullopt;
-  }
+  const std::optional<json> parsed = ParseJsonText(text, prefix, error);
+  if (!parsed) return std::nullopt;
+  const json& root = *parsed;
   Checker c;
   auto level = Read(root, c);
   if (!level) error = prefix + c.fault;

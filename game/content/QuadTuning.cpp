@@ -1,5 +1,7 @@
 // The quads file's reader: every key required, every value checked, the first fault reported.
 #include "game/content/QuadTuning.h"
+#include "game/content/JsonText.h"
+
 
 #include <cmath>
 #include <fstream>
@@ -102,13 +104,9 @@ std::optional<QuadTuning> ReadQuad(const json& q, const std::string& where, Chec
 std::optional<std::vector<QuadTuning>> ParseQuadTunings(std::string_view text, std::string_view source,
                                                         std::string& error) {
   const std::string prefix = std::string(source) + ": ";
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    error = prefix + "not valid JSON at byte " + std::to_string(e.byte);
-    return std::nullopt;
-  }
+  const std::optional<json> parsed = ParseJsonText(text, prefix, error);
+  if (!parsed) return std::nullopt;
+  const json& root = *parsed;
   Checker c;
   const auto quads = root.is_object() ? root.find("quads") : root.end();
   if (!root.is_object() || quads == root.end() || !quads->is_array() ||

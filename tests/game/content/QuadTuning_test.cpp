@@ -40,6 +40,8 @@ TEST(QuadTuning, BrokenInputsAreRefusedWithOneLineNamingTheFileAndTheFault) {
        "assets/quads.json: quads[2].mass: expected a number above 0"},
       {"mass a text", FileWithQuad2(R"(, "mass": "250")"),
        "assets/quads.json: quads[2].mass: expected a number above 0"},
+      {"mass past a double's range", FileWithQuad2(R"(, "mass": 1e999)"),
+       "assets/quads.json: not valid JSON: number overflow parsing '1e999'"},
       {"mass a bool", FileWithQuad2(R"(, "mass": true)"),
        "assets/quads.json: quads[2].mass: expected a number above 0"},
       {"misspelt key", FileWithQuad2(R"(, "mass": 250, "mas": 250)"), "assets/quads.json: quads[2]: unknown key \"mas\""},
