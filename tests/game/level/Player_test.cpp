@@ -176,7 +176,7 @@ TEST_F(PlayerTest, LeavingThePlayAreaLosesAndTheFinishAfterItDoesNothing) {
   EXPECT_TRUE(Shown("endScreen/Canvas/losepanel"));
 }
 
-TEST_F(PlayerTest, AWinPaysOnLevelsOneToNineteenOnly) {
+TEST(PlayerWin, PaysOnLevelsOneToNineteenOnly) {
   const struct {
     int levelNumber, coins, coinsAfter, levelAfter;
   } cases[] = {{5, 100, 1600, 6}, {1, 0, 1500, 2}, {19, 0, 1500, 20}, {20, 0, 0, 20}, {0, 0, 0, 0}};
@@ -190,7 +190,7 @@ TEST_F(PlayerTest, AWinPaysOnLevelsOneToNineteenOnly) {
   }
 }
 
-TEST_F(PlayerTest, ALevelWithoutCheckpointsIsWonOnlyAtTheFinish) {
+TEST(PlayerWin, ALevelWithoutCheckpointsIsWonOnlyAtTheFinish) {
   game::Player::winlose = 1;  // the level before was won
   TrackRun t(3, 0, 0);
   EXPECT_EQ(game::Player::winlose, 0);
