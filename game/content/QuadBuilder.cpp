@@ -172,7 +172,9 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   root.SetTag("Player");
   q.root = &root;
 
-  const glm::vec3 centerOfMass{0.0f, kChassisHeight - 0.15f, 0.0f};
+  // Low enough that the grippiest tyres slide before the quad tips in a full-lock turn: half
+  // the track over this height (0.55 m / 0.3 m) stays above every grip multiplier we ship.
+  const glm::vec3 centerOfMass{0.0f, kChassisHeight - 0.3f, 0.0f};
   engine::RigidbodySettings body;
   body.mass = tuning.mass;
   body.neverSleep = true;
