@@ -59,14 +59,6 @@ engine::MeshRenderer& Mesh(engine::GameObject& o, engine::PrimitiveKind kind, gl
   return r;
 }
 
-engine::AudioSource& Sound(engine::Engine& engine, engine::GameObject& parent, const char* name, const char* clip,
-                          double seconds) {
-  auto& source = engine.CreateObject(name, &parent).AddComponent<engine::AudioSource>();
-  source.clip = Clip(engine, clip, seconds);
-  source.playOnAwake = false;
-  return source;
-}
-
 using LightGroup = std::vector<engine::Ref<engine::GameObject>>;
 
 /// One lamp of a light group.
@@ -126,6 +118,14 @@ void BuildLights(engine::Engine& engine, engine::GameObject& root, JSVehicleLigh
 
 }  // namespace
 
+engine::AudioSource& BuildSound(engine::Engine& engine, engine::GameObject& parent, const char* name, const char* clip,
+                                double seconds) {
+  auto& source = engine.CreateObject(name, &parent).AddComponent<engine::AudioSource>();
+  source.clip = Clip(engine, clip, seconds);
+  source.playOnAwake = false;
+  return source;
+}
+
 void HingeAnimation::Describe(engine::TypeBuilder<HingeAnimation>& b) {
   b.Field("animator", &HingeAnimation::animator)
       .Field("axis", &HingeAnimation::axis)
@@ -161,8 +161,8 @@ JSVehicleDoor& BuildHingedDoor(engine::Engine& engine, engine::GameObject& hinge
   animation.openAngle = openAngle;
   auto& door = hinge.AddComponent<JSVehicleDoor>();
   door.doorAnimator = &animator;
-  door.openSound = &Sound(engine, hinge, "openSound", openClip, 0.6);
-  door.closeSound = &Sound(engine, hinge, "closeSound", closeClip, 0.5);
+  door.openSound = &BuildSound(engine, hinge, "openSound", openClip, 0.6);
+  door.closeSound = &BuildSound(engine, hinge, "closeSound", closeClip, 0.5);
   return door;
 }
 
@@ -267,13 +267,13 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
     w.particles = &particles;
   }
 
-  v.engineAudioSource = &Sound(engine, root, "engineAudioSource", "QuadEngine", 2.0);
+  v.engineAudioSource = &BuildSound(engine, root, "engineAudioSource", "QuadEngine", 2.0);
   v.engineAudioSource->loop = true;
-  v.engineStartAudioSource = &Sound(engine, root, "engineStartAudioSource", "QuadEngineStart", 1.2);
+  v.engineStartAudioSource = &BuildSound(engine, root, "engineStartAudioSource", "QuadEngineStart", 1.2);
 
   auto& lights = root.AddComponent<JSVehicleLightControl>();
   auto& siren = root.AddComponent<JSPoliceSiren>();
-  siren.sirenSound = &Sound(engine, root, "sirenSound", "QuadSiren", 2.0);
+  siren.sirenSound = &BuildSound(engine, root, "sirenSound", "QuadSiren", 2.0);
   siren.sirenSound->loop = true;
   BuildLights(engine, root, lights, siren);
   q.lights = &lights;

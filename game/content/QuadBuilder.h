@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -44,6 +45,11 @@ class HingeAnimation : public engine::Behaviour {
   /// degrees from shut, between 0 and `openAngle`
   float currentAngle = 0.0f;
 };
+
+/// A silent-until-played source on a new child NAME of PARENT, its clip CLIP (declared lasting
+/// SECONDS when new) from the AudioClips service when installed, else none.
+engine::AudioSource& BuildSound(engine::Engine& engine, engine::GameObject& parent, const char* name, const char* clip,
+                                double seconds);
 
 /// Puts a clickable hinged door on the object HINGE: a panel of SIZE metres whose near edge lies
 /// on the hinge line, reaching out along the hinge's +z; a `JSVehicleDoor` with its animator,

@@ -7,9 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -69,14 +67,6 @@ const Feature kFeatures[] = {
     {"ShedRoof", {120.0f, 3.1f, 30.0f}, {6.4f, 0.2f, 6.4f}, 0.0f, false, 1.0f, {0.35f, 0.3f, 0.3f, 1.0f}},
 };
 
-engine::AudioSource& DoorSound(engine::Engine& engine, engine::GameObject& door, const char* name, const char* clip) {
-  auto& source = engine.CreateObject(name, &door).AddComponent<engine::AudioSource>();
-  source.playOnAwake = false;
-  if (auto* clips = engine.GetService<engine::AudioClips>())
-    source.clip = clips->Has(clip) ? clips->Load(clip) : clips->Declare(clip, 0.6);
-  return source;
-}
-
 /// The shed's two doors: the front one on a click, the back one on its key.
 void BuildShedDoors(engine::Engine& engine, engine::GameObject& track) {
   // Hinged on the doorway's left jamb, the front door swings out towards the start.
@@ -95,8 +85,8 @@ void BuildShedDoors(engine::Engine& engine, engine::GameObject& track) {
   look.material.baseColour = {0.45f, 0.3f, 0.15f, 1.0f};
   auto& mechanic = back.AddComponent<JSDoorMechanic>();
   mechanic.toggleKey = "F";
-  mechanic.openSound = &DoorSound(engine, back, "openSound", "ShedDoorOpen");
-  mechanic.closeSound = &DoorSound(engine, back, "closeSound", "ShedDoorClose");
+  mechanic.openSound = &BuildSound(engine, back, "openSound", "ShedDoorOpen", 0.6);
+  mechanic.closeSound = &BuildSound(engine, back, "closeSound", "ShedDoorClose", 0.5);
 }
 
 void BuildFeature(engine::Engine& engine, engine::GameObject& parent, const Feature& f) {

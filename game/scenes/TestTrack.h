@@ -1,4 +1,4 @@
-// "TestTrack": a proving ground for the five quads: a long flat straight and, off to the side, slope, ice, ramp and walls.
+// "TestTrack": a proving ground for the five quads: a long flat straight and, off to the side, slope, ice, ramp, walls and a shed.
 #pragma once
 
 #include <string_view>
