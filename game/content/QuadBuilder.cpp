@@ -8,8 +8,10 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -57,7 +59,112 @@ engine::MeshRenderer& Mesh(engine::GameObject& o, engine::PrimitiveKind kind, gl
   return r;
 }
 
+using LightGroup = std::vector<engine::Ref<engine::GameObject>>;
+
+/// One lamp of a light group.
+struct Lamp {
+  const char* name;
+  glm::vec3 position;  /// metres, on the quad's root
+  float heading;       /// degrees about y of the beam; 0 shines forward (+z)
+  engine::LightType type;
+  glm::vec3 colour;    /// RGB, each 0..1
+  float range;         /// metres
+  LightGroup& group;
+};
+
+/// The light and a small glowing lens, dark until its group is switched on.
+void BuildLamp(engine::Engine& engine, engine::GameObject& root, const Lamp& l) {
+  auto& o = engine.CreateObject(l.name, &root);
+  o.GetTransform().SetLocalPosition(l.position);
+  o.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(l.heading), glm::vec3(0, 1, 0)));
+  auto& light = o.AddComponent<engine::Light>();
+  light.type = l.type;
+  light.colour = l.colour;
+  light.intensity = 2.0f;
+  light.range = l.range;
+  light.spotAngle = 60.0f;
+  Mesh(o, engine::PrimitiveKind::Box, {0.12f, 0.08f, 0.04f}, glm::vec4(l.colour, 1.0f)).material.emissive = l.colour * 2.0f;
+  o.SetActive(false);
+  l.group.push_back(&o);
+}
+
+/// Every lamp of the light control and the siren: white head and extra lights at the front,
+/// red brake and white reverse lights at the back, amber signals at the four corners, and the
+/// siren's red and blue beacons on a bar behind the handlebars.
+void BuildLights(engine::Engine& engine, engine::GameObject& root, JSVehicleLightControl& c, JSPoliceSiren& siren) {
+  using engine::LightType;
+  const glm::vec3 white{1.0f, 0.97f, 0.9f};
+  const glm::vec3 red{1.0f, 0.05f, 0.05f};
+  const glm::vec3 amber{1.0f, 0.6f, 0.05f};
+  const glm::vec3 blue{0.1f, 0.3f, 1.0f};
+  const Lamp lamps[] = {
+      {"HeadlightLeft", {-0.35f, 0.7f, 1.02f}, 0.0f, LightType::Spot, white, 40.0f, c.headlightElements},
+      {"HeadlightRight", {0.35f, 0.7f, 1.02f}, 0.0f, LightType::Spot, white, 40.0f, c.headlightElements},
+      {"SignalFrontLeft", {-0.58f, 0.75f, 1.0f}, 0.0f, LightType::Point, amber, 4.0f, c.signalElements},
+      {"SignalFrontRight", {0.58f, 0.75f, 1.0f}, 0.0f, LightType::Point, amber, 4.0f, c.signalElements},
+      {"SignalRearLeft", {-0.58f, 0.75f, -1.0f}, 180.0f, LightType::Point, amber, 4.0f, c.signalElements},
+      {"SignalRearRight", {0.58f, 0.75f, -1.0f}, 180.0f, LightType::Point, amber, 4.0f, c.signalElements},
+      {"ExtraLightLeft", {-0.15f, 0.86f, 0.95f}, 0.0f, LightType::Spot, white, 60.0f, c.extraLightsElements},
+      {"ExtraLightRight", {0.15f, 0.86f, 0.95f}, 0.0f, LightType::Spot, white, 60.0f, c.extraLightsElements},
+      {"ReverseLightLeft", {-0.2f, 0.65f, -1.02f}, 180.0f, LightType::Spot, white, 10.0f, c.reverseLightsElements},
+      {"ReverseLightRight", {0.2f, 0.65f, -1.02f}, 180.0f, LightType::Spot, white, 10.0f, c.reverseLightsElements},
+      {"BrakeLightLeft", {-0.4f, 0.7f, -1.02f}, 180.0f, LightType::Point, red, 5.0f, c.brakeLightsElements},
+      {"BrakeLightRight", {0.4f, 0.7f, -1.02f}, 180.0f, LightType::Point, red, 5.0f, c.brakeLightsElements},
+      {"SirenRed", {-0.15f, 1.25f, 0.2f}, 0.0f, LightType::Point, red, 15.0f, siren.redLights},
+      {"SirenBlue", {0.15f, 1.25f, 0.2f}, 0.0f, LightType::Point, blue, 15.0f, siren.blueLights},
+  };
+  for (const Lamp& l : lamps) BuildLamp(engine, root, l);
+}
+
 }  // namespace
+
+engine::AudioSource& BuildSound(engine::Engine& engine, engine::GameObject& parent, const char* name, const char* clip,
+                                double seconds) {
+  auto& source = engine.CreateObject(name, &parent).AddComponent<engine::AudioSource>();
+  source.clip = Clip(engine, clip, seconds);
+  source.playOnAwake = false;
+  return source;
+}
+
+void HingeAnimation::Describe(engine::TypeBuilder<HingeAnimation>& b) {
+  b.Field("animator", &HingeAnimation::animator)
+      .Field("axis", &HingeAnimation::axis)
+      .Field("openAngle", &HingeAnimation::openAngle)
+      .Field("swingSpeed", &HingeAnimation::swingSpeed)
+      .Field("currentAngle", &HingeAnimation::currentAngle);
+}
+
+void HingeAnimation::OnCreated() { shutRotation = GetTransform().LocalRotation(); }
+
+void HingeAnimation::OnFrame() {
+  if (!animator->Enabled()) return;
+  const float target = animator->GetBool("IsOpen") ? openAngle : 0.0f;
+  const float step = swingSpeed * static_cast<float>(GetTime().DeltaTime());
+  const float gap = target - currentAngle;
+  currentAngle = std::abs(gap) <= step ? target : currentAngle + std::copysign(step, gap);
+  GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(currentAngle), axis) * shutRotation);
+}
+
+JSVehicleDoor& BuildHingedDoor(engine::Engine& engine, engine::GameObject& hinge, glm::vec3 size, glm::vec3 axis,
+                               float openAngle, const char* openClip, const char* closeClip) {
+  engine::ColliderSettings panel;
+  panel.center = {0.0f, size.y / 2.0f, size.z / 2.0f};
+  hinge.AddComponent<engine::Collider>(engine::BoxShape{size}, panel);
+  auto& look = engine.CreateObject("Panel", &hinge);
+  look.GetTransform().SetLocalPosition(panel.center);
+  Mesh(look, engine::PrimitiveKind::Box, size, {0.45f, 0.3f, 0.15f, 1.0f});
+
+  auto& animator = hinge.AddComponent<engine::Animator>();
+  auto& animation = hinge.AddComponent<HingeAnimation>();
+  animation.animator = &animator;
+  animation.axis = axis;
+  animation.openAngle = openAngle;
+  auto& door = hinge.AddComponent<JSVehicleDoor>();
+  door.doorAnimator = &animator;
+  door.openSound = &BuildSound(engine, hinge, "openSound", openClip, 0.6);
+  door.closeSound = &BuildSound(engine, hinge, "closeSound", closeClip, 0.5);
+  return door;
+}
 
 BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::string name, engine::GameObject* parent) {
   BuiltQuad q;
@@ -65,7 +172,9 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   root.SetTag("Player");
   q.root = &root;
 
-  const glm::vec3 centerOfMass{0.0f, kChassisHeight - 0.15f, 0.0f};
+  // Low enough that the grippiest tyres slide before the quad tips in a full-lock turn: half
+  // the track over this height (0.55 m / 0.3 m) stays above every grip multiplier we ship.
+  const glm::vec3 centerOfMass{0.0f, kChassisHeight - 0.3f, 0.0f};
   engine::RigidbodySettings body;
   body.mass = tuning.mass;
   body.neverSleep = true;
@@ -158,19 +267,22 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
     w.particles = &particles;
   }
 
-  auto& loop = engine.CreateObject("engineAudioSource", &root);
-  v.engineAudioSource = &loop.AddComponent<engine::AudioSource>();
-  v.engineAudioSource->clip = Clip(engine, "QuadEngine", 2.0);
+  v.engineAudioSource = &BuildSound(engine, root, "engineAudioSource", "QuadEngine", 2.0);
   v.engineAudioSource->loop = true;
-  v.engineAudioSource->playOnAwake = false;
-  auto& start = engine.CreateObject("engineStartAudioSource", &root);
-  v.engineStartAudioSource = &start.AddComponent<engine::AudioSource>();
-  v.engineStartAudioSource->clip = Clip(engine, "QuadEngineStart", 1.2);
-  v.engineStartAudioSource->playOnAwake = false;
+  v.engineStartAudioSource = &BuildSound(engine, root, "engineStartAudioSource", "QuadEngineStart", 1.2);
+
+  auto& lights = root.AddComponent<JSVehicleLightControl>();
+  auto& siren = root.AddComponent<JSPoliceSiren>();
+  siren.sirenSound = &BuildSound(engine, root, "sirenSound", "QuadSiren", 2.0);
+  siren.sirenSound->loop = true;
+  BuildLights(engine, root, lights, siren);
+  q.lights = &lights;
+  q.siren = &siren;
 
   const glm::vec3 cargoSize{0.5f, 0.35f, 0.45f};
   const glm::vec3 cargoCentre{0.0f, kRackTop + cargoSize.y / 2.0f, kRackZ};
   auto& cargo = engine.CreateObject("Cargo", &root);
+  cargo.SetTag("box");  // the level's cargo-loss rule knows the box by this tag
   cargo.GetTransform().SetLocalPosition(cargoCentre);
   engine::RigidbodySettings cargoBody;
   cargoBody.mass = 15.0f;
@@ -180,6 +292,12 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   cargo.AddComponent<engine::Collider>(engine::BoxShape{cargoSize}, crate);
   Mesh(cargo, engine::PrimitiveKind::Box, cargoSize, {0.55f, 0.4f, 0.2f, 1.0f});
   q.cargo = &cargo;
+
+  // The lid swings up and back about the box's back top edge, clear of the rider.
+  auto& hinge = engine.CreateObject("Lid", &cargo);
+  hinge.GetTransform().SetLocalPosition({0.0f, cargoSize.y / 2.0f, -cargoSize.z / 2.0f});
+  q.lid = &BuildHingedDoor(engine, hinge, {cargoSize.x, 0.03f, cargoSize.z}, {1.0f, 0.0f, 0.0f}, -110.0f, "LidOpen",
+                           "LidClose");
 
   // The whole railed rack: the cargo is lost only once no part of it is over the rack.
   const glm::vec3 volumeSize{1.0f, 0.45f, 0.7f};

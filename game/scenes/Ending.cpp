@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "game/level/Player.h"
 #include "game/level/endScreen.h"
 
 namespace game {
@@ -37,6 +38,9 @@ void QuitConfirmation::YesBtn() { GetEngine().GetDevice().RequestQuit(); }
 void QuitConfirmation::NoBtn() { panel->SetActive(false); }
 
 void BuildEnding(engine::Engine& engine) {
+  // The outcome this scene shows is Player's class-wide winlose: described here, so that a run
+  // started at this scene can set it from a script.
+  engine::TypeOf<Player>();
   auto& root = engine.CreateObject("endScreen");
   auto& screen = root.AddComponent<endScreen>();
   auto& canvas = engine.CreateObject("Canvas", &root);

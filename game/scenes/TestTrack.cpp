@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -19,6 +21,7 @@
 #include "game/profile/ProfileStore.h"
 #include "game/vehicle/JSCameraSwitcher.h"
 #include "game/vehicle/JSCustomButton.h"
+#include "game/vehicle/JSDoorMechanic.h"
 #include "game/vehicle/JSExitApplication.h"
 #include "game/vehicle/JSFollowCamera.h"
 #include "game/vehicle/JSInputController.h"
@@ -51,7 +54,40 @@ const Feature kFeatures[] = {
     {"Ramp", {120.0f, 0.14f, 140.0f}, {6.0f, 1.0f, 5.0f}, -15.0f, true, 1.0f, {0.4f, 0.3f, 0.2f, 1.0f}},
     {"WallNorth", {130.0f, 1.0f, 200.0f}, {60.0f, 2.0f, 1.0f}, 0.0f, false, 1.0f, {0.6f, 0.6f, 0.6f, 1.0f}},
     {"WallEast", {190.0f, 1.0f, 100.0f}, {1.0f, 2.0f, 200.0f}, 0.0f, false, 1.0f, {0.6f, 0.6f, 0.6f, 1.0f}},
+    // A 6 m shed, its front facing the start (−x) with a 3 m by 2.5 m doorway, a 1 m by 2.1 m
+    // back door, between the slope and the ramp.
+    {"ShedFrontLeft", {117.0f, 1.5f, 27.75f}, {0.2f, 3.0f, 1.5f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedFrontRight", {117.0f, 1.5f, 32.25f}, {0.2f, 3.0f, 1.5f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedFrontTop", {117.0f, 2.75f, 30.0f}, {0.2f, 0.5f, 3.0f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedBackLeft", {123.0f, 1.5f, 28.25f}, {0.2f, 3.0f, 2.5f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedBackRight", {123.0f, 1.5f, 31.75f}, {0.2f, 3.0f, 2.5f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedBackTop", {123.0f, 2.55f, 30.0f}, {0.2f, 0.9f, 1.0f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedLeft", {120.0f, 1.5f, 27.0f}, {6.0f, 3.0f, 0.2f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedRight", {120.0f, 1.5f, 33.0f}, {6.0f, 3.0f, 0.2f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedRoof", {120.0f, 3.1f, 30.0f}, {6.4f, 0.2f, 6.4f}, 0.0f, false, 1.0f, {0.35f, 0.3f, 0.3f, 1.0f}},
 };
+
+/// The shed's two doors: the front one on a click, the back one on its key.
+void BuildShedDoors(engine::Engine& engine, engine::GameObject& track) {
+  // Hinged on the doorway's left jamb, the front door swings out towards the start.
+  auto& front = engine.CreateObject("ShedDoor", &track);
+  front.GetTransform().SetPosition({116.85f, 0.0f, 28.5f});
+  BuildHingedDoor(engine, front, {0.1f, 2.5f, 3.0f}, {0.0f, 1.0f, 0.0f}, -100.0f, "ShedDoorOpen", "ShedDoorClose");
+
+  // Facing +z, a positive angle turns the back door out of the shed (+x).
+  auto& back = engine.CreateObject("ShedBackDoor", &track);
+  back.GetTransform().SetPosition({123.0f, 0.0f, 29.5f});
+  auto& panel = engine.CreateObject("Panel", &back);
+  panel.GetTransform().SetLocalPosition({0.0f, 1.05f, 0.5f});
+  panel.AddComponent<engine::Collider>(engine::BoxShape{{0.08f, 2.1f, 1.0f}});
+  auto& look = panel.AddComponent<engine::MeshRenderer>();
+  look.mesh = engine::Mesh::Primitive(engine::PrimitiveKind::Box, {0.08f, 2.1f, 1.0f});
+  look.material.baseColour = {0.45f, 0.3f, 0.15f, 1.0f};
+  auto& mechanic = back.AddComponent<JSDoorMechanic>();
+  mechanic.toggleKey = "F";
+  mechanic.openSound = &BuildSound(engine, back, "openSound", "ShedDoorOpen", 0.6);
+  mechanic.closeSound = &BuildSound(engine, back, "closeSound", "ShedDoorClose", 0.5);
+}
 
 void BuildFeature(engine::Engine& engine, engine::GameObject& parent, const Feature& f) {
   auto& o = engine.CreateObject(f.name, &parent);
@@ -103,9 +139,20 @@ engine::Camera& BuildCamera(engine::Engine& engine, const char* name, glm::vec3 
 
 }  // namespace
 
+void WorldClicks::Describe(engine::TypeBuilder<WorldClicks>& b) { b.Field("dragLimit", &WorldClicks::dragLimit); }
+
+void WorldClicks::OnFrame() {
+  const engine::Input& input = GetInput();
+  if (input.GetMouseButtonDown(0)) pressedAt = input.MousePosition();
+  if (!input.GetMouseButtonUp(0) || glm::distance(pressedAt, input.MousePosition()) > dragLimit) return;
+  for (engine::Behaviour* door : GetEngine().FindBehaviours(JSVehicleDoor::TypeName))
+    if (door->IsActiveAndEnabled()) static_cast<JSVehicleDoor*>(door)->OnPointerClick();
+}
+
 void BuildTestTrack(engine::Engine& engine) {
   auto& track = engine.CreateObject("Track");
   for (const Feature& f : kFeatures) BuildFeature(engine, track, f);
+  BuildShedDoors(engine, track);
 
   std::string error;
   const auto tunings = LoadQuadTunings(QuadTuningsFile(), error);
@@ -150,6 +197,7 @@ void BuildTestTrack(engine::Engine& engine) {
   cameraButton.AddComponent<engine::Button>().Bind(switcher, &JSCameraSwitcher::SwitchCamera);
 
   engine.CreateObject("JSExitApplication").AddComponent<JSExitApplication>();
+  engine.CreateObject("WorldClicks").AddComponent<WorldClicks>();
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
-// Every garage quad, built from the shipped tuning, drives off a flat floor upright, and the best one is fastest.
+// Every garage quad, built from the shipped tuning, drives off a flat floor upright, and the best one is fastest; its lights, siren, cargo and lid work.
 #include "game/content/QuadBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -14,20 +15,30 @@
 
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSInputController.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioState.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/Screen.h"
 
 namespace {
 
 /// A flat floor, the scene's input controller with its nine buttons, and one quad at the origin.
 struct FlatFloorDrive {
   explicit FlatFloorDrive(const game::QuadTuning& tuning) {
+    engine::InstallRenderState(engine);
+    engine::InstallAudioState(engine);
     auto& floor = engine.CreateObject("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<engine::Collider>(engine::BoxShape{{400.0f, 1.0f, 400.0f}});
     auto& host = engine.CreateObject("InputController");
     auto& input = host.AddComponent<game::JSInputController>();
+    controller = &input;
     for (auto* button : {&input.accelerateButton, &input.revButton, &input.leftButton, &input.rightButton,
                          &input.brakeButton, &input.headLightsButton, &input.sirenButton, &input.signalLightsButton,
                          &input.extraLightsButton})
@@ -42,9 +53,29 @@ struct FlatFloorDrive {
     return glm::dot(quad.root->GetComponent<engine::Rigidbody>()->Velocity(), quad.root->GetTransform().Forward());
   }
 
+  /// One frame of 1/60 s with KEY held, then one with it released.
+  void Tap(const char* key) {
+    engine.GetInput().SetKey(key, true);
+    engine.Tick(1.0 / 60.0);
+    engine.GetInput().SetKey(key, false);
+    engine.Tick(1.0 / 60.0);
+  }
+
   engine::Engine engine;
+  game::JSInputController* controller = nullptr;
   game::BuiltQuad quad;
 };
+
+template <class T>
+T Field(const engine::Behaviour& b, const char* name) {
+  return std::get<T>(b.Type()->FindField(name)->get(b));
+}
+
+bool AllActive(const std::vector<engine::Ref<engine::GameObject>>& group, bool active) {
+  for (const auto& o : group)
+    if (o->ActiveSelf() != active) return false;
+  return !group.empty();
+}
 
 /// metres between the cargo and the centre of the volume that watches it
 float CargoOffset(const game::BuiltQuad& q) {
@@ -117,6 +148,203 @@ TEST(QuadBuilder, TheCargoRidesThroughHardBrakingButARolloverThrowsItOutOfItsVol
   drive.Seconds(3.0);
   EXPECT_GT(CargoOffset(q), 1.0f);
   EXPECT_EQ(watch.left, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuadBuilder, EveryQuadCarriesFiveDarkLightGroupsAndASirenInTheirPlaces) {
+  for (const auto& tuning : ShippedQuads()) {
+    SCOPED_TRACE(tuning.name);
+    FlatFloorDrive drive(tuning);
+    const game::BuiltQuad& q = drive.quad;
+    game::JSVehicleLightControl& c = *q.lights;
+    // Where on the quad each group sits: +1 the front half, −1 the rear half, 0 both.
+    const struct {
+      const char* group;
+      const std::vector<engine::Ref<engine::GameObject>>& lights;
+      int end;
+    } groups[] = {
+        {"headlights", c.headlightElements, 1},     {"brake", c.brakeLightsElements, -1},
+        {"signal", c.signalElements, 0},            {"extra", c.extraLightsElements, 1},
+        {"reverse", c.reverseLightsElements, -1},   {"siren red", q.siren->redLights, 0},
+        {"siren blue", q.siren->blueLights, 0},
+    };
+    for (const auto& g : groups) {
+      SCOPED_TRACE(g.group);
+      ASSERT_FALSE(g.lights.empty());
+      for (const auto& o : g.lights) {
+        EXPECT_TRUE(o->GetComponent<engine::Light>()) << o->Name();
+        EXPECT_FALSE(o->ActiveSelf()) << o->Name() << " starts dark";
+        EXPECT_EQ(o->Parent(), q.root) << o->Name();
+        const float z = o->GetTransform().LocalPosition().z;
+        if (g.end != 0) {
+          EXPECT_GT(z * static_cast<float>(g.end), 0.8f) << o->Name() << " at z " << z;
+        }
+      }
+    }
+    // The signals mark all four corners.
+    int corners = 0;
+    for (const auto& o : c.signalElements) {
+      const glm::vec3 p = o->GetTransform().LocalPosition();
+      corners |= 1 << ((p.x > 0.0f ? 1 : 0) + (p.z > 0.0f ? 2 : 0));
+    }
+    EXPECT_EQ(corners, 0b1111);
+    for (const auto& o : q.siren->redLights) EXPECT_GT(o->GetComponent<engine::Light>()->colour.r, 0.9f);
+    for (const auto& o : q.siren->blueLights) EXPECT_GT(o->GetComponent<engine::Light>()->colour.b, 0.9f);
+
+    ASSERT_TRUE(q.siren->sirenSound && q.siren->sirenSound->clip);
+    EXPECT_EQ(q.siren->sirenSound->clip->name, "QuadSiren");
+    EXPECT_TRUE(q.siren->sirenSound->loop);
+    EXPECT_FALSE(q.siren->sirenSound->IsPlaying());
+
+    const auto boxes = drive.engine.FindObjectsWithTag("box");
+    ASSERT_EQ(boxes.size(), 1u) << "the cargo alone carries the tag: the lid is part of it, not a second box";
+    EXPECT_EQ(boxes[0], q.cargo);
+  }
+}
+
+TEST(QuadBuilder, TheDrivingKeysAndTheOnScreenButtonsReachEveryQuadsLights) {
+  for (const auto& tuning : ShippedQuads()) {
+    SCOPED_TRACE(tuning.name);
+    FlatFloorDrive drive(tuning);
+    const game::BuiltQuad& q = drive.quad;
+    drive.Tap("H");
+    EXPECT_TRUE(AllActive(q.lights->headlightElements, true));
+    drive.controller->headLightsButton->OnPointerClick();
+    drive.engine.Tick(1.0 / 60.0);
+    EXPECT_TRUE(AllActive(q.lights->headlightElements, false));
+  }
+
+  FlatFloorDrive drive(ShippedQuads().at(0));
+  const game::BuiltQuad& q = drive.quad;
+  game::JSInputController& input = *drive.controller;
+  const struct {
+    const char* key;
+    engine::Ref<game::JSCustomButton>& button;
+    const std::vector<engine::Ref<engine::GameObject>>& lights;
+  } toggles[] = {
+      {"T", input.signalLightsButton, q.lights->signalElements},
+      {"E", input.extraLightsButton, q.lights->extraLightsElements},
+  };
+  for (const auto& t : toggles) {
+    SCOPED_TRACE(t.key);
+    drive.Tap(t.key);
+    EXPECT_TRUE(AllActive(t.lights, true));
+    t.button->OnPointerClick();
+    drive.engine.Tick(1.0 / 60.0);
+    EXPECT_TRUE(AllActive(t.lights, false));
+  }
+
+  // The siren's lights flash from its first frame on, so only switching it off fixes their state.
+  drive.Tap("P");
+  EXPECT_TRUE(Field<bool>(*q.siren, "isSirenOn"));
+  EXPECT_TRUE(q.siren->sirenSound->IsPlaying());
+  drive.Seconds(0.5);
+  input.sirenButton->OnPointerClick();
+  drive.engine.Tick(1.0 / 60.0);
+  EXPECT_FALSE(q.siren->sirenSound->IsPlaying());
+  EXPECT_TRUE(AllActive(q.siren->redLights, false));
+  EXPECT_TRUE(AllActive(q.siren->blueLights, false));
+
+  // Brake and reverse lights follow their keys while held.
+  const struct {
+    const char* key;
+    const std::vector<engine::Ref<engine::GameObject>>& lights;
+  } held[] = {{"Space", q.lights->brakeLightsElements}, {"S", q.lights->reverseLightsElements}};
+  for (const auto& h : held) {
+    SCOPED_TRACE(h.key);
+    drive.engine.GetInput().SetKey(h.key, true);
+    drive.Seconds(0.2);
+    EXPECT_TRUE(AllActive(h.lights, true));
+    drive.engine.GetInput().SetKey(h.key, false);
+    drive.engine.Tick(1.0 / 60.0);
+    EXPECT_TRUE(AllActive(h.lights, false));
+  }
+}
+
+/// A camera drawn over every other, 3 m above the lid looking straight down at its middle.
+void LookDownAtLid(FlatFloorDrive& drive, engine::Camera& camera) {
+  const glm::vec3 lid = drive.quad.lid->Owner().GetTransform().TransformPoint({0.0f, 0.0f, 0.2f});
+  camera.GetTransform().SetPosition(lid + glm::vec3(0.0f, 3.0f, 0.0f));
+  camera.GetTransform().LookAt(lid, drive.quad.root->GetTransform().Forward());
+  const auto* screen = drive.engine.GetService<engine::Screen>();
+  drive.engine.GetInput().SetMousePosition({screen->Width() / 2.0f, screen->Height() / 2.0f});
+}
+
+/// Where the lid's panel sits in the cargo box's own space.
+glm::vec3 LidPanel(const game::BuiltQuad& q) {
+  const engine::GameObject& panel = *q.lid->Owner().FindChild("Panel");
+  return q.cargo->GetTransform().InverseTransformPoint(panel.GetTransform().Position());
+}
+
+TEST(QuadBuilder, TheCargoLidOpensAndShutsOnAClickRayAtItAndRidesWithTheBox) {
+  FlatFloorDrive drive(ShippedQuads().at(2));
+  const game::BuiltQuad& q = drive.quad;
+  auto& camera = drive.engine.CreateObject("ClickCamera").AddComponent<engine::Camera>();
+  camera.depth = 10.0f;
+  drive.Seconds(0.5);
+  const glm::vec3 shut = LidPanel(q);
+  EXPECT_NEAR(shut.y, 0.19f, 0.01f) << "lying on the box's top";
+
+  // A click beside the box misses the lid.
+  LookDownAtLid(drive, camera);
+  drive.engine.GetInput().SetMousePosition({5.0f, 5.0f});
+  q.lid->OnPointerClick();
+  EXPECT_FALSE(Field<bool>(*q.lid, "isOpen"));
+
+  LookDownAtLid(drive, camera);
+  q.lid->OnPointerClick();
+  EXPECT_TRUE(Field<bool>(*q.lid, "isOpen"));
+  EXPECT_TRUE(q.lid->openSound->IsPlaying());
+  drive.Seconds(1.0);
+  const glm::vec3 open = LidPanel(q);
+  EXPECT_GT(open.y, 0.3f) << "swung up";
+  EXPECT_LT(open.z, -0.225f) << "over the back edge, clear of the rider";
+
+  // Driven off with the lid open, the box keeps the lid on its back edge and stays aboard.
+  drive.engine.GetInput().SetKey("W", true);
+  drive.Seconds(3.0);
+  drive.engine.GetInput().SetKey("W", false);
+  EXPECT_GT(drive.ForwardSpeed(), 3.0f);
+  EXPECT_NEAR(glm::distance(LidPanel(q), open), 0.0f, 0.02f);
+  EXPECT_LT(CargoOffset(q), 0.15f);
+
+  LookDownAtLid(drive, camera);
+  q.lid->OnPointerClick();
+  EXPECT_FALSE(Field<bool>(*q.lid, "isOpen"));
+  EXPECT_TRUE(q.lid->closeSound->IsPlaying());
+  drive.Seconds(1.0);
+  EXPECT_NEAR(glm::distance(LidPanel(q), shut), 0.0f, 0.01f);
+}
+
+TEST(QuadBuilder, AFullLockCircleAtFullThrottleComesRoundWithTheQuadUprightAndTheCargoAboard) {
+  for (const auto& tuning : ShippedQuads()) {
+    SCOPED_TRACE(tuning.name);
+    FlatFloorDrive drive(tuning);
+    const game::BuiltQuad& q = drive.quad;
+    auto& watch = q.cargoVolume->Owner().AddComponent<CargoWatch>();
+    drive.Seconds(1.0);
+    auto& input = drive.engine.GetInput();
+    // From rest: a 4x4 pulls hardest at full lock there.
+    input.SetKey("W", true);
+    input.SetKey("D", true);
+    float turned = 0.0f;
+    float lowestUp = 1.0f;
+    glm::vec3 was = q.root->GetTransform().Forward();
+    for (int step = 0; step < 1000 && turned < 360.0f; ++step) {
+      drive.engine.Tick(engine::Time::kFixedStep);
+      const glm::vec3 now = q.root->GetTransform().Forward();
+      turned += glm::degrees(std::atan2(glm::cross(was, now).y, glm::dot(was, now)));
+      was = now;
+      lowestUp = std::min(lowestUp, q.root->GetTransform().Up().y);
+    }
+    EXPECT_GE(turned, 360.0f) << "came round within 20 s";
+    EXPECT_GT(lowestUp, 0.8f) << "did not tip";
+    EXPECT_EQ(watch.left, 0);
+    EXPECT_LT(CargoOffset(q), 0.3f);
+  }
 }
 
 }  // namespace

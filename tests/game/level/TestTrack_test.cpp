@@ -1,4 +1,4 @@
-// The test track as a player meets it: the chosen quad at the start on level, open ground, driven and braked.
+// The test track as a player meets it: the chosen quad at the start on level, open ground, driven and braked; the shed's doors.
 #include "game/scenes/TestTrack.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderState.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/render/Screen.h"
 #include "game/profile/ProfileStore.h"
 #include "support/ScratchFolder.h"
 
@@ -40,6 +41,34 @@ class TestTrackTest : public ::testing::Test {
   }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine.Tick(1.0 / 60.0);
+  }
+  void Frame() { engine.Tick(1.0 / 60.0); }
+  void TapKey(const char* key) {
+    engine.GetInput().SetKey(key, true);
+    Frame();
+    engine.GetInput().SetKey(key, false);
+    Frame();
+  }
+  /// The primary button goes down at FROM and comes up a frame later at TO (screen pixels).
+  void Press(glm::vec2 from, glm::vec2 to) {
+    engine.GetInput().SetMousePosition(from);
+    engine.GetInput().SetMouseButton(0, true);
+    Frame();
+    engine.GetInput().SetMousePosition(to);
+    engine.GetInput().SetMouseButton(0, false);
+    Frame();
+  }
+  template <class T>
+  T Field(const char* path, const char* type, const char* field) const {
+    for (engine::Behaviour* b : engine.FindBehaviours(type))
+      if (&b->Owner() == engine.FindByPath(path)) return std::get<T>(b->Type()->FindField(field)->get(*b));
+    ADD_FAILURE() << "no " << type << " on " << path;
+    return T{};
+  }
+  /// The name of the first thing a level ray from FROM along DIRECTION meets within 20 m, or "".
+  std::string FirstHit(glm::vec3 from, glm::vec3 direction) {
+    const auto hit = engine::PhysicsWorld::Of(engine).Raycast(from, direction, 20.0f);
+    return hit ? hit->collider->Owner().Name() : "";
   }
   engine::GameObject& Quad(int i) const { return *engine.FindByPath("Quad" + std::to_string(i)); }
   float ForwardSpeed(int i) const {
@@ -120,6 +149,62 @@ TEST_F(TestTrackTest, TheFirstQuadDrivesOffOnWAndTheBrakeStopsIt) {
   Seconds(4.0);
   EXPECT_LT(glm::length(Quad(0).GetComponent<engine::Rigidbody>()->Velocity()), 0.5f);
   EXPECT_LT(Quad(0).GetTransform().Position().z, 250.0f) << "it stayed on the open straight";
+}
+
+TEST_F(TestTrackTest, TheShedsBackDoorSwingsOutOnFAndBackAndIgnoresTheBrakeKey) {
+  Start(0);
+  Seconds(0.1);
+  // From inside the shed, level with the back door's middle, looking out through it.
+  const glm::vec3 inside{120.0f, 1.0f, 30.0f};
+  EXPECT_EQ(FirstHit(inside, {1.0f, 0.0f, 0.0f}), "Panel");
+  TapKey("Space");
+  Seconds(0.5);
+  EXPECT_FALSE(Field<bool>("Track/ShedBackDoor", "JSDoorMechanic", "isOpen"));
+  EXPECT_EQ(FirstHit(inside, {1.0f, 0.0f, 0.0f}), "Panel");
+
+  TapKey("F");
+  Seconds(0.5);
+  EXPECT_TRUE(Field<bool>("Track/ShedBackDoor", "JSDoorMechanic", "isOpen"));
+  EXPECT_EQ(FirstHit(inside, {1.0f, 0.0f, 0.0f}), "") << "the doorway is clear";
+  const glm::vec3 panel = engine.FindByPath("Track/ShedBackDoor/Panel")->GetTransform().Position();
+  EXPECT_NEAR(panel.x, 123.5f, 0.01f) << "swung a quarter turn out of the shed";
+  EXPECT_NEAR(panel.z, 29.5f, 0.01f);
+
+  TapKey("F");
+  Seconds(0.5);
+  EXPECT_EQ(FirstHit(inside, {1.0f, 0.0f, 0.0f}), "Panel");
+}
+
+TEST_F(TestTrackTest, TheShedsFrontDoorOpensOnAClickAtItAndNotOnADrag) {
+  Start(0);
+  Seconds(0.1);
+  // A camera drawn over the follow camera, facing the doorway from the start's side.
+  auto& camera = engine.CreateObject("DoorCamera").AddComponent<engine::Camera>();
+  camera.depth = 10.0f;
+  camera.GetTransform().SetPosition({110.0f, 1.25f, 30.0f});
+  camera.GetTransform().LookAt({116.85f, 1.25f, 30.0f});
+  const auto* screen = engine.GetService<engine::Screen>();
+  const glm::vec2 centre{screen->Width() / 2.0f, screen->Height() / 2.0f};
+  const glm::vec3 outside{110.0f, 1.25f, 30.0f};
+  EXPECT_EQ(FirstHit(outside, {1.0f, 0.0f, 0.0f}), "ShedDoor");
+
+  Press(centre, centre + glm::vec2(60.0f, 0.0f));  // a drag of the orbit camera, not a click
+  EXPECT_FALSE(Field<bool>("Track/ShedDoor", "JSVehicleDoor", "isOpen"));
+  Press({5.0f, 5.0f}, {5.0f, 5.0f});  // a click on the sky
+  EXPECT_FALSE(Field<bool>("Track/ShedDoor", "JSVehicleDoor", "isOpen"));
+
+  Press(centre, centre);
+  EXPECT_TRUE(Field<bool>("Track/ShedDoor", "JSVehicleDoor", "isOpen"));
+  Seconds(1.0);
+  EXPECT_NE(FirstHit(outside, {1.0f, 0.0f, 0.0f}), "ShedDoor") << "the doorway is open";
+  Press(centre, centre);
+  EXPECT_TRUE(Field<bool>("Track/ShedDoor", "JSVehicleDoor", "isOpen")) << "the click went through the doorway";
+  // The open door stands out from its hinge towards the start: aimed at, a click shuts it.
+  camera.GetTransform().LookAt(engine.FindByPath("Track/ShedDoor/Panel")->GetTransform().Position());
+  Press(centre, centre);
+  EXPECT_FALSE(Field<bool>("Track/ShedDoor", "JSVehicleDoor", "isOpen"));
+  Seconds(1.0);
+  EXPECT_EQ(FirstHit(outside, {1.0f, 0.0f, 0.0f}), "ShedDoor");
 }
 
 }  // namespace
