@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioState.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -44,12 +45,6 @@ float AirDrag(const QuadTuning& t) {
   const float drivenWheels = t.enable4x4 ? 4.0f : 2.0f;
   const float topDrive = t.motorForce * t.gearRatios.back() / kWheelRadius * drivenWheels;  // N
   return 1.0f - std::exp(-topDrive / (t.mass * t.topSpeed));
-}
-
-engine::AudioClipHandle Clip(engine::Engine& engine, const char* name, double seconds) {
-  auto* clips = engine.GetService<engine::AudioClips>();
-  if (!clips) return nullptr;
-  return clips->Has(name) ? clips->Load(name) : clips->Declare(name, seconds);
 }
 
 engine::MeshRenderer& Mesh(engine::GameObject& o, engine::PrimitiveKind kind, glm::vec3 size, glm::vec4 colour) {
@@ -121,7 +116,7 @@ void BuildLights(engine::Engine& engine, engine::GameObject& root, JSVehicleLigh
 engine::AudioSource& BuildSound(engine::Engine& engine, engine::GameObject& parent, const char* name, const char* clip,
                                 double seconds) {
   auto& source = engine.CreateObject(name, &parent).AddComponent<engine::AudioSource>();
-  source.clip = Clip(engine, clip, seconds);
+  source.clip = engine::ClipNamed(engine, clip, seconds);
   source.playOnAwake = false;
   return source;
 }

@@ -18,9 +18,9 @@
 #include "engine/ui/UiRect.h"
 #include "game/content/QuadBuilder.h"
 #include "game/level/SpawnTruck.h"
+#include "game/scenes/DrivingControls.h"
 #include "game/profile/ProfileStore.h"
 #include "game/vehicle/JSCameraSwitcher.h"
-#include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSDoorMechanic.h"
 #include "game/vehicle/JSExitApplication.h"
 #include "game/vehicle/JSFollowCamera.h"
@@ -102,32 +102,6 @@ void BuildFeature(engine::Engine& engine, engine::GameObject& parent, const Feat
   mesh.material.baseColour = f.colour;
 }
 
-/// The nine driving buttons along the screen's edges, named after the controller's fields.
-void BuildButtons(engine::Engine& engine, engine::GameObject& canvas, JSInputController& input) {
-  const struct {
-    const char* name;
-    engine::Ref<JSCustomButton>& field;
-    glm::vec2 anchor;
-    glm::vec2 offset;  /// reference pixels from the anchor
-  } buttons[] = {
-      {"accelerateButton", input.accelerateButton, {1, 0}, {-120, 200}},
-      {"revButton", input.revButton, {1, 0}, {-120, 80}},
-      {"leftButton", input.leftButton, {0, 0}, {100, 100}},
-      {"rightButton", input.rightButton, {0, 0}, {240, 100}},
-      {"brakeButton", input.brakeButton, {1, 0}, {-260, 80}},
-      {"headLightsButton", input.headLightsButton, {1, 1}, {-80, -80}},
-      {"sirenButton", input.sirenButton, {1, 1}, {-200, -80}},
-      {"signalLightsButton", input.signalLightsButton, {1, 1}, {-320, -80}},
-      {"extraLightsButton", input.extraLightsButton, {1, 1}, {-440, -80}},
-  };
-  for (const auto& b : buttons) {
-    auto& o = engine.CreateObject(b.name, &canvas);
-    o.AddComponent<engine::UiRect>(b.anchor, b.offset, glm::vec2(100.0f, 100.0f));
-    o.AddComponent<engine::Image>();  // what the pointer hits and the player sees
-    b.field = &o.AddComponent<JSCustomButton>();
-  }
-}
-
 engine::Camera& BuildCamera(engine::Engine& engine, const char* name, glm::vec3 position, bool on) {
   auto& o = engine.CreateObject(name);
   o.GetTransform().SetPosition(position);
@@ -174,7 +148,7 @@ void BuildTestTrack(engine::Engine& engine) {
   auto& canvas = engine.CreateObject("Canvas", &inputObject);
   canvas.AddComponent<engine::Canvas>();
   canvas.AddComponent<engine::UiRect>();
-  BuildButtons(engine, canvas, input);
+  BuildDrivingButtons(engine, canvas, input);
 
   engine::Camera& followCamera = BuildCamera(engine, "FollowCamera", {0.0f, 2.5f, -6.0f}, true);
   auto& follow = followCamera.Owner().AddComponent<JSFollowCamera>();
