@@ -4,15 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/World.h"
-#include "game/content/JsonText.h"
+#include "game/content/ContentFile.h"
 
 namespace game {
 namespace {
@@ -157,14 +155,9 @@ std::optional<LevelData> ParseLevel(std::string_view text, std::string_view sour
 }
 
 std::optional<LevelData> LoadLevel(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseLevel(text.str(), file.string(), error);
+  const std::optional<std::string> text = ReadContentFile(file, error);
+  if (!text) return std::nullopt;
+  return ParseLevel(*text, file.string(), error);
 }
 
 BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent) {

@@ -1,11 +1,9 @@
 // The quads file's reader: every key required, every value checked, the first fault reported.
 #include "game/content/QuadTuning.h"
-#include "game/content/JsonText.h"
+#include "game/content/ContentFile.h"
 
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
@@ -127,14 +125,9 @@ std::optional<std::vector<QuadTuning>> ParseQuadTunings(std::string_view text, s
 }
 
 std::optional<std::vector<QuadTuning>> LoadQuadTunings(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseQuadTunings(text.str(), file.string(), error);
+  const std::optional<std::string> text = ReadContentFile(file, error);
+  if (!text) return std::nullopt;
+  return ParseQuadTunings(*text, file.string(), error);
 }
 
 std::filesystem::path QuadTuningsFile() { return std::filesystem::path(QUADTRAIL_ASSETS_DIR) / "quads.json"; }

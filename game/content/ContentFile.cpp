@@ -1,7 +1,21 @@
-// The JSON parse shared by the content loaders.
-#include "game/content/JsonText.h"
+// The file read and JSON parse shared by the content loaders.
+#include "game/content/ContentFile.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace game {
+
+std::optional<std::string> ReadContentFile(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = file.string() + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 std::optional<nlohmann::json> ParseJsonText(std::string_view text, const std::string& prefix, std::string& error) {
   try {
