@@ -17,7 +17,9 @@ void BuildLoading(engine::Engine& engine) {
   auto& screen = engine.CreateObject("LoadingScreen");
   screen.AddComponent<engine::Canvas>();
   auto& bar = screen.AddComponent<LoadingBarManager>();
-  bar.fillSpeed = 10.0f;
+  // Full at about 9.1 s, so the player sees 100% (and the log "Loading complete!") before the
+  // menu replaces the screen at 10 s.
+  bar.fillSpeed = 11.0f;
   auto& fill = engine.CreateObject("fillImage", &screen).AddComponent<engine::Image>();
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.SetFillAmount(0.0f);
