@@ -41,6 +41,25 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 
 void Engine::Register(GameObject& object) { object.creationIndex_ = nextCreationIndex_++; }
 
+namespace {
+
+constexpr std::string_view kDefaultTag = "Untagged";
+
+bool CreatedBefore(const GameObject* a, const GameObject* b) { return a->CreationIndex() < b->CreationIndex(); }
+
+}  // namespace
+
+void Engine::Retagged(GameObject& object, std::string_view oldTag) {
+  if (oldTag != kDefaultTag) {
+    auto it = tagged_.find(oldTag);
+    std::erase(it->second, &object);
+    if (it->second.empty()) tagged_.erase(it);
+  }
+  if (object.tag_ == kDefaultTag) return;
+  auto& list = tagged_[object.tag_];
+  list.insert(std::upper_bound(list.begin(), list.end(), &object, CreatedBefore), &object);
+}
+
 void Engine::ComponentAttached(Component& component) {
   component.creationIndex_ = nextCreationIndex_++;
   component.OnAttached();
@@ -160,13 +179,24 @@ void Engine::FreeObjects(const std::vector<GameObject*>& roots) {
   auto gone = [&](const Behaviour* b) { return !b || freed.contains(&b->Owner()); };
   std::erase_if(behaviours_, gone);
   std::erase_if(pendingCreated_, gone);
+  for (auto it = tagged_.begin(); it != tagged_.end();) {
+    std::erase_if(it->second, [&](const GameObject* o) { return freed.contains(o); });
+    it = it->second.empty() ? tagged_.erase(it) : std::next(it);
+  }
   std::erase_if(objects_, [&](const auto& o) { return freed.contains(o.get()); });
 }
 
 std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (const auto& o : objects_)
-    if (o->IsLive() && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+  if (tag == kDefaultTag) {
+    for (const auto& o : objects_)
+      if (o->IsLive() && o->tag_ == tag && o->ActiveInHierarchy()) out.push_back(o.get());
+    return out;
+  }
+  const auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (GameObject* o : it->second)
+    if (o->IsLive() && o->ActiveInHierarchy()) out.push_back(o);
   return out;
 }
 
@@ -252,7 +282,8 @@ void Engine::ForEachRunnable(Fn&& fn) {
   // Index loop: behaviours created during the step are appended and have not started.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && b->IsLive() && b->IsActiveAndEnabled()) fn(*b);
+    // The flag the enable steps keep, rather than a walk up the hierarchy for each of thousands.
+    if (b && b->started_ && b->enabledInHierarchy_ && b->IsLive()) fn(*b);
   }
 }
 

@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -144,6 +145,8 @@ class Engine {
   friend class Behaviour;
 
   void Register(GameObject& object);
+  /// Keeps the tag index in step with OBJECT's tag changing from OLDTAG to its current one.
+  void Retagged(GameObject& object, std::string_view oldTag);
   void ComponentAttached(Component& component);
   void RunCreated(Behaviour& b);
   void UpdateEnabledState(Behaviour& b);
@@ -173,6 +176,9 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;                // creation order
+  /// Objects by tag, each list in creation order, so a tag query per frame does not walk every
+  /// object of a scene that holds thousands. The default tag is not indexed.
+  std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Behaviour*> pendingCreated_;  // scene build: creation steps wait for the builder
   bool building_ = false;

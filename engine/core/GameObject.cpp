@@ -1,6 +1,8 @@
 // GameObject hierarchy and activation; lifecycle rules live in Engine.
 #include "engine/core/GameObject.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cassert>
 
@@ -11,6 +13,12 @@ namespace engine {
 GameObject::GameObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 GameObject::~GameObject() = default;
+
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  const std::string old = std::exchange(tag_, std::move(tag));
+  engine_.Retagged(*this, old);
+}
 
 bool GameObject::ActiveInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)

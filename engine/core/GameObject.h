@@ -22,7 +22,7 @@ class GameObject : public Object {
 
   const std::string& Name() const { return name_; }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
 
   bool ActiveSelf() const { return activeSelf_; }
   /// Active itself and every parent up to the root.

@@ -1,0 +1,82 @@
+// What a level costs headless: one frame of the level scene with the autopilot driving, and a
+// whole level played from its start to the win.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioState.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderState.h"
+#include "engine/services/ads/SimulatedAdNetwork.h"
+#include "engine/services/analytics/Analytics.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/GameModule.h"
+#include "game/autopilot/Autopilot.h"
+#include "game/profile/ProfileStore.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+/// A headless game as main() makes one, in a folder of its own that it removes.
+struct HeadlessGame {
+  explicit HeadlessGame(int levelNumber)
+      : folder(std::filesystem::temp_directory_path() /
+               ("quadtrail-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
+    std::filesystem::create_directories(folder);
+    std::string error;
+    store = engine::OpenSqliteStore(folder / "profile.db", storeLog, &error);
+    engine.SetStore(store.get());
+    engine::InstallRenderState(engine);
+    engine::InstallAudioState(engine);
+    engine::InstallAnalytics(engine, folder / "analytics.jsonl");
+    engine::ads::SimulatedAdSettings ads;
+    ads.autoClose = 5.0;
+    engine::ads::InstallSimulatedAdNetwork(engine, ads);
+    game::RegisterGame(engine);
+    game::Autopilot::Install(engine).SetOn(true);
+    ProfileStore(*store).SetInt(ProfileKeys::LevelNumber, levelNumber);
+    game::StartGame(engine, "demo");
+  }
+  ~HeadlessGame() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  bool Playing() { return engine.GetScenes().ActiveScene() == "demo"; }
+
+  std::filesystem::path folder;
+  engine::Log storeLog;
+  std::unique_ptr<engine::KeyValueStore> store;
+  engine::Engine engine{1};
+};
+
+void LevelFrame(benchmark::State& state) {
+  HeadlessGame game(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    game.engine.Tick(kFrame);
+    if (!game.Playing()) {
+      state.SkipWithError("the level ended before the benchmark did");
+      break;
+    }
+  }
+}
+BENCHMARK(LevelFrame)->Arg(10)->Arg(20)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void WholeLevel(benchmark::State& state) {
+  for (auto _ : state) {
+    HeadlessGame game(static_cast<int>(state.range(0)));
+    long frames = 0;
+    while (game.Playing() && frames < 300 * 60) {
+      game.engine.Tick(kFrame);
+      ++frames;
+    }
+    state.counters["game_seconds"] = static_cast<double>(frames) * kFrame;
+  }
+}
+BENCHMARK(WholeLevel)->Arg(1)->Arg(20)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
