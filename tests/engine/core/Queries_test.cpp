@@ -34,6 +34,20 @@ TEST_F(Queries, ObjectsWithATagAreTheActiveOnesInCreationOrder) {
     e.CreateObject("Kid", &b).SetTag("Gate");
   });
   EXPECT_THAT(Names(engine.FindObjectsWithTag("Gate")), ElementsAre("B", "A", "Kid"));
+  EXPECT_THAT(Names(engine.FindObjectsWithTag("Untagged")), ElementsAre("Plain"));
+
+  // Retagged back, an object keeps its place by creation; destroyed, it leaves every query.
+  engine.RunBetweenFrames([&] {
+    GameObject& a = *engine.FindByPath("A");
+    a.SetTag("Wall");
+    EXPECT_THAT(Names(engine.FindObjectsWithTag("Gate")), ElementsAre("B", "Kid"));
+    EXPECT_THAT(Names(engine.FindObjectsWithTag("Wall")), ElementsAre("A"));
+    a.SetTag("Gate");
+    EXPECT_THAT(Names(engine.FindObjectsWithTag("Wall")), ElementsAre());
+    engine.Destroy(*engine.FindByPath("B"));
+  });
+  Frames(1);
+  EXPECT_THAT(Names(engine.FindObjectsWithTag("Gate")), ElementsAre("A"));
 }
 
 TEST_F(Queries, TheFirstObjectOfATypeIsTheFirstActiveOneInCreationOrder) {
