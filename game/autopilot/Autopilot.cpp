@@ -35,6 +35,11 @@ constexpr float kGroundNormalY = 0.7f;
 /// degrees between the headings tried round an obstacle, and the widest tried
 constexpr float kHeadingStep = 15.0f;
 constexpr float kWidestHeading = 100.0f;
+/// metres ahead where the ground is compared with the ground under the quad, plus metres per m/s
+constexpr float kGradeReach = 3.0f;
+constexpr float kGradeReachPerSpeed = 0.6f;
+/// metres above the quad that the ground probes start, and half their depth
+constexpr float kGradeProbeHeight = 6.0f;
 /// m/s: the quad backs off no faster than this
 constexpr float kReverseSpeed = 3.0f;
 /// seconds of scaled time a K-turn may last before driving on regardless
@@ -173,7 +178,8 @@ void Autopilot::Step() {
   // The speed the way allows: slower into a turn, on a slope and towards an obstacle.
   const float turn = std::clamp((std::fabs(heading) - 10.0f) / (settings_.turnSlowAngle - 10.0f), 0.0f, 1.0f);
   float wanted = settings_.cruiseSpeed + (settings_.turnSpeed - settings_.cruiseSpeed) * turn;
-  const float tilt = glm::degrees(std::asin(std::clamp(std::max(std::fabs(t.Forward().y), std::fabs(t.Right().y)), 0.0f, 1.0f)));
+  const float tilt = std::max(glm::degrees(std::asin(std::clamp(std::max(std::fabs(t.Forward().y), std::fabs(t.Right().y)), 0.0f, 1.0f))),
+                              GradeAhead(quad, std::max(forwardSpeed, 0.0f)));
   if (tilt >= settings_.slopeAngle) wanted = std::min(wanted, settings_.slopeSpeed);
   if (way.free < sight) wanted = std::min(wanted, std::max(2.5f, way.free * 0.7f));
 
@@ -201,6 +207,23 @@ void Autopilot::Look(engine::GameObject& quad, float range) {
       points_.emplace_back(std::sin(a) * d, std::cos(a) * d);
     }
   }
+}
+
+float Autopilot::GradeAhead(engine::GameObject& quad, float speed) {
+  // Compare the ground a little way ahead with the ground under the quad, so it slows before a
+  // slope or a drop rather than on it.
+  const engine::Transform& t = quad.GetTransform();
+  glm::vec3 flat = t.Forward();
+  flat.y = 0.0f;
+  if (glm::length(flat) < 0.1f) return 0.0f;
+  const float reach = kGradeReach + kGradeReachPerSpeed * speed;
+  const glm::vec3 at = t.Position();
+  const glm::vec3 ahead = at + glm::normalize(flat) * reach;
+  const glm::vec3 up(0.0f, kGradeProbeHeight, 0.0f);
+  const auto here = GroundBelow(engine_, at + up, 2.0f * kGradeProbeHeight, quad);
+  const auto there = GroundBelow(engine_, ahead + up, 2.0f * kGradeProbeHeight, quad);
+  if (!here || !there) return 0.0f;
+  return glm::degrees(std::atan(std::fabs(*there - *here) / reach));
 }
 
 Autopilot::Sight Autopilot::ChooseHeading(float desired, float lookAhead) {

@@ -26,7 +26,7 @@ class Autopilot {
     float cruiseSpeed = 10.0f;       /// m/s on the flat and straight
     float turnSpeed = 4.0f;          /// m/s when the way ahead turns by turnSlowAngle or more
     float turnSlowAngle = 60.0f;     /// degrees
-    float slopeSpeed = 6.0f;         /// m/s while the quad pitches or rolls by slopeAngle or more
+    float slopeSpeed = 6.0f;         /// m/s while the quad pitches or rolls, or the ground ahead rises or falls, by slopeAngle or more
     float slopeAngle = 8.0f;         /// degrees
     float fullLockAngle = 25.0f;     /// degrees of heading error that ask for full steering
     float deadBand = 3.0f;           /// degrees of heading error left uncorrected
@@ -69,6 +69,8 @@ class Autopilot {
   /// Fills points_ with what the fan of rays from the quad's middle hits within RANGE metres.
   void Look(engine::GameObject& quad, float range);
   Sight ChooseHeading(float desired, float lookAhead);
+  /// Degrees: the steepness of the ground between the quad and a point ahead that SPEED (m/s) sets.
+  float GradeAhead(engine::GameObject& quad, float speed);
   float FreeDistance(float heading, float lookAhead) const;
   Keys Steer(Keys keys, float command) const;
   void Apply(const Keys& keys);

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "game/vehicle/JSInputController.h"
 #include "tests/game/autopilot/LevelFixture.h"
@@ -84,6 +87,22 @@ TEST(Autopilot, BacksOffAWallItIsStuckAgainstAndDrivesRoundIt) {
   EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 60.0,
                              [&] { reversed = reversed || level.engine.GetInput().GetKey("S"); }));
   EXPECT_TRUE(reversed);
+  EXPECT_EQ(level.cargoWatch->left, 0);
+}
+
+TEST(Autopilot, ClimbsTheSlopeSlowlyWithTheCargoAboard) {
+  Level level(4);  // the fastest quad, with a long run-up
+  // The track's 12° slope rises towards +x from x = 70; the gate stands on it, 22 m up the slope.
+  level.Quad().GetTransform().SetPosition({20.0f, 0.0f, 20.0f});
+  level.Quad().GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  level.Checkpoint("UpTheSlope", {92.0f, 20.0f}, 22.0f * std::tan(glm::radians(12.0f)));
+  game::Autopilot::Install(level.engine).SetOn(true);
+  float fastestOnSlope = 0.0f;
+  EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 40.0, [&] {
+    if (level.Quad().GetTransform().Position().x > 73.0f) fastestOnSlope = std::max(fastestOnSlope, level.Speed());
+  }));
+  EXPECT_GT(fastestOnSlope, 1.0f);
+  EXPECT_LT(fastestOnSlope, 7.5f);
   EXPECT_EQ(level.cargoWatch->left, 0);
 }
 

@@ -76,9 +76,9 @@ class Level {
   engine::GameObject& Cargo() const { return *Quad().FindChild("Cargo"); }
   float Speed() const { return glm::length(Quad().GetComponent<engine::Rigidbody>()->Velocity()); }
 
-  /// A gate across the way, 6 m wide, 4 m tall and 2 m deep, standing on the ground at XZ.
-  engine::GameObject& Checkpoint(const std::string& name, glm::vec2 xz) {
-    auto& o = Volume(name, "cube", xz, {6.0f, 4.0f, 2.0f});
+  /// A gate across the way, 6 m wide, 4 m tall and 2 m deep, standing at XZ on ground FLOOR metres up.
+  engine::GameObject& Checkpoint(const std::string& name, glm::vec2 xz, float floor = 0.0f) {
+    auto& o = Volume(name, "cube", xz, {6.0f, 4.0f, 2.0f}, floor);
     o.AddComponent<Collector>(collected);
     return o;
   }
@@ -121,10 +121,11 @@ class Level {
   Watch* cargoWatch = nullptr;
 
  private:
-  engine::GameObject& Volume(const std::string& name, const char* tag, glm::vec2 xz, glm::vec3 size) {
+  engine::GameObject& Volume(const std::string& name, const char* tag, glm::vec2 xz, glm::vec3 size,
+                             float floor = 0.0f) {
     auto& o = engine.CreateObject(name);
     o.SetTag(tag);
-    o.GetTransform().SetPosition({xz.x, 0.0f, xz.y});
+    o.GetTransform().SetPosition({xz.x, floor, xz.y});
     engine::ColliderSettings trigger;
     trigger.isTrigger = true;
     trigger.center = {0.0f, size.y / 2.0f, 0.0f};
