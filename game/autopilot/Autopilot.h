@@ -61,11 +61,22 @@ class Autopilot {
   struct Keys {
     bool w = false, a = false, s = false, d = false, space = false;
   };
+  /// What one frame's decision starts from.
+  struct Situation {
+    float forwardSpeed = 0.0f;   /// m/s along the quad's forward, negative backwards
+    float speed = 0.0f;          /// m/s
+    glm::vec2 target{0.0f};      /// metres to the target in the quad's frame (x right, y forward)
+    float bearing = 0.0f;        /// degrees to the target, positive to the right
+    double time = 0.0;           /// seconds of scaled time
+  };
   struct Sight {
     float heading = 0.0f;  /// degrees relative to the quad's forward, positive to the right
     float free = 0.0f;     /// metres free ahead of the nose along it, up to the look-ahead
   };
 
+  void ChooseMode(const Situation& now, float turningRadius);
+  Keys Drive(engine::GameObject& quad, const Situation& now);
+  Keys Reverse(const Situation& now) const;
   /// Fills points_ with what the fan of rays from the quad's middle hits within RANGE metres.
   void Look(engine::GameObject& quad, float range);
   Sight ChooseHeading(float desired, float lookAhead);

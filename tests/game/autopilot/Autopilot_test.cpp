@@ -106,6 +106,22 @@ TEST(Autopilot, ClimbsTheSlopeSlowlyWithTheCargoAboard) {
   EXPECT_EQ(level.cargoWatch->left, 0);
 }
 
+TEST(Autopilot, BacksRoundToASmallFinishInsideItsTurningCircle) {
+  Level level;
+  // Just off to the right: driving forwards at full lock only circles round it.
+  auto& finish = level.Finish({3.0f, 0.5f}, {2.0f, 4.0f, 2.0f});
+  game::Autopilot::Install(level.engine).SetOn(true);
+  bool reversed = false;
+  EXPECT_TRUE(level.RunUntil([&] { return level.engine.GetLog().Count("Autopilot reached the finish.") > 0; }, 30.0,
+                             [&] { reversed = reversed || level.engine.GetInput().GetKey("S"); }));
+  EXPECT_TRUE(reversed);
+  level.Seconds(2.0);
+  const glm::vec3 at = level.Quad().GetTransform().Position() - finish.GetTransform().Position();
+  EXPECT_LT(std::abs(at.x), 1.5f);
+  EXPECT_LT(std::abs(at.z), 1.5f);
+  EXPECT_EQ(level.cargoWatch->left, 0);
+}
+
 TEST(Autopilot, LeavesTheQuadAloneWithoutALevelOrWithoutAnActiveQuad) {
   for (bool quadOn : {true, false}) {
     SCOPED_TRACE(quadOn ? "no level" : "no active quad");

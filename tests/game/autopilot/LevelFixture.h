@@ -82,7 +82,7 @@ class Level {
     o.AddComponent<Collector>(collected);
     return o;
   }
-  engine::GameObject& Finish(glm::vec2 xz) { return Volume("Finish", "win", xz, {8.0f, 4.0f, 8.0f}); }
+  engine::GameObject& Finish(glm::vec2 xz, glm::vec3 size = {8.0f, 4.0f, 8.0f}) { return Volume("Finish", "win", xz, size); }
   engine::GameObject& Bounds(glm::vec2 xz) { return Volume("Bounds", "WorldBounds", xz, {20.0f, 10.0f, 20.0f}); }
 
   /// A solid obstacle standing on the ground at XZ, ringed by a volume 0.3 m wider that counts touches.
