@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -120,6 +121,21 @@ TEST(Autopilot, BacksRoundToASmallFinishInsideItsTurningCircle) {
   EXPECT_LT(std::abs(at.x), 1.5f);
   EXPECT_LT(std::abs(at.z), 1.5f);
   EXPECT_EQ(level.cargoWatch->left, 0);
+}
+
+TEST(Autopilot, TheSameLevelGivesTheSameDrive) {
+  const auto drive = [] {
+    Level level(2);
+    level.Checkpoint("Right", {15.0f, 10.0f});
+    level.Checkpoint("Left", {-20.0f, 40.0f});
+    level.Obstacle("Rock", {-8.0f, 26.0f}, engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 1.2f);
+    game::Autopilot::Install(level.engine).SetOn(true);
+    level.Seconds(12.0);
+    return std::make_pair(level.Quad().GetTransform().Position(), level.collected);
+  };
+  const auto first = drive();
+  EXPECT_FALSE(first.second.empty());
+  EXPECT_EQ(drive(), first);
 }
 
 TEST(Autopilot, LeavesTheQuadAloneWithoutALevelOrWithoutAnActiveQuad) {
