@@ -26,8 +26,8 @@ class Autopilot {
     float cruiseSpeed = 10.0f;       /// m/s on the flat and straight
     float turnSpeed = 4.0f;          /// m/s when the way ahead turns by turnSlowAngle or more
     float turnSlowAngle = 60.0f;     /// degrees
-    float slopeSpeed = 6.0f;         /// m/s while the quad pitches or rolls, or the ground ahead rises or falls, by slopeAngle or more
-    float slopeAngle = 8.0f;         /// degrees
+    float slopeSpeed = 6.0f;         /// m/s while the quad pitches or rolls by slopeAngle or more ...
+    float slopeAngle = 8.0f;         /// degrees; ... or the ground just ahead rises or falls that steeply
     float fullLockAngle = 25.0f;     /// degrees of heading error that ask for full steering
     float deadBand = 3.0f;           /// degrees of heading error left uncorrected
     float lookAhead = 6.0f;          /// metres of obstacle sight at a standstill ...
@@ -36,7 +36,7 @@ class Autopilot {
     float stuckSpeed = 0.4f;         /// m/s below which a driven quad counts as stuck ...
     float stuckTime = 1.2f;          /// ... for this many seconds of scaled time
     float backOffTime = 1.6f;        /// seconds of scaled time spent backing off
-    float turnAroundDistance = 7.0f; /// metres: a target this near and off to the side is reached by a K-turn
+    float turnAroundDistance = 7.0f; /// metres: a target this near inside the full-lock circle takes a K-turn
   };
 
   explicit Autopilot(engine::Engine& engine);
