@@ -20,8 +20,8 @@
 namespace game {
 namespace {
 
-/// metres above the quad's root of the obstacle rays: under the chassis' top, over a wheel's hub
-constexpr float kSightHeight = 0.5f;
+/// metres above the quad's root of the obstacle rays: just under the chassis, above a wheel's hub
+constexpr float kSightHeight = 0.35f;
 /// degrees either side of straight ahead that the fan of obstacle rays covers, and between its rays
 constexpr float kFanWidth = 100.0f;
 constexpr float kFanStep = 4.0f;
@@ -30,8 +30,9 @@ constexpr float kQuadHalfLength = 1.0f;
 constexpr float kQuadHalfWidth = 0.6f;
 /// metres either side of the centre line that must be free beside the quad
 constexpr float kNearLane = 0.85f;
-/// a hit whose normal has at least this much up is ground or a drivable slope, not an obstacle
-constexpr float kGroundNormalY = 0.7f;
+/// a hit whose normal has at least this much up (slopes up to about 35°) is ground the quad can
+/// drive on; anything steeper, a rock's flank or a bank, is steered round
+constexpr float kGroundNormalY = 0.82f;
 /// degrees between the headings tried round an obstacle, and the widest tried
 constexpr float kHeadingStep = 15.0f;
 constexpr float kWidestHeading = 100.0f;

@@ -32,7 +32,7 @@ class Autopilot {
     float deadBand = 3.0f;           /// degrees of heading error left uncorrected
     float lookAhead = 6.0f;          /// metres of obstacle sight at a standstill ...
     float lookAheadPerSpeed = 0.9f;  /// ... plus this many per m/s
-    float clearance = 1.05f;         /// metres each side of the centre line that must be free ahead
+    float clearance = 1.2f;          /// metres each side of the centre line that must be free ahead
     float stuckSpeed = 0.4f;         /// m/s below which a driven quad counts as stuck ...
     float stuckTime = 1.2f;          /// ... for this many seconds of scaled time
     float backOffTime = 1.6f;        /// seconds of scaled time spent backing off

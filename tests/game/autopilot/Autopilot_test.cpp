@@ -60,17 +60,19 @@ TEST(Autopilot, SteersRoundAnObstacleStandingOnTheStraightLineWithoutTouchingIt)
   const struct {
     const char* name;
     engine::ColliderShape shape;
-    float height;  /// metres
+    float centreY;  /// metres
   } cases[] = {
-      {"Rock", engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 1.2f},
-      {"Tree", engine::CapsuleShape{0.5f, 6.0f}, 6.0f},
-      {"Boulder", engine::BoxShape{{9.0f, 2.5f, 4.0f}}, 2.5f},
+      {"Rock", engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 0.6f},
+      {"Tree", engine::CapsuleShape{0.5f, 6.0f}, 3.0f},
+      {"Boulder", engine::BoxShape{{9.0f, 2.5f, 4.0f}}, 1.25f},
+      // A dome 0.8 m high: its flank at the rays' height slopes at about 36°.
+      {"SunkRock", engine::SphereShape{1.6f}, -0.8f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Level level;
     level.Checkpoint("Ahead", {0.0f, 60.0f});
-    auto& touches = level.Obstacle(c.name, {0.0f, 28.0f}, c.shape, c.height);
+    auto& touches = level.Obstacle(c.name, {0.0f, 28.0f}, c.shape, c.centreY);
     game::Autopilot::Install(level.engine).SetOn(true);
     EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 40.0));
     EXPECT_EQ(touches.entered, 0);
@@ -81,7 +83,7 @@ TEST(Autopilot, SteersRoundAnObstacleStandingOnTheStraightLineWithoutTouchingIt)
 TEST(Autopilot, BacksOffAWallItIsStuckAgainstAndDrivesRoundIt) {
   Level level;
   // The quad's nose (1 m ahead of its root) stands 0.3 m short of a wall 24 m wide; the checkpoint lies behind it.
-  level.Obstacle("Wall", {0.0f, 1.8f}, engine::BoxShape{{24.0f, 2.0f, 1.0f}}, 2.0f);
+  level.Obstacle("Wall", {0.0f, 1.8f}, engine::BoxShape{{24.0f, 2.0f, 1.0f}}, 1.0f);
   level.Checkpoint("BeyondTheWall", {0.0f, 25.0f});
   game::Autopilot::Install(level.engine).SetOn(true);
   bool reversed = false;
@@ -128,7 +130,7 @@ TEST(Autopilot, TheSameLevelGivesTheSameDrive) {
     Level level(2);
     level.Checkpoint("Right", {15.0f, 10.0f});
     level.Checkpoint("Left", {-20.0f, 40.0f});
-    level.Obstacle("Rock", {-8.0f, 26.0f}, engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 1.2f);
+    level.Obstacle("Rock", {-8.0f, 26.0f}, engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 0.6f);
     game::Autopilot::Install(level.engine).SetOn(true);
     level.Seconds(12.0);
     return std::make_pair(level.Quad().GetTransform().Position(), level.collected);

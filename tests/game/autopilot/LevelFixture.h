@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,21 +86,27 @@ class Level {
   engine::GameObject& Finish(glm::vec2 xz, glm::vec3 size = {8.0f, 4.0f, 8.0f}) { return Volume("Finish", "win", xz, size); }
   engine::GameObject& Bounds(glm::vec2 xz) { return Volume("Bounds", "WorldBounds", xz, {20.0f, 10.0f, 20.0f}); }
 
-  /// A solid obstacle standing on the ground at XZ, ringed by a volume 0.3 m wider that counts touches.
-  Watch& Obstacle(const std::string& name, glm::vec2 xz, engine::ColliderShape shape, float height) {
+  /// A solid obstacle at XZ with its shape's centre CENTREY metres up (below 0: sunk into the
+  /// ground), ringed by a volume 0.15 m wider than its part above the ground that counts touches.
+  Watch& Obstacle(const std::string& name, glm::vec2 xz, engine::ColliderShape shape, float centreY) {
     auto& o = engine.CreateObject(name);
     o.GetTransform().SetPosition({xz.x, 0.0f, xz.y});
     engine::ColliderSettings solid;
-    solid.center = {0.0f, height / 2.0f, 0.0f};
+    solid.center = {0.0f, centreY, 0.0f};
     o.AddComponent<engine::Collider>(shape, solid);
     glm::vec3 ring{0.0f};
-    if (auto* box = std::get_if<engine::BoxShape>(&shape)) ring = box->size + glm::vec3(0.6f);
-    if (auto* capsule = std::get_if<engine::CapsuleShape>(&shape)) ring = glm::vec3(2.0f * capsule->radius + 0.6f, height, 2.0f * capsule->radius + 0.6f);
+    if (auto* box = std::get_if<engine::BoxShape>(&shape)) ring = box->size;
+    if (auto* capsule = std::get_if<engine::CapsuleShape>(&shape))
+      ring = {2.0f * capsule->radius, capsule->height, 2.0f * capsule->radius};
+    if (auto* sphere = std::get_if<engine::SphereShape>(&shape)) {
+      const float atGround = 2.0f * std::sqrt(sphere->radius * sphere->radius - centreY * centreY);
+      ring = {atGround, 2.0f * sphere->radius, atGround};
+    }
     auto& touch = engine.CreateObject(name + "Touch", &o);
     engine::ColliderSettings trigger;
     trigger.isTrigger = true;
     trigger.center = solid.center;
-    touch.AddComponent<engine::Collider>(engine::BoxShape{ring}, trigger);
+    touch.AddComponent<engine::Collider>(engine::BoxShape{ring + glm::vec3(0.3f)}, trigger);
     return touch.AddComponent<Watch>();
   }
 
