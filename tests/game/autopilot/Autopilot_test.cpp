@@ -15,7 +15,7 @@
 
 namespace {
 
-using level_test::Level;
+using autopilot_test::Level;
 
 bool AnyKeyHeld(engine::Engine& e) {
   for (const char* key : {"W", "A", "S", "D", "Space"})

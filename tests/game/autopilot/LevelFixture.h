@@ -23,7 +23,7 @@
 #include "game/scenes/TestTrack.h"
 #include "support/ScratchFolder.h"
 
-namespace level_test {
+namespace autopilot_test {
 
 /// Stands in for the level's Player: a checkpoint switches itself off when the quad drives in.
 class Collector : public engine::Behaviour {
@@ -149,4 +149,4 @@ class Level {
   engine::Engine engine;
 };
 
-}  // namespace level_test
+}  // namespace autopilot_test

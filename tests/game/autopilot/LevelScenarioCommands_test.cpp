@@ -13,7 +13,7 @@
 
 namespace {
 
-using level_test::Level;
+using autopilot_test::Level;
 
 class LevelCommands : public ::testing::Test {
  protected:
