@@ -20,8 +20,8 @@
 namespace game {
 namespace {
 
-/// metres above the quad's root of the obstacle rays: under the chassis' top, over a wheel's hub
-constexpr float kSightHeight = 0.5f;
+/// metres above the quad's root of the obstacle rays: just under the chassis, above a wheel's hub
+constexpr float kSightHeight = 0.35f;
 /// degrees either side of straight ahead that the fan of obstacle rays covers, and between its rays
 constexpr float kFanWidth = 100.0f;
 constexpr float kFanStep = 4.0f;
@@ -30,11 +30,19 @@ constexpr float kQuadHalfLength = 1.0f;
 constexpr float kQuadHalfWidth = 0.6f;
 /// metres either side of the centre line that must be free beside the quad
 constexpr float kNearLane = 0.85f;
-/// a hit whose normal has at least this much up is ground or a drivable slope, not an obstacle
-constexpr float kGroundNormalY = 0.7f;
+/// a hit whose normal has at least this much up (slopes up to about 35°) is ground the quad can
+/// drive on; anything steeper, a rock's flank or a bank, is steered round
+constexpr float kGroundNormalY = 0.82f;
 /// degrees between the headings tried round an obstacle, and the widest tried
 constexpr float kHeadingStep = 15.0f;
 constexpr float kWidestHeading = 100.0f;
+/// metres ahead where the ground is compared with the ground under the quad, plus metres per m/s
+constexpr float kGradeReach = 3.0f;
+constexpr float kGradeReachPerSpeed = 0.6f;
+/// metres above the quad that the ground probes start, and half their depth
+constexpr float kGradeProbeHeight = 6.0f;
+/// m/s: the slowest it creeps towards an obstacle before turning off
+constexpr float kSlowestApproach = 2.5f;
 /// m/s: the quad backs off no faster than this
 constexpr float kReverseSpeed = 3.0f;
 /// seconds of scaled time a K-turn may last before driving on regardless
@@ -117,71 +125,80 @@ void Autopilot::Step() {
 
   const auto* body = quad.GetComponent<engine::Rigidbody>();
   const glm::vec3 velocity = body ? body->Velocity() : glm::vec3(0.0f);
-  const float forwardSpeed = glm::dot(velocity, t.Forward());
-  const float speed = glm::length(velocity);
   const glm::vec3 toTarget = t.InverseTransformDirection(VolumeCentre(*target) - at);
-  const glm::vec2 local(toTarget.x, toTarget.z);
-  const float bearing = glm::degrees(std::atan2(local.x, local.y));  // positive: to the right
-  const float distance = glm::length(local);
-  const double now = engine_.GetTime().Now();
-  const float radius = TurningRadius(*vehicle);
+  Situation now;
+  now.forwardSpeed = glm::dot(velocity, t.Forward());
+  now.speed = glm::length(velocity);
+  now.target = {toTarget.x, toTarget.z};
+  now.bearing = glm::degrees(std::atan2(now.target.x, now.target.y));
+  now.time = engine_.GetTime().Now();
+  ChooseMode(now, TurningRadius(*vehicle));
+  Apply(mode_ == Mode::Drive ? Drive(quad, now) : Reverse(now));
+}
 
-  // Stuck: driven but not moving. Forward into something: back off with the wheels turned so
+void Autopilot::ChooseMode(const Situation& now, float turningRadius) {
+  // Stuck: driven but not moving. Forwards into something: back off with the wheels turned so
   // that the nose swings towards the target. Backwards into something: drive on.
-  if ((held_.w || held_.s) && speed < settings_.stuckSpeed && mode_ != Mode::BackOff) {
-    if (stuckSince_ < 0.0) {
-      stuckSince_ = now;
-    } else if (now - stuckSince_ >= settings_.stuckTime) {
+  if ((held_.w || held_.s) && now.speed < settings_.stuckSpeed && mode_ != Mode::BackOff) {
+    if (stuckSince_ < 0.0) stuckSince_ = now.time;
+    if (now.time - stuckSince_ >= settings_.stuckTime) {
       stuckSince_ = -1.0;
       if (held_.w) {
         mode_ = Mode::BackOff;
-        modeUntil_ = now + settings_.backOffTime;
-        backOffSteer_ = -Sign(bearing);
-        avoidSide_ = Sign(bearing);
+        modeUntil_ = now.time + settings_.backOffTime;
+        backOffSteer_ = -Sign(now.bearing);
+        avoidSide_ = Sign(now.bearing);
       } else {
         mode_ = Mode::Drive;
       }
     }
-  } else if (speed >= settings_.stuckSpeed) {
+  } else {
     stuckSince_ = -1.0;
   }
-  if (mode_ != Mode::Drive && now >= modeUntil_) mode_ = Mode::Drive;
-  if (mode_ == Mode::Drive && distance < settings_.turnAroundDistance && InsideTurningCircle(local, radius, 1.0f)) {
+  if (mode_ != Mode::Drive && now.time >= modeUntil_) mode_ = Mode::Drive;
+  const float distance = glm::length(now.target);
+  if (mode_ == Mode::Drive && distance < settings_.turnAroundDistance &&
+      InsideTurningCircle(now.target, turningRadius, 1.0f)) {
     mode_ = Mode::TurnAround;
-    modeUntil_ = now + kTurnAroundTime;
+    modeUntil_ = now.time + kTurnAroundTime;
   }
-  if (mode_ == Mode::TurnAround && (!InsideTurningCircle(local, radius, 1.6f) || std::fabs(bearing) < 20.0f))
+  if (mode_ == Mode::TurnAround &&
+      (!InsideTurningCircle(now.target, turningRadius, 1.6f) || std::fabs(now.bearing) < 20.0f))
     mode_ = Mode::Drive;
+}
 
-  Keys keys;
-  if (mode_ != Mode::Drive) {
-    // Reversing with the wheels turned away from the target swings the nose towards it.
-    const float steer = mode_ == Mode::BackOff ? backOffSteer_ : -Sign(bearing);
-    keys = Steer(keys, steer);
-    keys.s = -forwardSpeed < kReverseSpeed;
-    Apply(keys);
-    return;
-  }
+Autopilot::Keys Autopilot::Reverse(const Situation& now) const {
+  // Reversing with the wheels turned away from the target swings the nose towards it.
+  Keys keys = Steer({}, mode_ == Mode::BackOff ? backOffSteer_ : -Sign(now.bearing));
+  keys.s = -now.forwardSpeed < kReverseSpeed;
+  return keys;
+}
 
+Autopilot::Keys Autopilot::Drive(engine::GameObject& quad, const Situation& now) {
+  const float forward = std::max(now.forwardSpeed, 0.0f);
   const float sight =
-      std::min(settings_.lookAhead + settings_.lookAheadPerSpeed * std::max(forwardSpeed, 0.0f), distance + 1.0f);
+      std::min(settings_.lookAhead + settings_.lookAheadPerSpeed * forward, glm::length(now.target) + 1.0f);
   Look(quad, sight + 2.0f * kQuadHalfLength);
-  const Sight way = ChooseHeading(std::clamp(bearing, -kWidestHeading, kWidestHeading), sight);
+  const Sight way = ChooseHeading(std::clamp(now.bearing, -kWidestHeading, kWidestHeading), sight);
   const float heading = way.heading;
-  keys = Steer(keys, std::fabs(heading) < settings_.deadBand ? 0.0f : std::clamp(heading / settings_.fullLockAngle, -1.0f, 1.0f));
+  Keys keys = Steer({}, std::fabs(heading) < settings_.deadBand
+                            ? 0.0f
+                            : std::clamp(heading / settings_.fullLockAngle, -1.0f, 1.0f));
 
-  // The speed the way allows: slower into a turn, on a slope and towards an obstacle.
+  // The speed the way allows: slower into a turn, on or before a slope and towards an obstacle.
   const float turn = std::clamp((std::fabs(heading) - 10.0f) / (settings_.turnSlowAngle - 10.0f), 0.0f, 1.0f);
   float wanted = settings_.cruiseSpeed + (settings_.turnSpeed - settings_.cruiseSpeed) * turn;
-  const float tilt = glm::degrees(std::asin(std::clamp(std::max(std::fabs(t.Forward().y), std::fabs(t.Right().y)), 0.0f, 1.0f)));
-  if (tilt >= settings_.slopeAngle) wanted = std::min(wanted, settings_.slopeSpeed);
-  if (way.free < sight) wanted = std::min(wanted, std::max(2.5f, way.free * 0.7f));
+  const engine::Transform& t = quad.GetTransform();
+  const float lean = std::clamp(std::max(std::fabs(t.Forward().y), std::fabs(t.Right().y)), 0.0f, 1.0f);
+  if (std::max(glm::degrees(std::asin(lean)), GradeAhead(quad, forward)) >= settings_.slopeAngle)
+    wanted = std::min(wanted, settings_.slopeSpeed);
+  if (way.free < sight) wanted = std::min(wanted, std::max(kSlowestApproach, way.free * 0.7f));
 
-  if (forwardSpeed < wanted - 0.3f)
+  if (now.forwardSpeed < wanted - 0.3f)
     keys.w = true;
-  else if (forwardSpeed > wanted + 1.5f)
+  else if (now.forwardSpeed > wanted + 1.5f)
     keys.space = true;
-  Apply(keys);
+  return keys;
 }
 
 void Autopilot::Look(engine::GameObject& quad, float range) {
@@ -201,6 +218,23 @@ void Autopilot::Look(engine::GameObject& quad, float range) {
       points_.emplace_back(std::sin(a) * d, std::cos(a) * d);
     }
   }
+}
+
+float Autopilot::GradeAhead(engine::GameObject& quad, float speed) {
+  // Compare the ground a little way ahead with the ground under the quad, so it slows before a
+  // slope or a drop rather than on it.
+  const engine::Transform& t = quad.GetTransform();
+  glm::vec3 flat = t.Forward();
+  flat.y = 0.0f;
+  if (glm::length(flat) < 0.1f) return 0.0f;
+  const float reach = kGradeReach + kGradeReachPerSpeed * speed;
+  const glm::vec3 at = t.Position();
+  const glm::vec3 ahead = at + glm::normalize(flat) * reach;
+  const glm::vec3 up(0.0f, kGradeProbeHeight, 0.0f);
+  const auto here = GroundBelow(engine_, at + up, 2.0f * kGradeProbeHeight, quad);
+  const auto there = GroundBelow(engine_, ahead + up, 2.0f * kGradeProbeHeight, quad);
+  if (!here || !there) return 0.0f;
+  return glm::degrees(std::atan(std::fabs(*there - *here) / reach));
 }
 
 Autopilot::Sight Autopilot::ChooseHeading(float desired, float lookAhead) {

@@ -26,17 +26,17 @@ class Autopilot {
     float cruiseSpeed = 10.0f;       /// m/s on the flat and straight
     float turnSpeed = 4.0f;          /// m/s when the way ahead turns by turnSlowAngle or more
     float turnSlowAngle = 60.0f;     /// degrees
-    float slopeSpeed = 6.0f;         /// m/s while the quad pitches or rolls by slopeAngle or more
-    float slopeAngle = 8.0f;         /// degrees
+    float slopeSpeed = 6.0f;         /// m/s while the quad pitches or rolls by slopeAngle or more ...
+    float slopeAngle = 8.0f;         /// degrees; ... or the ground just ahead rises or falls that steeply
     float fullLockAngle = 25.0f;     /// degrees of heading error that ask for full steering
     float deadBand = 3.0f;           /// degrees of heading error left uncorrected
     float lookAhead = 6.0f;          /// metres of obstacle sight at a standstill ...
     float lookAheadPerSpeed = 0.9f;  /// ... plus this many per m/s
-    float clearance = 1.05f;         /// metres each side of the centre line that must be free ahead
+    float clearance = 1.2f;          /// metres each side of the centre line that must be free ahead
     float stuckSpeed = 0.4f;         /// m/s below which a driven quad counts as stuck ...
     float stuckTime = 1.2f;          /// ... for this many seconds of scaled time
     float backOffTime = 1.6f;        /// seconds of scaled time spent backing off
-    float turnAroundDistance = 7.0f; /// metres: a target this near and off to the side is reached by a K-turn
+    float turnAroundDistance = 7.0f; /// metres: a target this near inside the full-lock circle takes a K-turn
   };
 
   explicit Autopilot(engine::Engine& engine);
@@ -61,14 +61,27 @@ class Autopilot {
   struct Keys {
     bool w = false, a = false, s = false, d = false, space = false;
   };
+  /// What one frame's decision starts from.
+  struct Situation {
+    float forwardSpeed = 0.0f;   /// m/s along the quad's forward, negative backwards
+    float speed = 0.0f;          /// m/s
+    glm::vec2 target{0.0f};      /// metres to the target in the quad's frame (x right, y forward)
+    float bearing = 0.0f;        /// degrees to the target, positive to the right
+    double time = 0.0;           /// seconds of scaled time
+  };
   struct Sight {
     float heading = 0.0f;  /// degrees relative to the quad's forward, positive to the right
     float free = 0.0f;     /// metres free ahead of the nose along it, up to the look-ahead
   };
 
+  void ChooseMode(const Situation& now, float turningRadius);
+  Keys Drive(engine::GameObject& quad, const Situation& now);
+  Keys Reverse(const Situation& now) const;
   /// Fills points_ with what the fan of rays from the quad's middle hits within RANGE metres.
   void Look(engine::GameObject& quad, float range);
   Sight ChooseHeading(float desired, float lookAhead);
+  /// Degrees: the steepness of the ground between the quad and a point ahead that SPEED (m/s) sets.
+  float GradeAhead(engine::GameObject& quad, float speed);
   float FreeDistance(float heading, float lookAhead) const;
   Keys Steer(Keys keys, float command) const;
   void Apply(const Keys& keys);

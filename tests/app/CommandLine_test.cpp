@@ -48,6 +48,18 @@ TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
   }
 }
 
+TEST_F(QuadtrailCli, AutopilotFlagTurnsTheAutopilotOnForTheRunAndTakesNoValue) {
+  Result on = Run("--headless --frames 2 --autopilot --data-dir " + Data());
+  EXPECT_EQ(on.exitCode, 0) << on.err;
+  EXPECT_NE(on.err.find("Autopilot on."), std::string::npos) << on.err;
+  Result off = Run("--headless --frames 2 --data-dir " + Data());
+  EXPECT_EQ(off.err.find("Autopilot"), std::string::npos) << off.err;
+  Result value = Run("--headless --frames 2 --autopilot=fast --data-dir " + Data());
+  EXPECT_EQ(value.exitCode, 2) << value.err;
+  EXPECT_EQ(std::count(value.err.begin(), value.err.end(), '\n'), 1) << value.err;
+  EXPECT_NE(Run("--help").out.find("--autopilot"), std::string::npos);
+}
+
 TEST_F(QuadtrailCli, UnusableDataFolderStopsBeforeAnySceneStarts) {
   std::ofstream(scratch.path() / "file") << "not a folder";
   Result r = Run("--headless --frames 1 --data-dir " + (scratch.path() / "file" / "sub").string());

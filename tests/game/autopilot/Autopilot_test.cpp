@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "game/vehicle/JSInputController.h"
 #include "tests/game/autopilot/LevelFixture.h"
 
 namespace {
 
-using level_test::Level;
+using autopilot_test::Level;
 
 bool AnyKeyHeld(engine::Engine& e) {
   for (const char* key : {"W", "A", "S", "D", "Space"})
@@ -56,17 +60,19 @@ TEST(Autopilot, SteersRoundAnObstacleStandingOnTheStraightLineWithoutTouchingIt)
   const struct {
     const char* name;
     engine::ColliderShape shape;
-    float height;  /// metres
+    float centreY;  /// metres
   } cases[] = {
-      {"Rock", engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 1.2f},
-      {"Tree", engine::CapsuleShape{0.5f, 6.0f}, 6.0f},
-      {"Boulder", engine::BoxShape{{9.0f, 2.5f, 4.0f}}, 2.5f},
+      {"Rock", engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 0.6f},
+      {"Tree", engine::CapsuleShape{0.5f, 6.0f}, 3.0f},
+      {"Boulder", engine::BoxShape{{9.0f, 2.5f, 4.0f}}, 1.25f},
+      // A dome 0.8 m high: its flank at the rays' height slopes at about 36°.
+      {"SunkRock", engine::SphereShape{1.6f}, -0.8f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Level level;
     level.Checkpoint("Ahead", {0.0f, 60.0f});
-    auto& touches = level.Obstacle(c.name, {0.0f, 28.0f}, c.shape, c.height);
+    auto& touches = level.Obstacle(c.name, {0.0f, 28.0f}, c.shape, c.centreY);
     game::Autopilot::Install(level.engine).SetOn(true);
     EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 40.0));
     EXPECT_EQ(touches.entered, 0);
@@ -77,7 +83,7 @@ TEST(Autopilot, SteersRoundAnObstacleStandingOnTheStraightLineWithoutTouchingIt)
 TEST(Autopilot, BacksOffAWallItIsStuckAgainstAndDrivesRoundIt) {
   Level level;
   // The quad's nose (1 m ahead of its root) stands 0.3 m short of a wall 24 m wide; the checkpoint lies behind it.
-  level.Obstacle("Wall", {0.0f, 1.8f}, engine::BoxShape{{24.0f, 2.0f, 1.0f}}, 2.0f);
+  level.Obstacle("Wall", {0.0f, 1.8f}, engine::BoxShape{{24.0f, 2.0f, 1.0f}}, 1.0f);
   level.Checkpoint("BeyondTheWall", {0.0f, 25.0f});
   game::Autopilot::Install(level.engine).SetOn(true);
   bool reversed = false;
@@ -85,6 +91,53 @@ TEST(Autopilot, BacksOffAWallItIsStuckAgainstAndDrivesRoundIt) {
                              [&] { reversed = reversed || level.engine.GetInput().GetKey("S"); }));
   EXPECT_TRUE(reversed);
   EXPECT_EQ(level.cargoWatch->left, 0);
+}
+
+TEST(Autopilot, ClimbsTheSlopeSlowlyWithTheCargoAboard) {
+  Level level(4);  // the fastest quad, with a long run-up
+  // The track's 12° slope rises towards +x from x = 70; the gate stands on it, 22 m up the slope.
+  level.Quad().GetTransform().SetPosition({20.0f, 0.0f, 20.0f});
+  level.Quad().GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  level.Checkpoint("UpTheSlope", {92.0f, 20.0f}, 22.0f * std::tan(glm::radians(12.0f)));
+  game::Autopilot::Install(level.engine).SetOn(true);
+  float fastestOnSlope = 0.0f;
+  EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 40.0, [&] {
+    if (level.Quad().GetTransform().Position().x > 73.0f) fastestOnSlope = std::max(fastestOnSlope, level.Speed());
+  }));
+  EXPECT_GT(fastestOnSlope, 1.0f);
+  EXPECT_LT(fastestOnSlope, 7.5f);
+  EXPECT_EQ(level.cargoWatch->left, 0);
+}
+
+TEST(Autopilot, BacksRoundToASmallFinishInsideItsTurningCircle) {
+  Level level;
+  // Just off to the right: driving forwards at full lock only circles round it.
+  auto& finish = level.Finish({3.0f, 0.5f}, {2.0f, 4.0f, 2.0f});
+  game::Autopilot::Install(level.engine).SetOn(true);
+  bool reversed = false;
+  EXPECT_TRUE(level.RunUntil([&] { return level.engine.GetLog().Count("Autopilot reached the finish.") > 0; }, 30.0,
+                             [&] { reversed = reversed || level.engine.GetInput().GetKey("S"); }));
+  EXPECT_TRUE(reversed);
+  level.Seconds(2.0);
+  const glm::vec3 at = level.Quad().GetTransform().Position() - finish.GetTransform().Position();
+  EXPECT_LT(std::abs(at.x), 1.5f);
+  EXPECT_LT(std::abs(at.z), 1.5f);
+  EXPECT_EQ(level.cargoWatch->left, 0);
+}
+
+TEST(Autopilot, TheSameLevelGivesTheSameDrive) {
+  const auto drive = [] {
+    Level level(2);
+    level.Checkpoint("Right", {15.0f, 10.0f});
+    level.Checkpoint("Left", {-20.0f, 40.0f});
+    level.Obstacle("Rock", {-8.0f, 26.0f}, engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 0.6f);
+    game::Autopilot::Install(level.engine).SetOn(true);
+    level.Seconds(12.0);
+    return std::make_pair(level.Quad().GetTransform().Position(), level.collected);
+  };
+  const auto first = drive();
+  EXPECT_FALSE(first.second.empty());
+  EXPECT_EQ(drive(), first);
 }
 
 TEST(Autopilot, LeavesTheQuadAloneWithoutALevelOrWithoutAnActiveQuad) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +23,7 @@
 #include "game/scenes/TestTrack.h"
 #include "support/ScratchFolder.h"
 
-namespace level_test {
+namespace autopilot_test {
 
 /// Stands in for the level's Player: a checkpoint switches itself off when the quad drives in.
 class Collector : public engine::Behaviour {
@@ -76,30 +77,36 @@ class Level {
   engine::GameObject& Cargo() const { return *Quad().FindChild("Cargo"); }
   float Speed() const { return glm::length(Quad().GetComponent<engine::Rigidbody>()->Velocity()); }
 
-  /// A gate across the way, 6 m wide, 4 m tall and 2 m deep, standing on the ground at XZ.
-  engine::GameObject& Checkpoint(const std::string& name, glm::vec2 xz) {
-    auto& o = Volume(name, "cube", xz, {6.0f, 4.0f, 2.0f});
+  /// A gate across the way, 6 m wide, 4 m tall and 2 m deep, standing at XZ on ground FLOOR metres up.
+  engine::GameObject& Checkpoint(const std::string& name, glm::vec2 xz, float floor = 0.0f) {
+    auto& o = Volume(name, "cube", xz, {6.0f, 4.0f, 2.0f}, floor);
     o.AddComponent<Collector>(collected);
     return o;
   }
-  engine::GameObject& Finish(glm::vec2 xz) { return Volume("Finish", "win", xz, {8.0f, 4.0f, 8.0f}); }
+  engine::GameObject& Finish(glm::vec2 xz, glm::vec3 size = {8.0f, 4.0f, 8.0f}) { return Volume("Finish", "win", xz, size); }
   engine::GameObject& Bounds(glm::vec2 xz) { return Volume("Bounds", "WorldBounds", xz, {20.0f, 10.0f, 20.0f}); }
 
-  /// A solid obstacle standing on the ground at XZ, ringed by a volume 0.3 m wider that counts touches.
-  Watch& Obstacle(const std::string& name, glm::vec2 xz, engine::ColliderShape shape, float height) {
+  /// A solid obstacle at XZ with its shape's centre CENTREY metres up (below 0: sunk into the
+  /// ground), ringed by a volume 0.15 m wider than its part above the ground that counts touches.
+  Watch& Obstacle(const std::string& name, glm::vec2 xz, engine::ColliderShape shape, float centreY) {
     auto& o = engine.CreateObject(name);
     o.GetTransform().SetPosition({xz.x, 0.0f, xz.y});
     engine::ColliderSettings solid;
-    solid.center = {0.0f, height / 2.0f, 0.0f};
+    solid.center = {0.0f, centreY, 0.0f};
     o.AddComponent<engine::Collider>(shape, solid);
     glm::vec3 ring{0.0f};
-    if (auto* box = std::get_if<engine::BoxShape>(&shape)) ring = box->size + glm::vec3(0.6f);
-    if (auto* capsule = std::get_if<engine::CapsuleShape>(&shape)) ring = glm::vec3(2.0f * capsule->radius + 0.6f, height, 2.0f * capsule->radius + 0.6f);
+    if (auto* box = std::get_if<engine::BoxShape>(&shape)) ring = box->size;
+    if (auto* capsule = std::get_if<engine::CapsuleShape>(&shape))
+      ring = {2.0f * capsule->radius, capsule->height, 2.0f * capsule->radius};
+    if (auto* sphere = std::get_if<engine::SphereShape>(&shape)) {
+      const float atGround = 2.0f * std::sqrt(sphere->radius * sphere->radius - centreY * centreY);
+      ring = {atGround, 2.0f * sphere->radius, atGround};
+    }
     auto& touch = engine.CreateObject(name + "Touch", &o);
     engine::ColliderSettings trigger;
     trigger.isTrigger = true;
     trigger.center = solid.center;
-    touch.AddComponent<engine::Collider>(engine::BoxShape{ring}, trigger);
+    touch.AddComponent<engine::Collider>(engine::BoxShape{ring + glm::vec3(0.3f)}, trigger);
     return touch.AddComponent<Watch>();
   }
 
@@ -121,10 +128,11 @@ class Level {
   Watch* cargoWatch = nullptr;
 
  private:
-  engine::GameObject& Volume(const std::string& name, const char* tag, glm::vec2 xz, glm::vec3 size) {
+  engine::GameObject& Volume(const std::string& name, const char* tag, glm::vec2 xz, glm::vec3 size,
+                             float floor = 0.0f) {
     auto& o = engine.CreateObject(name);
     o.SetTag(tag);
-    o.GetTransform().SetPosition({xz.x, 0.0f, xz.y});
+    o.GetTransform().SetPosition({xz.x, floor, xz.y});
     engine::ColliderSettings trigger;
     trigger.isTrigger = true;
     trigger.center = {0.0f, size.y / 2.0f, 0.0f};
@@ -141,4 +149,4 @@ class Level {
   engine::Engine engine;
 };
 
-}  // namespace level_test
+}  // namespace autopilot_test
