@@ -282,8 +282,7 @@ void Engine::ForEachRunnable(Fn&& fn) {
   // Index loop: behaviours created during the step are appended and have not started.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    // The flag the enable steps keep, rather than a walk up the hierarchy for each of thousands.
-    if (b && b->started_ && b->enabledInHierarchy_ && b->IsLive()) fn(*b);
+    if (b && b->started_ && b->IsLive() && Runnable(*b)) fn(*b);
   }
 }
 

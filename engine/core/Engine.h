@@ -97,7 +97,7 @@ class Engine {
   template <class T>
   T* FindFirstObjectOfType() const {
     for (Behaviour* b : behaviours_)
-      if (b && b->IsLive() && b->IsActiveAndEnabled())
+      if (b && b->IsLive() && Runnable(*b))
         if (auto* t = dynamic_cast<T*>(b)) return t;
     return nullptr;
   }
@@ -161,6 +161,9 @@ class Engine {
   }
   template <class Fn>
   void ForEachRunnable(Fn&& fn);
+  /// Enabled and active in the hierarchy: the flag the enable steps keep once a behaviour is
+  /// created, rather than a walk up the hierarchy for each of thousands.
+  static bool Runnable(const Behaviour& b) { return b.created_ ? b.enabledInHierarchy_ : b.IsActiveAndEnabled(); }
 
   std::uint64_t seed_;
   Log log_;

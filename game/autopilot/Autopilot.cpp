@@ -202,6 +202,11 @@ Autopilot::Keys Autopilot::Drive(engine::GameObject& quad, const Situation& now)
 }
 
 void Autopilot::Look(engine::GameObject& quad, float range) {
+  // The fan of rays is most of what a level frame costs; a look a few frames old is still within
+  // the clearance at cruising speed.
+  const double now = engine_.GetTime().Now();
+  if (now < nextLook_) return;
+  nextLook_ = now + settings_.sightInterval;
   points_.clear();
   const engine::Transform& t = quad.GetTransform();
   const glm::vec3 up = t.Up();

@@ -37,6 +37,7 @@ class Autopilot {
     float stuckTime = 1.2f;          /// ... for this many seconds of scaled time
     float backOffTime = 1.6f;        /// seconds of scaled time spent backing off
     float turnAroundDistance = 7.0f; /// metres: a target this near inside the full-lock circle takes a K-turn
+    float sightInterval = 0.05f;     /// seconds of scaled time between two looks round; 0 looks every frame
   };
 
   explicit Autopilot(engine::Engine& engine);
@@ -96,7 +97,8 @@ class Autopilot {
   double stuckSince_ = -1.0;  /// seconds of scaled time; negative: moving
   float backOffSteer_ = 0.0f; /// -1 left, 1 right, while backing off
   float avoidSide_ = 1.0f;    /// the side last chosen round an obstacle, to keep to it
-  std::vector<glm::vec2> points_; /// obstacle points seen this frame, metres in the quad's frame (x right, y forward)
+  std::vector<glm::vec2> points_; /// obstacle points seen at the last look, metres in the quad's frame (x right, y forward)
+  double nextLook_ = 0.0;         /// seconds of scaled time
   std::size_t checkpoints_ = 0;
   bool inFinish_ = false;
 };
