@@ -59,11 +59,12 @@ bool AppOpenAdController::ReadyBeforeExpiry() const {
 void AppOpenAdController::YourDesiredFunction() {
   GetLog().Info("This function is repeated every 4 seconds.");
   engine::Ref<AppOpenAdController> self(this);
-  // Expiry is left to ShowAd: an old ad that can still be shown is kept here.
+  // An ad past _expireTime counts as not ready even when the network would still show it: kept,
+  // it would be refused by every ShowAd and never replaced, and no app-open ad would appear again.
   AdSdkOf(*this).Initialize([self](std::optional<engine::ads::InitializationStatus>) {
     AppOpenAdController* s = self.GetLive();
     if (!s) return;
-    if (IsReady(s->_appOpenAd)) {
+    if (s->ReadyBeforeExpiry()) {
       s->GetLog().Info("AppOpen is Ready");
     } else {
       s->GetLog().Info("AppOpen is Not Ready");

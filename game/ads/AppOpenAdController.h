@@ -44,7 +44,8 @@ class AppOpenAdController : public engine::Behaviour {
   void LoadAd();
   void ShowAd();
   void DestroyAd();
-  /// The readiness check, every two repeat intervals.
+  /// The readiness check, every two repeat intervals: an ad that is not ready or is past
+  /// _expireTime is destroyed and reloaded.
   void YourDesiredFunction();
   /// The device's app-state notification (not described: it takes a state, not an int).
   void OnAppStateChanged(engine::AppState state);
