@@ -140,6 +140,10 @@ void AppOpenAdController::ShowAd() {
 void AppOpenAdController::OnAppStateChanged(engine::AppState state) {
   GetLog().Info(std::string("App State changed to : ") + engine::AppStateName(state));
   if (state != engine::AppState::Foreground) return;
+  // Decided as the return arrives: behind another full-screen ad the show would wait in the
+  // network's queue and open the moment that ad closes, holding back its closed event, reload
+  // and reward until the app-open ad closes too.
+  if (AdSdkOf(*this).IsShowingFullScreenAd()) return;
   engine::Ref<AppOpenAdController> self(this);
   AdSdkOf(*this).Initialize([self](std::optional<engine::ads::InitializationStatus>) {
     AppOpenAdController* s = self.GetLive();
