@@ -36,7 +36,8 @@ struct AdUnitId {
   constexpr std::string_view View() const { return {chars.data(), chars.size()}; }
 };
 
-/// The unit of FORMAT and TIER. Compile-time only: an id too long for the format fails the build.
+/// The unit of FORMAT and TIER. Compile-time only, so words that outgrow the 38 characters fail
+/// the build.
 consteval AdUnitId MakeAdUnitId(AdFormat format, AdTier tier) {
   AdUnitId id;
   std::size_t at = 0;
