@@ -25,6 +25,10 @@ void AdWaterfall::ShowAd(const AdFlowActions& actions) {
   InterstitialAdController& interstitial = *InterstitialAdController::instance;
   engine::Log& log = rewarded.GetEngine().GetLog();
 
+  // A second call while an ad is up (a double tap lands two presses in one frame) would pass
+  // over the tier on screen, reload and so destroy it, and grant a second reward.
+  if (AdSdkOf(rewarded).IsShowingFullScreenAd()) return;
+
   // Tested in this order; the ones found not ready before the chosen case reload in the same order.
   struct Candidate {
     std::shared_ptr<engine::ads::FullScreenAd>& ad;

@@ -21,7 +21,8 @@ class AdWaterfall {
  public:
   /// Shows the first ready ad of rewarded High, rewarded Low, interstitial High, interstitial
   /// Low and reloads exactly the slots found not ready before it. Needs the rewarded and
-  /// interstitial slots to stand (their instance set). Does not touch AdLoadedStatus.
+  /// interstitial slots to stand (their instance set). Does not touch AdLoadedStatus. While a
+  /// full-screen ad is up it does nothing at all: no action, no line, no reload.
   static void ShowAd(const AdFlowActions& actions);
 };
 

@@ -59,11 +59,12 @@ bool AppOpenAdController::ReadyBeforeExpiry() const {
 void AppOpenAdController::YourDesiredFunction() {
   GetLog().Info("This function is repeated every 4 seconds.");
   engine::Ref<AppOpenAdController> self(this);
-  // Expiry is left to ShowAd: an old ad that can still be shown is kept here.
+  // An ad past _expireTime counts as not ready even when the network would still show it: kept,
+  // it would be refused by every ShowAd and never replaced, and no app-open ad would appear again.
   AdSdkOf(*this).Initialize([self](std::optional<engine::ads::InitializationStatus>) {
     AppOpenAdController* s = self.GetLive();
     if (!s) return;
-    if (IsReady(s->_appOpenAd)) {
+    if (s->ReadyBeforeExpiry()) {
       s->GetLog().Info("AppOpen is Ready");
     } else {
       s->GetLog().Info("AppOpen is Not Ready");
@@ -139,6 +140,10 @@ void AppOpenAdController::ShowAd() {
 void AppOpenAdController::OnAppStateChanged(engine::AppState state) {
   GetLog().Info(std::string("App State changed to : ") + engine::AppStateName(state));
   if (state != engine::AppState::Foreground) return;
+  // Decided as the return arrives: behind another full-screen ad the show would wait in the
+  // network's queue and open the moment that ad closes, holding back its closed event, reload
+  // and reward until the app-open ad closes too.
+  if (AdSdkOf(*this).IsShowingFullScreenAd()) return;
   engine::Ref<AppOpenAdController> self(this);
   AdSdkOf(*this).Initialize([self](std::optional<engine::ads::InitializationStatus>) {
     AppOpenAdController* s = self.GetLive();

@@ -44,9 +44,11 @@ class AppOpenAdController : public engine::Behaviour {
   void LoadAd();
   void ShowAd();
   void DestroyAd();
-  /// The readiness check, every two repeat intervals.
+  /// The readiness check, every two repeat intervals: an ad that is not ready or is past
+  /// _expireTime is destroyed and reloaded.
   void YourDesiredFunction();
-  /// The device's app-state notification (not described: it takes a state, not an int).
+  /// The device's app-state notification (not described: it takes a state, not an int). A
+  /// return to the foreground while another full-screen ad is up shows nothing, then or later.
   void OnAppStateChanged(engine::AppState state);
   /// Once per loaded ad: paid, impression, clicked, opened, closed and failed to open.
   void RegisterEventHandlers(engine::ads::FullScreenAd& ad);

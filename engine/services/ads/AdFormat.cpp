@@ -3,22 +3,6 @@
 
 namespace engine::ads {
 
-std::string_view AdFormatName(AdFormat format) {
-  switch (format) {
-    case AdFormat::Interstitial:
-      return "interstitial";
-    case AdFormat::Rewarded:
-      return "rewarded";
-    case AdFormat::AppOpen:
-      return "appopen";
-    case AdFormat::Banner:
-      return "banner";
-    case AdFormat::MediumRectangle:
-      return "mrec";
-  }
-  return "?";
-}
-
 std::optional<AdFormat> ParseAdFormat(std::string_view word) {
   for (AdFormat f : kAdFormats)
     if (AdFormatName(f) == word) return f;

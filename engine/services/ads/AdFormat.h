@@ -16,8 +16,22 @@ inline constexpr std::size_t kAdFormatCount = 5;
 inline constexpr std::array<AdFormat, kAdFormatCount> kAdFormats = {
     AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen, AdFormat::Banner, AdFormat::MediumRectangle};
 
-/// "interstitial", "rewarded", "appopen", "banner", "mrec"
-std::string_view AdFormatName(AdFormat format);
+/// "interstitial", "rewarded", "appopen", "banner", "mrec"; constant, as ad unit ids spell it.
+constexpr std::string_view AdFormatName(AdFormat format) {
+  switch (format) {
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::AppOpen:
+      return "appopen";
+    case AdFormat::Banner:
+      return "banner";
+    case AdFormat::MediumRectangle:
+      return "mrec";
+  }
+  return "?";
+}
 /// The format a word names, or none.
 std::optional<AdFormat> ParseAdFormat(std::string_view word);
 

@@ -145,6 +145,9 @@ class AdSdk {
                     FullScreenLoadDone done) = 0;
   virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, BannerSize size,
                                                        BannerPosition position) = 0;
+  /// True from a show that opens until that ad closes, whatever its format. Valid at any time,
+  /// also inside a platform-step handler (an app-state notification) while the ad covers the game.
+  virtual bool IsShowingFullScreenAd() const = 0;
 
   virtual ConsentService& Consent() = 0;
   /// DONE gets an error or none.

@@ -139,6 +139,8 @@ class SimulatedAdNetwork final : public AdSdk {
   /// Visible at once, with no ad until a load fills it.
   std::shared_ptr<BannerView> CreateBannerView(const std::string& adUnitId, BannerSize size,
                                                BannerPosition position) override;
+  /// Set by a Show that opens, cleared by Close: a failed show never counts.
+  bool IsShowingFullScreenAd() const override { return showing_.has_value(); }
   /// Answers updates as Settings().consent says: not required; required (the form obtains it);
   /// or the update fails with Settings().consentError. Unknown, and no ads, before an update.
   ConsentService& Consent() override;
@@ -149,8 +151,9 @@ class SimulatedAdNetwork final : public AdSdk {
   /// Service hook (platform step): closes an ad whose auto-close time has come, then delivers
   /// what is due unless a full-screen ad is on screen.
   void DeliverDue();
-  /// True while a full-screen ad covers the game (the engine's pause).
-  bool CoversGame() const { return showing_.has_value(); }
+  /// True while a full-screen ad covers the game (the engine's pause): the host's name for
+  /// IsShowingFullScreenAd.
+  bool CoversGame() const { return IsShowingFullScreenAd(); }
   std::optional<ShownAd> OnScreen() const;
   /// Closes the full-screen ad on screen (its close button, a script, auto-close). A rewarded
   /// ad WATCHEDTOEND reports its reward first, unless it already has. False when none is up.

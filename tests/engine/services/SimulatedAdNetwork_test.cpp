@@ -340,12 +340,14 @@ TEST_F(AdNetwork, AShownAdIsOnScreenAndItsEventsFollowItsClose) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->format, format);
     EXPECT_EQ(shown->unitId, Name(format) + "-unit");
+    EXPECT_TRUE(network.IsShowingFullScreenAd());
     rig.Frames(30);
     EXPECT_NEAR(network.OnScreen()->secondsOnScreen, 0.5, 1e-9);
     EXPECT_THAT(rig.Texts(), IsEmpty()) << "the game hears nothing while the ad covers it";
 
     ASSERT_TRUE(network.Close(true));
     EXPECT_FALSE(network.OnScreen());
+    EXPECT_FALSE(network.IsShowingFullScreenAd());
     rig.Frames(1);
     std::vector<std::string> expected = {"opened", "impression", "paid USD"};
     if (format == FullScreenFormat::Rewarded) expected.push_back("reward 10 coins");
@@ -415,6 +417,7 @@ TEST_F(AdNetwork, AShowFailsToOpenWhenTheAdCannotOpen) {
     const bool upBefore = rig.network.OnScreen().has_value();
     rig.Show(*ad);
     EXPECT_EQ(rig.network.OnScreen().has_value(), upBefore) << "a failed show puts nothing on screen";
+    EXPECT_EQ(rig.network.IsShowingFullScreenAd(), upBefore);
     EXPECT_FALSE(ad->CanShowAd());
     rig.network.Close(true);
     rig.Frames(1);

@@ -101,6 +101,7 @@ class WatchedSdk final : public engine::ads::AdSdk {
     view->FailedToLoad.Subscribe([this](const AdError&) { watch_.Delivered("banner failure"); });
     return view;
   }
+  bool IsShowingFullScreenAd() const override { return network_.IsShowingFullScreenAd(); }
   engine::ads::ConsentService& Consent() override { return network_.Consent(); }
   void OpenAdInspector(std::function<void(std::optional<AdError>)> done) override {
     network_.OpenAdInspector([this, done](std::optional<AdError> error) {

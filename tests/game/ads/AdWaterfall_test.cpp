@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -119,6 +120,56 @@ INSTANTIATE_TEST_SUITE_P(
                        game::kInterstitialLowAdUnitId},
                       "", false}),
     [](const ::testing::TestParamInfo<WaterfallCase>& info) { return std::string(info.param.name); });
+
+/// A waterfall call made while a full-screen ad is already up, after FIRST put it there.
+struct OverShownCase {
+  const char* name;
+  std::function<void(const game::AdFlowActions&)> first;
+  std::string_view shown;
+  std::vector<std::string> lines;  // all that is written, the first call's lines included
+  int rewards;                     // reward actions run
+};
+
+void PrintTo(const OverShownCase& c, std::ostream* os) { *os << c.name; }
+
+class AdWaterfallOverShownTest : public AdSlotsTest, public ::testing::WithParamInterface<OverShownCase> {};
+
+TEST_P(AdWaterfallOverShownTest, DoesNothingAndWritesNoLine) {
+  const OverShownCase& c = GetParam();
+  Start();
+  Frames(kAllLoaded);
+  Mark();
+  int rewards = 0;
+  int callbacks = 0;
+  game::AdFlowActions actions{{}, [&] { ++rewards; }, [&] { ++callbacks; }, {}};
+  Between([&] {
+    c.first(actions);
+    game::AdWaterfall::ShowAd(actions);
+  });
+
+  ASSERT_TRUE(network->OnScreen());
+  EXPECT_EQ(network->OnScreen()->unitId, c.shown);
+  EXPECT_EQ(LinesSinceMark(), c.lines);
+  EXPECT_EQ(rewards, c.rewards);
+  EXPECT_THAT(LoadsSinceMark(), IsEmpty());
+  EXPECT_THAT(CallsSinceMark(engine::ads::AdCallKind::Destroy), IsEmpty());
+
+  // The ad on screen is still the slot's: its close reloads its own tier, once.
+  network->Close(true);
+  Frames(1);
+  EXPECT_EQ(callbacks, c.rewards);
+  EXPECT_THAT(LoadsSinceMark(), ElementsAreArray({Id(c.shown)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdWaterfallOverShownTest,
+    ::testing::Values(
+        OverShownCase{"DoubleTap", [](const game::AdFlowActions& a) { game::AdWaterfall::ShowAd(a); },
+                      game::kRewardedHighAdUnitId, {"Showing rewarded ad High."}, 1},
+        OverShownCase{"OverAnInterstitial",
+                      [](const game::AdFlowActions&) { game::InterstitialAdController::instance->ShowAd(); },
+                      game::kInterstitialHighAdUnitId, {"Showing interstitial ad High."}, 0}),
+    [](const ::testing::TestParamInfo<OverShownCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AdWaterfallTest, RunsWithoutActions) {
   Start();

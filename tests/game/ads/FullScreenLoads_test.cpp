@@ -33,6 +33,7 @@ class BrokenLoadsSdk final : public engine::ads::AdSdk {
                                                             engine::ads::BannerPosition) override {
     return nullptr;
   }
+  bool IsShowingFullScreenAd() const override { return false; }
   /// The slots under test never ask.
   engine::ads::ConsentService& Consent() override { std::abort(); }
   void OpenAdInspector(std::function<void(std::optional<engine::ads::AdError>)>) override {}
