@@ -27,7 +27,7 @@ CommandResult Close(const std::string& ref, const char* what, double actual, con
 // following one, as it would a quick tap of a player's.
 CommandResult Tap(ScenarioContext& c, glm::vec2 pixel) {
   Input& input = c.GetEngine().GetInput();
-  if (input.GetMouseButton(0))
+  if (input.MouseButtonReported(0))
     return std::string("expected the pointer up for a tap, found it still down from a tap before (let a frame pass)");
   input.SetMousePosition(pixel);
   input.SetMouseButton(0, true);
