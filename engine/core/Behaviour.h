@@ -25,6 +25,8 @@ class Time;
 ///   OnPhysicsStep / OnFrame   every fixed step / frame while enabled and active
 ///   OnDisabled   when it stops being enabled and active
 ///   OnDestroyed  once, when it is freed (also when destroyed during its own OnCreated)
+///   OnPointerDown / OnPointerUp / OnPointerClick   from the platform step, when the pointer
+///                dispatcher finds this behaviour's object under a pointer (engine/ui/PointerDispatcher.h)
 class Behaviour : public Component {
  public:
   bool Enabled() const { return enabled_; }
@@ -41,6 +43,11 @@ class Behaviour : public Component {
   virtual void OnDestroyed() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerLeave(Collider& /*other*/) {}
+  /// A pointer went down on this object (a UI element, or a collider the camera ray met first).
+  virtual void OnPointerDown() {}
+  /// The pointer that went down here came up, wherever it is now.
+  virtual void OnPointerUp() {}
+  /// The pointer came up over this object without having dragged since it went down here.
   virtual void OnPointerClick() {}
   /// The app went to the background (true) or came back (false).
   virtual void OnAppPause(bool /*paused*/) {}
@@ -86,6 +93,7 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
+  friend class PointerDispatcher;
   void ScheduleCall(const OperationDesc& op, int arg, double delay, double interval);
   void CancelCalls(const OperationDesc* op);
   bool HasPendingCall(const OperationDesc* op) const;

@@ -301,7 +301,7 @@ void Engine::Tick(double unscaledDt) {
   FlushDestroyed();
 
   // A paused game still renders: the window draws the ad over the last game frame.
-  if (pausedQuery_ && pausedQuery_())
+  if (GamePaused())
     time_.deltaTime_ = 0.0;
   else
     RunGameSteps();

@@ -132,6 +132,8 @@ class Engine {
   void SetRenderHook(Hook hook) { renderHook_ = std::move(hook); }
   /// While it returns true the game's steps (2 to 6) do not run.
   void SetPausedQuery(std::function<bool()> query) { pausedQuery_ = std::move(query); }
+  /// Whether the paused query holds now: a platform hook asks it to keep input from the game.
+  bool GamePaused() const { return pausedQuery_ && pausedQuery_(); }
   void SetTraceHook(std::function<void(FramePhase)> hook) { traceHook_ = std::move(hook); }
 
   DelayedCalls& GetDelayedCalls() { return delayedCalls_; }

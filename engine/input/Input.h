@@ -47,6 +47,8 @@ class Input {
   void SetKey(std::string_view name, bool down);
   void SetMousePosition(glm::vec2 pixels);
   void SetMouseButton(int button, bool down);
+  /// The button as last reported, which the game sees from the next frame on.
+  bool MouseButtonReported(int button) const { return button >= 0 && button <= 2 && mouse_[button].raw; }
   void AddScroll(float notches) { pendingScroll_ += notches; }
   void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
   /// Turns the reported changes into this frame's state; DT is the unscaled frame time.

@@ -8,6 +8,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/PointerDispatcher.h"
 
 namespace engine {
 
@@ -16,6 +17,7 @@ RenderState InstallRenderState(Engine& engine) {
   RenderSettings& settings = engine.AddService(std::make_unique<RenderSettings>());
   QualitySettings& quality = engine.AddService(std::make_unique<QualitySettings>());
   Screen& screen = engine.AddService(std::make_unique<Screen>());
+  InstallPointerDispatcher(engine);
   return {settings, quality, screen};
 }
 

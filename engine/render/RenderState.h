@@ -15,7 +15,8 @@ struct RenderState {
 };
 
 /// Adds RenderSettings, QualitySettings and Screen to ENGINE's services, where behaviours reach
-/// them with GetEngine().GetService<...>(). Installing twice is a programmer error. The window
+/// them with GetEngine().GetService<...>(), and the pointer dispatcher that maps the screen's
+/// pointers to the UI and the world (engine/ui/PointerDispatcher.h). Installing twice is a programmer error. The window
 /// host draws what this state and the scene's cameras, renderers and lights say; headless runs
 /// keep the state and draw nothing.
 RenderState InstallRenderState(Engine& engine);

@@ -17,10 +17,16 @@ bool ScenarioContext::AdvanceFrames(long n) {
   for (long i = 0; i < n; ++i) {
     if (!advanceFrame_()) return false;
     ++framesAdvanced_;
-    for (const std::string& key : pendingRelease_) engine_.GetInput().SetKey(key, false);
-    pendingRelease_.clear();
+    // A swap: what runs may ask for the frame after this one.
+    std::vector<std::function<void()>> due;
+    due.swap(afterNextFrame_);
+    for (const auto& fn : due) fn();
   }
   return true;
+}
+
+void ScenarioContext::ReleaseAfterNextFrame(std::string key) {
+  AfterNextFrame([this, key = std::move(key)] { engine_.GetInput().SetKey(key, false); });
 }
 
 void CommandTable::Add(CommandSpec command) { commands_.push_back(std::move(command)); }

@@ -28,7 +28,10 @@ class ScenarioContext {
   Log::Mark LogMark() const { return logMark_; }
   void SetLogMark(Log::Mark mark) { logMark_ = mark; }
   /// Key taps: released after the next frame has seen them held.
-  void ReleaseAfterNextFrame(std::string key) { pendingRelease_.push_back(std::move(key)); }
+  void ReleaseAfterNextFrame(std::string key);
+  /// Runs FN once the next frame has run (pointer taps let go then), before the line after
+  /// the one that advanced it.
+  void AfterNextFrame(std::function<void()> fn) { afterNextFrame_.push_back(std::move(fn)); }
   long FramesAdvanced() const { return framesAdvanced_; }
 
  private:
@@ -37,7 +40,7 @@ class ScenarioContext {
   double frameTime_;
   std::ostream& out_;
   Log::Mark logMark_ = 0;
-  std::vector<std::string> pendingRelease_;
+  std::vector<std::function<void()>> afterNextFrame_;
   long framesAdvanced_ = 0;
 };
 

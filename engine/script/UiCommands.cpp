@@ -1,12 +1,16 @@
 // Scenario commands for the UI: click, slider and the UI expectations.
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/script/CommandSupport.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 
 namespace engine {
 namespace {
@@ -18,9 +22,39 @@ CommandResult Close(const std::string& ref, const char* what, double actual, con
   return fmt::format("expected {} of {} {}, found {}", what, ref, expected, actual);
 }
 
+// The primary mouse button goes down at PIXEL for the next frame and up after it: the
+// dispatcher sees the press in that frame's platform step and the release (the click) in the
+// following one, as it would a quick tap of a player's.
+CommandResult Tap(ScenarioContext& c, glm::vec2 pixel) {
+  Input& input = c.GetEngine().GetInput();
+  if (input.MouseButtonReported(0))
+    return std::string("expected the pointer up for a tap, found it still down from a tap before (let a frame pass)");
+  input.SetMousePosition(pixel);
+  input.SetMouseButton(0, true);
+  c.AfterNextFrame([&input] { input.SetMouseButton(0, false); });
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AddUiCommands(CommandTable& t) {
+  t.Add({{"tap"}, "X Y | REF", 1, 2,
+         [](const Args& a) -> std::optional<std::string> {
+           if (a.size() == 1) return std::nullopt;
+           if (auto e = NeedNumber(a, 0)) return e;
+           return NeedNumber(a, 1);
+         },
+         [](ScenarioContext& c, const Args& a) -> CommandResult {
+           const glm::vec2 screen = PointerScreenSize(c.GetEngine());
+           if (a.size() == 2) {
+             const glm::vec2 point(static_cast<float>(*ParseNumber(a[0])), static_cast<float>(*ParseNumber(a[1])));
+             return Tap(c, ReferenceToScreen(point, screen));
+           }
+           auto r = ResolveRef(c.GetEngine(), a[0]);
+           if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", a[0], *e);
+           const PixelRect rect = ScreenRectOf(*std::get<ScriptTarget>(r).object, screen);
+           return Tap(c, (rect.min + rect.max) * 0.5f);
+         }});
   t.Add({{"click"}, "REF [INT]", 1, 2,
          [](const Args& a) { return NeedInteger(a, 1); },
          [](ScenarioContext& c, const Args& a) {

@@ -1,6 +1,7 @@
 // A button: runs its bound operations when clicked while it is interactable and shown.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "engine/ui/Selectable.h"
@@ -22,6 +23,8 @@ class Button : public Selectable {
   void Bind(T& target, void (T::*op)(int), int arg) {
     onClick_.push_back(UiCall::Of(target, op, arg));
   }
+  /// Adds CALL, made earlier with UiCall::Of (a scene's table of buttons holds them).
+  void Bind(UiCall call) { onClick_.push_back(std::move(call)); }
 
   /// Runs the bindings if the button accepts input (see Selectable::AcceptsInput). True when at
   /// least one operation ran; bindings whose targets are gone are skipped.

@@ -7,6 +7,14 @@
 
 namespace engine {
 
+/// The landscape phone screen every layout is authored for, in reference pixels (points),
+/// origin bottom-left; a canvas scales it to the screen it is shown on.
+inline constexpr glm::vec2 kReferenceCanvas{1280.0f, 720.0f};
+
+/// The screen pixel where the reference canvas point POINT lands on a screen of SCREENSIZE
+/// pixels: each axis stretched on its own, so the reference canvas's corners are the screen's.
+inline glm::vec2 ReferenceToScreen(glm::vec2 point, glm::vec2 screenSize) { return point / kReferenceCanvas * screenSize; }
+
 /// A canvas on an object makes that object the top of a UI tree: the screen, whatever its
 /// layout says. A canvas under another canvas only gates visibility; it does not restart layout.
 /// Fields are read at layout and hit-test time, so they may change at any moment.
@@ -15,7 +23,7 @@ class Canvas : public Behaviour {
   /// higher draws on top and takes the pointer first; ties go by hierarchy order
   int sortOrder = 0;
   /// pixels the layout is authored for; element offsets and sizes are in these pixels
-  glm::vec2 referenceResolution{1280.0f, 720.0f};
+  glm::vec2 referenceResolution = kReferenceCanvas;
   /// 0..1: 0 scales with the screen width, 1 with its height, between blends the two
   float matchWidthOrHeight = 0.5f;
 

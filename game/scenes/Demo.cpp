@@ -32,11 +32,13 @@
 namespace game {
 namespace {
 
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 constexpr glm::vec4 kGreen{0.1f, 0.55f, 0.2f, 0.9f};
 constexpr glm::vec4 kRed{0.6f, 0.1f, 0.1f, 0.9f};
+/// Above the driving buttons' canvas, so the level's panels cover them; the pause menu and the
+/// loading cover lie above both.
+constexpr int kHudLayer = 1;
+constexpr int kPauseLayer = 5;
+constexpr int kLoadingLayer = 10;
 
 /// The countdown, the caption, the checkpoint counters, the pause button and the panels a level
 /// shows; the level's behaviours find them through their fields.
@@ -52,57 +54,78 @@ struct LevelUi {
   engine::Canvas* loadingPanel = nullptr;
 };
 
+/// A result panel in the middle of the screen, with its one line of text.
+engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name,
+                                glm::vec4 colour, const char* text) {
+  auto& panel = ui::Panel(engine, canvas, name, {ui::kCentre, {0, 0}, {600, 260}}, colour);
+  ui::Rows(engine, panel, {{"Text", {ui::kCentre, {0, 0}, {560, 120}}, text, std::nullopt, 56}});
+  panel.SetActive(false);
+  return panel;
+}
+
 LevelUi BuildHud(engine::Engine& engine, Pause& pause) {
   LevelUi ui;
-  auto& canvas = ui::Canvas(engine, "Canvas");
-  ui.timer = &ui::Label(engine, canvas, "timer", {kTop, {0, -50}, {220, 70}}, "05:00", 48.0f);
-  ui.levelNumb = &ui::Label(engine, canvas, "levelNumb", {kTopLeft, {160, -50}, {280, 60}}, "", 36.0f);
-  ui.RemainCk = &ui::Label(engine, canvas, "RemainCk", {kTopLeft, {110, -110}, {80, 50}}, "0");
-  ui::Label(engine, canvas, "Of", {kTopLeft, {160, -110}, {30, 50}}, "/");
-  ui.TotalCk = &ui::Label(engine, canvas, "TotalCk", {kTopLeft, {210, -110}, {80, 50}}, "0");
-  ui::Button(engine, canvas, "PauseBtn", {kTop, {260, -50}, {100, 70}}, "II", pause, &Pause::PauseBtn);
+  auto& canvas = ui::Canvas(engine, "Canvas", true, kHudLayer);
+  // The top-left corner holds the caption and the checkpoint count, the top centre the
+  // countdown, the top-right corner the pause button (see BuildDrivingButtons).
+  ui::Rows(engine, canvas,
+           {
+               {"levelNumb", {ui::kTopLeft, {170, -45}, {300, 60}}, "", std::nullopt, 36},
+               {"RemainCk", {ui::kTopLeft, {110, -105}, {80, 50}}, "0"},
+               {"Of", {ui::kTopLeft, {160, -105}, {30, 50}}, "/"},
+               {"TotalCk", {ui::kTopLeft, {210, -105}, {80, 50}}, "0"},
+               {"timer", {ui::kTop, {0, -45}, {220, 70}}, "05:00", std::nullopt, 48},
+               {"PauseBtn", {ui::kTopRight, {-60, -55}, {90, 90}}, "II", ui::Op(pause, &Pause::PauseBtn), 40},
+               {"Winfailtxt", {ui::kCentre, {0, 190}, {900, 100}}, "", std::nullopt, 44},
+           });
+  ui.levelNumb = &ui::LabelAt(canvas, "levelNumb");
+  ui.RemainCk = &ui::LabelAt(canvas, "RemainCk");
+  ui.TotalCk = &ui::LabelAt(canvas, "TotalCk");
+  ui.timer = &ui::LabelAt(canvas, "timer");
+  ui.Winfailtxt = &ui::LabelAt(canvas, "Winfailtxt");
+  ui.Winfailtxt->Owner().SetActive(false);
 
-  auto& winfail = ui::Label(engine, canvas, "Winfailtxt", {kCentre, {0, 120}, {700, 140}}, "", 44.0f);
-  winfail.Owner().SetActive(false);
-  ui.Winfailtxt = &winfail;
-
-  auto& instructions = ui::Panel(engine, canvas, "InstructionPanel", {kCentre, {0, 0}, {760, 360}});
-  ui::Label(engine, instructions, "Text", {kCentre, {0, 50}, {700, 220}},
-            "Drive through every checkpoint, or reach the finish, before the time runs out.\n"
-            "Keep the box on the rack!");
+  auto& instructions = ui::Panel(engine, canvas, "InstructionPanel", {ui::kCentre, {0, 0}, {760, 400}});
   auto& closer = instructions.AddComponent<ClosePanel>();
-  ui::Button(engine, instructions, "OkButton", {kCentre, {0, -120}, {200, 80}}, "OK", closer, &ClosePanel::Close);
+  ui::Rows(engine, instructions,
+           {
+               {"Text", {ui::kCentre, {0, 60}, {700, 220}},
+                "Drive through every checkpoint, or reach the finish, before the time runs out.\n"
+                "Keep the box on the rack!"},
+               {"OkButton", {ui::kCentre, {0, -130}, {220, 80}}, "OK", ui::Op(closer, &ClosePanel::Close)},
+           });
   instructions.SetActive(false);
   ui.InstructionPanel = &instructions;
 
-  ui.WinPanel = &ui::Panel(engine, canvas, "WinPanel", {kCentre, {0, 0}, {600, 260}}, kGreen);
-  ui::Label(engine, *ui.WinPanel, "Text", {kCentre, {0, 0}, {560, 120}}, "LEVEL COMPLETE", 56.0f);
-  ui.WinPanel->SetActive(false);
-  ui.LosePanel = &ui::Panel(engine, canvas, "LosePanel", {kCentre, {0, 0}, {600, 260}}, kRed);
-  ui::Label(engine, *ui.LosePanel, "Text", {kCentre, {0, 0}, {560, 120}}, "LEVEL FAILED", 56.0f);
-  ui.LosePanel->SetActive(false);
+  ui.WinPanel = &ResultPanel(engine, canvas, "WinPanel", kGreen, "LEVEL COMPLETE");
+  ui.LosePanel = &ResultPanel(engine, canvas, "LosePanel", kRed, "LEVEL FAILED");
 
-  auto& loading = ui::Canvas(engine, "loadingPanel", false);
-  loading.GetComponent<engine::Canvas>()->sortOrder = 10;
-  auto& cover = ui::Panel(engine, loading, "Cover", {kCentre, {0, 0}, {1280, 720}}, {0.05f, 0.05f, 0.08f, 1.0f});
-  ui::Label(engine, cover, "Text", {kCentre, {0, 0}, {600, 100}}, "LOADING...", 56.0f);
+  auto& loading = ui::Canvas(engine, "loadingPanel", false, kLoadingLayer);
+  auto& cover = ui::Cover(engine, loading, "Cover", {0.05f, 0.05f, 0.08f, 1.0f});
+  ui::Rows(engine, cover, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});
   ui.loadingPanel = loading.GetComponent<engine::Canvas>();
   return ui;
 }
 
-/// The pause menu: resume, restart, the menu, the paid skip, and a confirmed quit to the menu.
+/// The pause menu over a dimmed screen: resume, restart, the menu, the paid skip, and a
+/// confirmed quit to the menu.
 engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
-  auto& menu = ui::Canvas(engine, "PauseMenu", false);
-  menu.GetComponent<engine::Canvas>()->sortOrder = 5;
-  auto& panel = ui::Panel(engine, menu, "Panel", {kCentre, {0, 0}, {640, 600}});
-  ui::Label(engine, panel, "Title", {kTop, {0, -50}, {400, 70}}, "PAUSED", 52.0f);
-  ui::Button(engine, panel, "ResumeBtn", {kTop, {0, -140}, {360, 70}}, "RESUME", pause, &Pause::ResumeBtn);
-  ui::Button(engine, panel, "RestartBtn", {kTop, {0, -225}, {360, 70}}, "RESTART", pause, &Pause::RestartBtn);
-  ui::Button(engine, panel, "MenuBtn", {kTop, {0, -310}, {360, 70}}, "MENU", pause, &Pause::MenuBtn);
-  ui::Button(engine, panel, "SkipBtn", {kTop, {0, -395}, {360, 70}}, "SKIP LEVEL  2,500", pause, &Pause::SkipBtn);
-  ui::Label(engine, panel, "QuitText", {kTop, {0, -470}, {400, 50}}, "QUIT TO MENU?", 30.0f);
-  ui::Button(engine, panel, "YesBtn", {kTop, {-100, -540}, {160, 70}}, "YES", pause, &Pause::YesBtn);
-  ui::Button(engine, panel, "NoBtn", {kTop, {100, -540}, {160, 70}}, "NO", pause, &Pause::NoBtn);
+  auto& menu = ui::Canvas(engine, "PauseMenu", false, kPauseLayer);
+  ui::Cover(engine, menu, "Backdrop");
+  auto& panel = ui::Panel(engine, menu, "Panel", {ui::kCentre, {0, 0}, {640, 620}});
+  constexpr glm::vec2 kWide{360, 70};
+  constexpr glm::vec2 kNarrow{160, 70};
+  ui::Rows(engine, panel,
+           {
+               {"Title", {ui::kTop, {0, -50}, {400, 70}}, "PAUSED", std::nullopt, 52},
+               {"ResumeBtn", {ui::kTop, {0, -140}, kWide}, "RESUME", ui::Op(pause, &Pause::ResumeBtn)},
+               {"RestartBtn", {ui::kTop, {0, -225}, kWide}, "RESTART", ui::Op(pause, &Pause::RestartBtn)},
+               {"MenuBtn", {ui::kTop, {0, -310}, kWide}, "MENU", ui::Op(pause, &Pause::MenuBtn)},
+               {"SkipBtn", {ui::kTop, {0, -395}, kWide}, "SKIP LEVEL  2,500", ui::Op(pause, &Pause::SkipBtn)},
+               {"QuitText", {ui::kTop, {0, -470}, {400, 50}}, "QUIT TO MENU?", std::nullopt, 30},
+               {"YesBtn", {ui::kTop, {-100, -550}, kNarrow}, "YES", ui::Op(pause, &Pause::YesBtn)},
+               {"NoBtn", {ui::kTop, {100, -550}, kNarrow}, "NO", ui::Op(pause, &Pause::NoBtn)},
+           });
   return *menu.GetComponent<engine::Canvas>();
 }
 
@@ -199,7 +222,7 @@ void BuildDemo(engine::Engine& engine) {
 
   auto& inputObject = engine.CreateObject("JSInputController");
   auto& input = inputObject.AddComponent<JSInputController>();
-  auto& controls = ui::Canvas(engine, "Canvas", true, &inputObject);
+  auto& controls = ui::Canvas(engine, "Canvas", true, 0, &inputObject);
   BuildDrivingButtons(engine, controls, input);
   input.cameras = {cameraObject.GetComponent<engine::Camera>()};
 }

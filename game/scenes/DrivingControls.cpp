@@ -1,35 +1,33 @@
 // Driving buttons from a table of fields and places.
 #include "game/scenes/DrivingControls.h"
 
-#include "engine/ui/Image.h"
-#include "engine/ui/UiRect.h"
+#include "game/scenes/UiKit.h"
 #include "game/vehicle/JSCustomButton.h"
 
 namespace game {
 
 void BuildDrivingButtons(engine::Engine& engine, engine::GameObject& canvas, JSInputController& input) {
+  // Thumb-sized pedals and steering in the bottom corners; the switches, smaller, along the top
+  // right, clear of the countdown in the middle and of the pause button in the corner.
+  constexpr glm::vec2 kPedal{140.0f, 140.0f};
+  constexpr glm::vec2 kSwitch{80.0f, 80.0f};
   const struct {
     const char* name;
     engine::Ref<JSCustomButton>& field;
-    glm::vec2 anchor;
-    glm::vec2 offset;  /// reference pixels from the anchor
+    ui::Place place;
   } buttons[] = {
-      {"accelerateButton", input.accelerateButton, {1, 0}, {-120, 200}},
-      {"revButton", input.revButton, {1, 0}, {-120, 80}},
-      {"leftButton", input.leftButton, {0, 0}, {100, 100}},
-      {"rightButton", input.rightButton, {0, 0}, {240, 100}},
-      {"brakeButton", input.brakeButton, {1, 0}, {-260, 80}},
-      {"headLightsButton", input.headLightsButton, {1, 1}, {-80, -80}},
-      {"sirenButton", input.sirenButton, {1, 1}, {-200, -80}},
-      {"signalLightsButton", input.signalLightsButton, {1, 1}, {-320, -80}},
-      {"extraLightsButton", input.extraLightsButton, {1, 1}, {-440, -80}},
+      {"accelerateButton", input.accelerateButton, {ui::kBottomRight, {-110, 270}, kPedal}},
+      {"revButton", input.revButton, {ui::kBottomRight, {-110, 110}, kPedal}},
+      {"brakeButton", input.brakeButton, {ui::kBottomRight, {-270, 110}, kPedal}},
+      {"leftButton", input.leftButton, {ui::kBottomLeft, {110, 110}, kPedal}},
+      {"rightButton", input.rightButton, {ui::kBottomLeft, {270, 110}, kPedal}},
+      {"headLightsButton", input.headLightsButton, {ui::kTopRight, {-170, -55}, kSwitch}},
+      {"sirenButton", input.sirenButton, {ui::kTopRight, {-270, -55}, kSwitch}},
+      {"signalLightsButton", input.signalLightsButton, {ui::kTopRight, {-370, -55}, kSwitch}},
+      {"extraLightsButton", input.extraLightsButton, {ui::kTopRight, {-470, -55}, kSwitch}},
   };
-  for (const auto& b : buttons) {
-    auto& o = engine.CreateObject(b.name, &canvas);
-    o.AddComponent<engine::UiRect>(b.anchor, b.offset, glm::vec2(100.0f, 100.0f));
-    o.AddComponent<engine::Image>();  // what the pointer hits and the player sees
-    b.field = &o.AddComponent<JSCustomButton>();
-  }
+  for (const auto& b : buttons)
+    b.field = &ui::Panel(engine, canvas, b.name, b.place, ui::kButtonColour).AddComponent<JSCustomButton>();
 }
 
 }  // namespace game

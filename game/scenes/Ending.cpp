@@ -3,10 +3,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "game/level/Player.h"
 #include "game/level/endScreen.h"
+#include "game/scenes/UiKit.h"
 
 namespace game {
 namespace {
@@ -14,15 +13,13 @@ namespace {
 constexpr const char* kMusicClip = "EndingMusic";
 constexpr double kMusicLength = 60.0;  // seconds; the track loops
 
-engine::GameObject& Panel(engine::Engine& engine, const char* name, engine::GameObject& canvas) {
-  auto& panel = engine.CreateObject(name, &canvas);
+/// A result panel in the middle of the screen: its title over its two buttons, built hidden.
+engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name,
+                                const char* title, ui::Row first, ui::Row second) {
+  auto& panel = ui::Panel(engine, canvas, name, {ui::kCentre, {0, 0}, {640, 420}});
+  ui::Rows(engine, panel, {{"Title", {ui::kTop, {0, -70}, {560, 90}}, title, std::nullopt, 56}, first, second});
   panel.SetActive(false);
   return panel;
-}
-
-template <class T>
-void AddButton(engine::Engine& engine, engine::GameObject& panel, const char* name, T& target, void (T::*op)()) {
-  engine.CreateObject(name, &panel).AddComponent<engine::Button>().Bind(target, op);
 }
 
 }  // namespace
@@ -43,24 +40,36 @@ void BuildEnding(engine::Engine& engine) {
   engine::TypeOf<Player>();
   auto& root = engine.CreateObject("endScreen");
   auto& screen = root.AddComponent<endScreen>();
-  auto& canvas = engine.CreateObject("Canvas", &root);
-  canvas.AddComponent<engine::Canvas>();
+  auto& canvas = ui::Canvas(engine, "Canvas", true, 0, &root);
 
-  screen.Loading = &engine.CreateObject("Loading", &canvas);
-  auto& win = Panel(engine, "winpanel", canvas);
-  auto& lose = Panel(engine, "losepanel", canvas);
-  auto& quit = Panel(engine, "QuitSetting", canvas);
+  constexpr glm::vec2 kWide{360, 80};
+  auto& win = ResultPanel(engine, canvas, "winpanel", "LEVEL COMPLETE",
+                          {"NextLevelBtn", {ui::kCentre, {0, -20}, kWide}, "NEXT LEVEL", ui::Op(screen, &endScreen::NextLevelBtn)},
+                          {"MenuBtn", {ui::kCentre, {0, -120}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)});
+  auto& lose = ResultPanel(engine, canvas, "losepanel", "LEVEL FAILED",
+                           {"RestartBtn", {ui::kCentre, {0, -20}, kWide}, "RESTART", ui::Op(screen, &endScreen::RestartBtn)},
+                           {"MenuBtn", {ui::kCentre, {0, -120}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)});
+  // Over the result panels, for when a button leaves the scene.
+  auto& loading = ui::Cover(engine, canvas, "Loading", {0.05f, 0.05f, 0.08f, 1.0f});
+  ui::Rows(engine, loading, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});
+
+  // Last and dimming the whole screen: the quit question waits for its answer over everything.
+  auto& quit = ui::Cover(engine, canvas, "QuitSetting");
+  auto& confirmation = quit.AddComponent<QuitConfirmation>();
+  confirmation.panel = &quit;
+  ui::Panel(engine, quit, "Box", {ui::kCentre, {0, 0}, {560, 300}});
+  constexpr glm::vec2 kNarrow{200, 80};
+  ui::Rows(engine, quit,
+           {
+               {"Title", {ui::kCentre, {0, 60}, {500, 80}}, "QUIT THE GAME?", std::nullopt, 44},
+               {"YesBtn", {ui::kCentre, {-120, -60}, kNarrow}, "YES", ui::Op(confirmation, &QuitConfirmation::YesBtn)},
+               {"NoBtn", {ui::kCentre, {120, -60}, kNarrow}, "NO", ui::Op(confirmation, &QuitConfirmation::NoBtn)},
+           });
+  quit.SetActive(false);
+  screen.Loading = &loading;
   screen.winpanel = &win;
   screen.losepanel = &lose;
   screen.QuitSetting = &quit;
-  AddButton(engine, win, "NextLevelBtn", screen, &endScreen::NextLevelBtn);
-  AddButton(engine, win, "MenuBtn", screen, &endScreen::MenuBtn);
-  AddButton(engine, lose, "RestartBtn", screen, &endScreen::RestartBtn);
-  AddButton(engine, lose, "MenuBtn", screen, &endScreen::MenuBtn);
-  auto& confirmation = quit.AddComponent<QuitConfirmation>();
-  confirmation.panel = &quit;
-  AddButton(engine, quit, "YesBtn", confirmation, &QuitConfirmation::YesBtn);
-  AddButton(engine, quit, "NoBtn", confirmation, &QuitConfirmation::NoBtn);
 
   auto& music = engine.CreateObject("BkMusic", &root).AddComponent<engine::AudioSource>();
   music.loop = true;

@@ -22,9 +22,10 @@ class QuitConfirmation : public engine::Behaviour {
   void NoBtn();
 };
 
-/// Objects: "endScreen" (the controller) with the canvas "Canvas" under it holding "Loading",
-/// "winpanel" (buttons "NextLevelBtn", "MenuBtn"), "losepanel" ("RestartBtn", "MenuBtn") and
-/// "QuitSetting" ("YesBtn", "NoBtn"), and "BkMusic", the looping music.
+/// Objects: "endScreen" (the controller) with the canvas "Canvas" under it holding, bottom to
+/// top, "winpanel" (buttons "NextLevelBtn", "MenuBtn"), "losepanel" ("RestartBtn", "MenuBtn"),
+/// "Loading" (a cover of the whole screen) and "QuitSetting" ("YesBtn", "NoBtn", over a dimmed
+/// screen), and "BkMusic", the looping music.
 void BuildEnding(engine::Engine& engine);
 
 }  // namespace game

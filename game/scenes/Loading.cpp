@@ -1,12 +1,11 @@
 // Builds the launch scene; the bar fills at 10 units per second so that it is full at the 10 s change.
 #include "game/scenes/Loading.h"
 
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "game/ads/AdSlotHost.h"
 #include "game/flow/LoadingBarManager.h"
 #include "game/flow/LoadingScene.h"
+#include "game/scenes/UiKit.h"
 
 namespace game {
 
@@ -14,19 +13,19 @@ void BuildLoading(engine::Engine& engine) {
   BuildAdSlotHost(engine);
   engine.CreateObject("LoadingScene").AddComponent<LoadingScene>();
 
-  auto& screen = engine.CreateObject("LoadingScreen");
-  screen.AddComponent<engine::Canvas>();
+  auto& screen = ui::Canvas(engine, "LoadingScreen");
+  ui::Cover(engine, screen, "Background", {0.05f, 0.05f, 0.08f, 1.0f});
   auto& bar = screen.AddComponent<LoadingBarManager>();
   // Full at about 9.1 s, so the player sees 100% (and the log "Loading complete!") before the
   // menu replaces the screen at 10 s.
   bar.fillSpeed = 11.0f;
-  auto& fill = engine.CreateObject("fillImage", &screen).AddComponent<engine::Image>();
+  // The bar along the bottom, its percentage just above it.
+  auto& fill = *ui::Panel(engine, screen, "fillImage", {ui::kBottom, {0, 90}, {800, 28}}, ui::kButtonColour)
+                    .GetComponent<engine::Image>();
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.SetFillAmount(0.0f);
   bar.fillImage = &fill;
-  auto& percentage = engine.CreateObject("Percentage", &screen).AddComponent<engine::Text>();
-  percentage.text = "0%";
-  bar.Percentage = &percentage;
+  bar.Percentage = &ui::Label(engine, screen, "Percentage", {ui::kBottom, {0, 145}, {200, 50}}, "0%");
 }
 
 }  // namespace game

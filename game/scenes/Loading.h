@@ -6,7 +6,8 @@
 namespace game {
 
 /// Objects: "AdSlotHost" (survives loads), "LoadingScene", and the canvas "LoadingScreen"
-/// carrying the LoadingBarManager with its children "fillImage" and "Percentage".
+/// carrying the LoadingBarManager with its children "Background", "fillImage" (the bar along
+/// the bottom) and "Percentage".
 void BuildLoading(engine::Engine& engine);
 
 }  // namespace game

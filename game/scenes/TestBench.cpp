@@ -3,9 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "game/profile/ProfileStore.h"
+#include "game/scenes/UiKit.h"
 
 namespace game {
 
@@ -42,21 +41,18 @@ void TestBench::Resume() { GetTime().SetTimeScale(1.0); }
 void BuildTestBench(engine::Engine& engine) {
   auto& root = engine.CreateObject("TestBench");
   auto& bench = root.AddComponent<TestBench>();
-  auto& canvas = engine.CreateObject("Canvas", &root);
-  canvas.AddComponent<engine::Canvas>();
-
-  auto& label = engine.CreateObject("RingLabel", &canvas);
-  bench.RingLabel = &label.AddComponent<engine::Text>();
-  bench.RingLabel->text = "Rings: 0";
-
-  const struct {
-    const char* name;
-    void (TestBench::*op)();
-  } buttons[] = {{"StartButton", &TestBench::StartTimer},
-                 {"FreezeButton", &TestBench::Freeze},
-                 {"CrawlButton", &TestBench::Crawl},
-                 {"ResumeButton", &TestBench::Resume}};
-  for (const auto& b : buttons) engine.CreateObject(b.name, &canvas).AddComponent<engine::Button>().Bind(bench, b.op);
+  auto& canvas = ui::Canvas(engine, "Canvas", true, 0, &root);
+  // A column down the middle of the screen, the ring count above it.
+  constexpr glm::vec2 kWide{320, 80};
+  ui::Rows(engine, canvas,
+           {
+               {"RingLabel", {ui::kTop, {0, -70}, {400, 60}}, "Rings: 0"},
+               {"StartButton", {ui::kCentre, {0, 150}, kWide}, "START TIMER", ui::Op(bench, &TestBench::StartTimer)},
+               {"FreezeButton", {ui::kCentre, {0, 50}, kWide}, "FREEZE", ui::Op(bench, &TestBench::Freeze)},
+               {"CrawlButton", {ui::kCentre, {0, -50}, kWide}, "CRAWL", ui::Op(bench, &TestBench::Crawl)},
+               {"ResumeButton", {ui::kCentre, {0, -150}, kWide}, "RESUME", ui::Op(bench, &TestBench::Resume)},
+           });
+  bench.RingLabel = &ui::LabelAt(canvas, "RingLabel");
 }
 
 }  // namespace game

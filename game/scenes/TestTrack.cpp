@@ -4,21 +4,16 @@
 #include <algorithm>
 #include <string>
 
-#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/UiRect.h"
 #include "game/content/QuadBuilder.h"
 #include "game/level/SpawnTruck.h"
 #include "game/scenes/DrivingControls.h"
+#include "game/scenes/UiKit.h"
 #include "game/profile/ProfileStore.h"
 #include "game/vehicle/JSCameraSwitcher.h"
 #include "game/vehicle/JSDoorMechanic.h"
@@ -113,16 +108,6 @@ engine::Camera& BuildCamera(engine::Engine& engine, const char* name, glm::vec3 
 
 }  // namespace
 
-void WorldClicks::Describe(engine::TypeBuilder<WorldClicks>& b) { b.Field("dragLimit", &WorldClicks::dragLimit); }
-
-void WorldClicks::OnFrame() {
-  const engine::Input& input = GetInput();
-  if (input.GetMouseButtonDown(0)) pressedAt = input.MousePosition();
-  if (!input.GetMouseButtonUp(0) || glm::distance(pressedAt, input.MousePosition()) > dragLimit) return;
-  for (engine::Behaviour* door : GetEngine().FindBehaviours(JSVehicleDoor::TypeName))
-    if (door->IsActiveAndEnabled()) static_cast<JSVehicleDoor*>(door)->OnPointerClick();
-}
-
 void BuildTestTrack(engine::Engine& engine) {
   auto& track = engine.CreateObject("Track");
   for (const Feature& f : kFeatures) BuildFeature(engine, track, f);
@@ -145,9 +130,7 @@ void BuildTestTrack(engine::Engine& engine) {
 
   auto& inputObject = engine.CreateObject("JSInputController");
   auto& input = inputObject.AddComponent<JSInputController>();
-  auto& canvas = engine.CreateObject("Canvas", &inputObject);
-  canvas.AddComponent<engine::Canvas>();
-  canvas.AddComponent<engine::UiRect>();
+  auto& canvas = ui::Canvas(engine, "Canvas", true, 0, &inputObject);
   BuildDrivingButtons(engine, canvas, input);
 
   engine::Camera& followCamera = BuildCamera(engine, "FollowCamera", {0.0f, 2.5f, -6.0f}, true);
@@ -165,13 +148,11 @@ void BuildTestTrack(engine::Engine& engine) {
   auto& switcherObject = engine.CreateObject("JSCameraSwitcher");
   auto& switcher = switcherObject.AddComponent<JSCameraSwitcher>();
   switcher.inputController = &input;
-  auto& cameraButton = engine.CreateObject("CameraButton", &canvas);
-  cameraButton.AddComponent<engine::UiRect>(glm::vec2(0, 1), glm::vec2(80, -80), glm::vec2(100, 100));
-  cameraButton.AddComponent<engine::Image>();
-  cameraButton.AddComponent<engine::Button>().Bind(switcher, &JSCameraSwitcher::SwitchCamera);
+  // The top-left corner, which the driving buttons leave to the scene.
+  ui::Button(engine, canvas, "CameraButton", {ui::kTopLeft, {80, -80}, {100, 100}}, "CAM",
+             ui::Op(switcher, &JSCameraSwitcher::SwitchCamera));
 
   engine.CreateObject("JSExitApplication").AddComponent<JSExitApplication>();
-  engine.CreateObject("WorldClicks").AddComponent<WorldClicks>();
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@
 
 namespace game {
 
-/// Sits on a UI object. The window host (or a script) reports the pointer through the three
-/// entry points, in the platform step of the frame; readers see the flags from then on.
+/// Sits on a UI object. The pointer dispatcher (or a script) reports the pointer through the
+/// three entry points, in the platform step of the frame; readers see the flags from then on.
 class JSCustomButton : public engine::Behaviour {
  public:
   static constexpr std::string_view TypeName = "JSCustomButton";
@@ -20,10 +20,10 @@ class JSCustomButton : public engine::Behaviour {
   /// set by a click (down and up on the button); stays set until a reader clears it
   bool isButtonClicked = false;
 
-  void OnPointerDown();
+  void OnPointerDown() override;
   /// Also after the pointer left the button: a drag off the button lets go of it.
-  void OnPointerUp();
-  /// Only when the pointer went down and up on the button; the host decides that.
+  void OnPointerUp() override;
+  /// Only when the pointer went down and up on the button; the dispatcher decides that.
   void OnPointerClick() override;
 
   bool IsButtonPressed() const { return isButtonPressed; }

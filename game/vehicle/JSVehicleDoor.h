@@ -26,8 +26,8 @@ class JSVehicleDoor : public engine::Behaviour {
   /// object first. False when no camera renders. Needs the Screen service.
   bool IsClickOnDoor() const;
 
-  /// The pointer-click step. Public because the engine's frame does not yet raise clicks on
-  /// world objects: until it does, whatever delivers a click calls this.
+  /// The pointer-click step, raised by the pointer dispatcher in the platform step when a click
+  /// lands on this object's collider. Public so that a script or a test may click the door.
   void OnPointerClick() override;
 
  protected:

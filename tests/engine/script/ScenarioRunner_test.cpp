@@ -269,3 +269,20 @@ TEST_F(ScriptFixture, LogChecksLookOnlyAfterTheMark) {
 }
 
 }  // namespace
+
+TEST_F(ScriptFixture, ATapHoldsThePointerForOneFrameAndTheNextTapWaitsForItsRelease) {
+  ScenarioOutcome early = Run("tap 640 360\ntap 10 10\n");
+  EXPECT_EQ(early.ExitCode(), 1);
+  EXPECT_EQ(early.message,
+            "room.scn:2: expected the pointer up for a tap, found it still down from a tap before (let a frame pass)");
+  e.GetInput().SetMouseButton(0, false);
+  e.Tick(1.0 / 60.0);
+
+  EXPECT_EQ(Run("tap 640 360\nframes 1\ntap 320 90\n").ExitCode(), 0) << "the first tap let go after its frame";
+  EXPECT_TRUE(e.GetInput().MouseButtonReported(0)) << "the second holds for the frame to come";
+  EXPECT_EQ(e.GetInput().MousePosition(), glm::vec2(320.0f, 90.0f)) << "no screen: the reference canvas's pixels";
+
+  ScenarioOutcome nowhere = Run("frames 2\ntap Nowhere\n");
+  EXPECT_EQ(nowhere.ExitCode(), 1);
+  EXPECT_TRUE(nowhere.message.starts_with("room.scn:2: expected Nowhere to exist, found ")) << nowhere.message;
+}

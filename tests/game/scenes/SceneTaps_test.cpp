@@ -1,0 +1,185 @@
+// Every scene as a run starts it, in each state its panels can show, tapped button by button
+// through the pointer dispatcher: each button runs its own operation and none hides another.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/UiTree.h"
+#include "game/GameModule.h"
+#include "game/level/LevelFixture.h"
+#include "game/vehicle/JSCustomButton.h"
+
+namespace {
+
+using engine::GameObject;
+
+/// The panels each scene's behaviours show and hide, bottom to top. A panel is meant to cover
+/// what lies below it; buttons of one panel, or of the scene's always-shown canvases, are not.
+const std::map<std::string, std::vector<std::string>> kPanels = {
+    {"Loading", {}},
+    {"MainMenu", {}},
+    {"demo", {"Canvas/InstructionPanel", "Canvas/WinPanel", "Canvas/LosePanel", "PauseMenu", "loadingPanel"}},
+    {"Ending",
+     {"endScreen/Canvas/winpanel", "endScreen/Canvas/losepanel", "endScreen/Canvas/Loading",
+      "endScreen/Canvas/QuitSetting"}},
+    {"TestBench", {}},
+    {"AdsTest", {}},
+    {"AdsCheck", {}},
+    {"TestTrack", {}},
+};
+
+std::string PathOf(const GameObject& o) { return o.Parent() ? PathOf(*o.Parent()) + "/" + o.Name() : o.Name(); }
+
+bool IsUnder(const GameObject& o, const GameObject& ancestor) {
+  for (const GameObject* p = &o; p; p = p->Parent())
+    if (p == &ancestor) return true;
+  return false;
+}
+
+void SetShown(GameObject& panel, bool shown) {
+  if (auto* canvas = panel.GetComponent<engine::Canvas>())
+    canvas->SetEnabled(shown);
+  else
+    panel.SetActive(shown);
+}
+
+void CollectTappables(GameObject& o, std::vector<GameObject*>& out) {
+  if (o.GetComponent<engine::Button>() || o.GetComponent<game::JSCustomButton>()) out.push_back(&o);
+  for (GameObject* child : o.Children()) CollectTappables(*child, out);
+}
+
+/// One scene started as a run starts it, with one of its panels shown (or none) over its
+/// always-shown canvases.
+class SceneState {
+ public:
+  SceneState(const std::string& scene, const std::string* panel) : panel_(panel) {
+    game::RegisterGame(run_.engine);
+    run_.Start(scene);
+    run_.Frames(3);  // the creation and first-frame steps that show and hide panels
+    for (const std::string& path : kPanels.at(scene)) {
+      GameObject* o = run_.engine.FindByPath(path);
+      EXPECT_TRUE(o) << scene << " has no panel " << path;
+      if (o) panels_.push_back(o);
+    }
+    for (GameObject* root : run_.engine.RootObjects()) CollectTappables(*root, all_);
+    engine::PointerDispatcher::Of(run_.engine)->AddClickListener([this](engine::Button& b, bool ran) {
+      heard_.push_back(PathOf(b.Owner()) + (ran ? "" : " (ran nothing)"));
+    });
+  }
+
+  /// Hides every panel but the state's own, as its behaviours would have it, undoing what a
+  /// tap before may have changed.
+  void Apply() {
+    for (GameObject* p : panels_) SetShown(*p, panel_ && PathOf(*p) == *panel_);
+    for (GameObject* o : all_)
+      if (auto* b = o->GetComponent<game::JSCustomButton>()) b->isButtonPressed = b->isButtonClicked = false;
+    heard_.clear();
+  }
+
+  /// The panel O belongs to, or "" for the always-shown canvases.
+  std::string LayerOf(const GameObject& o) const {
+    std::string layer;
+    for (GameObject* p : panels_)
+      if (IsUnder(o, *p)) layer = PathOf(*p);  // the innermost, listed last if nested
+    return layer;
+  }
+
+  std::vector<GameObject*> ShownTappables() const {
+    std::vector<GameObject*> shown;
+    for (GameObject* o : all_) {
+      const auto* button = o->GetComponent<engine::Button>();
+      const auto* custom = o->GetComponent<game::JSCustomButton>();
+      if ((button && button->AcceptsInput()) || (custom && engine::IsShown(*o) && custom->Enabled())) shown.push_back(o);
+    }
+    return shown;
+  }
+
+  engine::PixelRect RectOf(const GameObject& o) const { return engine::ScreenRectOf(o, Screen()); }
+  glm::vec2 Screen() const { return engine::PointerScreenSize(run_.engine); }
+  engine::Engine& Engine() { return run_.engine; }
+  const std::vector<GameObject*>& All() const { return all_; }
+  const std::vector<std::string>& Heard() const { return heard_; }
+
+ private:
+  level_test::Harness run_;
+  const std::string* panel_;
+  std::vector<GameObject*> panels_;
+  std::vector<GameObject*> all_;
+  std::vector<std::string> heard_;
+};
+
+bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCoverOthers) {
+  level_test::Harness registry;
+  game::RegisterGame(registry.engine);
+  for (const std::string& scene : registry.engine.GetScenes().Names()) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(kPanels.count(scene)) << "list the panels of the new scene " << scene;
+    std::vector<const std::string*> states{nullptr};
+    for (const std::string& panel : kPanels.at(scene)) states.push_back(&panel);
+
+    std::set<std::string> tapped;
+    std::vector<std::string> buttons;
+    for (const std::string* panel : states) {
+      SCOPED_TRACE(panel ? "with " + *panel : "with no panel");
+      SceneState state(scene, panel);
+      state.Apply();
+      if (buttons.empty())
+        for (GameObject* o : state.All()) buttons.push_back(PathOf(*o));
+
+      const std::vector<GameObject*> shown = state.ShownTappables();
+      for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+          const std::string a = state.LayerOf(*shown[i]), b = state.LayerOf(*shown[j]);
+          if (a != b && (!a.empty() || !b.empty())) continue;  // a panel over what lies below
+          EXPECT_FALSE(Overlap(state.RectOf(*shown[i]), state.RectOf(*shown[j])))
+              << PathOf(*shown[i]) << " overlaps " << PathOf(*shown[j]);
+        }
+      }
+
+      for (GameObject* o : shown) {
+        const std::string path = PathOf(*o);
+        SCOPED_TRACE(path);
+        state.Apply();
+        const engine::PixelRect rect = state.RectOf(*o);
+        const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+        GameObject* hit = engine::HitTest(state.Engine(), state.Screen(), centre).target;
+        ASSERT_TRUE(hit) << "nothing to tap at its centre";
+        if (!IsUnder(*hit, *o)) {
+          const std::string cover = state.LayerOf(*hit);
+          EXPECT_TRUE(!cover.empty() && cover != state.LayerOf(*o)) << "covered by " << PathOf(*hit);
+          continue;
+        }
+        auto& dispatcher = *engine::PointerDispatcher::Of(state.Engine());
+        state.Engine().RunBetweenFrames([&] {
+          dispatcher.Press(0, centre);
+          dispatcher.Release(0, centre);
+        });
+        tapped.insert(path);
+        if (o->GetComponent<engine::Button>()) {
+          EXPECT_EQ(state.Heard(), std::vector<std::string>{path});
+          continue;
+        }
+        EXPECT_TRUE(state.Heard().empty());
+        for (GameObject* other : state.All()) {
+          if (auto* b = other->GetComponent<game::JSCustomButton>()) {
+            EXPECT_EQ(b->isButtonClicked, other == o) << PathOf(*other);
+            EXPECT_FALSE(b->isButtonPressed) << PathOf(*other);
+          }
+        }
+      }
+    }
+    for (const std::string& path : buttons) EXPECT_TRUE(tapped.count(path)) << path << " is never tapped";
+  }
+}
+
+}  // namespace
