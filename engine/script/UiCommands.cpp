@@ -70,7 +70,7 @@ void AddUiCommands(CommandTable& t) {
          }});
   t.Add({{"expect", "value"}, "REF VALUE", 2, 2, [](const Args& a) { return NeedNumber(a, 1); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
-           auto r = ResolveRef(c.GetEngine(), a[0]);
+           auto r = c.Resolve(a[0]);
            if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", a[0], *e);
            ScriptTarget target = std::get<ScriptTarget>(r);
            auto pick = [&]<class T>(T*) -> T* {

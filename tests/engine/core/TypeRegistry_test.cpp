@@ -28,7 +28,7 @@ class Tuning : public engine::Behaviour {
         .Field("target", &Tuning::target)
         .Field("partner", &Tuning::partner)
         .Field("gates", &Tuning::gates)
-        .StaticField("totalLaps", &Tuning::totalLaps);
+        .StaticField("totalLaps", &Tuning::totalLaps, 0);
   }
 
   void Reset() { laps = 0; }

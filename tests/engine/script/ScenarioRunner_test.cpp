@@ -23,7 +23,7 @@ class Lamp : public engine::Behaviour {
         .Field("label", &Lamp::label)
         .Field("bulb", &Lamp::bulb)
         .Field("spares", &Lamp::spares)
-        .StaticField("switches", &switches);
+        .StaticField("switches", &switches, 0);
   }
   void Toggle() {
     on = !on;
