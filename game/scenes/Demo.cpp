@@ -2,7 +2,9 @@
 // the fields that point to them, so paths read like the behaviours.
 #include "game/scenes/Demo.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioState.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneWiring.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -39,32 +42,18 @@ constexpr glm::vec4 kGreen{0.1f, 0.55f, 0.2f, 0.9f};
 constexpr glm::vec4 kRed{0.6f, 0.1f, 0.1f, 0.9f};
 
 /// The countdown, the caption, the checkpoint counters, the pause button and the panels a level
-/// shows; the level's behaviours find them through their fields.
-struct LevelUi {
-  engine::Text* timer = nullptr;
-  engine::Text* levelNumb = nullptr;
-  engine::Text* RemainCk = nullptr;
-  engine::Text* TotalCk = nullptr;
-  engine::Text* Winfailtxt = nullptr;
-  engine::GameObject* InstructionPanel = nullptr;
-  engine::GameObject* WinPanel = nullptr;
-  engine::GameObject* LosePanel = nullptr;
-  engine::Canvas* loadingPanel = nullptr;
-};
-
-LevelUi BuildHud(engine::Engine& engine, Pause& pause) {
-  LevelUi ui;
+/// shows; the level's behaviours find them by the names of their fields.
+void BuildHud(engine::Engine& engine, Pause& pause) {
   auto& canvas = ui::Canvas(engine, "Canvas");
-  ui.timer = &ui::Label(engine, canvas, "timer", {kTop, {0, -50}, {220, 70}}, "05:00", 48.0f);
-  ui.levelNumb = &ui::Label(engine, canvas, "levelNumb", {kTopLeft, {160, -50}, {280, 60}}, "", 36.0f);
-  ui.RemainCk = &ui::Label(engine, canvas, "RemainCk", {kTopLeft, {110, -110}, {80, 50}}, "0");
+  ui::Label(engine, canvas, "timer", {kTop, {0, -50}, {220, 70}}, "05:00", 48.0f);
+  ui::Label(engine, canvas, "levelNumb", {kTopLeft, {160, -50}, {280, 60}}, "", 36.0f);
+  ui::Label(engine, canvas, "RemainCk", {kTopLeft, {110, -110}, {80, 50}}, "0");
   ui::Label(engine, canvas, "Of", {kTopLeft, {160, -110}, {30, 50}}, "/");
-  ui.TotalCk = &ui::Label(engine, canvas, "TotalCk", {kTopLeft, {210, -110}, {80, 50}}, "0");
+  ui::Label(engine, canvas, "TotalCk", {kTopLeft, {210, -110}, {80, 50}}, "0");
   ui::Button(engine, canvas, "PauseBtn", {kTop, {260, -50}, {100, 70}}, "II", pause, &Pause::PauseBtn);
 
   auto& winfail = ui::Label(engine, canvas, "Winfailtxt", {kCentre, {0, 120}, {700, 140}}, "", 44.0f);
   winfail.Owner().SetActive(false);
-  ui.Winfailtxt = &winfail;
 
   auto& instructions = ui::Panel(engine, canvas, "InstructionPanel", {kCentre, {0, 0}, {760, 360}});
   ui::Label(engine, instructions, "Text", {kCentre, {0, 50}, {700, 220}},
@@ -73,21 +62,18 @@ LevelUi BuildHud(engine::Engine& engine, Pause& pause) {
   auto& closer = instructions.AddComponent<ClosePanel>();
   ui::Button(engine, instructions, "OkButton", {kCentre, {0, -120}, {200, 80}}, "OK", closer, &ClosePanel::Close);
   instructions.SetActive(false);
-  ui.InstructionPanel = &instructions;
 
-  ui.WinPanel = &ui::Panel(engine, canvas, "WinPanel", {kCentre, {0, 0}, {600, 260}}, kGreen);
-  ui::Label(engine, *ui.WinPanel, "Text", {kCentre, {0, 0}, {560, 120}}, "LEVEL COMPLETE", 56.0f);
-  ui.WinPanel->SetActive(false);
-  ui.LosePanel = &ui::Panel(engine, canvas, "LosePanel", {kCentre, {0, 0}, {600, 260}}, kRed);
-  ui::Label(engine, *ui.LosePanel, "Text", {kCentre, {0, 0}, {560, 120}}, "LEVEL FAILED", 56.0f);
-  ui.LosePanel->SetActive(false);
+  auto& win = ui::Panel(engine, canvas, "WinPanel", {kCentre, {0, 0}, {600, 260}}, kGreen);
+  ui::Label(engine, win, "Text", {kCentre, {0, 0}, {560, 120}}, "LEVEL COMPLETE", 56.0f);
+  win.SetActive(false);
+  auto& lose = ui::Panel(engine, canvas, "LosePanel", {kCentre, {0, 0}, {600, 260}}, kRed);
+  ui::Label(engine, lose, "Text", {kCentre, {0, 0}, {560, 120}}, "LEVEL FAILED", 56.0f);
+  lose.SetActive(false);
 
   auto& loading = ui::Canvas(engine, "loadingPanel", false);
   loading.GetComponent<engine::Canvas>()->sortOrder = 10;
   auto& cover = ui::Panel(engine, loading, "Cover", {kCentre, {0, 0}, {1280, 720}}, {0.05f, 0.05f, 0.08f, 1.0f});
   ui::Label(engine, cover, "Text", {kCentre, {0, 0}, {600, 100}}, "LOADING...", 56.0f);
-  ui.loadingPanel = loading.GetComponent<engine::Canvas>();
-  return ui;
 }
 
 /// The pause menu: resume, restart, the menu, the paid skip, and a confirmed quit to the menu.
@@ -106,20 +92,16 @@ engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
   return *menu.GetComponent<engine::Canvas>();
 }
 
-/// One quad: switched off, with the level's rules on its chassis and on its cargo volume.
-engine::GameObject& BuildLevelQuad(engine::Engine& engine, const QuadTuning& tuning, int index, const LevelUi& ui,
-                                   JSFollowCamera& camera, engine::AudioSource& cubeAudio) {
+/// One quad: switched off, with the level's rules on its chassis and on its cargo volume, wired
+/// to the HUD and the camera among the scene's roots SCENE.
+engine::GameObject& BuildLevelQuad(engine::Engine& engine, const QuadTuning& tuning, int index,
+                                   std::span<engine::GameObject* const> scene, JSFollowCamera& camera) {
   const BuiltQuad quad = BuildQuad(engine, tuning, "Quad" + std::to_string(index));
   auto& player = quad.root->FindChild("Body")->AddComponent<Player>();
   player.JSPlayer = &camera;
-  player.RemainCk = ui.RemainCk;
-  player.TotalCk = ui.TotalCk;
-  player.WinPanel = ui.WinPanel;
-  player.LosePanel = ui.LosePanel;
-  player.CubeAud = &cubeAudio;
-  player.loadingPanel = ui.loadingPanel;
+  engine::WireByName(player, scene);
   quad.cargo->SetTag("box");
-  quad.cargoVolume->Owner().AddComponent<loser>().Winfailtxt = ui.Winfailtxt;
+  engine::WireByName(quad.cargoVolume->Owner().AddComponent<loser>(), scene);
   quad.root->SetActive(false);
   return *quad.root;
 }
@@ -149,21 +131,10 @@ void BuildDemo(engine::Engine& engine) {
     game.level.push_back(level.root);
   }
 
-  const LevelUi ui = BuildHud(engine, pause);
-  pause.PauseMenu = &BuildPauseMenu(engine, pause);
-
-  game.MountainEnv = world.MountainEnv;
-  game.SnowEnv = world.SnowEnv;
-  game.SnowParticle = world.SnowParticle;
-  game.light1 = world.light1;
-  game.light2 = world.light2;
+  BuildHud(engine, pause);
+  BuildPauseMenu(engine, pause);
   game.skyMountain = world.skyMountain;
   game.skySnow = world.skySnow;
-  game.timer = ui.timer;
-  game.levelNumb = ui.levelNumb;
-  game.LosePanel = ui.LosePanel;
-  game.loadingPanel = ui.loadingPanel;
-  game.InstructionPanel = ui.InstructionPanel;
 
   auto& cameraObject = engine.CreateObject("FollowCamera");
   cameraObject.AddComponent<engine::Camera>();
@@ -181,6 +152,11 @@ void BuildDemo(engine::Engine& engine) {
   cubeAudio.playOnAwake = false;
   cubeAudio.clip = engine::ClipNamed(engine, "Checkpoint", 0.6);
 
+  // The level's behaviours find the world, the HUD, the menus and the camera by their fields' names.
+  const std::vector<engine::GameObject*> scene = engine.RootObjects();
+  engine::WireByName(game, scene);
+  engine::WireByName(pause, scene);
+
   std::string error;
   const auto tunings = LoadQuadTunings(QuadTuningsFile(), error);
   if (!tunings) {
@@ -192,9 +168,8 @@ void BuildDemo(engine::Engine& engine) {
   spawnObject.GetTransform().SetRotation(
       glm::angleAxis(glm::radians(world.startHeadingDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
   auto& spawn = spawnObject.AddComponent<SpawnTruck>();
-  for (std::size_t i = 0; i < tunings->size(); ++i) {
-    spawn.Truck.push_back(&BuildLevelQuad(engine, (*tunings)[i], static_cast<int>(i), ui, camera, cubeAudio));
-  }
+  for (std::size_t i = 0; i < tunings->size(); ++i)
+    spawn.Truck.push_back(&BuildLevelQuad(engine, (*tunings)[i], static_cast<int>(i), scene, camera));
   camera.Truck = spawn.Truck;
 
   auto& inputObject = engine.CreateObject("JSInputController");

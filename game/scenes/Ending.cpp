@@ -3,9 +3,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/SceneWiring.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "game/level/Player.h"
 #include "game/level/endScreen.h"
 
 namespace game {
@@ -38,21 +38,15 @@ void QuitConfirmation::YesBtn() { GetEngine().GetDevice().RequestQuit(); }
 void QuitConfirmation::NoBtn() { panel->SetActive(false); }
 
 void BuildEnding(engine::Engine& engine) {
-  // The outcome this scene shows is Player's class-wide winlose: described here, so that a run
-  // started at this scene can set it from a script.
-  engine::TypeOf<Player>();
   auto& root = engine.CreateObject("endScreen");
   auto& screen = root.AddComponent<endScreen>();
   auto& canvas = engine.CreateObject("Canvas", &root);
   canvas.AddComponent<engine::Canvas>();
 
-  screen.Loading = &engine.CreateObject("Loading", &canvas);
+  engine.CreateObject("Loading", &canvas);
   auto& win = Panel(engine, "winpanel", canvas);
   auto& lose = Panel(engine, "losepanel", canvas);
   auto& quit = Panel(engine, "QuitSetting", canvas);
-  screen.winpanel = &win;
-  screen.losepanel = &lose;
-  screen.QuitSetting = &quit;
   AddButton(engine, win, "NextLevelBtn", screen, &endScreen::NextLevelBtn);
   AddButton(engine, win, "MenuBtn", screen, &endScreen::MenuBtn);
   AddButton(engine, lose, "RestartBtn", screen, &endScreen::RestartBtn);
@@ -66,7 +60,7 @@ void BuildEnding(engine::Engine& engine) {
   music.loop = true;
   if (auto* clips = engine.GetService<engine::AudioClips>())
     music.clip = clips->Has(kMusicClip) ? clips->Load(kMusicClip) : clips->Declare(kMusicClip, kMusicLength);
-  screen.BkMusic = &music;
+  engine::WireByName(screen, root);
 }
 
 }  // namespace game
