@@ -42,7 +42,7 @@ struct FieldDesc {
   std::string name;
   FieldKind kind;
   std::function<FieldValue(const Behaviour&)> get;
-  /// Numbers, bools, texts and vectors only; references are the scene builder's business.
+  /// Numbers, bools, texts and vectors only; a scene builder sets references, by hand or by wire.
   std::function<void(Behaviour&, const FieldValue&)> set;
   /// References only: points the field at OBJECT itself or at its component of the field's type
   /// (arrays: at OBJECT's children, or at their components, in order). False, with the field
