@@ -185,8 +185,7 @@ bool Wire(M& m, GameObject& object) {
     m = std::move(out);
     return true;
   } else {
-    assert(false && "only references are wired by name");
-    std::abort();
+    static_assert(sizeof(M) == 0, "only references are wired by name");
   }
 }
 
