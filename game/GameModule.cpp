@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/analytics/Analytics.h"
+#include "game/GameTypes.h"
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
 #include "game/autopilot/LevelScenarioCommands.h"
@@ -18,6 +19,7 @@
 namespace game {
 
 void RegisterGame(engine::Engine& engine) {
+  DescribeGameTypes();
   auto& scenes = engine.GetScenes();
   scenes.Register(std::string(kLaunchScene), BuildLoading);
   scenes.Register("MainMenu", BuildMainMenu);
@@ -30,6 +32,7 @@ void RegisterGame(engine::Engine& engine) {
 }
 
 bool StartGame(engine::Engine& engine, std::string_view scene) {
+  DescribeGameTypes();
   if (!engine.GetScenes().Has(scene)) return false;
   if (scene != kLaunchScene) BuildAdSlotHost(engine);
   return engine.StartScene(scene);

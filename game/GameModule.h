@@ -13,7 +13,7 @@ namespace game {
 /// The scene a run starts in unless the command line names another.
 inline constexpr std::string_view kLaunchScene = "Loading";
 
-/// Registers every scene of the game with ENGINE.
+/// Registers every scene of the game with ENGINE, and describes every class (DescribeGameTypes).
 void RegisterGame(engine::Engine& engine);
 
 /// Builds SCENE as the first scene of a run; false if no scene has that name. The launch scene

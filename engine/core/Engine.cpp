@@ -12,6 +12,9 @@
 namespace engine {
 
 Engine::Engine(std::uint64_t seed) : seed_(seed), random_(Random::StreamSeed(seed, "game")), scenes_(log_) {
+  // An engine is a run of the app: class-wide fields start where a launch starts them, and no
+  // `instance` reaches into an engine made before.
+  TypeRegistry::Global().ResetClassWideFields();
   device_.SubscribeAppState([this](AppState state) { NotifyAppPause(state == AppState::Background); });
 }
 
@@ -238,7 +241,9 @@ std::size_t Engine::LiveObjectCount() const {
 
 void Engine::BuildScene(const std::string& name) {
   building_ = true;
+  scenes_.building_ = name;
   scenes_.builders_.at(name)(*this);
+  scenes_.building_.clear();
   building_ = false;
   scenes_.active_ = name;
   std::vector<Behaviour*> created;

@@ -30,6 +30,9 @@ class SceneManager {
   void Load(std::string_view name);
   /// The scene built last; empty before the first.
   const std::string& ActiveScene() const { return active_; }
+  /// The scene whose builder is running, else the active one: the scene an error line of a
+  /// builder names.
+  const std::string& CurrentScene() const { return building_.empty() ? active_ : building_; }
   const std::optional<std::string>& PendingLoad() const { return pending_; }
 
  private:
@@ -37,6 +40,7 @@ class SceneManager {
   Log& log_;
   std::map<std::string, SceneBuilder, std::less<>> builders_;
   std::string active_;
+  std::string building_;
   std::optional<std::string> pending_;
 };
 

@@ -2,8 +2,11 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <charconv>
+#include <cxxabi.h>
 
 #include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -25,6 +28,30 @@ const StaticFieldDesc* TypeDescription::FindStaticField(std::string_view name) c
   return nullptr;
 }
 
+bool IsReference(FieldKind kind) {
+  return kind == FieldKind::ObjectRef || kind == FieldKind::ComponentRef || kind == FieldKind::ObjectArray ||
+         kind == FieldKind::ComponentArray;
+}
+
+namespace detail {
+
+std::string Demangle(const char* mangled) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
+std::vector<Component*> LiveComponentsOf(GameObject& object) {
+  std::vector<Component*> out;
+  for (const auto& c : object.Components())
+    if (c->IsLive()) out.push_back(c.get());
+  return out;
+}
+
+std::vector<GameObject*> LiveChildrenOf(GameObject& object) { return object.Children(); }
+
+}  // namespace detail
+
 TypeRegistry& TypeRegistry::Global() {
   static TypeRegistry registry;
   return registry;
@@ -33,6 +60,11 @@ TypeRegistry& TypeRegistry::Global() {
 const TypeDescription* TypeRegistry::Find(std::string_view name) const {
   auto it = types_.find(name);
   return it == types_.end() ? nullptr : it->second;
+}
+
+void TypeRegistry::ResetClassWideFields() const {
+  for (const auto& [name, type] : types_)
+    for (const StaticFieldDesc& field : type->StaticFields()) field.reset();
 }
 
 void TypeRegistry::Add(const TypeDescription& type) {

@@ -38,7 +38,7 @@ std::string Vec(glm::vec3 v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.
 
 CommandResult WithObject(ScenarioContext& c, const std::string& ref,
                          const std::function<CommandResult(GameObject&)>& fn) {
-  auto r = ResolveRef(c.GetEngine(), ref);
+  auto r = c.Resolve(ref);
   if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", ref, *e);
   return fn(*std::get<ScriptTarget>(r).object);
 }

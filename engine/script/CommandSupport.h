@@ -48,7 +48,7 @@ inline std::optional<std::string> NeedInteger(const Args& a, std::size_t i) {
 template <class T>
 CommandResult WithComponent(ScenarioContext& c, const std::string& ref, const char* kind,
                             const std::function<CommandResult(T&)>& fn) {
-  auto r = ResolveRef(c.GetEngine(), ref);
+  auto r = c.Resolve(ref);
   if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", ref, *e);
   ScriptTarget target = std::get<ScriptTarget>(r);
   T* component = target.component ? dynamic_cast<T*>(target.component) : target.object->GetComponent<T>();

@@ -109,7 +109,7 @@ void AddCallCommands(CommandTable& t) {
 }
 
 CommandResult WithObject(ScenarioContext& c, const std::string& ref, const std::function<CommandResult(GameObject&)>& fn) {
-  auto r = ResolveRef(c.GetEngine(), ref);
+  auto r = c.Resolve(ref);
   if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", ref, *e);
   return fn(*std::get<ScriptTarget>(r).object);
 }

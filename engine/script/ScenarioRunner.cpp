@@ -109,6 +109,7 @@ std::optional<std::string> ScenarioRunner::Check(const ParsedScript& script) con
 
 ScenarioOutcome ScenarioRunner::Run(const ParsedScript& script, ScenarioContext& context) const {
   if (auto e = Check(script)) return {ScenarioOutcome::Status::Malformed, *e};
+  context.SetNames(commands_.Names());
   for (const ScriptLine& line : script.lines) {
     const Resolved r = std::get<Resolved>(Resolve(commands_, line.words));
     CommandResult failure = r.command->run(context, r.args);

@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/script/ScenarioScript.h"
+#include "engine/script/ScriptRefs.h"
 
 namespace engine {
 
@@ -33,8 +34,14 @@ class ScenarioContext {
   /// the one that advanced it.
   void AfterNextFrame(std::function<void()> fn) { afterNextFrame_.push_back(std::move(fn)); }
   long FramesAdvanced() const { return framesAdvanced_; }
+  /// The words the running script's command table gives a meaning in REF position.
+  const NamedRefs& Names() const { return *names_; }
+  void SetNames(const NamedRefs& names) { names_ = &names; }
+  /// What REF names, with the running script's words; see ResolveRef.
+  std::variant<ScriptTarget, std::string> Resolve(std::string_view ref) { return ResolveRef(engine_, ref, *names_); }
 
  private:
+  static inline const NamedRefs kNoNames{};
   Engine& engine_;
   std::function<bool()> advanceFrame_;
   double frameTime_;
@@ -42,6 +49,7 @@ class ScenarioContext {
   Log::Mark logMark_ = 0;
   std::vector<std::function<void()>> afterNextFrame_;
   long framesAdvanced_ = 0;
+  const NamedRefs* names_ = &kNoNames;
 };
 
 /// A command's outcome: none when it passed, else "expected ..., found ..." (or another reason).
@@ -65,9 +73,13 @@ class CommandTable {
  public:
   void Add(CommandSpec command);
   const CommandSpec* Match(const std::vector<std::string>& words, std::size_t& keywordCount) const;
+  /// Words the game gives a meaning in REF position, beside the commands that read them.
+  NamedRefs& Names() { return names_; }
+  const NamedRefs& Names() const { return names_; }
 
  private:
   std::vector<CommandSpec> commands_;
+  NamedRefs names_;
 };
 
 /// The commands every game has: profile, scenes, calls, UI, keys, waits, expectations, logs.

@@ -79,7 +79,12 @@ std::variant<const StaticFieldDesc*, std::string> ResolveStaticField(std::string
   return field;
 }
 
-std::variant<ScriptTarget, std::string> ResolveRef(Engine& engine, std::string_view ref) {
+std::variant<ScriptTarget, std::string> ResolveRef(Engine& engine, std::string_view ref, const NamedRefs& names) {
+  if (const NamedRefs::Finder* find = names.Find(ref)) {
+    auto found = (*find)(engine);
+    if (auto* e = std::get_if<std::string>(&found)) return *e;
+    return ScriptTarget{std::get<GameObject*>(found), nullptr};
+  }
   if (auto split = SplitFieldRef(ref); split && TypeRegistry::Global().Find(split->className)) {
     const TypeDescription* type = TypeRegistry::Global().Find(split->className);
     const FieldDesc* field = type->FindField(split->field);

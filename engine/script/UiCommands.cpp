@@ -50,7 +50,7 @@ void AddUiCommands(CommandTable& t) {
              const glm::vec2 point(static_cast<float>(*ParseNumber(a[0])), static_cast<float>(*ParseNumber(a[1])));
              return Tap(c, ReferenceToScreen(point, screen));
            }
-           auto r = ResolveRef(c.GetEngine(), a[0]);
+           auto r = c.Resolve(a[0]);
            if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", a[0], *e);
            const PixelRect rect = ScreenRectOf(*std::get<ScriptTarget>(r).object, screen);
            return Tap(c, (rect.min + rect.max) * 0.5f);
@@ -104,7 +104,7 @@ void AddUiCommands(CommandTable& t) {
          }});
   t.Add({{"expect", "value"}, "REF VALUE", 2, 2, [](const Args& a) { return NeedNumber(a, 1); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
-           auto r = ResolveRef(c.GetEngine(), a[0]);
+           auto r = c.Resolve(a[0]);
            if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", a[0], *e);
            ScriptTarget target = std::get<ScriptTarget>(r);
            auto pick = [&]<class T>(T*) -> T* {

@@ -26,7 +26,7 @@ void AdSdkStartup::Describe(engine::TypeBuilder<AdSdkStartup>& b) {
       .Field("PrivacyButton", &AdSdkStartup::PrivacyButton)
       .Field("ErrorPopup", &AdSdkStartup::ErrorPopup)
       .Field("ErrorText", &AdSdkStartup::ErrorText)
-      .StaticField("initializeState", &initializeState);
+      .StaticField("initializeState", &initializeState, InitializeState::NotStarted);
 }
 
 void AdSdkStartup::OnFirstFrame() {

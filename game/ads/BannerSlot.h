@@ -60,7 +60,7 @@ class BannerSlot : public engine::Behaviour {
         .Operation("DestroyAd", &T::DestroyAd)
         .Operation("CreateBannerView", &T::CreateBannerView)
         .Operation("ListenToAdEvents", &T::ListenToAdEvents)
-        .Field("AdLoadedStatus", &T::AdLoadedStatus)
+        .Field("AdLoadedStatus", &T::AdLoadedStatus, engine::FieldUse::Optional)
         .Field("_adUnitId", &T::_adUnitId)
         .StaticField("instance", &T::instance);
   }

@@ -21,7 +21,7 @@ void InterstitialAdController::Describe(engine::TypeBuilder<InterstitialAdContro
       .Operation("LoadAdLow", &InterstitialAdController::LoadAdLow)
       .Operation("ShowAd", &InterstitialAdController::ShowAd)
       .Operation("DestroyAd", &InterstitialAdController::DestroyAd)
-      .Field("AdLoadedStatus", &InterstitialAdController::AdLoadedStatus)
+      .Field("AdLoadedStatus", &InterstitialAdController::AdLoadedStatus, engine::FieldUse::Optional)
       .Field("_adUnitIdHigh", &InterstitialAdController::_adUnitIdHigh)
       .Field("_adUnitIdLow", &InterstitialAdController::_adUnitIdLow)
       .StaticField("instance", &instance);

@@ -24,7 +24,7 @@ void RewardedAdController::Describe(engine::TypeBuilder<RewardedAdController>& b
       .Operation("ShowAd", &RewardedAdController::ShowAd)
       .Operation("DestroyAdHigh", &RewardedAdController::DestroyAdHigh)
       .Operation("DestroyAdLow", &RewardedAdController::DestroyAdLow)
-      .Field("AdLoadedStatus", &RewardedAdController::AdLoadedStatus)
+      .Field("AdLoadedStatus", &RewardedAdController::AdLoadedStatus, engine::FieldUse::Optional)
       .Field("_adUnitIdHigh", &RewardedAdController::_adUnitIdHigh)
       .Field("_adUnitIdLow", &RewardedAdController::_adUnitIdLow)
       .StaticField("instance", &instance);

@@ -139,6 +139,10 @@ void AddCargo(engine::CommandTable& t) {
 }  // namespace
 
 void AddLevelScenarioCommands(engine::CommandTable& t) {
+  t.Names().Add("vehicle", [](engine::Engine& e) -> std::variant<GameObject*, std::string> {
+    if (JsVehicleController* quad = ActiveQuad(e)) return &quad->Owner();
+    return std::string("no active quad (an enabled JsVehicleController on an active object)");
+  });
   AddAutopilot(t);
   AddTeleports(t);
   AddCargo(t);

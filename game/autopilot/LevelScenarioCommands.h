@@ -7,8 +7,9 @@ class CommandTable;
 
 namespace game {
 
-/// autopilot on|off, teleport vehicle checkpoint N|finish|outside, drop cargo and expect
-/// checkpoints N (docs/scenarios.md, "Levels and autopilot").
+/// The REF word `vehicle` (the active quad's object), autopilot on|off, teleport vehicle
+/// checkpoint N|finish|outside, drop cargo and expect checkpoints N (docs/scenarios.md,
+/// "Levels and autopilot").
 void AddLevelScenarioCommands(engine::CommandTable& table);
 
 }  // namespace game

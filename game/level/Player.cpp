@@ -23,7 +23,7 @@ constexpr int kLastPaidLevel = 19;
 void Player::Describe(engine::TypeBuilder<Player>& b) {
   b.Field("JSPlayer", &Player::JSPlayer)
       .Field("Ads", &Player::Ads)
-      .StaticField("winlose", &Player::winlose)
+      .StaticField("winlose", &Player::winlose, 0)
       .Field("RemainCk", &Player::RemainCk)
       .Field("TotalCk", &Player::TotalCk)
       .Field("WinPanel", &Player::WinPanel)

@@ -29,7 +29,7 @@ void endScreen::Describe(engine::TypeBuilder<endScreen>& b) {
       .Field("winpanel", &endScreen::winpanel)
       .Field("losepanel", &endScreen::losepanel)
       .Field("QuitSetting", &endScreen::QuitSetting)
-      .StaticField("EndingBool", &endScreen::EndingBool)
+      .StaticField("EndingBool", &endScreen::EndingBool, false)
       .Field("BkMusic", &endScreen::BkMusic)
       .Operation("func", &endScreen::func)
       .Operation("RestartBtn", &endScreen::RestartBtn)

@@ -2,7 +2,9 @@
 // the fields that point to them, so paths read like the behaviours.
 #include "game/scenes/Demo.h"
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioState.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneWiring.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -40,20 +43,6 @@ constexpr int kHudLayer = 1;
 constexpr int kPauseLayer = 5;
 constexpr int kLoadingLayer = 10;
 
-/// The countdown, the caption, the checkpoint counters, the pause button and the panels a level
-/// shows; the level's behaviours find them through their fields.
-struct LevelUi {
-  engine::Text* timer = nullptr;
-  engine::Text* levelNumb = nullptr;
-  engine::Text* RemainCk = nullptr;
-  engine::Text* TotalCk = nullptr;
-  engine::Text* Winfailtxt = nullptr;
-  engine::GameObject* InstructionPanel = nullptr;
-  engine::GameObject* WinPanel = nullptr;
-  engine::GameObject* LosePanel = nullptr;
-  engine::Canvas* loadingPanel = nullptr;
-};
-
 /// A result panel in the middle of the screen, with its one line of text.
 engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name,
                                 glm::vec4 colour, const char* text) {
@@ -63,8 +52,9 @@ engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canv
   return panel;
 }
 
-LevelUi BuildHud(engine::Engine& engine, Pause& pause) {
-  LevelUi ui;
+/// The countdown, the caption, the checkpoint counters, the pause button and the panels a level
+/// shows; the level's behaviours find them by the names of their fields.
+void BuildHud(engine::Engine& engine, Pause& pause) {
   auto& canvas = ui::Canvas(engine, "Canvas", true, kHudLayer);
   // The top-left corner holds the caption and the checkpoint count, the top centre the
   // countdown, the top-right corner the pause button (see BuildDrivingButtons).
@@ -78,12 +68,7 @@ LevelUi BuildHud(engine::Engine& engine, Pause& pause) {
                {"PauseBtn", {ui::kTopRight, {-60, -55}, {90, 90}}, "II", ui::Op(pause, &Pause::PauseBtn), 40},
                {"Winfailtxt", {ui::kCentre, {0, 190}, {900, 100}}, "", std::nullopt, 44},
            });
-  ui.levelNumb = &ui::LabelAt(canvas, "levelNumb");
-  ui.RemainCk = &ui::LabelAt(canvas, "RemainCk");
-  ui.TotalCk = &ui::LabelAt(canvas, "TotalCk");
-  ui.timer = &ui::LabelAt(canvas, "timer");
-  ui.Winfailtxt = &ui::LabelAt(canvas, "Winfailtxt");
-  ui.Winfailtxt->Owner().SetActive(false);
+  ui::LabelAt(canvas, "Winfailtxt").Owner().SetActive(false);
 
   auto& instructions = ui::Panel(engine, canvas, "InstructionPanel", {ui::kCentre, {0, 0}, {760, 400}});
   auto& closer = instructions.AddComponent<ClosePanel>();
@@ -95,16 +80,13 @@ LevelUi BuildHud(engine::Engine& engine, Pause& pause) {
                {"OkButton", {ui::kCentre, {0, -130}, {220, 80}}, "OK", ui::Op(closer, &ClosePanel::Close)},
            });
   instructions.SetActive(false);
-  ui.InstructionPanel = &instructions;
 
-  ui.WinPanel = &ResultPanel(engine, canvas, "WinPanel", kGreen, "LEVEL COMPLETE");
-  ui.LosePanel = &ResultPanel(engine, canvas, "LosePanel", kRed, "LEVEL FAILED");
+  ResultPanel(engine, canvas, "WinPanel", kGreen, "LEVEL COMPLETE");
+  ResultPanel(engine, canvas, "LosePanel", kRed, "LEVEL FAILED");
 
   auto& loading = ui::Canvas(engine, "loadingPanel", false, kLoadingLayer);
   auto& cover = ui::Cover(engine, loading, "Cover", {0.05f, 0.05f, 0.08f, 1.0f});
   ui::Rows(engine, cover, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});
-  ui.loadingPanel = loading.GetComponent<engine::Canvas>();
-  return ui;
 }
 
 /// The pause menu over a dimmed screen: resume, restart, the menu, the paid skip, and a
@@ -129,20 +111,16 @@ engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
   return *menu.GetComponent<engine::Canvas>();
 }
 
-/// One quad: switched off, with the level's rules on its chassis and on its cargo volume.
-engine::GameObject& BuildLevelQuad(engine::Engine& engine, const QuadTuning& tuning, int index, const LevelUi& ui,
-                                   JSFollowCamera& camera, engine::AudioSource& cubeAudio) {
+/// One quad: switched off, with the level's rules on its chassis and on its cargo volume, wired
+/// to the HUD and the camera among the scene's roots SCENE.
+engine::GameObject& BuildLevelQuad(engine::Engine& engine, const QuadTuning& tuning, int index,
+                                   std::span<engine::GameObject* const> scene, JSFollowCamera& camera) {
   const BuiltQuad quad = BuildQuad(engine, tuning, "Quad" + std::to_string(index));
   auto& player = quad.root->FindChild("Body")->AddComponent<Player>();
   player.JSPlayer = &camera;
-  player.RemainCk = ui.RemainCk;
-  player.TotalCk = ui.TotalCk;
-  player.WinPanel = ui.WinPanel;
-  player.LosePanel = ui.LosePanel;
-  player.CubeAud = &cubeAudio;
-  player.loadingPanel = ui.loadingPanel;
+  engine::WireByName(player, scene);
   quad.cargo->SetTag("box");
-  quad.cargoVolume->Owner().AddComponent<loser>().Winfailtxt = ui.Winfailtxt;
+  engine::WireByName(quad.cargoVolume->Owner().AddComponent<loser>(), scene);
   quad.root->SetActive(false);
   return *quad.root;
 }
@@ -172,21 +150,10 @@ void BuildDemo(engine::Engine& engine) {
     game.level.push_back(level.root);
   }
 
-  const LevelUi ui = BuildHud(engine, pause);
-  pause.PauseMenu = &BuildPauseMenu(engine, pause);
-
-  game.MountainEnv = world.MountainEnv;
-  game.SnowEnv = world.SnowEnv;
-  game.SnowParticle = world.SnowParticle;
-  game.light1 = world.light1;
-  game.light2 = world.light2;
+  BuildHud(engine, pause);
+  BuildPauseMenu(engine, pause);
   game.skyMountain = world.skyMountain;
   game.skySnow = world.skySnow;
-  game.timer = ui.timer;
-  game.levelNumb = ui.levelNumb;
-  game.LosePanel = ui.LosePanel;
-  game.loadingPanel = ui.loadingPanel;
-  game.InstructionPanel = ui.InstructionPanel;
 
   auto& cameraObject = engine.CreateObject("FollowCamera");
   cameraObject.AddComponent<engine::Camera>();
@@ -204,6 +171,11 @@ void BuildDemo(engine::Engine& engine) {
   cubeAudio.playOnAwake = false;
   cubeAudio.clip = engine::ClipNamed(engine, "Checkpoint", 0.6);
 
+  // The level's behaviours find the world, the HUD, the menus and the camera by their fields' names.
+  const std::vector<engine::GameObject*> scene = engine.RootObjects();
+  engine::WireByName(game, scene);
+  engine::WireByName(pause, scene);
+
   std::string error;
   const auto tunings = LoadQuadTunings(QuadTuningsFile(), error);
   if (!tunings) {
@@ -215,9 +187,8 @@ void BuildDemo(engine::Engine& engine) {
   spawnObject.GetTransform().SetRotation(
       glm::angleAxis(glm::radians(world.startHeadingDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
   auto& spawn = spawnObject.AddComponent<SpawnTruck>();
-  for (std::size_t i = 0; i < tunings->size(); ++i) {
-    spawn.Truck.push_back(&BuildLevelQuad(engine, (*tunings)[i], static_cast<int>(i), ui, camera, cubeAudio));
-  }
+  for (std::size_t i = 0; i < tunings->size(); ++i)
+    spawn.Truck.push_back(&BuildLevelQuad(engine, (*tunings)[i], static_cast<int>(i), scene, camera));
   camera.Truck = spawn.Truck;
 
   auto& inputObject = engine.CreateObject("JSInputController");

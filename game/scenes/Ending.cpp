@@ -3,7 +3,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "game/level/Player.h"
+#include "engine/core/SceneWiring.h"
 #include "game/level/endScreen.h"
 #include "game/scenes/UiKit.h"
 
@@ -35,20 +35,17 @@ void QuitConfirmation::YesBtn() { GetEngine().GetDevice().RequestQuit(); }
 void QuitConfirmation::NoBtn() { panel->SetActive(false); }
 
 void BuildEnding(engine::Engine& engine) {
-  // The outcome this scene shows is Player's class-wide winlose: described here, so that a run
-  // started at this scene can set it from a script.
-  engine::TypeOf<Player>();
   auto& root = engine.CreateObject("endScreen");
   auto& screen = root.AddComponent<endScreen>();
   auto& canvas = ui::Canvas(engine, "Canvas", true, 0, &root);
 
   constexpr glm::vec2 kWide{360, 80};
-  auto& win = ResultPanel(engine, canvas, "winpanel", "LEVEL COMPLETE",
-                          {"NextLevelBtn", {ui::kCentre, {0, -20}, kWide}, "NEXT LEVEL", ui::Op(screen, &endScreen::NextLevelBtn)},
-                          {"MenuBtn", {ui::kCentre, {0, -120}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)});
-  auto& lose = ResultPanel(engine, canvas, "losepanel", "LEVEL FAILED",
-                           {"RestartBtn", {ui::kCentre, {0, -20}, kWide}, "RESTART", ui::Op(screen, &endScreen::RestartBtn)},
-                           {"MenuBtn", {ui::kCentre, {0, -120}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)});
+  ResultPanel(engine, canvas, "winpanel", "LEVEL COMPLETE",
+              {"NextLevelBtn", {ui::kCentre, {0, -20}, kWide}, "NEXT LEVEL", ui::Op(screen, &endScreen::NextLevelBtn)},
+              {"MenuBtn", {ui::kCentre, {0, -120}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)});
+  ResultPanel(engine, canvas, "losepanel", "LEVEL FAILED",
+              {"RestartBtn", {ui::kCentre, {0, -20}, kWide}, "RESTART", ui::Op(screen, &endScreen::RestartBtn)},
+              {"MenuBtn", {ui::kCentre, {0, -120}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)});
   // Over the result panels, for when a button leaves the scene.
   auto& loading = ui::Cover(engine, canvas, "Loading", {0.05f, 0.05f, 0.08f, 1.0f});
   ui::Rows(engine, loading, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});
@@ -66,16 +63,12 @@ void BuildEnding(engine::Engine& engine) {
                {"NoBtn", {ui::kCentre, {120, -60}, kNarrow}, "NO", ui::Op(confirmation, &QuitConfirmation::NoBtn)},
            });
   quit.SetActive(false);
-  screen.Loading = &loading;
-  screen.winpanel = &win;
-  screen.losepanel = &lose;
-  screen.QuitSetting = &quit;
 
   auto& music = engine.CreateObject("BkMusic", &root).AddComponent<engine::AudioSource>();
   music.loop = true;
   if (auto* clips = engine.GetService<engine::AudioClips>())
     music.clip = clips->Has(kMusicClip) ? clips->Load(kMusicClip) : clips->Declare(kMusicClip, kMusicLength);
-  screen.BkMusic = &music;
+  engine::WireByName(screen, root);
 }
 
 }  // namespace game

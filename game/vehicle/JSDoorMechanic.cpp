@@ -23,8 +23,8 @@ void JSDoorMechanic::Describe(engine::TypeBuilder<JSDoorMechanic>& b) {
   b.Field("angle", &JSDoorMechanic::angle)
       .Field("speed", &JSDoorMechanic::speed)
       .Field("toggleKey", &JSDoorMechanic::toggleKey)
-      .Field("openSound", &JSDoorMechanic::openSound)
-      .Field("closeSound", &JSDoorMechanic::closeSound)
+      .Field("openSound", &JSDoorMechanic::openSound, engine::FieldUse::Optional)
+      .Field("closeSound", &JSDoorMechanic::closeSound, engine::FieldUse::Optional)
       .Field("isOpen", &JSDoorMechanic::isOpen);
 }
 

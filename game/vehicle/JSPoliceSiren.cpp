@@ -30,7 +30,7 @@ void JSPoliceSiren::Describe(engine::TypeBuilder<JSPoliceSiren>& b) {
       .Field("sirenSound", &C::sirenSound)
       .Field("redLights", &C::redLights)
       .Field("blueLights", &C::blueLights)
-      .Field("mobileInputController", &C::mobileInputController);
+      .Field("mobileInputController", &C::mobileInputController, engine::FieldUse::Optional);
 }
 
 void JSPoliceSiren::OnFrame() {

@@ -22,7 +22,7 @@ constexpr float kUnlimitedRay = 100000.0f;
 }  // namespace
 
 void JSVehicleDoor::Describe(engine::TypeBuilder<JSVehicleDoor>& b) {
-  b.Field("doorAnimator", &JSVehicleDoor::doorAnimator)
+  b.Field("doorAnimator", &JSVehicleDoor::doorAnimator, engine::FieldUse::Optional)
       .Field("openSound", &JSVehicleDoor::openSound)
       .Field("closeSound", &JSVehicleDoor::closeSound)
       .Field("isOpen", &JSVehicleDoor::isOpen);

@@ -33,7 +33,7 @@ void JSVehicleLightControl::Describe(engine::TypeBuilder<JSVehicleLightControl>&
       .Field("extraLightsOn", &C::extraLightsOn)
       .Field("flickerSpeed", &C::flickerSpeed)
       .Field("isFlickering", &C::isFlickering)
-      .Field("mobileInputController", &C::mobileInputController);
+      .Field("mobileInputController", &C::mobileInputController, engine::FieldUse::Optional);
 }
 
 void JSVehicleLightControl::OnFrame() {

@@ -28,7 +28,9 @@ class Tuning : public engine::Behaviour {
         .Field("target", &Tuning::target)
         .Field("partner", &Tuning::partner)
         .Field("gates", &Tuning::gates)
-        .StaticField("totalLaps", &Tuning::totalLaps);
+        .StaticField("totalLaps", &Tuning::totalLaps, 0)
+        .StaticField("grip", &Tuning::grip, 0.8f)
+        .StaticField("instance", &Tuning::instance);
   }
 
   void Reset() { laps = 0; }
@@ -46,6 +48,8 @@ class Tuning : public engine::Behaviour {
   Ref<Tuning> partner;
   std::vector<Ref<GameObject>> gates;
   static inline int totalLaps = 0;
+  static inline float grip = 0.8f;
+  static inline Ref<Tuning> instance;
 };
 
 class Descriptions : public EngineTest {
@@ -171,6 +175,17 @@ TEST_F(Descriptions, ClassWideFieldsAreReadAndSetByName) {
   EXPECT_EQ(Tuning::totalLaps, 40);
   tuning_->AddLaps(2);
   EXPECT_EQ(std::get<int>(total->get()), 42);
+}
+
+TEST_F(Descriptions, EveryNewEngineStartsClassWideFieldsAtTheirLaunchValues) {
+  Tuning::totalLaps = 40;
+  Tuning::grip = 0.1f;
+  Tuning::instance = tuning_;
+  // While this test's engine still lives: the new one must not reach into it.
+  const Engine next;
+  EXPECT_EQ(Tuning::totalLaps, 0);
+  EXPECT_FLOAT_EQ(Tuning::grip, 0.8f) << "the described value, not a zero";
+  EXPECT_FALSE(Tuning::instance);
 }
 
 }  // namespace

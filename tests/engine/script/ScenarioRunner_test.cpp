@@ -23,7 +23,7 @@ class Lamp : public engine::Behaviour {
         .Field("label", &Lamp::label)
         .Field("bulb", &Lamp::bulb)
         .Field("spares", &Lamp::spares)
-        .StaticField("switches", &switches);
+        .StaticField("switches", &switches, 0);
   }
   void Toggle() {
     on = !on;
@@ -236,6 +236,25 @@ TEST_F(ScriptFixture, ReferencesFollowTheFirstActiveBehaviour) {
     EXPECT_EQ(o.ExitCode(), 1) << f.line;
     EXPECT_EQ(o.message, f.message);
   }
+}
+
+TEST_F(ScriptFixture, AWordTheGameNamesIsTheObjectItsFinderGivesNow) {
+  // "lit" is the active lamp; a root object of that name is not what the word means.
+  runner.Commands().Names().Add("lit", [](engine::Engine& engine) -> std::variant<engine::GameObject*, std::string> {
+    for (const char* name : {"Hall", "Desk"})
+      if (engine::GameObject* lamp = engine.FindByPath(name); lamp->ActiveSelf()) return lamp;
+    return std::string("no lamp lit");
+  });
+  e.RunBetweenFrames([&] { e.CreateObject("lit").SetActive(false); });
+  ScenarioOutcome outcome = Run(
+      "expect active lit\n"
+      "hide lit\n"
+      "expect inactive Desk\n"
+      "show Hall\n"
+      "hide lit\n"
+      "expect inactive Hall\n");
+  EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
+  EXPECT_EQ(Run("expect inactive lit\n").message, "room.scn:1: expected lit to exist, found no lamp lit");
 }
 
 TEST_F(ScriptFixture, KeyTapIsHeldForExactlyOneFrame) {

@@ -31,8 +31,6 @@ inline constexpr int kAllLoaded = 6 * 60 + 40;
 class AdSlotsTest : public ::testing::Test {
  public:
   void SetUp() override {
-    // Class-wide, so it outlives the engine of the test before.
-    game::AdSdkStartup::initializeState = game::AdSdkStartup::InitializeState::NotStarted;
     network = &engine::ads::InstallSimulatedAdNetwork(engine, Settings());
     engine.GetScenes().Register("AdsTest", game::BuildAdsTest);
     engine.GetScenes().Register("AdsCheck", game::BuildAdsCheck);

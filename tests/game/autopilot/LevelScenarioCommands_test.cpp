@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/PhysicsCommands.h"
 #include "engine/script/ScenarioRunner.h"
 #include "game/autopilot/Autopilot.h"
 #include "tests/game/autopilot/LevelFixture.h"
@@ -19,6 +20,7 @@ class LevelCommands : public ::testing::Test {
  protected:
   LevelCommands() {
     game::AddLevelScenarioCommands(runner.Commands());
+    engine::AddPhysicsCommands(runner.Commands());
     level.Checkpoint("First", {-20.0f, 30.0f});
     level.Checkpoint("Second", {10.0f, 60.0f});
     level.Checkpoint("Third", {25.0f, 90.0f});
@@ -123,10 +125,32 @@ TEST_F(LevelCommands, FailuresSayWhatWasExpected) {
   EXPECT_NE(level.Quad().GetTransform().Position(), before);
 }
 
+TEST_F(LevelCommands, VehicleInAnyRefIsTheActiveQuadsObject) {
+  // Another quad than the one the track switched on: the word follows whichever is active.
+  level.Quad().SetActive(false);
+  engine::GameObject& other = *level.engine.FindByPath("Quad3");
+  level.engine.RunBetweenFrames([&] { other.SetActive(true); });
+  EXPECT_EQ(Run("teleport vehicle 5 1 -3 90\n"
+                "expect near vehicle 5 1 -3 0.001\n"
+                "expect speed vehicle < 0.001\n"
+                "expect active vehicle\n")
+                .message,
+            "PASS level.scn: 4 commands, 0 frames");
+  EXPECT_NEAR(other.GetTransform().Position().x, 5.0f, 1e-4f);
+  EXPECT_NEAR(other.GetTransform().Forward().x, 1.0f, 1e-4f);
+  EXPECT_EQ(Run("teleport vehicle finish\nexpect near vehicle 0 1 150 2\n").ExitCode(), 0)
+      << "the objectives keep their meaning";
+}
+
 TEST_F(LevelCommands, WithoutAnActiveQuadTheQuadCommandsFail) {
   level.Quad().SetActive(false);
   for (const char* script : {"teleport vehicle checkpoint 1\n", "teleport vehicle finish\n", "drop cargo\n"})
     EXPECT_EQ(Run(script).message, "level.scn:1: expected an active quad (a JsVehicleController), found none") << script;
+  for (const char* script : {"teleport vehicle 0 1 0\n", "expect speed vehicle > 5\n"})
+    EXPECT_EQ(Run(script).message,
+              "level.scn:1: expected vehicle to exist, found no active quad (an enabled JsVehicleController on an "
+              "active object)")
+        << script;
   EXPECT_EQ(Run("expect checkpoints 3\n").ExitCode(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SceneWiring.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
@@ -16,7 +17,6 @@
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
-
 
 /// The parts of a level scene that Game and Pause touch, as the scene builds them: every level,
 /// both environments and the snow off, lights at 1, no sky.
@@ -34,40 +34,38 @@ struct LevelScene {
   void Build(engine::Engine& e) {
     ++builds;
     levels.clear();
-    auto& root = e.CreateObject("Game");
-    game = &root.AddComponent<game::Game>();
-    for (int i = 1; i <= 20; ++i) {
-      auto& level = e.CreateObject("Level" + std::to_string(i));
-      level.SetActive(false);
-      levels.push_back(&level);
-      game->level.push_back(&level);
-    }
     auto off = [&](const char* name) {
       auto& o = e.CreateObject(name);
       o.SetActive(false);
       return &o;
     };
-    game->MountainEnv = mountain = off("MountainEnv");
-    game->SnowEnv = snow = off("SnowEnv");
-    game->SnowParticle = snowParticle = off("SnowParticle");
-    game->light1 = light1 = &e.CreateObject("light1").AddComponent<engine::Light>();
-    game->light2 = light2 = &e.CreateObject("light2").AddComponent<engine::Light>();
+    game = &e.CreateObject("Game").AddComponent<game::Game>();
+    // Game.level takes the children of "level", in order.
+    auto& list = e.CreateObject("level");
+    for (int i = 1; i <= 20; ++i) {
+      auto& level = e.CreateObject("Level" + std::to_string(i), &list);
+      level.SetActive(false);
+      levels.push_back(&level);
+    }
+    mountain = off("MountainEnv");
+    snow = off("SnowEnv");
+    snowParticle = off("SnowParticle");
+    light1 = &e.CreateObject("light1").AddComponent<engine::Light>();
+    light2 = &e.CreateObject("light2").AddComponent<engine::Light>();
     game->skyMountain = "SkyMountain";
     game->skySnow = "SkySnow";
     auto& canvas = e.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
-    game->timer = &e.CreateObject("timer", &canvas).AddComponent<engine::Text>();
-    game->levelNumb = &e.CreateObject("levelNumb", &canvas).AddComponent<engine::Text>();
-    game->LosePanel = off("LosePanel");
-    game->InstructionPanel = off("InstructionPanel");
-    auto& loading = e.CreateObject("loadingPanel");
-    game->loadingPanel = &loading.AddComponent<engine::Canvas>();
-    game->loadingPanel->SetEnabled(false);
-    auto& pauseObject = e.CreateObject("Pause");
-    pause = &pauseObject.AddComponent<game::Pause>();
-    auto& menu = e.CreateObject("PauseMenu");
-    pause->PauseMenu = &menu.AddComponent<engine::Canvas>();
-    pause->PauseMenu->SetEnabled(false);
+    e.CreateObject("timer", &canvas).AddComponent<engine::Text>();
+    e.CreateObject("levelNumb", &canvas).AddComponent<engine::Text>();
+    off("LosePanel");
+    off("InstructionPanel");
+    e.CreateObject("loadingPanel").AddComponent<engine::Canvas>().SetEnabled(false);
+    pause = &e.CreateObject("Pause").AddComponent<game::Pause>();
+    e.CreateObject("PauseMenu").AddComponent<engine::Canvas>().SetEnabled(false);
+    const std::vector<engine::GameObject*> roots = e.RootObjects();
+    EXPECT_TRUE(engine::WireByName(*game, roots));
+    EXPECT_TRUE(engine::WireByName(*pause, roots));
   }
   std::vector<int> LevelsOn() const {
     std::vector<int> on;

@@ -43,10 +43,6 @@ class Harness {
     engine::InstallRenderState(engine);
     engine::InstallAudioState(engine);
     analytics = &engine::InstallAnalytics(engine, folder.path() / "analytics.jsonl");
-    // Class-wide, so they outlive the engine of the test before.
-    game::AdSdkStartup::initializeState = game::AdSdkStartup::InitializeState::NotStarted;
-    game::Player::winlose = 0;
-    game::endScreen::EndingBool = false;
     engine.GetScenes().Register("Loading", game::BuildLoading);
     engine.GetScenes().Register("MainMenu", game::BuildMainMenu);
     engine.GetScenes().Register("Ending", game::BuildEnding);

@@ -1,0 +1,65 @@
+// The list of the game's behaviour classes.
+#include "game/GameTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/ads/AdSdkStartup.h"
+#include "game/ads/AppOpenAdController.h"
+#include "game/ads/BannerViewController.h"
+#include "game/ads/CheckingAds.h"
+#include "game/ads/InterstitialAdController.h"
+#include "game/ads/MRECViewController.h"
+#include "game/ads/PersistentHost.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/content/QuadBuilder.h"
+#include "game/flow/LoadingBarManager.h"
+#include "game/flow/LoadingScene.h"
+#include "game/level/Game.h"
+#include "game/level/OpenObj.h"
+#include "game/level/Pause.h"
+#include "game/level/Player.h"
+#include "game/level/SpawnTruck.h"
+#include "game/level/arrow.h"
+#include "game/level/endScreen.h"
+#include "game/level/loser.h"
+#include "game/scenes/ClosePanel.h"
+#include "game/scenes/Ending.h"
+#include "game/scenes/TestBench.h"
+#include "game/scenes/TestTrack.h"
+#include "game/vehicle/ChangeCamr.h"
+#include "game/vehicle/JSCameraSwitcher.h"
+#include "game/vehicle/JSCustomButton.h"
+#include "game/vehicle/JSDoorMechanic.h"
+#include "game/vehicle/JSExitApplication.h"
+#include "game/vehicle/JSFollowCamera.h"
+#include "game/vehicle/JSInputController.h"
+#include "game/vehicle/JSLockRotation.h"
+#include "game/vehicle/JSObjectRotator.h"
+#include "game/vehicle/JSOrbitCamera.h"
+#include "game/vehicle/JSPoliceSiren.h"
+#include "game/vehicle/JSToggleScripts.h"
+#include "game/vehicle/JSVehicleDoor.h"
+#include "game/vehicle/JSVehicleLightControl.h"
+#include "game/vehicle/JsVehicleController.h"
+
+namespace game {
+namespace {
+
+template <class... T>
+void Describe() {
+  (engine::TypeOf<T>(), ...);
+}
+
+}  // namespace
+
+void DescribeGameTypes() {
+  Describe<AdSdkStartup, AppOpenAdController, BannerViewController, CheckingAds, InterstitialAdController,
+           MRECViewController, PersistentHost, RewardedAdController>();
+  Describe<LoadingBarManager, LoadingScene>();
+  Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
+  Describe<ClosePanel, QuitConfirmation, HingeAnimation, TestBench>();
+  Describe<ChangeCamr, JSCameraSwitcher, JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera,
+           JSInputController, JSLockRotation, JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts,
+           JSVehicleDoor, JSVehicleLightControl, JsVehicleController>();
+}
+
+}  // namespace game
