@@ -13,15 +13,17 @@
 namespace engine {
 
 class Engine;
+class Host;
 
 /// What a command sees while it runs.
 class ScenarioContext {
  public:
-  ScenarioContext(Engine& engine, std::function<bool()> advanceFrame, double frameTime, std::ostream& out)
-      : engine_(engine), advanceFrame_(std::move(advanceFrame)), frameTime_(frameTime), out_(out) {}
+  /// Waits step HOST, the one the run goes on with; what the script prints goes to OUT.
+  ScenarioContext(Host& host, std::ostream& out);
 
   Engine& GetEngine() { return engine_; }
-  double FrameTime() const { return frameTime_; }
+  /// Seconds of unscaled time per frame of the host.
+  double FrameTime() const;
   std::ostream& Out() { return out_; }
   /// Advances N frames; false when the run ended first (the game quit, a frame limit).
   bool AdvanceFrames(long n);
@@ -29,16 +31,15 @@ class ScenarioContext {
   void SetLogMark(Log::Mark mark) { logMark_ = mark; }
   /// Key taps: released after the next frame has seen them held.
   void ReleaseAfterNextFrame(std::string key) { pendingRelease_.push_back(std::move(key)); }
-  long FramesAdvanced() const { return framesAdvanced_; }
+  /// Frames the host has run.
+  long FramesAdvanced() const;
 
  private:
+  Host& host_;
   Engine& engine_;
-  std::function<bool()> advanceFrame_;
-  double frameTime_;
   std::ostream& out_;
   Log::Mark logMark_ = 0;
   std::vector<std::string> pendingRelease_;
-  long framesAdvanced_ = 0;
 };
 
 /// A command's outcome: none when it passed, else "expected ..., found ..." (or another reason).
