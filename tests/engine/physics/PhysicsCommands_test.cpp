@@ -38,7 +38,7 @@ class PhysicsCommands : public physics_test::PhysicsTest {
     auto script = engine::ParseScript(text, "yard.scn", error);
     if (!script) return {ScenarioOutcome::Status::Malformed, error};
     engine::HeadlessHost host(engine, {});
-  engine::ScenarioContext context(host, out);
+    engine::ScenarioContext context(host, out);
     return runner.Run(*script, context);
   }
 

@@ -51,7 +51,7 @@ class MediaCommands : public ::testing::Test {
     auto script = engine::ParseScript(text, "stage.scn", error);
     if (!script) return {ScenarioOutcome::Status::Malformed, error};
     engine::HeadlessHost host(e, {});
-  engine::ScenarioContext context(host, out);
+    engine::ScenarioContext context(host, out);
     return runner.Run(*script, context);
   }
 

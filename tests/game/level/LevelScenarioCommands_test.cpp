@@ -32,7 +32,7 @@ class LevelCommands : public ::testing::Test {
     if (!script) return {engine::ScenarioOutcome::Status::Malformed, error};
     if (auto malformed = runner.Check(*script)) return {engine::ScenarioOutcome::Status::Malformed, *malformed};
     engine::HeadlessHost host(level.engine, {});
-  engine::ScenarioContext context(host, out);
+    engine::ScenarioContext context(host, out);
     return runner.Run(*script, context);
   }
   void Turn(float degrees) {

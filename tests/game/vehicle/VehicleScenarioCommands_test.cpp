@@ -29,7 +29,7 @@ class VehicleCommands : public test_support::EngineTest {
     auto script = engine::ParseScript(text, "quad.scn", error);
     if (!script) return {engine::ScenarioOutcome::Status::Malformed, error};
     engine::HeadlessHost host(engine, {});
-  engine::ScenarioContext context(host, out);
+    engine::ScenarioContext context(host, out);
     return runner.Run(*script, context);
   }
 
