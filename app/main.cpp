@@ -1,22 +1,22 @@
-// quadtrail: picks a host, opens the profile, registers the game and runs it.
+// quadtrail: installs the services, registers the game, picks a host and runs it.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <random>
 #include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "engine/core/Engine.h"
-#include "engine/audio/AudioState.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/host/Host.h"
+#include "engine/host/Services.h"
 #include "engine/physics/PhysicsCommands.h"
-#include "engine/render/RenderState.h"
 #include "engine/script/ScenarioRunner.h"
-#include "engine/services/analytics/Analytics.h"
+#include "engine/services/Device.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/ads/SimulatedAdSettings.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
 
@@ -38,6 +38,15 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text.str();
 }
 
+/// The window host is not built yet: a run without --headless gets the headless host at real time.
+std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Options& options) {
+  if (!options.headless)
+    std::fprintf(stderr, "quadtrail: the window host is not built yet; running the headless host at real time.\n");
+  return std::make_unique<engine::HeadlessHost>(
+      engine, engine::HeadlessOptions{options.frameTime, options.frames, options.seconds,
+                                      options.realTime || !options.headless});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,6 +66,7 @@ int main(int argc, char** argv) {
   // A script is checked whole before anything else happens, so a malformed one costs nothing.
   engine::ScenarioRunner runner;
   engine::ads::AddAdCommands(runner.Commands());
+  engine::AddDeviceCommands(runner.Commands());
   engine::AddPhysicsCommands(runner.Commands());
   game::AddScenarioCommands(runner.Commands());
   std::optional<engine::ParsedScript> script;
@@ -80,34 +90,25 @@ int main(int argc, char** argv) {
   std::filesystem::path logFile = options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
   if (!log.AddFileSink(logFile, &error)) return Fail("cannot write log file " + logFile.string() + ": " + error);
 
-  auto store = engine::OpenSqliteStore(*dataFolder / "profile.db", log, &error);
-  if (!store) return Fail(error);
-  engine.SetStore(store.get());
-
-  engine::InstallRenderState(engine);
-  engine::InstallAudioState(engine);
-  engine::InstallAnalytics(engine, *dataFolder / "analytics.jsonl");
-  // There is no ad SDK on this machine: the simulated network stands in for it.
-  engine::ads::InstallSimulatedAdNetwork(engine, std::get<engine::ads::SimulatedAdSettings>(adSettings));
+  if (auto failed = engine::InstallServices(
+          engine, {*dataFolder, std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings))}))
+    return Fail(*failed);
   game::RegisterGame(engine);
+  game::RegisterTestScenes(engine);
   if (options.autopilot) game::Autopilot::Install(engine).SetOn(true);
   std::string startScene = options.scene ? *options.scene : std::string(game::kLaunchScene);
   if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");
 
-  if (!options.headless)
-    std::fprintf(stderr, "quadtrail: the window host is not built yet; running the headless host at real time.\n");
-  engine::HeadlessOptions hostOptions{options.frameTime, options.frames, options.seconds,
-                                      options.realTime || !options.headless};
-  engine::HeadlessHost host(engine, hostOptions);
+  std::unique_ptr<engine::Host> host = MakeHost(engine, options);
   log.Info("QuadTrail starts in scene \"" + startScene + "\" with seed " + std::to_string(seed) + ".");
   game::StartGame(engine, startScene);
 
   if (script) {
-    engine::ScenarioContext context(engine, [&] { return host.Step(); }, options.frameTime, std::cout);
+    engine::ScenarioContext context(*host, std::cout);
     engine::ScenarioOutcome outcome = runner.Run(*script, context);
     (outcome.ExitCode() == 0 ? std::cout : std::cerr) << outcome.message << '\n';
     return outcome.ExitCode();
   }
-  host.Run();
+  host->Run();
   return 0;
 }

@@ -1,4 +1,4 @@
-// Scene registration for the whole game.
+// Scene and command registration for the whole game.
 #include "game/GameModule.h"
 
 #include "engine/core/Engine.h"
@@ -7,7 +7,8 @@
 #include "game/GameTypes.h"
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
-#include "game/autopilot/LevelScenarioCommands.h"
+#include "game/autopilot/AutopilotScenarioCommands.h"
+#include "game/level/LevelScenarioCommands.h"
 #include "game/scenes/Demo.h"
 #include "game/scenes/Ending.h"
 #include "game/scenes/Loading.h"
@@ -25,6 +26,10 @@ void RegisterGame(engine::Engine& engine) {
   scenes.Register("MainMenu", BuildMainMenu);
   scenes.Register(std::string(kLevelScene), BuildDemo);
   scenes.Register("Ending", BuildEnding);
+}
+
+void RegisterTestScenes(engine::Engine& engine) {
+  auto& scenes = engine.GetScenes();
   scenes.Register("TestBench", BuildTestBench);
   scenes.Register("TestTrack", BuildTestTrack);
   scenes.Register("AdsTest", BuildAdsTest);
@@ -43,6 +48,7 @@ void AddScenarioCommands(engine::CommandTable& table) {
   AddVehicleScenarioCommands(table);
   engine::AddAnalyticsCommands(table);
   AddLevelScenarioCommands(table);
+  AddAutopilotScenarioCommands(table);
 }
 
 }  // namespace game

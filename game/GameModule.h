@@ -1,4 +1,4 @@
-// The game's entry point for hosts: registers its scenes and behaviour descriptions.
+// The game's entry point for hosts: registers its scenes, its test scenes and its scenario commands.
 #pragma once
 
 #include <string_view>
@@ -13,8 +13,13 @@ namespace game {
 /// The scene a run starts in unless the command line names another.
 inline constexpr std::string_view kLaunchScene = "Loading";
 
-/// Registers every scene of the game with ENGINE, and describes every class (DescribeGameTypes).
+/// Registers the game's own scenes with ENGINE (the launch scene, the menu, the level and the
+/// ending) and describes every class of the game (DescribeGameTypes).
 void RegisterGame(engine::Engine& engine);
+
+/// Registers the scenes made for tests and scripts ("TestBench", "TestTrack", "AdsTest",
+/// "AdsCheck"). main() adds them beside the game's, so --scene reaches them.
+void RegisterTestScenes(engine::Engine& engine);
 
 /// Builds SCENE as the first scene of a run; false if no scene has that name. The launch scene
 /// makes the ad slot host; a run started anywhere else first makes the host as the launch scene

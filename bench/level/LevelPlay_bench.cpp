@@ -3,17 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/audio/AudioState.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/render/RenderState.h"
-#include "engine/services/ads/SimulatedAdNetwork.h"
-#include "engine/services/analytics/Analytics.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/host/Services.h"
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/profile/ProfileStore.h"
@@ -28,18 +24,15 @@ struct HeadlessGame {
       : folder(std::filesystem::temp_directory_path() /
                ("quadtrail-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
     std::filesystem::create_directories(folder);
-    std::string error;
-    store = engine::OpenSqliteStore(folder / "profile.db", storeLog, &error);
-    engine.SetStore(store.get());
-    engine::InstallRenderState(engine);
-    engine::InstallAudioState(engine);
-    engine::InstallAnalytics(engine, folder / "analytics.jsonl");
-    engine::ads::SimulatedAdSettings ads;
-    ads.autoClose = 5.0;
-    engine::ads::InstallSimulatedAdNetwork(engine, ads);
+    engine::ServiceOptions services{folder, {}};
+    services.ads.autoClose = 5.0;
+    if (auto failed = engine::InstallServices(engine, services)) {
+      std::fprintf(stderr, "LevelPlay_bench: %s\n", failed->c_str());
+      std::exit(2);
+    }
     game::RegisterGame(engine);
     game::Autopilot::Install(engine).SetOn(true);
-    ProfileStore(*store).SetInt(ProfileKeys::LevelNumber, levelNumber);
+    ProfileStore(engine.GetStore()).SetInt(ProfileKeys::LevelNumber, levelNumber);
     game::StartGame(engine, "demo");
   }
   ~HeadlessGame() {
@@ -49,8 +42,6 @@ struct HeadlessGame {
   bool Playing() { return engine.GetScenes().ActiveScene() == "demo"; }
 
   std::filesystem::path folder;
-  engine::Log storeLog;
-  std::unique_ptr<engine::KeyValueStore> store;
   engine::Engine engine{1};
 };
 

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/core/Behaviour.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace engine {
 
@@ -31,6 +32,11 @@ KeyValueStore& Engine::GetStore() {
     std::abort();
   }
   return *store_;
+}
+
+void Engine::SetStore(std::unique_ptr<KeyValueStore> store) {
+  assert(!store_ && "SetStore: the engine has its store already");
+  store_ = std::move(store);
 }
 
 GameObject& Engine::CreateObject(std::string name, GameObject* parent) {

@@ -60,9 +60,10 @@ class Engine {
   Random& GetRandom() { return random_; }
   std::uint64_t Seed() const { return seed_; }
   SceneManager& GetScenes() { return scenes_; }
-  /// The profile store; set by the host before any scene is built.
+  /// The profile store; set once, by InstallServices or a test, before any scene is built.
   KeyValueStore& GetStore();
-  void SetStore(KeyValueStore* store) { store_ = store; }
+  /// The engine owns STORE from here on and closes it after every object is gone.
+  void SetStore(std::unique_ptr<KeyValueStore> store);
 
   /// Services of the device (ads, analytics ...), one per type, owned by the engine.
   template <class S>
@@ -176,7 +177,7 @@ class Engine {
   SceneManager scenes_;
   DelayedCalls delayedCalls_;
   RoutineRunner routines_;
-  KeyValueStore* store_ = nullptr;
+  std::unique_ptr<KeyValueStore> store_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

@@ -3,9 +3,9 @@
 
 #include <optional>
 
-namespace engine {
+#include "engine/host/Host.h"
 
-class Engine;
+namespace engine {
 
 struct HeadlessOptions {
   double frameTime = 1.0 / 60.0;  // seconds of unscaled time per frame
@@ -14,15 +14,18 @@ struct HeadlessOptions {
   bool realTime = false;          // sleep so that frames follow the wall clock
 };
 
-class HeadlessHost {
+/// No platform: input comes only from scripts and the autopilot, and every frame is FRAMETIME long.
+class HeadlessHost final : public Host {
  public:
   HeadlessHost(Engine& engine, HeadlessOptions options);
 
   /// Runs one frame; false (and no frame) once a limit is reached or the game has quit.
-  bool Step();
-  /// Runs frames until a limit is reached; with no limit, until the process is stopped.
-  void Run();
-  long FramesRun() const { return framesRun_; }
+  bool Step() override;
+  /// Runs frames until a limit is reached or the game quits; with neither, until the process is stopped.
+  void Run() override;
+  Engine& GetEngine() override { return engine_; }
+  long FramesRun() const override { return framesRun_; }
+  double FrameTime() const override { return options_.frameTime; }
 
  private:
   Engine& engine_;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fmt/format.h>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,21 @@ inline std::optional<std::string> NeedNumber(const Args& a, std::size_t i) {
 inline std::optional<std::string> NeedInteger(const Args& a, std::size_t i) {
   if (i < a.size() && !ParseInteger(a[i])) return Quote(a[i]) + " is not an integer";
   return std::nullopt;
+}
+
+/// Validators for one word: a number of UNIT (its name in the message), 0 or more; one of WORDS.
+inline std::optional<std::string> NeedNonNegative(const std::string& word, std::string_view unit) {
+  auto v = ParseNumber(word);
+  if (!v || *v < 0.0) return fmt::format("expected {}, 0 or more, found \"{}\"", unit, word);
+  return std::nullopt;
+}
+inline std::optional<std::string> NeedOneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+  std::string list;
+  for (std::string_view w : words) {
+    if (w == word) return std::nullopt;
+    list += (list.empty() ? "" : " or ") + std::string(w);
+  }
+  return fmt::format("expected {}, found \"{}\"", list, word);
 }
 
 /// The component of type T that REF names: the one a field holds, else the first on the object.

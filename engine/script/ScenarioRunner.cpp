@@ -9,14 +9,20 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/host/Host.h"
 #include "engine/script/CommandSupport.h"
 
 namespace engine {
 
+ScenarioContext::ScenarioContext(Host& host, std::ostream& out) : host_(host), engine_(host.GetEngine()), out_(out) {}
+
+double ScenarioContext::FrameTime() const { return host_.FrameTime(); }
+
+long ScenarioContext::FramesAdvanced() const { return host_.FramesRun(); }
+
 bool ScenarioContext::AdvanceFrames(long n) {
   for (long i = 0; i < n; ++i) {
-    if (!advanceFrame_()) return false;
-    ++framesAdvanced_;
+    if (!host_.Step()) return false;
     // A swap: what runs may ask for the frame after this one.
     std::vector<std::function<void()>> due;
     due.swap(afterNextFrame_);

@@ -14,15 +14,17 @@
 namespace engine {
 
 class Engine;
+class Host;
 
 /// What a command sees while it runs.
 class ScenarioContext {
  public:
-  ScenarioContext(Engine& engine, std::function<bool()> advanceFrame, double frameTime, std::ostream& out)
-      : engine_(engine), advanceFrame_(std::move(advanceFrame)), frameTime_(frameTime), out_(out) {}
+  /// The script's waits step HOST, the host the run goes on with; what it prints goes to OUT.
+  ScenarioContext(Host& host, std::ostream& out);
 
   Engine& GetEngine() { return engine_; }
-  double FrameTime() const { return frameTime_; }
+  /// Seconds of unscaled time per frame of the host.
+  double FrameTime() const;
   std::ostream& Out() { return out_; }
   /// Advances N frames; false when the run ended first (the game quit, a frame limit).
   bool AdvanceFrames(long n);
@@ -33,7 +35,8 @@ class ScenarioContext {
   /// Runs FN once the next frame has run (pointer taps let go then), before the line after
   /// the one that advanced it.
   void AfterNextFrame(std::function<void()> fn) { afterNextFrame_.push_back(std::move(fn)); }
-  long FramesAdvanced() const { return framesAdvanced_; }
+  /// Frames the host has run.
+  long FramesAdvanced() const;
   /// The words the running script's command table gives a meaning in REF position.
   const NamedRefs& Names() const { return *names_; }
   void SetNames(const NamedRefs& names) { names_ = &names; }
@@ -41,14 +44,12 @@ class ScenarioContext {
   std::variant<ScriptTarget, std::string> Resolve(std::string_view ref) { return ResolveRef(engine_, ref, *names_); }
 
  private:
+  Host& host_;
   static inline const NamedRefs kNoNames{};
   Engine& engine_;
-  std::function<bool()> advanceFrame_;
-  double frameTime_;
   std::ostream& out_;
   Log::Mark logMark_ = 0;
   std::vector<std::function<void()>> afterNextFrame_;
-  long framesAdvanced_ = 0;
   const NamedRefs* names_ = &kNoNames;
 };
 

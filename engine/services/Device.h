@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class CommandTable;
+
 enum class AppState { Foreground, Background };
 /// "Foreground" / "Background"
 const char* AppStateName(AppState state);
@@ -55,5 +57,10 @@ class Device {
   std::vector<Subscriber> subscribers_;
   int nextId_ = 1;
 };
+
+/// network none|carrier|local, app background|foreground and clock advance HOURS (docs/scenarios.md,
+/// "Ads, network, app state and clock"). They act between frames; the game hears of an app-state
+/// change in the next frame's platform step.
+void AddDeviceCommands(CommandTable& table);
 
 }  // namespace engine

@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "game/autopilot/LevelQueries.h"
+#include "game/level/LevelQueries.h"
 #include "game/vehicle/JSInputController.h"
 #include "game/vehicle/JsVehicleController.h"
 

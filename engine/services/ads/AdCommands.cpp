@@ -1,8 +1,5 @@
-// The scenario commands of the ad network, the device's reachability and app state, and the wall clock.
-#include <chrono>
-#include <cmath>
+// The scenario commands of the simulated ad network: its settings, its failures, the ad on screen.
 #include <fmt/format.h>
-#include <initializer_list>
 
 #include "engine/core/Engine.h"
 #include "engine/script/CommandSupport.h"
@@ -13,13 +10,9 @@ namespace {
 
 constexpr std::string_view kNoAdOnScreen = "expected a full-screen ad on screen, found none";
 
+using script::NeedNonNegative;
+using script::NeedOneOf;
 using script::ParseNumber;
-
-std::optional<std::string> NeedNonNegative(const std::string& word, std::string_view unit) {
-  auto v = ParseNumber(word);
-  if (!v || *v < 0.0) return fmt::format("expected {}, 0 or more, found \"{}\"", unit, word);
-  return std::nullopt;
-}
 
 std::optional<std::string> NeedFormat(const std::string& word) {
   if (ParseAdFormat(word)) return std::nullopt;
@@ -32,27 +25,12 @@ std::optional<std::string> NeedFullScreenFormat(const std::string& word) {
   return fmt::format("expected a full-screen format (interstitial, rewarded, appopen), found \"{}\"", word);
 }
 
-std::optional<std::string> NeedOneOf(const std::string& word, std::initializer_list<std::string_view> words) {
-  std::string list;
-  for (std::string_view w : words) {
-    if (w == word) return std::nullopt;
-    list += (list.empty() ? "" : " or ") + std::string(w);
-  }
-  return fmt::format("expected {}, found \"{}\"", list, word);
-}
-
 // The words below have passed their command's validator.
 FullScreenFormat FullScreenOf(const std::string& word) { return *ToFullScreenFormat(*ParseAdFormat(word)); }
 
 ConsentMode ConsentModeOf(const std::string& word) {
   if (word == "error") return ConsentMode::Error;
   return word == "required" ? ConsentMode::Required : ConsentMode::NotRequired;
-}
-
-NetworkReachability ReachabilityOf(const std::string& word) {
-  if (word == "none") return NetworkReachability::NotReachable;
-  return word == "carrier" ? NetworkReachability::ReachableViaCarrierDataNetwork
-                           : NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 /// Runs FN on the engine's simulated network, or fails when another ad SDK (or none) is installed.
@@ -130,33 +108,11 @@ void AddScreenCommands(CommandTable& t) {
          }});
 }
 
-void AddDeviceCommands(CommandTable& t) {
-  t.Add({{"network"}, "none|carrier|local", 1, 1,
-         [](const Args& a) { return NeedOneOf(a[0], {"none", "carrier", "local"}); },
-         [](ScenarioContext& c, const Args& a) -> CommandResult {
-           c.GetEngine().GetDevice().SetReachability(ReachabilityOf(a[0]));
-           return std::nullopt;
-         }});
-  for (AppState state : {AppState::Background, AppState::Foreground}) {
-    t.Add({{"app", state == AppState::Background ? "background" : "foreground"}, "", 0, 0, nullptr,
-           [state](ScenarioContext& c, const Args&) -> CommandResult {
-             c.GetEngine().GetDevice().SetAppState(state);
-             return std::nullopt;
-           }});
-  }
-  t.Add({{"clock", "advance"}, "HOURS", 1, 1, [](const Args& a) { return NeedNonNegative(a[0], "hours"); },
-         [](ScenarioContext& c, const Args& a) -> CommandResult {
-           c.GetEngine().GetDevice().AdvanceClock(std::chrono::seconds(std::llround(*ParseNumber(a[0]) * 3600.0)));
-           return std::nullopt;
-         }});
-}
-
 }  // namespace
 
 void AddAdCommands(CommandTable& table) {
   AddNetworkControls(table);
   AddScreenCommands(table);
-  AddDeviceCommands(table);
 }
 
 }  // namespace engine::ads

@@ -229,8 +229,8 @@ SimulatedAdNetwork& InstallSimulatedAdNetwork(Engine& engine, SimulatedAdSetting
 /// ENGINE's ad service when it is the simulated network, else null.
 SimulatedAdNetwork* FindSimulatedAdNetwork(Engine& engine);
 
-/// The scripts' commands for the network, the device's reachability and app state, and the
-/// wall clock (see docs/scenarios.md, "Ads, network, app state and clock").
+/// The scripts' commands for the network (see docs/scenarios.md, "Ads, network, app state and
+/// clock"; the device's own commands come with engine/services/Device.h).
 void AddAdCommands(CommandTable& table);
 
 }  // namespace engine::ads

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/physics/PhysicsCommands.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
@@ -36,13 +37,8 @@ class PhysicsCommands : public physics_test::PhysicsTest {
     std::string error;
     auto script = engine::ParseScript(text, "yard.scn", error);
     if (!script) return {ScenarioOutcome::Status::Malformed, error};
-    engine::ScenarioContext context(
-        engine,
-        [&] {
-          engine.Tick(1.0 / 60.0);
-          return true;
-        },
-        1.0 / 60.0, out);
+    engine::HeadlessHost host(engine, {});
+    engine::ScenarioContext context(host, out);
     return runner.Run(*script, context);
   }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
 
 namespace {
@@ -49,12 +50,8 @@ class MediaCommands : public ::testing::Test {
     std::string error;
     auto script = engine::ParseScript(text, "stage.scn", error);
     if (!script) return {ScenarioOutcome::Status::Malformed, error};
-    engine::ScenarioContext context(
-        e, [&] {
-          e.Tick(1.0 / 60.0);
-          return true;
-        },
-        1.0 / 60.0, out);
+    engine::HeadlessHost host(e, {});
+    engine::ScenarioContext context(host, out);
     return runner.Run(*script, context);
   }
 

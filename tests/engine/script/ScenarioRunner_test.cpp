@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/ScratchFolder.h"
@@ -62,9 +63,9 @@ class ScriptFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
-    store = engine::OpenSqliteStore(folder.path() / "profile.db", e.GetLog(), &error);
+    auto store = engine::OpenSqliteStore(folder.path() / "profile.db", e.GetLog(), &error);
     ASSERT_TRUE(store) << error;
-    e.SetStore(store.get());
+    e.SetStore(std::move(store));
     // Two lamps: the first switched off, so scripts must pick the second (the first active one).
     e.GetScenes().Register("Room", [](engine::Engine& engine) {
       for (const char* name : {"Hall", "Desk"}) {
@@ -86,21 +87,15 @@ class ScriptFixture : public ::testing::Test {
     std::string error;
     auto script = engine::ParseScript(text, "room.scn", error);
     if (!script) return {ScenarioOutcome::Status::Malformed, error};
-    long frames = 0;
-    engine::ScenarioContext context(
-        e, [&] {
-          if (frames >= frameLimit) return false;
-          ++frames;
-          e.Tick(1.0 / 60.0);
-          return true;
-        },
-        1.0 / 60.0, out);
+    engine::HeadlessOptions limited;
+    limited.frames = frameLimit;
+    engine::HeadlessHost host(e, limited);
+    engine::ScenarioContext context(host, out);
     return runner.Run(*script, context);
   }
 
   test_support::ScratchFolder folder;
   engine::Engine e{1};
-  std::unique_ptr<engine::KeyValueStore> store;
   engine::ScenarioRunner runner;
   std::ostringstream out;
 };
@@ -147,7 +142,7 @@ TEST_F(ScriptFixture, MalformedLineIsReportedBeforeAnythingRuns) {
     ScenarioOutcome outcome = Run(c.script);
     EXPECT_EQ(outcome.ExitCode(), 2) << c.script;
     EXPECT_EQ(outcome.message, c.message);
-    EXPECT_EQ(store->TypeOf("a"), std::nullopt) << "a malformed script must not run its first line";
+    EXPECT_EQ(e.GetStore().TypeOf("a"), std::nullopt) << "a malformed script must not run its first line";
   }
 }
 
@@ -159,7 +154,7 @@ TEST_F(ScriptFixture, FirstFailedExpectationStopsTheRunAndNamesItsLine) {
       "profile set reached int 1\n");
   EXPECT_EQ(outcome.ExitCode(), 1);
   EXPECT_EQ(outcome.message, "room.scn:3: expected ScriptLamp.level 3, found 0");
-  EXPECT_EQ(store->TypeOf("reached"), std::nullopt);
+  EXPECT_EQ(e.GetStore().TypeOf("reached"), std::nullopt);
 }
 
 TEST_F(ScriptFixture, RunThatEndsBeforeTheScriptFails) {
@@ -205,7 +200,7 @@ TEST_F(ScriptFixture, WithinWaitsFrameByFrameForAnExpectationAndFailsAfterItsTim
   ScenarioOutcome failed = Run("within 0.5 expect field ScriptLamp.level 4\nprofile set reached int 1\n");
   EXPECT_EQ(failed.ExitCode(), 1);
   EXPECT_EQ(failed.message, "room.scn:1: expected ScriptLamp.level 4, found 0 (waited 0.5 s)");
-  EXPECT_EQ(store->TypeOf("reached"), std::nullopt);
+  EXPECT_EQ(e.GetStore().TypeOf("reached"), std::nullopt);
 }
 
 TEST_F(ScriptFixture, ReferencesFollowTheFirstActiveBehaviour) {

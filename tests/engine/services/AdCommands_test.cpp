@@ -1,11 +1,13 @@
-// The scenario commands of the ad network, the device and the clock, run as scripts against a small ad user.
+// The scenario commands of the ad network, with the device's beside them, run as scripts against a small ad user.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/services/Device.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 
 namespace {
@@ -68,17 +70,13 @@ class AdTester : public engine::Behaviour {
 ScenarioOutcome RunScript(engine::Engine& e, const std::string& text) {
   engine::ScenarioRunner runner;
   engine::ads::AddAdCommands(runner.Commands());
+  engine::AddDeviceCommands(runner.Commands());
   std::string error;
   auto script = engine::ParseScript(text, "room.scn", error);
   if (!script) return {ScenarioOutcome::Status::Malformed, error};
   std::ostringstream out;
-  engine::ScenarioContext context(
-      e,
-      [&] {
-        e.Tick(1.0 / 60.0);
-        return true;
-      },
-      1.0 / 60.0, out);
+  engine::HeadlessHost host(e, {});
+  engine::ScenarioContext context(host, out);
   return runner.Run(*script, context);
 }
 
@@ -213,15 +211,6 @@ TEST_F(AdScript, CommandsThatNeedAnAdOnScreenFailWithoutOne) {
   }
 }
 
-TEST(AdScriptWithoutNetwork, AdCommandsFailAndDeviceCommandsStillWork) {
-  engine::Engine e;
-  ScenarioOutcome outcome = RunScript(e, "network none\nclock advance 1\napp background\nads mark\n");
-  EXPECT_EQ(outcome.ExitCode(), 1);
-  EXPECT_EQ(outcome.message, "room.scn:4: expected the simulated ad network, found none");
-  EXPECT_EQ(e.GetDevice().Reachability(), engine::NetworkReachability::NotReachable);
-  EXPECT_EQ(e.GetDevice().GetAppState(), engine::AppState::Background);
-}
-
 TEST_F(AdScript, MalformedAdLinesAreReportedBeforeAnythingRuns) {
   const struct {
     std::string line, message;
@@ -239,9 +228,6 @@ TEST_F(AdScript, MalformedAdLinesAreReportedBeforeAnythingRuns) {
       {"ads consent required \"why\"", "only error takes a TEXT"},
       {"ads close now", "usage: ads close"},
       {"ads fail next-load interstitial", "usage: ads fail next-load FORMAT \"ERROR\""},
-      {"network wifi", "expected none or carrier or local, found \"wifi\""},
-      {"clock advance soon", "expected hours, 0 or more, found \"soon\""},
-      {"app asleep", "unknown command \"app\""},
   };
   for (const auto& c : cases) {
     ScenarioOutcome outcome = Run("ads latency 7\n" + c.line + "\n");

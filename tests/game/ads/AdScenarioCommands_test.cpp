@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/script/ScenarioScript.h"
 #include "tests/game/ads/AdSlotsFixture.h"
@@ -38,7 +39,8 @@ TEST_P(AdScenarioCommandsTest, Judges) {
   auto script = engine::ParseScript(c.script, "case.scn", error);
   ASSERT_TRUE(script) << error;
   std::ostringstream out;
-  engine::ScenarioContext context(engine, [&] { engine.Tick(kFrame); return true; }, kFrame, out);
+  engine::HeadlessHost host(engine, {});
+  engine::ScenarioContext context(host, out);
   engine::ScenarioOutcome outcome = runner.Run(*script, context);
   EXPECT_EQ(outcome.status, c.status) << outcome.message;
   EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;

@@ -1,4 +1,4 @@
-// A headless engine with the simulated ad network and the "AdsTest" slot host, for the ad tests.
+// A headless engine with the services a run has and the "AdsTest" slot host, for the ad tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/host/Services.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "game/ads/AdSdkStartup.h"
 #include "game/ads/AdSlotHost.h"
@@ -18,6 +19,7 @@
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/MRECViewController.h"
 #include "game/ads/RewardedAdController.h"
+#include "support/ScratchFolder.h"
 
 namespace ads_test {
 
@@ -31,7 +33,9 @@ inline constexpr int kAllLoaded = 6 * 60 + 40;
 class AdSlotsTest : public ::testing::Test {
  public:
   void SetUp() override {
-    network = &engine::ads::InstallSimulatedAdNetwork(engine, Settings());
+    const auto failed = engine::InstallServices(engine, {folder.path(), Settings()});
+    ASSERT_FALSE(failed) << *failed;
+    network = engine::ads::FindSimulatedAdNetwork(engine);
     engine.GetScenes().Register("AdsTest", game::BuildAdsTest);
     engine.GetScenes().Register("AdsCheck", game::BuildAdsCheck);
   }
@@ -86,6 +90,7 @@ class AdSlotsTest : public ::testing::Test {
   bool LoggedError(std::string_view line) { return engine.GetLog().ContainsError(line, logMark); }
   bool LoggedPrefix(std::string_view prefix) { return engine.GetLog().ContainsPrefix(prefix, logMark); }
 
+  test_support::ScratchFolder folder;
   engine::Engine engine;
   engine::ads::SimulatedAdNetwork* network = nullptr;
   engine::Log::Mark logMark = 0;

@@ -1,24 +1,21 @@
 // A level laid over the test track for the autopilot and level-command tests: checkpoints, a
-// finish, play-area bounds and obstacles made by the test, with the real store, physics and quads.
+// finish, play-area bounds and obstacles made by the test, with the real services, physics and quads.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
-#include "engine/audio/AudioState.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/host/Services.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderState.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/profile/ProfileStore.h"
 #include "game/scenes/TestTrack.h"
 #include "support/ScratchFolder.h"
@@ -61,14 +58,10 @@ class Watch : public engine::Behaviour {
 class Level {
  public:
   explicit Level(int player = 0) : player_(player) {
-    std::string error;
-    store_ = engine::OpenSqliteStore(folder_.path() / "profile.db", storeLog_, &error);
-    EXPECT_TRUE(store_) << error;
-    engine.SetStore(store_.get());
-    engine::InstallRenderState(engine);
-    engine::InstallAudioState(engine);
+    const auto failed = engine::InstallServices(engine, {folder_.path(), {}});
+    EXPECT_FALSE(failed) << *failed;
     engine.GetScenes().Register("TestTrack", game::BuildTestTrack);
-    ProfileStore(*store_).SetInt(ProfileKeys::player, player);
+    ProfileStore(engine.GetStore()).SetInt(ProfileKeys::player, player);
     EXPECT_TRUE(engine.StartScene("TestTrack"));
     cargoWatch = &Quad().FindChild("CargoVolume")->AddComponent<Watch>();
   }
@@ -142,8 +135,6 @@ class Level {
 
   int player_;
   test_support::ScratchFolder folder_;
-  engine::Log storeLog_;
-  std::unique_ptr<engine::KeyValueStore> store_;
 
  public:
   engine::Engine engine;

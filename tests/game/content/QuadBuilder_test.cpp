@@ -17,22 +17,22 @@
 #include "game/vehicle/JSInputController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioState.h"
 #include "engine/core/Engine.h"
+#include "engine/host/Services.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderState.h"
 #include "engine/render/Screen.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
 /// A flat floor, the scene's input controller with its nine buttons, and one quad at the origin.
 struct FlatFloorDrive {
   explicit FlatFloorDrive(const game::QuadTuning& tuning) {
-    engine::InstallRenderState(engine);
-    engine::InstallAudioState(engine);
+    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    EXPECT_FALSE(failed) << *failed;
     auto& floor = engine.CreateObject("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<engine::Collider>(engine::BoxShape{{400.0f, 1.0f, 400.0f}});
@@ -61,6 +61,7 @@ struct FlatFloorDrive {
     engine.Tick(1.0 / 60.0);
   }
 
+  test_support::ScratchFolder folder;
   engine::Engine engine;
   game::JSInputController* controller = nullptr;
   game::BuiltQuad quad;

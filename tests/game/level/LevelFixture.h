@@ -6,17 +6,13 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/audio/AudioState.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/render/RenderState.h"
+#include "engine/host/Services.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/analytics/Analytics.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/GameModule.h"
 #include "game/ads/AdSdkStartup.h"
 #include "game/ads/AdUnitIds.h"
@@ -36,17 +32,13 @@ inline constexpr double kFrame = 1.0 / 60.0;
 class Harness {
  public:
   explicit Harness(engine::ads::SimulatedAdSettings settings = {}) {
-    std::string error;
-    store = engine::OpenSqliteStore(folder.path() / "profile.db", storeLog, &error);
-    EXPECT_TRUE(store) << error;
-    engine.SetStore(store.get());
-    engine::InstallRenderState(engine);
-    engine::InstallAudioState(engine);
-    analytics = &engine::InstallAnalytics(engine, folder.path() / "analytics.jsonl");
+    const auto failed = engine::InstallServices(engine, {folder.path(), settings});
+    EXPECT_FALSE(failed) << *failed;
     engine.GetScenes().Register("Loading", game::BuildLoading);
     engine.GetScenes().Register("MainMenu", game::BuildMainMenu);
     engine.GetScenes().Register("Ending", game::BuildEnding);
-    network = &engine::ads::InstallSimulatedAdNetwork(engine, settings);
+    network = engine::ads::FindSimulatedAdNetwork(engine);
+    analytics = engine.GetService<engine::Analytics>();
   }
 
   /// Registers "demo" built by BUILD, for the level scene's tests and its reloads.
@@ -73,7 +65,7 @@ class Harness {
   }
 
   const std::string& Scene() { return engine.GetScenes().ActiveScene(); }
-  ProfileStore Profile() { return ProfileStore(*store); }
+  ProfileStore Profile() { return ProfileStore(engine.GetStore()); }
   /// Calls of KIND for ADUNITID since the start.
   int CallsOf(engine::ads::AdCallKind kind, std::string_view adUnitId) const {
     int n = 0;
@@ -88,8 +80,6 @@ class Harness {
   bool Logged(std::string_view line) { return engine.GetLog().Contains(line); }
 
   test_support::ScratchFolder folder;
-  engine::Log storeLog;
-  std::unique_ptr<engine::KeyValueStore> store;
   engine::Engine engine;
   engine::ads::SimulatedAdNetwork* network = nullptr;
   engine::Analytics* analytics = nullptr;

@@ -10,8 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/host/Services.h"
 #include "game/profile/ProfileStore.h"
 #include "support/ScratchFolder.h"
 
@@ -32,11 +31,9 @@ class FirstFrameProbe : public engine::Behaviour {
 class SpawnScene {
  public:
   explicit SpawnScene(int player) {
-    std::string error;
-    store = engine::OpenSqliteStore(folder.path() / "profile.db", storeLog, &error);
-    EXPECT_TRUE(store) << error;
-    engine.SetStore(store.get());
-    ProfileStore(*store).SetInt(ProfileKeys::player, player);
+    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    EXPECT_FALSE(failed) << *failed;
+    ProfileStore(engine.GetStore()).SetInt(ProfileKeys::player, player);
     engine.GetScenes().Register("Spawn", [this](engine::Engine& e) {
       auto& start = e.CreateObject("SpawnTruck");
       start.GetTransform().SetPosition(kStart);
@@ -58,8 +55,6 @@ class SpawnScene {
   const glm::quat kHeading = glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 1, 0));
 
   test_support::ScratchFolder folder;
-  engine::Log storeLog;
-  std::unique_ptr<engine::KeyValueStore> store;
   engine::Engine engine;
   std::vector<engine::GameObject*> quads;
   std::vector<FirstFrameProbe*> probes;

@@ -3,20 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include <glm/geometric.hpp>
 
-#include "engine/audio/AudioState.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "engine/host/Services.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderState.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/render/Screen.h"
 #include "game/profile/ProfileStore.h"
 #include "support/ScratchFolder.h"
@@ -26,17 +22,13 @@ namespace {
 class TestTrackTest : public ::testing::Test {
  protected:
   TestTrackTest() {
-    std::string error;
-    store = engine::OpenSqliteStore(folder.path() / "profile.db", storeLog, &error);
-    EXPECT_TRUE(store) << error;
-    engine.SetStore(store.get());
-    engine::InstallRenderState(engine);
-    engine::InstallAudioState(engine);
+    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    EXPECT_FALSE(failed) << *failed;
     engine.GetScenes().Register("TestTrack", game::BuildTestTrack);
   }
 
   void Start(int player) {
-    ProfileStore(*store).SetInt(ProfileKeys::player, player);
+    ProfileStore(engine.GetStore()).SetInt(ProfileKeys::player, player);
     ASSERT_TRUE(engine.StartScene("TestTrack"));
   }
   void Seconds(double s) {
@@ -76,8 +68,6 @@ class TestTrackTest : public ::testing::Test {
   }
 
   test_support::ScratchFolder folder;
-  engine::Log storeLog;
-  std::unique_ptr<engine::KeyValueStore> store;
   engine::Engine engine;
 };
 

@@ -11,9 +11,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/host/Services.h"
 #include "support/ScratchFolder.h"
 #include "game/profile/ProfileStore.h"
 
@@ -24,16 +23,14 @@ constexpr double kStep = 0.02;  // seconds: one frame, one physics step
 class JSFollowCameraTest : public ::testing::Test {
  protected:
   JSFollowCameraTest() {
-    std::string error;
-    store = engine::OpenSqliteStore(folder.path() / "profile.db", storeLog, &error);
-    EXPECT_TRUE(store) << error;
-    engine.SetStore(store.get());
+    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    EXPECT_FALSE(failed) << *failed;
   }
 
   /// Three quads side by side; the camera starts 15 m further back than it wants to be behind
   /// the one PLAYER names.
   void Start(int player) {
-    ProfileStore(*store).SetInt(ProfileKeys::player, player);
+    ProfileStore(engine.GetStore()).SetInt(ProfileKeys::player, player);
     engine.GetScenes().Register("Follow", [this, player](engine::Engine& e) {
       for (int i = 0; i < 3; ++i) {
         trucks.push_back(&e.CreateObject("Truck" + std::to_string(i)));
@@ -59,9 +56,7 @@ class JSFollowCameraTest : public ::testing::Test {
   }
 
   test_support::ScratchFolder folder;
-  engine::Log storeLog;
-  std::unique_ptr<engine::KeyValueStore> store;
-  engine::Engine engine;  // after the store, so it goes first
+  engine::Engine engine;
   std::vector<engine::GameObject*> trucks;
   engine::GameObject* camera = nullptr;
   game::JSFollowCamera* follow = nullptr;

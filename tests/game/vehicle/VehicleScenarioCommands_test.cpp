@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JsVehicleController.h"
@@ -27,12 +28,8 @@ class VehicleCommands : public test_support::EngineTest {
     std::string error;
     auto script = engine::ParseScript(text, "quad.scn", error);
     if (!script) return {engine::ScenarioOutcome::Status::Malformed, error};
-    engine::ScenarioContext context(
-        engine, [&] {
-          engine.Tick(1.0 / 60.0);
-          return true;
-        },
-        1.0 / 60.0, out);
+    engine::HeadlessHost host(engine, {});
+    engine::ScenarioContext context(host, out);
     return runner.Run(*script, context);
   }
 

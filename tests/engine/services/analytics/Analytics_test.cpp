@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/script/ScenarioScript.h"
 #include "support/ScratchFolder.h"
@@ -109,7 +110,8 @@ TEST_P(ExpectAnalytics, Judges) {
     return;
   }
   std::ostringstream out;
-  engine::ScenarioContext context(engine, [&] { engine.Tick(1.0 / 60.0); return true; }, 1.0 / 60.0, out);
+  engine::HeadlessHost host(engine, {});
+  engine::ScenarioContext context(host, out);
   const engine::ScenarioOutcome outcome = runner.Run(*script, context);
   EXPECT_EQ(outcome.status, c.status) << outcome.message;
   EXPECT_NE(outcome.message.find(c.message), std::string::npos) << outcome.message;
@@ -138,7 +140,8 @@ TEST(ExpectAnalyticsWithoutTheService, FailsSayingSo) {
   auto script = engine::ParseScript("expect analytics Level_Number Success 8\n", "case.scn", error);
   ASSERT_TRUE(script) << error;
   std::ostringstream out;
-  engine::ScenarioContext context(engine, [&] { engine.Tick(1.0 / 60.0); return true; }, 1.0 / 60.0, out);
+  engine::HeadlessHost host(engine, {});
+  engine::ScenarioContext context(host, out);
   const auto outcome = runner.Run(*script, context);
   EXPECT_EQ(outcome.status, engine::ScenarioOutcome::Status::Failed);
   EXPECT_NE(outcome.message.find("expected the analytics service, found none"), std::string::npos) << outcome.message;

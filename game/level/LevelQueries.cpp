@@ -1,5 +1,5 @@
 // Level queries over the engine's objects, colliders and ray casts.
-#include "game/autopilot/LevelQueries.h"
+#include "game/level/LevelQueries.h"
 
 #include <cmath>
 #include <variant>

@@ -1,5 +1,5 @@
 // The level commands, run in process against the test track with a level laid on it.
-#include "game/autopilot/LevelScenarioCommands.h"
+#include "game/level/LevelScenarioCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/PhysicsCommands.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
-#include "game/autopilot/Autopilot.h"
 #include "tests/game/autopilot/LevelFixture.h"
 
 namespace {
@@ -33,13 +33,8 @@ class LevelCommands : public ::testing::Test {
     auto script = engine::ParseScript(text, "level.scn", error);
     if (!script) return {engine::ScenarioOutcome::Status::Malformed, error};
     if (auto malformed = runner.Check(*script)) return {engine::ScenarioOutcome::Status::Malformed, *malformed};
-    engine::ScenarioContext context(
-        level.engine,
-        [&] {
-          level.engine.Tick(1.0 / 60.0);
-          return true;
-        },
-        1.0 / 60.0, out);
+    engine::HeadlessHost host(level.engine, {});
+    engine::ScenarioContext context(host, out);
     return runner.Run(*script, context);
   }
   void Turn(float degrees) {
@@ -96,16 +91,6 @@ TEST_F(LevelCommands, DropCargoPutsTheBoxOnTheGroundOutsideItsVolumeAndATeleport
   EXPECT_TRUE(CargoOnRack());
 }
 
-TEST_F(LevelCommands, AutopilotOnAndOff) {
-  EXPECT_EQ(game::Autopilot::Find(level.engine), nullptr);
-  EXPECT_EQ(Run("autopilot on\n").ExitCode(), 0);
-  ASSERT_NE(game::Autopilot::Find(level.engine), nullptr);
-  EXPECT_TRUE(game::Autopilot::Find(level.engine)->IsOn());
-  EXPECT_EQ(Run("wait 2\nautopilot off\n").ExitCode(), 0);
-  EXPECT_FALSE(game::Autopilot::Find(level.engine)->IsOn());
-  EXPECT_GT(level.Speed(), 1.0f) << "it drove while on";
-}
-
 TEST_F(LevelCommands, FailuresSayWhatWasExpected) {
   const struct {
     const char* script;
@@ -116,7 +101,6 @@ TEST_F(LevelCommands, FailuresSayWhatWasExpected) {
       {"expect checkpoints 4\n", "level.scn:1: expected 4 active \"cube\" checkpoints, found 3"},
       {"teleport vehicle checkpoint 0\n", "level.scn:1: expected a checkpoint number from 1, found 0"},
       {"teleport vehicle checkpoint one\n", "level.scn:1: \"one\" is not an integer"},
-      {"autopilot maybe\n", "level.scn:1: expected on or off, found \"maybe\""},
       {"expect checkpoints\n", "level.scn:1: usage: expect checkpoints N"},
   };
   for (const auto& c : cases) EXPECT_EQ(Run(c.script).message, c.message) << c.script;

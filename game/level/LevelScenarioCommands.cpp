@@ -1,5 +1,5 @@
 // The level commands; each failure says what it expected and what it found.
-#include "game/autopilot/LevelScenarioCommands.h"
+#include "game/level/LevelScenarioCommands.h"
 
 #include <string>
 
@@ -9,8 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/script/CommandSupport.h"
-#include "game/autopilot/Autopilot.h"
-#include "game/autopilot/LevelQueries.h"
+#include "game/level/LevelQueries.h"
 #include "game/vehicle/JsVehicleController.h"
 
 namespace game {
@@ -90,18 +89,6 @@ CommandResult TeleportInto(ScenarioContext& c, std::string_view tag, std::size_t
   });
 }
 
-void AddAutopilot(engine::CommandTable& t) {
-  t.Add({{"autopilot"}, "on|off", 1, 1,
-         [](const Args& a) -> std::optional<std::string> {
-           if (a[0] != "on" && a[0] != "off") return "expected on or off, found " + Quote(a[0]);
-           return std::nullopt;
-         },
-         [](ScenarioContext& c, const Args& a) -> CommandResult {
-           c.GetEngine().RunBetweenFrames([&] { Autopilot::Install(c.GetEngine()).SetOn(a[0] == "on"); });
-           return std::nullopt;
-         }});
-}
-
 void AddTeleports(engine::CommandTable& t) {
   t.Add({{"teleport", "vehicle", "checkpoint"}, "N", 1, 1,
          [](const Args& a) -> std::optional<std::string> {
@@ -143,7 +130,6 @@ void AddLevelScenarioCommands(engine::CommandTable& t) {
     if (JsVehicleController* quad = ActiveQuad(e)) return &quad->Owner();
     return std::string("no active quad (an enabled JsVehicleController on an active object)");
   });
-  AddAutopilot(t);
   AddTeleports(t);
   AddCargo(t);
   t.Add({{"expect", "checkpoints"}, "N", 1, 1, [](const Args& a) { return NeedInteger(a, 0); },

@@ -1,0 +1,25 @@
+// The store opens first: it is the one service that can fail, so a failure leaves the engine bare.
+#include "engine/host/Services.h"
+
+#include "engine/audio/AudioState.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderState.h"
+#include "engine/services/ads/SimulatedAdNetwork.h"
+#include "engine/services/analytics/Analytics.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace engine {
+
+std::optional<std::string> InstallServices(Engine& engine, const ServiceOptions& options) {
+  std::string error;
+  auto store = OpenSqliteStore(options.dataFolder / kProfileFile, engine.GetLog(), &error);
+  if (!store) return error;
+  engine.SetStore(std::move(store));
+  InstallRenderState(engine);
+  InstallAudioState(engine);
+  InstallAnalytics(engine, options.dataFolder / kAnalyticsFile);
+  ads::InstallSimulatedAdNetwork(engine, options.ads);
+  return std::nullopt;
+}
+
+}  // namespace engine
