@@ -10,8 +10,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
+#include "game/Names.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/InterstitialAdController.h"
+#include "game/ads/SlotCalls.h"
 #include "game/level/Player.h"
 #include "game/profile/ProfileStore.h"
 
@@ -132,12 +134,12 @@ void Game::Lose() {
   Player::winlose = 0;
   Invoke(&Game::NextLoadScene, 0.2);
   loadingPanel->SetEnabled(true);
-  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Game::NextLoadScene() {
-  GetScenes().Load("Ending");
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
+  GetScenes().Load(kEndingScene);
+  HideAdIfLive<BannerViewController>();
 }
 
 }  // namespace game

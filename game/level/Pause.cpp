@@ -4,8 +4,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/Names.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/InterstitialAdController.h"
+#include "game/ads/SlotCalls.h"
 #include "game/level/endScreen.h"
 #include "game/profile/ProfileStore.h"
 
@@ -13,14 +15,6 @@ namespace game {
 namespace {
 
 constexpr int kLastSkippableLevel = 19;
-
-void OfferInterstitial() {
-  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
-}
-
-void HideBanner() {
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
-}
 
 }  // namespace
 
@@ -40,7 +34,7 @@ void Pause::Describe(engine::TypeBuilder<Pause>& b) {
 void Pause::OnCreated() { GetTime().SetTimeScale(1.0); }
 
 void Pause::OnFirstFrame() {
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->ShowAd();
+  ShowAdIfLive<BannerViewController>();
 }
 
 void Pause::OnFrame() {
@@ -62,13 +56,13 @@ void Pause::NoBtn() { ResumeBtn(); }
 void Pause::RestartBtn() {
   Invoke(&Pause::LoadSceneDemo, kSceneChangeDelay);
   GetTime().SetTimeScale(1.0);
-  OfferInterstitial();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Pause::MenuBtn() {
   GetTime().SetTimeScale(1.0);
   Invoke(&Pause::LoadSceneJun, kSceneChangeDelay);
-  OfferInterstitial();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Pause::YesBtn() { MenuBtn(); }
@@ -82,17 +76,17 @@ void Pause::SkipBtn() {
   endScreen::EndingBool = true;
   GetTime().SetTimeScale(1.0);
   Invoke(&Pause::LoadSceneJun, kSceneChangeDelay);
-  OfferInterstitial();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Pause::LoadSceneDemo() {
-  GetScenes().Load("demo");
-  HideBanner();
+  GetScenes().Load(kLevelScene);
+  HideAdIfLive<BannerViewController>();
 }
 
 void Pause::LoadSceneJun() {
-  GetScenes().Load("MainMenu");
-  HideBanner();
+  GetScenes().Load(kMainMenuScene);
+  HideAdIfLive<BannerViewController>();
 }
 
 }  // namespace game

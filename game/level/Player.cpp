@@ -6,8 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
+#include "game/Names.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/InterstitialAdController.h"
+#include "game/ads/SlotCalls.h"
 #include "game/profile/ProfileStore.h"
 
 namespace game {
@@ -39,25 +41,25 @@ void Player::Describe(engine::TypeBuilder<Player>& b) {
 
 void Player::OnFirstFrame() {
   winlose = 0;
-  totalcubes = static_cast<int>(GetEngine().FindObjectsWithTag("cube").size());
+  totalcubes = static_cast<int>(GetEngine().FindObjectsWithTag(kCheckpointTag).size());
   TotalCk->text = std::to_string(totalcubes);
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.Owner();
   const std::string& tag = object.Tag();
-  if (tag == "win" && !Ads) {
+  if (tag == kFinishTag && !Ads) {
     Ads = true;
     JSPlayer->SetEnabled(false);
     WinPanel->SetActive(true);
     Invoke(&Player::Win, kEndDelay);
-  } else if (tag == "WorldBounds" && !Ads) {
+  } else if (tag == kBoundsTag && !Ads) {
     Ads = true;
     JSPlayer->SetEnabled(false);
     Invoke(&Player::Lose, kEndDelay);
     LosePanel->SetActive(true);
   }
-  if (tag == "cube") {
+  if (tag == kCheckpointTag) {
     object.SetActive(false);
     CubeAud->Play();
     ++i;
@@ -80,19 +82,19 @@ void Player::Win() {
   }
   Invoke(&Player::NextLoadScene, kSceneDelay);
   loadingPanel->SetEnabled(true);
-  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Player::Lose() {
   winlose = 0;
   Invoke(&Player::NextLoadScene, kSceneDelay);
   loadingPanel->SetEnabled(true);
-  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Player::NextLoadScene() {
-  GetScenes().Load("Ending");
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
+  GetScenes().Load(kEndingScene);
+  HideAdIfLive<BannerViewController>();
 }
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/analytics/Analytics.h"
+#include "game/Names.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/MRECViewController.h"
+#include "game/ads/SlotCalls.h"
 #include "game/level/Player.h"
 #include "game/profile/ProfileStore.h"
 
@@ -18,8 +20,8 @@ constexpr double kLoadingTime = 5.0;  // seconds of scaled time before the resul
 constexpr int kLastSkippableLevel = 19;
 
 void HideBannerAds() {
-  if (auto* mrec = MRECViewController::instance.GetLive()) mrec->HideAd();
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
+  HideAdIfLive<MRECViewController>();
+  HideAdIfLive<BannerViewController>();
 }
 
 }  // namespace
@@ -43,8 +45,8 @@ void endScreen::OnFirstFrame() {
   GetTime().SetTimeScale(1.0);
   Loading->SetActive(true);
   Invoke(&endScreen::func, kLoadingTime);
-  if (auto* mrec = MRECViewController::instance.GetLive()) mrec->ShowAd();
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->ShowAd();
+  ShowAdIfLive<MRECViewController>();
+  ShowAdIfLive<BannerViewController>();
 }
 
 void endScreen::OnFrame() {
@@ -68,7 +70,7 @@ void endScreen::NextLevelBtn() { LeaveForMenu(true); }
 void endScreen::MenuBtn() { LeaveForMenu(false); }
 
 void endScreen::LeaveForMenu(bool endingBool) {
-  GetScenes().Load("MainMenu");
+  GetScenes().Load(kMainMenuScene);
   Loading->SetActive(true);
   EndingBool = endingBool;
   HideBannerAds();
@@ -78,7 +80,7 @@ void endScreen::SkipLevelReward() {
   ProfileStore profile(GetStore());
   if (profile.GetInt(ProfileKeys::LevelNumber) <= kLastSkippableLevel && profile.GetInt(ProfileKeys::Modes) == 0)
     profile.SetInt(ProfileKeys::LevelNumber, profile.GetInt(ProfileKeys::LevelNumber) + 1);
-  GetScenes().Load("MainMenu");
+  GetScenes().Load(kMainMenuScene);
   EndingBool = true;
   HideBannerAds();
 }

@@ -118,7 +118,7 @@ engine::GameObject& BuildLevelQuad(engine::Engine& engine, const QuadTuning& tun
   player.LosePanel = ui.LosePanel;
   player.CubeAud = &cubeAudio;
   player.loadingPanel = ui.loadingPanel;
-  quad.cargo->SetTag("box");
+  quad.cargo->SetTag(std::string(kCargoTag));
   quad.cargoVolume->Owner().AddComponent<loser>().Winfailtxt = ui.Winfailtxt;
   quad.root->SetActive(false);
   return *quad.root;
