@@ -10,6 +10,7 @@
 #include "game/ads/SlotCalls.h"
 #include "game/level/endScreen.h"
 #include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
 
 namespace game {
 namespace {
@@ -69,10 +70,10 @@ void Pause::YesBtn() { MenuBtn(); }
 
 void Pause::SkipBtn() {
   ProfileStore profile(GetStore());
-  const int levelNumber = profile.GetInt(ProfileKeys::LevelNumber);
+  const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (levelNumber == 0 || levelNumber > kLastSkippableLevel || profile.GetInt(ProfileKeys::coins) < kSkipPrice) return;
   profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) - kSkipPrice);
-  profile.SetInt(ProfileKeys::LevelNumber, profile.GetInt(ProfileKeys::LevelNumber) + 1);
+  profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   endScreen::EndingBool = true;
   GetTime().SetTimeScale(1.0);
   Invoke(&Pause::LoadSceneJun, kSceneChangeDelay);

@@ -11,6 +11,7 @@
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/SlotCalls.h"
 #include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
 
 namespace game {
 namespace {
@@ -75,10 +76,10 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 void Player::Win() {
   winlose = 1;
   ProfileStore profile(GetStore());
-  const int levelNumber = profile.GetInt(ProfileKeys::LevelNumber);
+  const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (levelNumber >= 1 && levelNumber <= kLastPaidLevel) {
     profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) + kWinCoins);
-    profile.SetInt(ProfileKeys::LevelNumber, profile.GetInt(ProfileKeys::LevelNumber) + 1);
+    profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   }
   Invoke(&Player::NextLoadScene, kSceneDelay);
   loadingPanel->SetEnabled(true);

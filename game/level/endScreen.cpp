@@ -12,6 +12,7 @@
 #include "game/ads/SlotCalls.h"
 #include "game/level/Player.h"
 #include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
 
 namespace game {
 namespace {
@@ -78,8 +79,9 @@ void endScreen::LeaveForMenu(bool endingBool) {
 
 void endScreen::SkipLevelReward() {
   ProfileStore profile(GetStore());
-  if (profile.GetInt(ProfileKeys::LevelNumber) <= kLastSkippableLevel && profile.GetInt(ProfileKeys::Modes) == 0)
-    profile.SetInt(ProfileKeys::LevelNumber, profile.GetInt(ProfileKeys::LevelNumber) + 1);
+  const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
+  if (levelNumber <= kLastSkippableLevel && profile.GetInt(ProfileKeys::Modes) == 0)
+    profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   GetScenes().Load(kMainMenuScene);
   EndingBool = true;
   HideBannerAds();

@@ -107,7 +107,9 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
   const struct {
     int levelNumber, coins;
     bool skips;
-  } cases[] = {{7, 3000, true}, {19, 2500, true}, {7, 2499, false}, {20, 5000, false}, {0, 5000, false}};
+  } cases[] = {{7, 3000, true},   {19, 2500, true},  {7, 2499, false},
+               {20, 5000, false}, {0, 5000, false},  {25, 5000, false},
+               {-3, 5000, false}};  // stored outside 0..20: the scene plays level 20 or the free mode
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.levelNumber) + ", coins " + std::to_string(c.coins));
     PauseRun t(c.levelNumber, c.coins);
@@ -122,7 +124,7 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
     } else {
       t.Between([&] { t.pause->SkipBtn(); });
       t.Seconds(1.0);
-      EXPECT_EQ(t.Scene(), "demo");
+      ASSERT_EQ(t.Scene(), "demo");  // the pause menu below is the level scene's
       EXPECT_DOUBLE_EQ(t.Scale(), 0.001);
       EXPECT_TRUE(t.pause->PauseMenu->Enabled());
       EXPECT_EQ(t.Profile().GetInt(ProfileKeys::coins), c.coins);
