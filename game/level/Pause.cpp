@@ -21,6 +21,7 @@ constexpr int kLastSkippableLevel = 19;
 
 void Pause::Describe(engine::TypeBuilder<Pause>& b) {
   b.Field("PauseMenu", &Pause::PauseMenu)
+      .Field("skipTaken_", &Pause::skipTaken_)
       .Operation("PauseBtn", &Pause::PauseBtn)
       .Operation("ResumeBtn", &Pause::ResumeBtn)
       .Operation("RestartBtn", &Pause::RestartBtn)
@@ -69,9 +70,12 @@ void Pause::MenuBtn() {
 void Pause::YesBtn() { MenuBtn(); }
 
 void Pause::SkipBtn() {
+  // A second press within the 0.1 s before the change would charge and advance once more.
+  if (skipTaken_) return;
   ProfileStore profile(GetStore());
   const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (levelNumber == 0 || levelNumber > kLastSkippableLevel || profile.GetInt(ProfileKeys::coins) < kSkipPrice) return;
+  skipTaken_ = true;
   profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) - kSkipPrice);
   profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   endScreen::EndingBool = true;

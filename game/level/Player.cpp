@@ -35,6 +35,7 @@ void Player::Describe(engine::TypeBuilder<Player>& b) {
       .Field("i", &Player::i)
       .Field("CubeAud", &Player::CubeAud)
       .Field("loadingPanel", &Player::loadingPanel)
+      .Field("paidOut_", &Player::paidOut_)
       .Operation("Win", &Player::Win)
       .Operation("Lose", &Player::Lose)
       .Operation("NextLoadScene", &Player::NextLoadScene);
@@ -74,6 +75,9 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Player::Win() {
+  // Another call before "Ending" loads would pay and advance the level once more.
+  if (paidOut_) return;
+  paidOut_ = true;
   winlose = 1;
   ProfileStore profile(GetStore());
   const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);

@@ -34,6 +34,7 @@ void endScreen::Describe(engine::TypeBuilder<endScreen>& b) {
       .Field("QuitSetting", &endScreen::QuitSetting)
       .StaticField("EndingBool", &endScreen::EndingBool)
       .Field("BkMusic", &endScreen::BkMusic)
+      .Field("skipTaken_", &endScreen::skipTaken_)
       .Operation("func", &endScreen::func)
       .Operation("RestartBtn", &endScreen::RestartBtn)
       .Operation("NextLevelBtn", &endScreen::NextLevelBtn)
@@ -78,6 +79,9 @@ void endScreen::LeaveForMenu(bool endingBool) {
 }
 
 void endScreen::SkipLevelReward() {
+  // A second reward before the menu loads (a double tap, two reward events) would add a level again.
+  if (skipTaken_) return;
+  skipTaken_ = true;
   ProfileStore profile(GetStore());
   const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (levelNumber <= kLastSkippableLevel && profile.GetInt(ProfileKeys::Modes) == 0)

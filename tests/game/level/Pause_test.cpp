@@ -135,6 +135,27 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
   }
 }
 
+TEST_F(PauseTest, ASecondSkipBeforeTheChangeDoesNothingAndTheNextVisitSkipsAgain) {
+  PauseRun t(7, 6000);
+  t.Begin();
+  t.Between([&] { t.pause->PauseBtn(); });
+  t.Between([&] { t.pause->SkipBtn(); });
+  t.Frames(2);
+  t.Between([&] { t.pause->SkipBtn(); });  // within the 0.1 s before the menu loads
+  EXPECT_GT(t.ScaledSecondsUntilScene("MainMenu", 1.0), 0.0);
+  EXPECT_EQ(t.Profile().GetInt(ProfileKeys::coins), 3500);
+  EXPECT_EQ(t.Profile().GetInt(ProfileKeys::LevelNumber), 8);
+  EXPECT_EQ(t.engine.GetLog().Count("Interstitial ad is not ready yet."), 1u);
+
+  t.engine.GetScenes().Load("demo");
+  t.Frames(2);
+  ASSERT_EQ(t.builds, 2);
+  t.Between([&] { t.pause->SkipBtn(); });
+  EXPECT_GT(t.ScaledSecondsUntilScene("MainMenu", 1.0), 0.0);
+  EXPECT_EQ(t.Profile().GetInt(ProfileKeys::coins), 1000);
+  EXPECT_EQ(t.Profile().GetInt(ProfileKeys::LevelNumber), 9);
+}
+
 TEST_F(PauseTest, TheBannerShowsForTheLevelAndHidesAtTheChange) {
   Begin();
   Between([] { game::BannerViewController::instance->LoadAd(0); });

@@ -191,6 +191,17 @@ TEST(PlayerWin, PaysOnLevelsOneToNineteenOnly) {
   }
 }
 
+TEST_F(PlayerTest, ASecondWinBeforeTheEndScreenPaysNothingMore) {
+  ReachFinish();
+  Seconds(3.05);
+  ASSERT_EQ(Profile().GetInt(ProfileKeys::coins), 1600);
+  Between([&] { track.player->Win(); });  // a script's call within the 0.2 s before "Ending"
+  EXPECT_GT(ScaledSecondsUntilScene("Ending", 1.0), 0.0);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::coins), 1600);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 6);
+  EXPECT_EQ(engine.GetLog().Count("Interstitial ad is not ready yet."), 1u);
+}
+
 TEST(PlayerWin, ALevelWithoutCheckpointsIsWonOnlyAtTheFinish) {
   game::Player::winlose = 1;  // the level before was won
   TrackRun t(3, 0, 0);

@@ -152,6 +152,17 @@ TEST_F(EndScreenTest, TheSkipByAdPassesLevelsBelowTwentyInModeZeroOnly) {
   }
 }
 
+TEST_F(EndScreenTest, ASecondSkipRewardBeforeTheMenuLoadsAddsNoLevel) {
+  Begin();
+  Between([&] {
+    Screen().SkipLevelReward();
+    Screen().SkipLevelReward();  // a double tap, or two reward events in one frame
+  });
+  Frames(1);
+  EXPECT_EQ(Scene(), "MainMenu");
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 9);
+}
+
 TEST_F(EndScreenTest, EscapeOpensTheQuitConfirmationWhoseButtonsQuitOrHideIt) {
   Begin();
   engine.GetInput().SetKey("Escape", true);
