@@ -23,17 +23,17 @@ void RegisterGame(engine::Engine& engine) {
   DescribeGameTypes();
   auto& scenes = engine.GetScenes();
   scenes.Register(std::string(kLaunchScene), BuildLoading);
-  scenes.Register("MainMenu", BuildMainMenu);
+  scenes.Register(std::string(kMainMenuScene), BuildMainMenu);
   scenes.Register(std::string(kLevelScene), BuildDemo);
-  scenes.Register("Ending", BuildEnding);
+  scenes.Register(std::string(kEndingScene), BuildEnding);
 }
 
 void RegisterTestScenes(engine::Engine& engine) {
   auto& scenes = engine.GetScenes();
-  scenes.Register("TestBench", BuildTestBench);
-  scenes.Register("TestTrack", BuildTestTrack);
-  scenes.Register("AdsTest", BuildAdsTest);
-  scenes.Register("AdsCheck", BuildAdsCheck);
+  scenes.Register(std::string(kTestBenchScene), BuildTestBench);
+  scenes.Register(std::string(kTestTrackScene), BuildTestTrack);
+  scenes.Register(std::string(kAdsTestScene), BuildAdsTest);
+  scenes.Register(std::string(kAdsCheckScene), BuildAdsCheck);
 }
 
 bool StartGame(engine::Engine& engine, std::string_view scene) {

@@ -3,15 +3,14 @@
 
 #include <string_view>
 
+#include "game/Names.h"
+
 namespace engine {
 class CommandTable;
 class Engine;
 }
 
 namespace game {
-
-/// The scene a run starts in unless the command line names another.
-inline constexpr std::string_view kLaunchScene = "Loading";
 
 /// Registers the game's own scenes with ENGINE (the launch scene, the menu, the level and the
 /// ending) and describes every class of the game (DescribeGameTypes).

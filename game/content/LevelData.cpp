@@ -9,6 +9,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Names.h"
 #include "game/content/World.h"
 #include "game/content/ContentFile.h"
 
@@ -98,10 +99,10 @@ std::optional<LevelData> Read(const json& root, Checker& c) {
   return level;
 }
 
-engine::GameObject& Volume(engine::Engine& engine, engine::GameObject& parent, std::string name, const char* tag,
+engine::GameObject& Volume(engine::Engine& engine, engine::GameObject& parent, std::string name, std::string_view tag,
                            glm::vec2 at, float size, const char* material, glm::vec4 colour) {
   auto& o = engine.CreateObject(std::move(name), &parent);
-  o.SetTag(tag);
+  o.SetTag(std::string(tag));
   // Sunk kVolumeDepth into the ground so the chassis passes through it on a slope too.
   o.GetTransform().SetPosition({at.x, GroundHeight(at.x, at.y) + 0.5f * (kVolumeHeight - kVolumeDepth), at.y});
   const glm::vec3 extents{size, kVolumeHeight + kVolumeDepth, size};
@@ -165,9 +166,9 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   built.root = &engine.CreateObject(std::move(name), parent);
   if (!data) return built;
   for (std::size_t i = 0; i < data->checkpoints.size(); ++i)
-    Volume(engine, *built.root, "Checkpoint" + std::to_string(i + 1), "cube", data->checkpoints[i].position,
+    Volume(engine, *built.root, "Checkpoint" + std::to_string(i + 1), kCheckpointTag, data->checkpoints[i].position,
            data->checkpoints[i].size, "Checkpoint", {1.0f, 0.85f, 0.1f, 0.35f});
-  Volume(engine, *built.root, "Finish", "win", data->finish.position, data->finish.size, "Finish",
+  Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size, "Finish",
          {0.2f, 0.9f, 0.3f, 0.35f});
   built.reveal = &Flag(engine, *built.root, data->reveal.position);
   return built;

@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/Names.h"
 
 namespace game {
 namespace {
@@ -164,7 +165,7 @@ JSVehicleDoor& BuildHingedDoor(engine::Engine& engine, engine::GameObject& hinge
 BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::string name, engine::GameObject* parent) {
   BuiltQuad q;
   auto& root = engine.CreateObject(std::move(name), parent);
-  root.SetTag("Player");
+  root.SetTag(std::string(kPlayerTag));
   q.root = &root;
 
   // Low enough that the grippiest tyres slide before the quad tips in a full-lock turn: half
@@ -277,7 +278,7 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   const glm::vec3 cargoSize{0.5f, 0.35f, 0.45f};
   const glm::vec3 cargoCentre{0.0f, kRackTop + cargoSize.y / 2.0f, kRackZ};
   auto& cargo = engine.CreateObject("Cargo", &root);
-  cargo.SetTag("box");  // the level's cargo-loss rule knows the box by this tag
+  cargo.SetTag(std::string(kCargoTag));  // the level's cargo-loss rule knows the box by this tag
   cargo.GetTransform().SetLocalPosition(cargoCentre);
   engine::RigidbodySettings cargoBody;
   cargoBody.mass = 15.0f;

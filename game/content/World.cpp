@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "game/Names.h"
 
 namespace game {
 namespace {
@@ -96,7 +97,7 @@ void BuildBounds(engine::Engine& engine, engine::GameObject& root) {
   trigger.isTrigger = true;
   for (const auto& s : slabs) {
     auto& o = engine.CreateObject(s.name, &root);
-    o.SetTag("WorldBounds");
+    o.SetTag(std::string(kBoundsTag));
     o.GetTransform().SetPosition(s.centre);
     o.AddComponent<engine::Collider>(engine::BoxShape{s.size}, trigger);
   }

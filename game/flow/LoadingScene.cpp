@@ -2,6 +2,7 @@
 #include "game/flow/LoadingScene.h"
 
 #include "engine/core/SceneManager.h"
+#include "game/Names.h"
 #include "game/ads/AppOpenAdController.h"
 #include "game/ads/AdSlotSupport.h"
 
@@ -40,6 +41,6 @@ void LoadingScene::YourDesiredFunction() {
   }
 }
 
-void LoadingScene::LoadScene() { GetScenes().Load("MainMenu"); }
+void LoadingScene::LoadScene() { GetScenes().Load(kMainMenuScene); }
 
 }  // namespace game

@@ -10,15 +10,19 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSettings.h"
+#include "game/Names.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/InterstitialAdController.h"
+#include "game/ads/SlotCalls.h"
 #include "game/level/Player.h"
 #include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
 
 namespace game {
 namespace {
 
 constexpr int kLevelCount = 20;
+static_assert(StoredRanges::LevelNumber.hi == kLevelCount);
 constexpr float kMountainIntensity = 1.75f;
 constexpr float kSnowIntensity = 1.2f;
 
@@ -51,11 +55,9 @@ void Game::Describe(engine::TypeBuilder<Game>& b) {
 }
 
 void Game::OnCreated() {
-  const ProfileStore profile(GetStore());
-  const int levelNumber = profile.GetInt(ProfileKeys::LevelNumber);
-  const int modes = profile.GetInt(ProfileKeys::Modes);
+  const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
+  const int modes = ProfileStore(GetStore()).GetInt(ProfileKeys::Modes);
   assert(level.size() == kLevelCount && "Game: level must hold the 20 level objects");
-  assert(levelNumber >= 0 && levelNumber <= kLevelCount && "Game: \"LevelNumber\" outside 0..20");
 
   InstructionPanel->SetActive(true);
   if (levelNumber != 0) {
@@ -132,12 +134,12 @@ void Game::Lose() {
   Player::winlose = 0;
   Invoke(&Game::NextLoadScene, 0.2);
   loadingPanel->SetEnabled(true);
-  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Game::NextLoadScene() {
-  GetScenes().Load("Ending");
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
+  GetScenes().Load(kEndingScene);
+  HideAdIfLive<BannerViewController>();
 }
 
 }  // namespace game

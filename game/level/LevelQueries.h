@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Ray.h"
+#include "game/Names.h"
 
 namespace game {
 
@@ -17,12 +18,6 @@ class JsVehicleController;
 
 /// The quad the player drives: the first enabled JsVehicleController on an active object; null when none.
 JsVehicleController* ActiveQuad(const engine::Engine& engine);
-
-/// Tags of the level's objectives.
-inline constexpr std::string_view kCheckpointTag = "cube";
-inline constexpr std::string_view kFinishTag = "win";
-inline constexpr std::string_view kBoundsTag = "WorldBounds";
-inline constexpr std::string_view kCargoTag = "box";
 
 /// World point at the middle of OBJECT's volume: its collider's centre, else its position.
 glm::vec3 VolumeCentre(const engine::GameObject& object);

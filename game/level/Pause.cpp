@@ -4,28 +4,24 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/Names.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/InterstitialAdController.h"
+#include "game/ads/SlotCalls.h"
 #include "game/level/endScreen.h"
 #include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
 
 namespace game {
 namespace {
 
 constexpr int kLastSkippableLevel = 19;
 
-void OfferInterstitial() {
-  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
-}
-
-void HideBanner() {
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
-}
-
 }  // namespace
 
 void Pause::Describe(engine::TypeBuilder<Pause>& b) {
   b.Field("PauseMenu", &Pause::PauseMenu)
+      .Field("skipTaken_", &Pause::skipTaken_)
       .Operation("PauseBtn", &Pause::PauseBtn)
       .Operation("ResumeBtn", &Pause::ResumeBtn)
       .Operation("RestartBtn", &Pause::RestartBtn)
@@ -40,7 +36,7 @@ void Pause::Describe(engine::TypeBuilder<Pause>& b) {
 void Pause::OnCreated() { GetTime().SetTimeScale(1.0); }
 
 void Pause::OnFirstFrame() {
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->ShowAd();
+  ShowAdIfLive<BannerViewController>();
 }
 
 void Pause::OnFrame() {
@@ -62,37 +58,40 @@ void Pause::NoBtn() { ResumeBtn(); }
 void Pause::RestartBtn() {
   Invoke(&Pause::LoadSceneDemo, kSceneChangeDelay);
   GetTime().SetTimeScale(1.0);
-  OfferInterstitial();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Pause::MenuBtn() {
   GetTime().SetTimeScale(1.0);
   Invoke(&Pause::LoadSceneJun, kSceneChangeDelay);
-  OfferInterstitial();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Pause::YesBtn() { MenuBtn(); }
 
 void Pause::SkipBtn() {
+  // A second press within the 0.1 s before the change would charge and advance once more.
+  if (skipTaken_) return;
   ProfileStore profile(GetStore());
-  const int levelNumber = profile.GetInt(ProfileKeys::LevelNumber);
+  const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (levelNumber == 0 || levelNumber > kLastSkippableLevel || profile.GetInt(ProfileKeys::coins) < kSkipPrice) return;
+  skipTaken_ = true;
   profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) - kSkipPrice);
-  profile.SetInt(ProfileKeys::LevelNumber, profile.GetInt(ProfileKeys::LevelNumber) + 1);
+  profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   endScreen::EndingBool = true;
   GetTime().SetTimeScale(1.0);
   Invoke(&Pause::LoadSceneJun, kSceneChangeDelay);
-  OfferInterstitial();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Pause::LoadSceneDemo() {
-  GetScenes().Load("demo");
-  HideBanner();
+  GetScenes().Load(kLevelScene);
+  HideAdIfLive<BannerViewController>();
 }
 
 void Pause::LoadSceneJun() {
-  GetScenes().Load("MainMenu");
-  HideBanner();
+  GetScenes().Load(kMainMenuScene);
+  HideAdIfLive<BannerViewController>();
 }
 
 }  // namespace game

@@ -29,7 +29,8 @@ class Pause : public engine::Behaviour {
   void ResumeBtn();
   void RestartBtn();
   void MenuBtn();
-  /// Levels 1..19 only, when the coins cover the price; otherwise nothing at all.
+  /// Levels 1..19 only, when the coins cover the price; otherwise nothing at all. Once taken it
+  /// does nothing more until the scene changes.
   void SkipBtn();
   void YesBtn();
   void NoBtn();
@@ -40,6 +41,10 @@ class Pause : public engine::Behaviour {
   void OnCreated() override;
   void OnFirstFrame() override;
   void OnFrame() override;
+
+ private:
+  /// a skip has been paid for; the scene change it scheduled has not come yet
+  bool skipTaken_ = false;
 };
 
 }  // namespace game

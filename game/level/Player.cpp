@@ -6,9 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
+#include "game/Names.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/InterstitialAdController.h"
+#include "game/ads/SlotCalls.h"
 #include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
 
 namespace game {
 namespace {
@@ -32,6 +35,7 @@ void Player::Describe(engine::TypeBuilder<Player>& b) {
       .Field("i", &Player::i)
       .Field("CubeAud", &Player::CubeAud)
       .Field("loadingPanel", &Player::loadingPanel)
+      .Field("paidOut_", &Player::paidOut_)
       .Operation("Win", &Player::Win)
       .Operation("Lose", &Player::Lose)
       .Operation("NextLoadScene", &Player::NextLoadScene);
@@ -39,25 +43,25 @@ void Player::Describe(engine::TypeBuilder<Player>& b) {
 
 void Player::OnFirstFrame() {
   winlose = 0;
-  totalcubes = static_cast<int>(GetEngine().FindObjectsWithTag("cube").size());
+  totalcubes = static_cast<int>(GetEngine().FindObjectsWithTag(kCheckpointTag).size());
   TotalCk->text = std::to_string(totalcubes);
 }
 
 void Player::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.Owner();
   const std::string& tag = object.Tag();
-  if (tag == "win" && !Ads) {
+  if (tag == kFinishTag && !Ads) {
     Ads = true;
     JSPlayer->SetEnabled(false);
     WinPanel->SetActive(true);
     Invoke(&Player::Win, kEndDelay);
-  } else if (tag == "WorldBounds" && !Ads) {
+  } else if (tag == kBoundsTag && !Ads) {
     Ads = true;
     JSPlayer->SetEnabled(false);
     Invoke(&Player::Lose, kEndDelay);
     LosePanel->SetActive(true);
   }
-  if (tag == "cube") {
+  if (tag == kCheckpointTag) {
     object.SetActive(false);
     CubeAud->Play();
     ++i;
@@ -71,28 +75,31 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Player::Win() {
+  // Another call before "Ending" loads would pay and advance the level once more.
+  if (paidOut_) return;
+  paidOut_ = true;
   winlose = 1;
   ProfileStore profile(GetStore());
-  const int levelNumber = profile.GetInt(ProfileKeys::LevelNumber);
+  const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (levelNumber >= 1 && levelNumber <= kLastPaidLevel) {
     profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) + kWinCoins);
-    profile.SetInt(ProfileKeys::LevelNumber, profile.GetInt(ProfileKeys::LevelNumber) + 1);
+    profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   }
   Invoke(&Player::NextLoadScene, kSceneDelay);
   loadingPanel->SetEnabled(true);
-  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Player::Lose() {
   winlose = 0;
   Invoke(&Player::NextLoadScene, kSceneDelay);
   loadingPanel->SetEnabled(true);
-  if (auto* ads = InterstitialAdController::instance.GetLive()) ads->ShowAd();
+  ShowAdIfLive<InterstitialAdController>();
 }
 
 void Player::NextLoadScene() {
-  GetScenes().Load("Ending");
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
+  GetScenes().Load(kEndingScene);
+  HideAdIfLive<BannerViewController>();
 }
 
 }  // namespace game

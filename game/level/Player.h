@@ -46,6 +46,7 @@ class Player : public engine::Behaviour {
   engine::Ref<engine::Canvas> loadingPanel;
 
   /// 3 s after the finish or the last checkpoint: pays levels 1..19, then "Ending" 0.2 s later.
+  /// Runs once per level: a later call (a script's) does nothing.
   void Win();
   /// 3 s after leaving the play area; "Ending" 0.2 s later.
   void Lose();
@@ -54,6 +55,10 @@ class Player : public engine::Behaviour {
  protected:
   void OnFirstFrame() override;
   void OnTriggerEnter(engine::Collider& other) override;
+
+ private:
+  /// Win has paid out; the scene change it scheduled has not come yet
+  bool paidOut_ = false;
 };
 
 }  // namespace game

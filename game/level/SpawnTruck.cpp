@@ -3,16 +3,16 @@
 
 #include <cassert>
 
-#include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
 
 namespace game {
 
 void SpawnTruck::Describe(engine::TypeBuilder<SpawnTruck>& b) { b.Field("Truck", &SpawnTruck::Truck); }
 
 void SpawnTruck::OnCreated() {
-  const int index = ProfileStore(GetStore()).GetInt(ProfileKeys::player);
+  const int index = ReadInRange(GetEngine(), StoredRanges::player);
   assert(index >= 0 && static_cast<std::size_t>(index) < Truck.size() &&
-         "SpawnTruck: Truck has no entry at the profile's \"player\" index");
+         "SpawnTruck: Truck must hold a quad for every garage index");
   engine::GameObject& quad = *Truck[static_cast<std::size_t>(index)];
   quad.SetActive(true);
   quad.GetTransform().SetPosition(GetTransform().Position());

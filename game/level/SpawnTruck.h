@@ -16,7 +16,8 @@ class SpawnTruck : public engine::Behaviour {
   static constexpr std::string_view TypeName = "SpawnTruck";
   static void Describe(engine::TypeBuilder<SpawnTruck>& b);
 
-  /// the five quads, switched off by the scene, indexed by the profile's "player" (0..4)
+  /// the five quads, switched off by the scene, indexed by the profile's "player" (0..4; a value
+  /// outside spawns quad 0)
   std::vector<engine::Ref<engine::GameObject>> Truck;
 
  protected:

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "game/Names.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void arrow::Describe(engine::TypeBuilder<arrow>&) {}
 void arrow::OnFrame() {
   engine::Transform& self = GetTransform();
   float best = std::numeric_limits<float>::infinity();
-  for (engine::GameObject* cube : GetEngine().FindObjectsWithTag("cube")) {
+  for (engine::GameObject* cube : GetEngine().FindObjectsWithTag(kCheckpointTag)) {
     const glm::vec3 target = cube->GetTransform().Position();
     const float d = glm::distance(self.Position(), target);
     if (d < best) {

@@ -6,10 +6,13 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/services/analytics/Analytics.h"
+#include "game/Names.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/MRECViewController.h"
+#include "game/ads/SlotCalls.h"
 #include "game/level/Player.h"
 #include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
 
 namespace game {
 namespace {
@@ -18,8 +21,8 @@ constexpr double kLoadingTime = 5.0;  // seconds of scaled time before the resul
 constexpr int kLastSkippableLevel = 19;
 
 void HideBannerAds() {
-  if (auto* mrec = MRECViewController::instance.GetLive()) mrec->HideAd();
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->HideAd();
+  HideAdIfLive<MRECViewController>();
+  HideAdIfLive<BannerViewController>();
 }
 
 }  // namespace
@@ -31,6 +34,7 @@ void endScreen::Describe(engine::TypeBuilder<endScreen>& b) {
       .Field("QuitSetting", &endScreen::QuitSetting)
       .StaticField("EndingBool", &endScreen::EndingBool, false)
       .Field("BkMusic", &endScreen::BkMusic)
+      .Field("skipTaken_", &endScreen::skipTaken_)
       .Operation("func", &endScreen::func)
       .Operation("RestartBtn", &endScreen::RestartBtn)
       .Operation("NextLevelBtn", &endScreen::NextLevelBtn)
@@ -43,8 +47,8 @@ void endScreen::OnFirstFrame() {
   GetTime().SetTimeScale(1.0);
   Loading->SetActive(true);
   Invoke(&endScreen::func, kLoadingTime);
-  if (auto* mrec = MRECViewController::instance.GetLive()) mrec->ShowAd();
-  if (auto* banner = BannerViewController::instance.GetLive()) banner->ShowAd();
+  ShowAdIfLive<MRECViewController>();
+  ShowAdIfLive<BannerViewController>();
 }
 
 void endScreen::OnFrame() {
@@ -68,17 +72,21 @@ void endScreen::NextLevelBtn() { LeaveForMenu(true); }
 void endScreen::MenuBtn() { LeaveForMenu(false); }
 
 void endScreen::LeaveForMenu(bool endingBool) {
-  GetScenes().Load("MainMenu");
+  GetScenes().Load(kMainMenuScene);
   Loading->SetActive(true);
   EndingBool = endingBool;
   HideBannerAds();
 }
 
 void endScreen::SkipLevelReward() {
+  // A second reward before the menu loads (a double tap, two reward events) would add a level again.
+  if (skipTaken_) return;
+  skipTaken_ = true;
   ProfileStore profile(GetStore());
-  if (profile.GetInt(ProfileKeys::LevelNumber) <= kLastSkippableLevel && profile.GetInt(ProfileKeys::Modes) == 0)
-    profile.SetInt(ProfileKeys::LevelNumber, profile.GetInt(ProfileKeys::LevelNumber) + 1);
-  GetScenes().Load("MainMenu");
+  const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
+  if (levelNumber <= kLastSkippableLevel && profile.GetInt(ProfileKeys::Modes) == 0)
+    profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
+  GetScenes().Load(kMainMenuScene);
   EndingBool = true;
   HideBannerAds();
 }

@@ -33,7 +33,8 @@ class endScreen : public engine::Behaviour {
   void RestartBtn();
   void NextLevelBtn();
   void MenuBtn();
-  /// The skip by a rewarded ad: counts the level as passed (mode 0, below level 20).
+  /// The skip by a rewarded ad: counts the level as passed (mode 0, below level 20). Once taken
+  /// it does nothing more until the scene changes.
   void SkipLevelReward();
 
  protected:
@@ -42,6 +43,9 @@ class endScreen : public engine::Behaviour {
 
  private:
   void LeaveForMenu(bool endingBool);
+
+  /// a skip has been counted; the scene change it asked for has not come yet
+  bool skipTaken_ = false;
 };
 
 }  // namespace game

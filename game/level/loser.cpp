@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
+#include "game/Names.h"
 #include "game/level/Player.h"
 
 namespace game {
@@ -13,7 +14,7 @@ void loser::Describe(engine::TypeBuilder<loser>& b) {
 }
 
 void loser::OnTriggerLeave(engine::Collider& other) {
-  if (other.Owner().Tag() != "box" || Ads) return;
+  if (other.Owner().Tag() != kCargoTag || Ads) return;
   Ads = true;
   Winfailtxt->Owner().SetActive(true);
   Winfailtxt->colour = {1.0f, 0.0f, 0.0f, 1.0f};
@@ -23,7 +24,7 @@ void loser::OnTriggerLeave(engine::Collider& other) {
 
 void loser::Lose() {
   Player::winlose = 0;
-  GetScenes().Load("Ending");
+  GetScenes().Load(kEndingScene);
 }
 
 }  // namespace game

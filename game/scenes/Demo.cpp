@@ -119,7 +119,7 @@ engine::GameObject& BuildLevelQuad(engine::Engine& engine, const QuadTuning& tun
   auto& player = quad.root->FindChild("Body")->AddComponent<Player>();
   player.JSPlayer = &camera;
   engine::WireByName(player, scene);
-  quad.cargo->SetTag("box");
+  quad.cargo->SetTag(std::string(kCargoTag));
   engine::WireByName(quad.cargoVolume->Owner().AddComponent<loser>(), scene);
   quad.root->SetActive(false);
   return *quad.root;

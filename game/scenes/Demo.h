@@ -4,10 +4,9 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "game/Names.h"
 
 namespace game {
-
-inline constexpr std::string_view kLevelScene = "demo";
 
 /// Builds everything switched off that the level's set-up switches on from the profile: the
 /// level objects, the snow environment, the quads. The mountain set-up is what it shows as built.

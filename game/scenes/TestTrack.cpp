@@ -1,7 +1,6 @@
 // The test track's objects, from a table of static features and the five shipped quads.
 #include "game/scenes/TestTrack.h"
 
-#include <algorithm>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -13,8 +12,8 @@
 #include "game/content/QuadBuilder.h"
 #include "game/level/SpawnTruck.h"
 #include "game/scenes/DrivingControls.h"
+#include "game/profile/StoredRange.h"
 #include "game/scenes/UiKit.h"
-#include "game/profile/ProfileStore.h"
 #include "game/vehicle/JSCameraSwitcher.h"
 #include "game/vehicle/JSDoorMechanic.h"
 #include "game/vehicle/JSExitApplication.h"
@@ -141,7 +140,7 @@ void BuildTestTrack(engine::Engine& engine) {
   engine::Camera& orbitCamera = BuildCamera(engine, "OrbitCamera", {0.0f, 6.0f, -8.0f}, false);
   auto& orbit = orbitCamera.Owner().AddComponent<JSOrbitCamera>();
   // The orbit camera has no profile lookup of its own: it circles the quad the start switches on.
-  const int player = std::clamp(ProfileStore(engine.GetStore()).GetInt(ProfileKeys::player), 0, kQuadCount - 1);
+  const int player = ReadInRange(engine, StoredRanges::player);
   orbit.target = spawn.Truck[static_cast<std::size_t>(player)];
   input.cameras = {&followCamera, &orbitCamera};
 

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/core/Time.h"
-#include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
 
 namespace game {
 
@@ -18,9 +18,9 @@ void JSFollowCamera::Describe(engine::TypeBuilder<JSFollowCamera>& b) {
 }
 
 void JSFollowCamera::OnFirstFrame() {
-  const int index = ProfileStore(GetStore()).GetInt(ProfileKeys::player);
+  const int index = ReadInRange(GetEngine(), StoredRanges::player);
   assert(index >= 0 && static_cast<std::size_t>(index) < Truck.size() &&
-         "JSFollowCamera: Truck has no entry at the profile's \"player\" index");
+         "JSFollowCamera: Truck must hold a quad for every garage index");
   target = Truck[static_cast<std::size_t>(index)];
 }
 

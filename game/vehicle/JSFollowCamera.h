@@ -27,7 +27,7 @@ class JSFollowCamera : public engine::Behaviour {
   float horizontalSpringConstant = 0.5f;
   /// 1/s, damping of the horizontal pull; below 2·√k the camera overshoots and swings back
   float horizontalDampingConstant = 0.3f;
-  /// the drivable vehicles, in the order of the profile's "player" index; that entry must exist
+  /// the drivable vehicles, one per garage index 0..4; a "player" outside 0..4 follows entry 0
   std::vector<engine::Ref<engine::GameObject>> Truck;
 
  protected:

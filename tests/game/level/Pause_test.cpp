@@ -107,7 +107,9 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
   const struct {
     int levelNumber, coins;
     bool skips;
-  } cases[] = {{7, 3000, true}, {19, 2500, true}, {7, 2499, false}, {20, 5000, false}, {0, 5000, false}};
+  } cases[] = {{7, 3000, true},   {19, 2500, true},  {7, 2499, false},
+               {20, 5000, false}, {0, 5000, false},  {25, 5000, false},
+               {-3, 5000, false}};  // stored outside 0..20: the scene plays level 20 or the free mode
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.levelNumber) + ", coins " + std::to_string(c.coins));
     PauseRun t(c.levelNumber, c.coins);
@@ -122,7 +124,7 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
     } else {
       t.Between([&] { t.pause->SkipBtn(); });
       t.Seconds(1.0);
-      EXPECT_EQ(t.Scene(), "demo");
+      ASSERT_EQ(t.Scene(), "demo");  // the pause menu below is the level scene's
       EXPECT_DOUBLE_EQ(t.Scale(), 0.001);
       EXPECT_TRUE(t.pause->PauseMenu->Enabled());
       EXPECT_EQ(t.Profile().GetInt(ProfileKeys::coins), c.coins);
@@ -131,6 +133,27 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
       EXPECT_FALSE(t.Logged("Interstitial ad is not ready yet."));
     }
   }
+}
+
+TEST_F(PauseTest, ASecondSkipBeforeTheChangeDoesNothingAndTheNextVisitSkipsAgain) {
+  PauseRun t(7, 6000);
+  t.Begin();
+  t.Between([&] { t.pause->PauseBtn(); });
+  t.Between([&] { t.pause->SkipBtn(); });
+  t.Frames(2);
+  t.Between([&] { t.pause->SkipBtn(); });  // within the 0.1 s before the menu loads
+  EXPECT_GT(t.ScaledSecondsUntilScene("MainMenu", 1.0), 0.0);
+  EXPECT_EQ(t.Profile().GetInt(ProfileKeys::coins), 3500);
+  EXPECT_EQ(t.Profile().GetInt(ProfileKeys::LevelNumber), 8);
+  EXPECT_EQ(t.engine.GetLog().Count("Interstitial ad is not ready yet."), 1u);
+
+  t.engine.GetScenes().Load("demo");
+  t.Frames(2);
+  ASSERT_EQ(t.builds, 2);
+  t.Between([&] { t.pause->SkipBtn(); });
+  EXPECT_GT(t.ScaledSecondsUntilScene("MainMenu", 1.0), 0.0);
+  EXPECT_EQ(t.Profile().GetInt(ProfileKeys::coins), 1000);
+  EXPECT_EQ(t.Profile().GetInt(ProfileKeys::LevelNumber), 9);
 }
 
 TEST_F(PauseTest, TheBannerShowsForTheLevelAndHidesAtTheChange) {

@@ -179,7 +179,8 @@ TEST_F(PlayerTest, LeavingThePlayAreaLosesAndTheFinishAfterItDoesNothing) {
 TEST(PlayerWin, PaysOnLevelsOneToNineteenOnly) {
   const struct {
     int levelNumber, coins, coinsAfter, levelAfter;
-  } cases[] = {{5, 100, 1600, 6}, {1, 0, 1500, 2}, {19, 0, 1500, 20}, {20, 0, 0, 20}, {0, 0, 0, 0}};
+  } cases[] = {{5, 100, 1600, 6}, {1, 0, 1500, 2}, {19, 0, 1500, 20}, {20, 0, 0, 20}, {0, 0, 0, 0},
+               {25, 0, 0, 25},    {-3, 0, 0, -3}};  // stored outside 0..20: played as 20 or a free mode
   for (const auto& c : cases) {
     TrackRun t(c.levelNumber, c.coins);
     t.ReachFinish();
@@ -188,6 +189,17 @@ TEST(PlayerWin, PaysOnLevelsOneToNineteenOnly) {
     EXPECT_EQ(t.Profile().GetInt(ProfileKeys::LevelNumber), c.levelAfter) << c.levelNumber;
     EXPECT_EQ(game::Player::winlose, 1) << c.levelNumber;
   }
+}
+
+TEST_F(PlayerTest, ASecondWinBeforeTheEndScreenPaysNothingMore) {
+  ReachFinish();
+  Seconds(3.05);
+  ASSERT_EQ(Profile().GetInt(ProfileKeys::coins), 1600);
+  Between([&] { track.player->Win(); });  // a script's call within the 0.2 s before "Ending"
+  EXPECT_GT(ScaledSecondsUntilScene("Ending", 1.0), 0.0);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::coins), 1600);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 6);
+  EXPECT_EQ(engine.GetLog().Count("Interstitial ad is not ready yet."), 1u);
 }
 
 TEST(PlayerWin, ALevelWithoutCheckpointsIsWonOnlyAtTheFinish) {

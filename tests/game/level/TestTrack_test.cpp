@@ -15,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/profile/ProfileStore.h"
+#include "game/vehicle/JSFollowCamera.h"
+#include "game/vehicle/JSOrbitCamera.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -125,6 +127,16 @@ TEST_F(TestTrackTest, TheChosenQuadStartsAloneAtTheOriginHeadingPlusZBehindTheFo
   ASSERT_TRUE(top);
   EXPECT_EQ(top->Owner().Name(), "FollowCamera");
   EXPECT_EQ(engine::RenderingCameras(engine).size(), 1u);
+}
+
+TEST_F(TestTrackTest, APlayerOutsideTheGarageStartsQuadZeroForBothCamerasWithOneLine) {
+  Start(7);
+  Seconds(0.1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Quad(i).ActiveSelf(), i == 0) << "Quad" << i;
+  EXPECT_EQ(engine.FindFirstObjectOfType<game::JSFollowCamera>()->target.Get(), &Quad(0));
+  EXPECT_EQ(engine.FindFirstObjectOfType<game::JSOrbitCamera>()->target.Get(), &Quad(0));
+  EXPECT_EQ(engine.GetLog().Count("Profile key \"player\" holds 7, outside 0..4; using 0."), 1u);
+  EXPECT_EQ(ProfileStore(engine.GetStore()).GetInt(ProfileKeys::player), 7);
 }
 
 TEST_F(TestTrackTest, TheFirstQuadDrivesOffOnWAndTheBrakeStopsIt) {

@@ -138,7 +138,8 @@ TEST_F(EndScreenTest, BothBannersShowAtTheStartAndHideWhenAButtonLeaves) {
 TEST_F(EndScreenTest, TheSkipByAdPassesLevelsBelowTwentyInModeZeroOnly) {
   const struct {
     int levelNumber, modes, levelAfter;
-  } cases[] = {{19, 0, 20}, {7, 0, 8}, {20, 0, 20}, {7, 1, 7}, {0, 2, 0}};
+  } cases[] = {{19, 0, 20}, {7, 0, 8}, {20, 0, 20}, {7, 1, 7}, {0, 2, 0},
+               {25, 0, 25}, {-3, 0, 1}};  // stored outside 0..20: counted as 20 or as 0
   for (const auto& c : cases) {
     EndingRun t(0, c.levelNumber, c.modes);
     t.Begin();
@@ -149,6 +150,17 @@ TEST_F(EndScreenTest, TheSkipByAdPassesLevelsBelowTwentyInModeZeroOnly) {
     t.Frames(1);
     EXPECT_EQ(t.Scene(), "MainMenu");
   }
+}
+
+TEST_F(EndScreenTest, ASecondSkipRewardBeforeTheMenuLoadsAddsNoLevel) {
+  Begin();
+  Between([&] {
+    Screen().SkipLevelReward();
+    Screen().SkipLevelReward();  // a double tap, or two reward events in one frame
+  });
+  Frames(1);
+  EXPECT_EQ(Scene(), "MainMenu");
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 9);
 }
 
 TEST_F(EndScreenTest, EscapeOpensTheQuitConfirmationWhoseButtonsQuitOrHideIt) {
