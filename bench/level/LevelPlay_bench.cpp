@@ -33,13 +33,13 @@ struct HeadlessGame {
     game::RegisterGame(engine);
     game::Autopilot::Install(engine).SetOn(true);
     ProfileStore(engine.GetStore()).SetInt(ProfileKeys::LevelNumber, levelNumber);
-    game::StartGame(engine, "demo");
+    game::StartGame(engine, game::kLevelScene);
   }
   ~HeadlessGame() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
-  bool Playing() { return engine.GetScenes().ActiveScene() == "demo"; }
+  bool Playing() { return engine.GetScenes().ActiveScene() == game::kLevelScene; }
 
   std::filesystem::path folder;
   engine::Engine engine{1};
