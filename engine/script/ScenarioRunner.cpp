@@ -35,10 +35,10 @@ void ScenarioContext::ReleaseAfterNextFrame(std::string key) {
   AfterNextFrame([this, key = std::move(key)] { engine_.GetInput().SetKey(key, false); });
 }
 
-void CommandTable::Add(CommandSpec command) { commands_.push_back(std::move(command)); }
+void CommandTable::Add(CommandDef command) { commands_.push_back(std::move(command)); }
 
-const CommandSpec* CommandTable::Match(const std::vector<std::string>& words, std::size_t& keywordCount) const {
-  const CommandSpec* best = nullptr;
+const CommandDef* CommandTable::Match(const std::vector<std::string>& words, std::size_t& keywordCount) const {
+  const CommandDef* best = nullptr;
   for (const auto& command : commands_) {
     const auto& k = command.keywords;
     if (k.size() > words.size() || (best && k.size() <= best->keywords.size())) continue;
@@ -68,7 +68,7 @@ namespace {
 
 /// A line's command and its arguments, once "within SECONDS" (when it leads) is taken off.
 struct Resolved {
-  const CommandSpec* command = nullptr;
+  const CommandDef* command = nullptr;
   Args args;
   std::optional<double> within;  /// seconds of game frames the expectation may take to hold
 };

@@ -57,7 +57,7 @@ class ScenarioContext {
 using CommandResult = std::optional<std::string>;
 using Args = std::vector<std::string>;
 
-struct CommandSpec {
+struct CommandDef {
   /// Leading words that name the command ("expect", "log", "count"); the rest are arguments.
   std::vector<std::string> keywords;
   std::string usage;  // the argument list for error messages, e.g. "KEY int|float VALUE"
@@ -72,14 +72,14 @@ struct CommandSpec {
 /// a line runs the command with the longest matching keyword list.
 class CommandTable {
  public:
-  void Add(CommandSpec command);
-  const CommandSpec* Match(const std::vector<std::string>& words, std::size_t& keywordCount) const;
+  void Add(CommandDef command);
+  const CommandDef* Match(const std::vector<std::string>& words, std::size_t& keywordCount) const;
   /// Words the game gives a meaning in REF position, beside the commands that read them.
   NamedRefs& Names() { return names_; }
   const NamedRefs& Names() const { return names_; }
 
  private:
-  std::vector<CommandSpec> commands_;
+  std::vector<CommandDef> commands_;
   NamedRefs names_;
 };
 
