@@ -29,23 +29,26 @@ constexpr float kRackTop = 0.9f;
 /// metres along z of the rack's centre, behind the seat
 constexpr float kRackZ = -0.6f;
 
+/// m/s of wheel speed the governor allows in reverse, on every quad: a walking-pace crawl.
+constexpr float kReverseTopSpeed = 4.5f;
+/// Share of a tyre's load that resists its rolling: knobbly tyres on firm ground.
+constexpr float kRollingResistance = 0.02f;
+/// N per (m/s)² of air drag on a quad and its rider (½ · 1.2 kg/m³ · 0.9 m² of drag area).
+constexpr float kAirDrag = 0.54f;
+
 engine::WheelSettings Wheel(const QuadTuning& t) {
   engine::WheelSettings w;
   w.radius = kWheelRadius;
   w.mass = 15.0f;
   w.suspensionDistance = 0.3f;
   w.suspension = {20000.0f, 1500.0f, 0.5f};
+  w.topSpeed = t.topSpeed;
+  w.reverseTopSpeed = kReverseTopSpeed;
+  w.rollingResistance = kRollingResistance;
+  w.airDrag = kAirDrag / 4.0f;
   w.forwardFriction.stiffness = t.grip;
   w.sidewaysFriction.stiffness = t.grip;
   return w;
-}
-
-/// Fraction of velocity lost per second so that the top gear's full drive just balances the
-/// drag at the tuning's top speed: the body loses −ln(1 − d) × v per second.
-float AirDrag(const QuadTuning& t) {
-  const float drivenWheels = t.enable4x4 ? 4.0f : 2.0f;
-  const float topDrive = t.motorForce * t.gearRatios.back() / kWheelRadius * drivenWheels;  // N
-  return 1.0f - std::exp(-topDrive / (t.mass * t.topSpeed));
 }
 
 engine::MeshRenderer& Mesh(engine::GameObject& o, engine::PrimitiveKind kind, glm::vec3 size, glm::vec4 colour) {
@@ -175,7 +178,6 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   body.mass = tuning.mass;
   body.neverSleep = true;
   body.centerOfMass = centerOfMass;
-  body.linearDamping = AirDrag(tuning);
   root.AddComponent<engine::Rigidbody>(body);
 
   auto& chassis = engine.CreateObject("Body", &root);

@@ -303,6 +303,48 @@ TEST_F(Wheels, LandsASmallJumpUprightAndDrivesOn) {
   EXPECT_GT(rig.ForwardSpeed(), 9.0f);
 }
 
+TEST_F(Wheels, TheGovernorHoldsTheTopSpeedEachWayAndDragActsOnTheGroundOnly) {
+  Floor();
+  engine::WheelSettings wheel = RigWheel();
+  wheel.topSpeed = 8.0f;
+  wheel.reverseTopSpeed = 3.0f;
+  wheel.rollingResistance = 0.02f;
+  wheel.airDrag = 0.135f;
+  const struct {
+    const char* name;
+    float throttle;
+    float lowest, highest;  /// m/s of forward speed after 12 s at full throttle
+  } cases[] = {{"forward", 1.0f, 7.2f, 8.0f}, {"reverse", -1.0f, -3.0f, -2.7f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig = BuildRig(engine, {0.0f, 0.6f, c.throttle > 0 ? -90.0f : 40.0f}, 0.0f, wheel);
+    Seconds(1.0);
+    rig.driver->throttle = c.throttle;
+    Seconds(12.0);
+    EXPECT_GT(rig.ForwardSpeed(), c.lowest);
+    EXPECT_LT(rig.ForwardSpeed(), c.highest);
+    engine.Destroy(*rig.chassis);
+  }
+
+  // Off the throttle, rolling resistance and drag slow the quad gently on the ground ...
+  Rig rig = BuildRig(engine, {0.0f, 0.6f, -90.0f}, 0.0f, wheel);
+  Seconds(1.0);
+  rig.driver->throttle = 1.0f;
+  Seconds(12.0);
+  rig.driver->throttle = 0.0f;
+  const float before = rig.ForwardSpeed();
+  Seconds(1.0);
+  EXPECT_GT(before - rig.ForwardSpeed(), 0.1f);
+  EXPECT_LT(before - rig.ForwardSpeed(), 1.0f);
+  // ... and not at all in the air.
+  engine.RunBetweenFrames([&] { rig.chassis->GetTransform().SetPosition(PositionOf(*rig.chassis) + glm::vec3(0, 30, 0)); });
+  Steps(1);
+  const glm::vec3 flying = rig.body->Velocity();
+  Steps(20);
+  EXPECT_EQ(rig.Grounded(), 0);
+  EXPECT_NEAR(rig.body->Velocity().z, flying.z, 1e-3f);
+}
+
 TEST_F(Wheels, RollsOverWhenALandingThrowsOneSideUp) {
   Floor();
   // The kicker is under the left wheels only.

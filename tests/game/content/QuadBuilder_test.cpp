@@ -138,7 +138,7 @@ TEST(QuadBuilder, TheCargoRidesThroughHardBrakingButARolloverThrowsItOutOfItsVol
   drive.Seconds(5.0);
   drive.engine.GetInput().SetKey("W", false);
   drive.engine.GetInput().SetKey("Space", true);
-  drive.Seconds(3.0);
+  drive.Seconds(5.0);
   EXPECT_LT(glm::length(q.root->GetComponent<engine::Rigidbody>()->Velocity()), 0.5f);
   EXPECT_LT(CargoOffset(q), 0.15f);
   EXPECT_EQ(watch.left, 0);
