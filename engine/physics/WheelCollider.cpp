@@ -30,6 +30,12 @@ float WheelCollider::GovernorShare(const WheelSettings& settings, float surfaceS
   return std::clamp((top - speed) / (kFadeBand * top), 0.0f, 1.0f);
 }
 
+float WheelCollider::TractionShare(const WheelSettings& settings, float slip) {
+  const float limit = settings.tractionSlip;
+  if (!(limit > 0)) return 1.0f;
+  return std::clamp(1.0f - (slip - limit) / limit, 0.0f, 1.0f);
+}
+
 WheelCollider::WheelCollider(WheelSettings settings) : settings_(settings), extension_(settings.suspensionDistance) {}
 
 float WheelCollider::Rpm() const { return angularVelocity_ * 60.0f / (2.0f * std::numbers::pi_v<float>); }

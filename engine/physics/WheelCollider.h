@@ -46,6 +46,9 @@ struct WheelSettings {
   float topSpeed = 0.0f;
   /// m/s, the same rolling backward
   float reverseTopSpeed = 0.0f;
+  /// Traction aid: slip ratio of a driven tyre beyond which its motor torque is cut, all of it
+  /// by twice this slip; it lets a wheel find grip again on ice or a steep launch. 0 turns it off.
+  float tractionSlip = 0.2f;
   /// share of the wheel's load that resists its rolling while it touches the ground
   float rollingResistance = 0.0f;
   /// N per (m/s)² of air drag on the body's share that this wheel carries, while it touches the ground
@@ -77,6 +80,9 @@ class WheelCollider : public Component {
   /// torque drives forward (FORWARD) or backward: 1 well below the settings' top speed in that
   /// direction, fading to 0 over its last tenth and beyond it.
   static float GovernorShare(const WheelSettings& settings, float surfaceSpeed, bool forward);
+  /// Share of the motor torque the traction aid leaves a tyre slipping at SLIP (slip ratio,
+  /// positive in the direction the torque drives): 1 up to the tractionSlip, 0 from twice it.
+  static float TractionShare(const WheelSettings& settings, float slip);
 
   explicit WheelCollider(WheelSettings settings = {});
   ~WheelCollider() override;

@@ -194,7 +194,9 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     }
     c.brakeCap = std::max(w->brakeTorque, 0.0f) * dt;
     c.rollingCap = std::max(s.rollingResistance, 0.0f) * load * dt;
-    w->angularVelocity_ += GovernedTorque(*w, w->angularVelocity_) * dt / inertia;
+    const float drivenSlip = w->motorTorque > 0 ? forwardSlip : -forwardSlip;
+    w->angularVelocity_ +=
+        GovernedTorque(*w, w->angularVelocity_) * WheelCollider::TractionShare(s, drivenSlip) * dt / inertia;
 
     w->grounded_ = true;
     w->hit_ = {hit->hit.collider, hit->hit.point, hit->hit.normal, ToGlm(forward),

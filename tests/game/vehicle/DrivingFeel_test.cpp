@@ -1,0 +1,149 @@
+// The garage quads driven with keys on the test track: the orderings and bounds of their feel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/host/Services.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Names.h"
+#include "game/profile/ProfileStore.h"
+#include "game/scenes/TestTrack.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kKmh = 3.6f;
+constexpr int kQuads = 5;
+
+/// One quad placed on a fresh test track, at rest after 1.5 s.
+class Drive {
+ public:
+  Drive(int player, glm::vec3 at, float heading) {
+    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    EXPECT_FALSE(failed) << *failed;
+    engine.GetScenes().Register(std::string(game::kTestTrackScene), game::BuildTestTrack);
+    ProfileStore(engine.GetStore()).SetInt(ProfileKeys::player, player);
+    EXPECT_TRUE(engine.StartScene(std::string(game::kTestTrackScene)));
+    quad = engine.FindByPath("Quad" + std::to_string(player));
+    body = quad->GetComponent<engine::Rigidbody>();
+    engine.Tick(kFrame);
+    engine.RunBetweenFrames([&] {
+      quad->GetTransform().SetPosition(at);
+      quad->GetTransform().SetRotation(glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
+      body->SetVelocity(glm::vec3(0.0f));
+      body->SetAngularVelocity(glm::vec3(0.0f));
+    });
+    Seconds(1.5);
+  }
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) engine.Tick(kFrame);
+  }
+  /// Seconds until DONE holds, or LIMIT when it never does.
+  double Until(double limit, const std::function<bool()>& done) {
+    for (double t = kFrame; t < limit; t += kFrame) {
+      engine.Tick(kFrame);
+      if (done()) return t;
+    }
+    return limit;
+  }
+  float Speed() const { return glm::length(body->Velocity()); }
+
+  test_support::ScratchFolder folder;
+  engine::Engine engine;
+  engine::GameObject* quad = nullptr;
+  engine::Rigidbody* body = nullptr;
+};
+
+TEST(DrivingFeel, EachQuadLaunchesFasterAndRunsFasterThanTheOneBeforeWithinItsBand) {
+  const std::array<float, kQuads> launchLimit = {8, 7, 6, 5, 4};  // s, 0–50 km/h
+  const std::array<float, kQuads> topLow = {50, 60, 70, 80, 90}, topHigh = {60, 70, 80, 90, 105};  // km/h
+  std::array<double, kQuads> launch{};
+  std::array<float, kQuads> top{};
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+    d.engine.GetInput().SetKey("W", true);
+    launch[q] = d.Until(20.0, [&] { return d.Speed() * kKmh >= 50.0f; });
+    d.Seconds(8.0);
+    top[q] = d.Speed() * kKmh;
+    EXPECT_LE(launch[q], launchLimit[q]);
+    EXPECT_GE(top[q], topLow[q]);
+    EXPECT_LE(top[q], topHigh[q]);
+    // Off the throttle it rolls on, losing at most 1 m/s in a second.
+    d.engine.GetInput().SetKey("W", false);
+    const float before = d.Speed();
+    d.Seconds(1.0);
+    EXPECT_LT(before - d.Speed(), 1.0f);
+    if (q == 0) continue;
+    EXPECT_LT(launch[q], launch[q - 1]);
+    EXPECT_GT(top[q], top[q - 1]);
+  }
+}
+
+TEST(DrivingFeel, EveryQuadReversesSlowlyStartsOnTheHillAndMovesOffOnIce) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    {
+      Drive d(q, {0.0f, 0.0f, 200.0f}, 180.0f);
+      d.engine.GetInput().SetKey("S", true);
+      d.Seconds(10.0);
+      EXPECT_LE(d.Speed() * kKmh, 20.0f);
+      EXPECT_GT(d.Speed() * kKmh, 10.0f);
+    }
+    {
+      // Held on the brake facing up the 12° slope, then off the brake and on the throttle.
+      const float x = 74.0f;
+      Drive d(q, {x, (x - 70.0f) * std::tan(glm::radians(12.0f)) + 0.1f, 20.0f}, 90.0f);
+      d.engine.GetInput().SetKey("Space", true);
+      d.Seconds(1.5);
+      const glm::vec3 start = d.quad->GetTransform().Position();
+      d.engine.GetInput().SetKey("Space", false);
+      d.engine.GetInput().SetKey("W", true);
+      EXPECT_LE(d.Until(10.0, [&] { return d.quad->GetTransform().Position().x - start.x >= 5.0f; }), 4.0);
+    }
+    {
+      Drive d(q, {85.0f, 0.05f, 62.0f}, 0.0f);
+      d.engine.GetInput().SetKey("W", true);
+      EXPECT_LE(d.Until(10.0, [&] { return d.Speed() * kKmh >= 20.0f; }), 8.0);
+      EXPECT_LT(d.quad->GetTransform().Position().z, 100.0f) << "still on the ice";
+    }
+  }
+}
+
+TEST(DrivingFeel, AFullLockTurnLeansEveryQuadFourToEightDegreesWithoutTippingIt) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+    engine::Input& input = d.engine.GetInput();
+    input.SetKey("W", true);
+    d.Until(20.0, [&] { return d.Speed() * kKmh >= 30.0f; });
+    input.SetKey("D", true);
+    float roll = 0.0f, lowestUp = 1.0f;
+    int n = 0;
+    for (double t = 0.0; t < 4.0; t += kFrame) {
+      input.SetKey("W", d.Speed() * kKmh < 30.0f);
+      d.Seconds(kFrame);
+      lowestUp = std::min(lowestUp, d.quad->GetTransform().Up().y);
+      if (t < 2.0) continue;
+      roll += std::fabs(glm::degrees(std::asin(d.quad->GetTransform().Right().y)));
+      ++n;
+    }
+    roll /= static_cast<float>(n);
+    EXPECT_GE(roll, 4.0f);
+    EXPECT_LE(roll, 8.0f);
+    EXPECT_GT(lowestUp, std::cos(glm::radians(15.0f))) << "it leans, it does not tip";
+  }
+}
+
+}  // namespace
