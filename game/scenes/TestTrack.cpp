@@ -132,9 +132,9 @@ void BuildTestTrack(engine::Engine& engine) {
   auto& canvas = ui::Canvas(engine, "Canvas", true, 0, &inputObject);
   BuildDrivingButtons(engine, canvas, input);
 
-  engine::Camera& followCamera = BuildCamera(engine, "FollowCamera", {0.0f, 2.5f, -6.0f}, true);
+  engine::Camera& followCamera = BuildCamera(engine, "FollowCamera", {0.0f, 2.5f, -6.5f}, true);
   auto& follow = followCamera.Owner().AddComponent<JSFollowCamera>();
-  follow.offset = {0.0f, 2.5f, -6.0f};
+  UseChaseSettings(follow);
   follow.Truck = spawn.Truck;
 
   engine::Camera& orbitCamera = BuildCamera(engine, "OrbitCamera", {0.0f, 6.0f, -8.0f}, false);

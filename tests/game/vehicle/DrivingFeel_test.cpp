@@ -146,4 +146,47 @@ TEST(DrivingFeel, AFullLockTurnLeansEveryQuadFourToEightDegreesWithoutTippingIt)
   }
 }
 
+TEST(DrivingFeel, TheChaseCameraStaysBehindInItsBandThroughAJumpAStopAndAUTurn) {
+  for (int q : {0, 4}) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    Drive d(q, {120.0f, 0.0f, 100.0f}, 0.0f);
+    engine::Input& input = d.engine.GetInput();
+    const engine::Transform& camera = d.engine.FindByPath("FollowCamera")->GetTransform();
+    float nearest = 100.0f, farthest = 0.0f, mostAhead = -100.0f, lowest = 100.0f, highest = -100.0f;
+    auto drive = [&](double seconds) {
+      for (double t = 0.0; t < seconds; t += kFrame) {
+        d.Seconds(kFrame);
+        const engine::Transform& quad = d.quad->GetTransform();
+        const glm::vec3 offset = camera.Position() - quad.Position();
+        nearest = std::min(nearest, glm::length(offset));
+        farthest = std::max(farthest, glm::length(offset));
+        mostAhead = std::max(mostAhead, glm::dot(offset, quad.Forward()));
+        lowest = std::min(lowest, offset.y);
+        highest = std::max(highest, offset.y);
+      }
+    };
+    // Over the ramp at 37 m and down the far side ...
+    input.SetKey("W", true);
+    drive(6.0);
+    // ... to a stop ...
+    input.SetKey("W", false);
+    input.SetKey("Space", true);
+    drive(5.0);
+    EXPECT_LT(d.Speed(), 0.2f);
+    input.SetKey("Space", false);
+    // ... and round at full lock, back the way it came.
+    input.SetKey("W", true);
+    input.SetKey("D", true);
+    for (int i = 0; i < 100 && d.quad->GetTransform().Forward().z > -0.95f; ++i) drive(0.1);
+    input.SetKey("D", false);
+    drive(2.0);
+    EXPECT_LT(d.quad->GetTransform().Forward().z, 0.0f) << "turned round";
+    EXPECT_GE(nearest, 6.0f);
+    EXPECT_LE(farthest, 10.0f);
+    EXPECT_LT(mostAhead, 0.0f) << "never level with the quad, let alone in front";
+    EXPECT_GE(lowest, 2.0f);
+    EXPECT_LE(highest, 4.0f);
+  }
+}
+
 }  // namespace
