@@ -146,6 +146,29 @@ TEST(DrivingFeel, AFullLockTurnLeansEveryQuadFourToEightDegreesWithoutTippingIt)
   }
 }
 
+TEST(DrivingFeel, EveryQuadLandsAStraightRampJumpUprightWithItsCargoAboard) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    // 30 m of run-up to the foot of the 15° ramp, full throttle to the lip.
+    Drive d(q, {120.0f, 0.0f, 107.6f}, 0.0f);
+    engine::Input& input = d.engine.GetInput();
+    input.SetKey("W", true);
+    d.Until(20.0, [&] { return d.quad->GetTransform().Position().z > 142.3f; });
+    input.SetKey("W", false);
+    d.Seconds(2.5);
+    input.SetKey("Space", true);
+    d.Until(10.0, [&] { return d.Speed() < 0.2f; });
+    d.Seconds(1.0);
+    EXPECT_GT(d.quad->GetTransform().Position().z, 150.0f) << "it flew";
+    EXPECT_GT(d.quad->GetTransform().Up().y, 0.95f);
+    const glm::vec3 cargo = d.quad->GetTransform().InverseTransformPoint(
+        d.engine.FindByPath(d.quad->Name() + "/Cargo")->GetTransform().Position());
+    EXPECT_LT(std::fabs(cargo.x), 0.3f);
+    EXPECT_GT(cargo.y, 0.9f) << "on the rack, not beside it";
+    EXPECT_LT(std::fabs(cargo.z + 0.6f), 0.2f);
+  }
+}
+
 TEST(DrivingFeel, TheChaseCameraStaysBehindInItsBandThroughAJumpAStopAndAUTurn) {
   for (int q : {0, 4}) {
     SCOPED_TRACE("quad " + std::to_string(q));
