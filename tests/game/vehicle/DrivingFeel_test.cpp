@@ -169,6 +169,28 @@ TEST(DrivingFeel, EveryQuadLandsAStraightRampJumpUprightWithItsCargoAboard) {
   }
 }
 
+TEST(DrivingFeel, EveryQuadCrossesTheSteepSideSlopeAtThirtyLeaningDownhillButUpright) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    // Along z on the 25° slope, which rises towards +x.
+    const float x = 152.0f;
+    Drive d(q, {x, (x - 145.0f) * std::tan(glm::radians(25.0f)) + 0.2f, 45.0f}, 0.0f);
+    d.engine.GetInput().SetKey("W", true);
+    float most = 0.0f, least = 90.0f;
+    const double taken = d.Until(8.0, [&] {
+      const float tilt = glm::degrees(std::acos(std::clamp(d.quad->GetTransform().Up().y, -1.0f, 1.0f)));
+      most = std::max(most, tilt);
+      least = std::min(least, tilt);
+      return d.Speed() * kKmh > 30.0f;
+    });
+    EXPECT_LT(taken, 8.0) << "reaches 30 km/h across the slope";
+    // The slope's own 25° and the body's lean on its downhill springs, never more.
+    EXPECT_GT(least, 24.0f);
+    EXPECT_LT(most, 32.0f);
+    EXPECT_GT(d.quad->GetTransform().Right().y, 0.4f) << "its right side, the uphill one, high";
+  }
+}
+
 TEST(DrivingFeel, TheChaseCameraStaysBehindInItsBandThroughAJumpAStopAndAUTurn) {
   for (int q : {0, 4}) {
     SCOPED_TRACE("quad " + std::to_string(q));
