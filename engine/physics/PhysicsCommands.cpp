@@ -111,6 +111,23 @@ void AddExpectations(CommandTable& t) {
                                 Vec(at), distance);
            });
          }});
+  t.Add({{"expect", "distance"},
+         "REF REF <|> VALUE",
+         4,
+         4,
+         [](const Args& a) -> std::optional<std::string> {
+           if (auto e = NeedComparison(a[2])) return e;
+           return NeedNumbers(a, 3);
+         },
+         [](ScenarioContext& c, const Args& a) {
+           return WithObject(c, a[0], [&](GameObject& from) -> CommandResult {
+             return WithObject(c, a[1], [&](GameObject& to) -> CommandResult {
+               const float d = glm::distance(from.GetTransform().Position(), to.GetTransform().Position());
+               if (Compare(d, a[2], Float(a[3]))) return std::nullopt;
+               return fmt::format("expected distance from {} to {} {} {} m, found {:.3f} m", a[0], a[1], a[2], a[3], d);
+             });
+           });
+         }});
   t.Add({{"expect", "above"},
          "REF Y",
          2,

@@ -21,6 +21,21 @@ float WheelFrictionCurve::Evaluate(float slip) const {
   return std::max(0.0f, value * stiffness);
 }
 
+float WheelCollider::GovernorShare(const WheelSettings& settings, float surfaceSpeed, bool forward) {
+  // The fade starts this far below the top speed, as a share of it.
+  constexpr float kFadeBand = 0.1f;
+  const float top = forward ? settings.topSpeed : settings.reverseTopSpeed;
+  if (!(top > 0)) return 1.0f;
+  const float speed = forward ? surfaceSpeed : -surfaceSpeed;
+  return std::clamp((top - speed) / (kFadeBand * top), 0.0f, 1.0f);
+}
+
+float WheelCollider::TractionShare(const WheelSettings& settings, float slip) {
+  const float limit = settings.tractionSlip;
+  if (!(limit > 0)) return 1.0f;
+  return std::clamp(1.0f - (slip - limit) / limit, 0.0f, 1.0f);
+}
+
 WheelCollider::WheelCollider(WheelSettings settings) : settings_(settings), extension_(settings.suspensionDistance) {}
 
 float WheelCollider::Rpm() const { return angularVelocity_ * 60.0f / (2.0f * std::numbers::pi_v<float>); }

@@ -41,6 +41,18 @@ struct WheelSettings {
   /// metres above the contact, along the suspension, where tyre forces act; higher rolls the body less
   float forceAppPointDistance = 0.0f;
   SuspensionSpring suspension;
+  /// m/s of tyre surface speed, rolling forward, towards which the motor's drive fades out: the
+  /// governor of a real ATV's engine and clutch. 0 leaves the drive whole at any speed.
+  float topSpeed = 0.0f;
+  /// m/s, the same rolling backward
+  float reverseTopSpeed = 0.0f;
+  /// Traction aid: slip ratio of a driven tyre beyond which its motor torque is cut, all of it
+  /// by twice this slip; it lets a wheel find grip again on ice or a steep launch. 0 turns it off.
+  float tractionSlip = 0.2f;
+  /// share of the wheel's load that resists its rolling while it touches the ground
+  float rollingResistance = 0.0f;
+  /// N per (m/s)² of air drag on the body's share that this wheel carries, while it touches the ground
+  float airDrag = 0.0f;
   WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
 };
@@ -64,6 +76,14 @@ struct WheelHit {
 /// volumes do not see it.
 class WheelCollider : public Component {
  public:
+  /// Share of the motor torque left at SURFACESPEED (m/s, positive rolling forward) when the
+  /// torque drives forward (FORWARD) or backward: 1 well below the settings' top speed in that
+  /// direction, fading to 0 over its last tenth and beyond it.
+  static float GovernorShare(const WheelSettings& settings, float surfaceSpeed, bool forward);
+  /// Share of the motor torque the traction aid leaves a tyre slipping at SLIP (slip ratio,
+  /// positive in the direction the torque drives): 1 up to the tractionSlip, 0 from twice it.
+  static float TractionShare(const WheelSettings& settings, float slip);
+
   explicit WheelCollider(WheelSettings settings = {});
   ~WheelCollider() override;
 

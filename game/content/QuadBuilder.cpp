@@ -29,23 +29,42 @@ constexpr float kRackTop = 0.9f;
 /// metres along z of the rack's centre, behind the seat
 constexpr float kRackZ = -0.6f;
 
+/// metres above the ground of the body's centre of mass
+constexpr float kCenterOfMassHeight = 0.45f;
+/// metres above the contact where the tyre forces act: the roll centre. Half the track over
+/// the centre of mass's height above it (0.55 m / 0.3 m) stays above every grip we ship, so a
+/// flat turn leans the quad and lifts an inside wheel at most; a ramp or a slope can tip it.
+constexpr float kForceHeight = 0.15f;
+/// N/m per wheel
+constexpr float kSpring = 9000.0f;
+/// N·s/m per wheel
+constexpr float kDamper = 1200.0f;
+/// m/s of wheel speed the governor allows in reverse, on every quad: a walking-pace crawl.
+constexpr float kReverseTopSpeed = 4.5f;
+/// Share of a tyre's load that resists its rolling: knobbly tyres on firm ground.
+constexpr float kRollingResistance = 0.02f;
+/// N per (m/s)² of air drag on a quad and its rider (½ · 1.2 kg/m³ · 0.9 m² of drag area).
+constexpr float kAirDrag = 0.54f;
+
 engine::WheelSettings Wheel(const QuadTuning& t) {
   engine::WheelSettings w;
   w.radius = kWheelRadius;
   w.mass = 15.0f;
   w.suspensionDistance = 0.3f;
-  w.suspension = {20000.0f, 1500.0f, 0.5f};
+  // Soft enough that the body leans into a turn; the tyre forces act this high so that the
+  // lean grows with the turn and the grippiest tyres still slide before the quad tips.
+  w.suspension = {kSpring, kDamper, 0.5f};
+  w.forceAppPointDistance = kForceHeight;
+  w.topSpeed = t.topSpeed;
+  w.reverseTopSpeed = kReverseTopSpeed;
+  w.rollingResistance = kRollingResistance;
+  w.airDrag = kAirDrag / 4.0f;
+  // Knobbly tyres dig in when locked: a skid keeps most of the grip, so the brake stops a
+  // quad from 50 km/h in 10 to 15 m.
+  w.forwardFriction.asymptoteValue = 0.7f;
   w.forwardFriction.stiffness = t.grip;
   w.sidewaysFriction.stiffness = t.grip;
   return w;
-}
-
-/// Fraction of velocity lost per second so that the top gear's full drive just balances the
-/// drag at the tuning's top speed: the body loses −ln(1 − d) × v per second.
-float AirDrag(const QuadTuning& t) {
-  const float drivenWheels = t.enable4x4 ? 4.0f : 2.0f;
-  const float topDrive = t.motorForce * t.gearRatios.back() / kWheelRadius * drivenWheels;  // N
-  return 1.0f - std::exp(-topDrive / (t.mass * t.topSpeed));
 }
 
 engine::MeshRenderer& Mesh(engine::GameObject& o, engine::PrimitiveKind kind, glm::vec3 size, glm::vec4 colour) {
@@ -168,14 +187,12 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   root.SetTag(std::string(kPlayerTag));
   q.root = &root;
 
-  // Low enough that the grippiest tyres slide before the quad tips in a full-lock turn: half
-  // the track over this height (0.55 m / 0.3 m) stays above every grip multiplier we ship.
-  const glm::vec3 centerOfMass{0.0f, kChassisHeight - 0.3f, 0.0f};
+  // Where a real ATV with its rider carries its weight, about 0.45 m up.
+  const glm::vec3 centerOfMass{0.0f, kCenterOfMassHeight, 0.0f};
   engine::RigidbodySettings body;
   body.mass = tuning.mass;
   body.neverSleep = true;
   body.centerOfMass = centerOfMass;
-  body.linearDamping = AirDrag(tuning);
   root.AddComponent<engine::Rigidbody>(body);
 
   auto& chassis = engine.CreateObject("Body", &root);

@@ -19,7 +19,7 @@ struct QuadTuning {
   std::vector<float> gearRatios;
   /// up-shift limit for the front-left wheel's rpm × the gear's ratio
   float shiftThreshold = 300.0f;
-  /// m/s where the top gear's drive meets the air drag on flat ground
+  /// m/s of wheel speed towards which the governor fades the drive out: the top speed on the flat
   float topSpeed = 20.0f;
   /// kg of the chassis body
   float mass = 250.0f;

@@ -159,7 +159,7 @@ void BuildDemo(engine::Engine& engine) {
   cameraObject.AddComponent<engine::Camera>();
   cameraObject.AddComponent<engine::AudioListener>();
   auto& camera = cameraObject.AddComponent<JSFollowCamera>();
-  camera.offset = {0.0f, 2.5f, -6.0f};
+  UseChaseSettings(camera);
   // A pointer low in the view, so its distances to the checkpoints are nearly the quad's.
   auto& pointer = engine.CreateObject("arrow", &cameraObject);
   pointer.GetTransform().SetLocalPosition({0.0f, -0.6f, 3.0f});

@@ -42,6 +42,9 @@ const Feature kFeatures[] = {
     {"FarGround", {130.0f, -0.5f, 100.0f}, {140.0f, 1.0f, 340.0f}, 0.0f, false, 1.0f, {0.5f, 0.45f, 0.3f, 1.0f}},
     // 12° over 30 m, rising towards +x from its foot at x = 70.
     {"Slope", {84.78f, 2.63f, 20.0f}, {30.0f, 1.0f, 30.0f}, 12.0f, false, 1.0f, {0.55f, 0.5f, 0.35f, 1.0f}},
+    // 25° across the way, rising towards +x from its foot at x = 145: a quad driven along z
+    // on it leans on its downhill wheels.
+    {"SideSlope", {158.81f, 5.89f, 80.0f}, {30.0f, 1.0f, 80.0f}, 25.0f, false, 1.0f, {0.5f, 0.5f, 0.35f, 1.0f}},
     // Ice: raised 5 cm so its surface, not the ground's, is the one the wheels find.
     {"IcePatch", {85.0f, 0.0f, 80.0f}, {20.0f, 0.1f, 40.0f}, 0.0f, false, 0.3f, {0.8f, 0.9f, 1.0f, 1.0f}},
     // 15° kicker facing +z, its lip 1.3 m up.
@@ -132,9 +135,9 @@ void BuildTestTrack(engine::Engine& engine) {
   auto& canvas = ui::Canvas(engine, "Canvas", true, 0, &inputObject);
   BuildDrivingButtons(engine, canvas, input);
 
-  engine::Camera& followCamera = BuildCamera(engine, "FollowCamera", {0.0f, 2.5f, -6.0f}, true);
+  engine::Camera& followCamera = BuildCamera(engine, "FollowCamera", {0.0f, 2.5f, -6.5f}, true);
   auto& follow = followCamera.Owner().AddComponent<JSFollowCamera>();
-  follow.offset = {0.0f, 2.5f, -6.0f};
+  UseChaseSettings(follow);
   follow.Truck = spawn.Truck;
 
   engine::Camera& orbitCamera = BuildCamera(engine, "OrbitCamera", {0.0f, 6.0f, -8.0f}, false);

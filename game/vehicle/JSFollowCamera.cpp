@@ -17,6 +17,13 @@ void JSFollowCamera::Describe(engine::TypeBuilder<JSFollowCamera>& b) {
       .Field("Truck", &JSFollowCamera::Truck);
 }
 
+void UseChaseSettings(JSFollowCamera& camera) {
+  camera.offset = {0.0f, 2.5f, -6.5f};
+  // Critical damping is 2·√k = 40: a steady lag of speed · d / k, 0.11 s of travel.
+  camera.horizontalSpringConstant = 400.0f;
+  camera.horizontalDampingConstant = 44.0f;
+}
+
 void JSFollowCamera::OnFirstFrame() {
   const int index = ReadInRange(GetEngine(), StoredRanges::player);
   assert(index >= 0 && static_cast<std::size_t>(index) < Truck.size() &&

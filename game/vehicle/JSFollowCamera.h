@@ -39,4 +39,9 @@ class JSFollowCamera : public engine::Behaviour {
   glm::vec3 velocity{0.0f};
 };
 
+/// The chase the game's scenes use: 6.5 m behind and 2.5 m above the quad on a stiff spring,
+/// a little over-damped, so it trails at most 3 m further at top speed and never swings past
+/// the quad when it stops. Called while the scene is built.
+void UseChaseSettings(JSFollowCamera& camera);
+
 }  // namespace game

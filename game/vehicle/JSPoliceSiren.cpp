@@ -1,8 +1,11 @@
 // Siren toggles and the random flash steps of its lights.
 #include "game/vehicle/JSPoliceSiren.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace game {
@@ -51,7 +54,10 @@ void JSPoliceSiren::OnFrame() {
 
 void JSPoliceSiren::ToggleSirenLights() {
   if (isSirenOn) {
-    InvokeRepeating(&JSPoliceSiren::FlickerLights, 0.0, kFlashInterval);
+    // Delayed calls run late in the frame: one due now would hide the blue lights in the very
+    // frame that shows them. The first flash step belongs to the next frame.
+    const double firstStep = std::max(GetTime().DeltaTime(), 2.0 * engine::Time::kEpsilon);
+    InvokeRepeating(&JSPoliceSiren::FlickerLights, firstStep, kFlashInterval);
     sirenSound->Play();
   } else {
     CancelInvoke(&JSPoliceSiren::FlickerLights);

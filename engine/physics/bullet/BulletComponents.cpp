@@ -107,8 +107,12 @@ void Rigidbody::SetSettings(const RigidbodySettings& settings) {
 }
 
 void Rigidbody::SetCenterOfMass(glm::vec3 local) {
-  // A vehicle sets its centre every frame from a marker: only a real change rebuilds the body.
-  if (settings_.centerOfMass == local) return;
+  // A vehicle sets its centre every frame from a marker carried along by the body: the round
+  // trip through the body's pose drifts by rounding, and only a real change rebuilds the body.
+  constexpr float kSameCentre = 1e-4f;  // metres along any axis
+  if (settings_.centerOfMass &&
+      glm::all(glm::lessThanEqual(glm::abs(*settings_.centerOfMass - local), glm::vec3(kSameCentre))))
+    return;
   RigidbodySettings s = settings_;
   s.centerOfMass = local;
   SetSettings(s);

@@ -40,6 +40,7 @@ struct Contact {
   float forwardCap = 0.0f;        // N·s the tyre can pass along this step
   float sideCap = 0.0f;           // N·s the tyre can pass sideways this step
   float brakeCap = 0.0f;          // N·m·s the brake can hold this step
+  float rollingCap = 0.0f;        // N·s rolling resistance takes this step at most
   float forwardImpulse = 0.0f;    // N·s passed so far this step
   float sideImpulse = 0.0f;       // N·s
   float brakeImpulse = 0.0f;      // N·m·s
@@ -70,6 +71,12 @@ float Remaining(const Contact& c, float impulse, float cap) {
   if (!c.holding || !(cap > 0)) return 1.0f;
   float used = impulse / cap;
   return std::sqrt(std::max(0.0f, 1.0f - used * used));
+}
+
+/// N·m of the wheel's motor torque that its governor lets through at its present spin.
+float GovernedTorque(const WheelCollider& w, float omega) {
+  const WheelSettings& s = w.Settings();
+  return w.motorTorque * WheelCollider::GovernorShare(s, omega * s.radius, w.motorTorque > 0);
 }
 
 /// The motor drives the spin and the brake stops it, without reversing it.
@@ -112,7 +119,7 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
       w->grounded_ = false;
       w->hit_ = {};
       w->extension_ = travel;
-      SpinFree(w->angularVelocity_, w->motorTorque, w->brakeTorque, inertia, dt);
+      SpinFree(w->angularVelocity_, GovernedTorque(*w, w->angularVelocity_), w->brakeTorque, inertia, dt);
       w->spinAngle_ = std::fmod(w->spinAngle_ + w->angularVelocity_ * dt, kTwoPi);
       continue;
     }
@@ -186,7 +193,10 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
           s.sidewaysFriction.Evaluate(combined * s.sidewaysFriction.extremumSlip) * std::fabs(ns) / combined * impulse;
     }
     c.brakeCap = std::max(w->brakeTorque, 0.0f) * dt;
-    w->angularVelocity_ += w->motorTorque * dt / inertia;
+    c.rollingCap = std::max(s.rollingResistance, 0.0f) * load * dt;
+    const float drivenSlip = w->motorTorque > 0 ? forwardSlip : -forwardSlip;
+    w->angularVelocity_ +=
+        GovernedTorque(*w, w->angularVelocity_) * WheelCollider::TractionShare(s, drivenSlip) * dt / inertia;
 
     w->grounded_ = true;
     w->hit_ = {hit->hit.collider, hit->hit.point, hit->hit.normal, ToGlm(forward),
@@ -242,6 +252,19 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
   }
 
   if (!contacts.empty()) rb.applyCentralImpulse(-external);
+
+  // Rolling resistance and air drag act through the tyres on the ground only: a quad in the
+  // air keeps its speed. Neither may do more than stop the body.
+  float drag = 0.0f;  // N per (m/s)²
+  for (const Contact& c : contacts) {
+    drag += std::max(c.wheel->settings_.airDrag, 0.0f);
+    const float along = RelativeVelocity(rb, c.ground, c.at).dot(c.forward);
+    const float take = std::min(c.rollingCap, std::fabs(along) / Denominator(rb, c.ground, c.at, c.forward));
+    Push(rb, c.ground, c.forward * std::copysign(take, -along), c.at);
+  }
+  const btVector3 velocity = rb.getLinearVelocity();
+  const float speed = velocity.length();
+  if (drag > 0 && speed > 0) rb.applyCentralImpulse(velocity * -std::min(drag * speed * dt, mass));
   for (const Contact& c : contacts)
     c.wheel->spinAngle_ = std::fmod(c.wheel->spinAngle_ + c.wheel->angularVelocity_ * dt, kTwoPi);
 }

@@ -226,6 +226,20 @@ TEST_F(Bodies, SettingsChangedInPlayTakeEffectInTheNextStep) {
   EXPECT_NEAR(body->Velocity().y, -0.5f * kG, 1e-3f);
 }
 
+TEST_F(Bodies, ACentreOfMassSetAgainWithinRoundingKeepsTheBodyAsItIs) {
+  GameObject& crate = Body("Crate", BoxShape{}, {0.0f, 5.0f, 0.0f});
+  auto* body = crate.GetComponent<Rigidbody>();
+  const glm::vec3 centre{0.0f, -0.3f, 0.1f};
+  body->SetCenterOfMass(centre);
+  Seconds(0.1);
+  // Rounding drift of a marker read back through the body's pose is no change.
+  body->SetCenterOfMass(centre + glm::vec3(2e-6f, -3e-6f, 1e-6f));
+  EXPECT_EQ(body->CenterOfMass(), centre);
+  // A real move is one.
+  body->SetCenterOfMass(centre + glm::vec3(0.0f, 0.01f, 0.0f));
+  EXPECT_NEAR(body->CenterOfMass().y, -0.29f, 1e-6f);
+}
+
 TEST_F(Bodies, ABodyAtRestSleepsUnlessItMustNeverSleep) {
   Floor();
   GameObject& crate = Body("Crate", BoxShape{{1.0f, 1.0f, 1.0f}}, {0.0f, 0.5f, 0.0f});

@@ -58,6 +58,9 @@ TEST_F(PhysicsCommands, TeleportPlacesAtRestAndExpectationsReadTheWorld) {
           "expect position Cart y < 0.3\n"
           "expect position Cart x > 9.99\n"
           "expect speed Cart/Flag < 0.1\n"
+          "expect distance Cart Cart/Flag > 0.999\n"
+          "expect distance Cart/Flag Cart < 1.001\n"
+          "expect distance Floor Cart > 10.5\n"
           "teleport Cart 0 5 0\n"
           "wait 0.5\n"
           "expect speed Cart/Flag > 3\n");
@@ -77,6 +80,8 @@ TEST_F(PhysicsCommands, FailuresSayWhatWasExpectedAndFound) {
        "away"},
       {"expect above Cart 1", "yard.scn:1: expected Cart above y 1, found y 0.250"},
       {"expect position Cart z > 2", "yard.scn:1: expected Cart z > 2, found z 0.000"},
+      {"expect distance Cart Cart/Flag > 2", "yard.scn:1: expected distance from Cart to Cart/Flag > 2 m, found 1.000 m"},
+      {"expect distance Cart Barn < 2", "yard.scn:1: expected Barn to exist, found no object at Barn"},
       {"teleport Barn 1 2 3", "yard.scn:1: expected Barn to exist, found no object at Barn"},
   };
   for (const auto& c : cases) {
@@ -96,6 +101,8 @@ TEST_F(PhysicsCommands, MalformedLinesAreRejectedBeforeAnythingRuns) {
       {"expect position Cart w < 3", "expected x, y or z, found \"w\""},
       {"expect near Cart 1 2 3", "usage: expect near REF X Y Z RADIUS"},
       {"expect above Cart high", "\"high\" is not a number"},
+      {"expect distance Cart Floor = 3", "expected < or >, found \"=\""},
+      {"expect distance Cart < 3", "usage: expect distance REF REF <|> VALUE"},
   };
   for (const auto& c : cases) {
     ScenarioOutcome outcome = Run("teleport Cart 0 9 0\n" + c.line + "\n");

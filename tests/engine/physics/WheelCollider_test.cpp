@@ -252,7 +252,10 @@ TEST_F(Wheels, DriftsOnLowGrip) {
     auto& floor = e.CreateObject("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<Collider>(BoxShape{{400.0f, 1.0f, 400.0f}}, ColliderSettings{.grip = c.grip});
-    Rig rig = BuildRig(e, {0.0f, 0.6f, -100.0f});
+    // The traction aid would cut the drive that breaks the rear tyres loose: off, to see the tyres.
+    engine::WheelSettings wheel = RigWheel();
+    wheel.tractionSlip = 0.0f;
+    Rig rig = BuildRig(e, {0.0f, 0.6f, -100.0f}, 0.0f, wheel);
     rig.driver->throttle = 0.3f;
     for (int i = 0; i < 250; ++i) e.Tick(kStep);
     rig.driver->steer = 1.0f;
@@ -303,6 +306,48 @@ TEST_F(Wheels, LandsASmallJumpUprightAndDrivesOn) {
   EXPECT_GT(rig.ForwardSpeed(), 9.0f);
 }
 
+TEST_F(Wheels, TheGovernorHoldsTheTopSpeedEachWayAndDragActsOnTheGroundOnly) {
+  Floor();
+  engine::WheelSettings wheel = RigWheel();
+  wheel.topSpeed = 8.0f;
+  wheel.reverseTopSpeed = 3.0f;
+  wheel.rollingResistance = 0.02f;
+  wheel.airDrag = 0.135f;
+  const struct {
+    const char* name;
+    float throttle;
+    float lowest, highest;  /// m/s of forward speed after 12 s at full throttle
+  } cases[] = {{"forward", 1.0f, 7.2f, 8.0f}, {"reverse", -1.0f, -3.0f, -2.7f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Rig rig = BuildRig(engine, {0.0f, 0.6f, c.throttle > 0 ? -90.0f : 40.0f}, 0.0f, wheel);
+    Seconds(1.0);
+    rig.driver->throttle = c.throttle;
+    Seconds(12.0);
+    EXPECT_GT(rig.ForwardSpeed(), c.lowest);
+    EXPECT_LT(rig.ForwardSpeed(), c.highest);
+    engine.Destroy(*rig.chassis);
+  }
+
+  // Off the throttle, rolling resistance and drag slow the quad gently on the ground ...
+  Rig rig = BuildRig(engine, {0.0f, 0.6f, -90.0f}, 0.0f, wheel);
+  Seconds(1.0);
+  rig.driver->throttle = 1.0f;
+  Seconds(12.0);
+  rig.driver->throttle = 0.0f;
+  const float before = rig.ForwardSpeed();
+  Seconds(1.0);
+  EXPECT_GT(before - rig.ForwardSpeed(), 0.1f);
+  EXPECT_LT(before - rig.ForwardSpeed(), 1.0f);
+  // ... and not at all in the air.
+  engine.RunBetweenFrames([&] { rig.chassis->GetTransform().SetPosition(PositionOf(*rig.chassis) + glm::vec3(0, 30, 0)); });
+  Steps(1);
+  const glm::vec3 flying = rig.body->Velocity();
+  Steps(20);
+  EXPECT_EQ(rig.Grounded(), 0);
+  EXPECT_NEAR(rig.body->Velocity().z, flying.z, 1e-3f);
+}
+
 TEST_F(Wheels, RollsOverWhenALandingThrowsOneSideUp) {
   Floor();
   // The kicker is under the left wheels only.
@@ -314,6 +359,32 @@ TEST_F(Wheels, RollsOverWhenALandingThrowsOneSideUp) {
   EXPECT_LT(rig.chassis->GetTransform().Up().y, 0.5f);
   EXPECT_LT(rig.Grounded(), 4);
   EXPECT_GT(PositionOf(*rig.chassis).y, 0.1f);
+}
+
+TEST(WheelGovernor, FadesTheDriveOverTheLastTenthOfTheTopSpeedAndTheAidCutsItPastItsSlip) {
+  engine::WheelSettings s;
+  s.topSpeed = 20.0f;
+  s.reverseTopSpeed = 4.0f;
+  s.tractionSlip = 0.2f;
+  const struct {
+    float surfaceSpeed;
+    bool forward;
+    float share;
+  } governed[] = {{0.0f, true, 1.0f},  {17.9f, true, 1.0f}, {19.0f, true, 0.5f},  {20.0f, true, 0.0f},
+                  {25.0f, true, 0.0f}, {-3.0f, true, 1.0f}, {-3.8f, false, 0.5f}, {-4.5f, false, 0.0f},
+                  {3.0f, false, 1.0f}};
+  for (const auto& c : governed)
+    EXPECT_NEAR(engine::WheelCollider::GovernorShare(s, c.surfaceSpeed, c.forward), c.share, 1e-5f)
+        << c.surfaceSpeed << (c.forward ? " forward" : " reverse");
+  const struct {
+    float slip, share;
+  } aided[] = {{-0.5f, 1.0f}, {0.2f, 1.0f}, {0.3f, 0.5f}, {0.4f, 0.0f}, {2.0f, 0.0f}};
+  for (const auto& c : aided)
+    EXPECT_NEAR(engine::WheelCollider::TractionShare(s, c.slip), c.share, 1e-5f) << c.slip;
+  s.topSpeed = 0.0f;
+  s.tractionSlip = 0.0f;
+  EXPECT_EQ(engine::WheelCollider::GovernorShare(s, 100.0f, true), 1.0f) << "no top speed, no governor";
+  EXPECT_EQ(engine::WheelCollider::TractionShare(s, 5.0f), 1.0f) << "no slip, no aid";
 }
 
 TEST(WheelFrictionCurve, HoldsUpToTheExtremumThenFallsToTheAsymptote) {

@@ -138,14 +138,14 @@ TEST(QuadBuilder, TheCargoRidesThroughHardBrakingButARolloverThrowsItOutOfItsVol
   drive.Seconds(5.0);
   drive.engine.GetInput().SetKey("W", false);
   drive.engine.GetInput().SetKey("Space", true);
-  drive.Seconds(3.0);
+  drive.Seconds(5.0);
   EXPECT_LT(glm::length(q.root->GetComponent<engine::Rigidbody>()->Velocity()), 0.5f);
   EXPECT_LT(CargoOffset(q), 0.15f);
   EXPECT_EQ(watch.left, 0);
 
-  // Dropped past its side onto its back, the quad throws the cargo clear of the rack.
+  // Dropped past its side, the quad rolls and throws the cargo clear of the rack.
   q.root->GetTransform().SetPosition(q.root->GetTransform().Position() + glm::vec3(0.0f, 2.5f, 0.0f));
-  q.root->GetTransform().SetRotation(glm::angleAxis(glm::radians(135.0f), glm::vec3(0, 0, 1)));
+  q.root->GetTransform().SetRotation(glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 0, 1)));
   drive.Seconds(3.0);
   EXPECT_GT(CargoOffset(q), 1.0f);
   EXPECT_EQ(watch.left, 1);

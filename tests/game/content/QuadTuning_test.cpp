@@ -86,21 +86,24 @@ TEST(QuadTuning, AMissingFileIsAFaultNamingIt) {
   EXPECT_EQ(error, "/nonexistent/quads.json: cannot be read");
 }
 
-TEST(QuadTuning, TheShippedFileLoadsFiveQuadsAndTheLastIsBestOnEveryCount) {
+TEST(QuadTuning, TheShippedFileLoadsFiveQuadsEachHeavierFasterAndGrippierThanTheOneBefore) {
   std::string error;
   const auto quads = game::LoadQuadTunings(game::QuadTuningsFile(), error);
   ASSERT_TRUE(quads) << error;
   ASSERT_EQ(quads->size(), 5u);
-  const game::QuadTuning& best = (*quads)[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    SCOPED_TRACE((*quads)[i].name);
+  for (std::size_t i = 0; i < quads->size(); ++i) {
     const game::QuadTuning& q = (*quads)[i];
-    EXPECT_LT(q.motorForce, best.motorForce);
-    EXPECT_LT(q.topSpeed, best.topSpeed);
-    EXPECT_LT(q.grip, best.grip);
-    EXPECT_GT(q.mass, best.mass);
-    EXPECT_LE(q.gearRatios.size(), best.gearRatios.size());
-    EXPECT_NE(q.name, best.name);
+    SCOPED_TRACE(q.name);
+    // A bigger engine weighs more: 250 kg for the cheapest, 400 kg for the dearest.
+    EXPECT_GE(q.mass, 250.0f);
+    EXPECT_LE(q.mass, 400.0f);
+    if (i == 0) continue;
+    const game::QuadTuning& before = (*quads)[i - 1];
+    EXPECT_GT(q.mass, before.mass);
+    EXPECT_GT(q.topSpeed, before.topSpeed);
+    EXPECT_GE(q.grip, before.grip);
+    EXPECT_GE(q.gearRatios.size(), before.gearRatios.size());
+    EXPECT_NE(q.name, before.name);
   }
 }
 

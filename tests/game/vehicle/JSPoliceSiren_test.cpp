@@ -88,12 +88,13 @@ TEST_F(JSPoliceSirenTest, SwitchOnShowsEveryLightPlaysTheSoundAndFlipsTheBlueLig
   EXPECT_TRUE(sound->IsPlaying());
   EXPECT_EQ(redAfterFrameStep, kRed);
   EXPECT_EQ(blueAfterFrameStep, kBlue);
-  EXPECT_EQ(Count(siren->blueLights), 0) << "the first flash step runs in the switch-on frame";
+  EXPECT_EQ(Count(siren->blueLights), kBlue) << "the switch-on frame ends with every blue light shown";
+  EXPECT_EQ(Count(siren->redLights), kRed);
 
   std::vector<double> changes;
   const double start = engine.GetTime().Now();
   int last = Count(siren->blueLights);
-  while (engine.GetTime().Now() - start < 0.5 + kFrame / 2) {
+  while (engine.GetTime().Now() - start < 0.5 - kFrame / 2) {
     Frames(1);
     const int now = Count(siren->blueLights);
     ASSERT_TRUE(now == 0 || now == kBlue) << "the blue lights flip together";
@@ -102,7 +103,7 @@ TEST_F(JSPoliceSirenTest, SwitchOnShowsEveryLightPlaysTheSoundAndFlipsTheBlueLig
   }
   ASSERT_EQ(changes.size(), 5u);
   for (std::size_t i = 0; i < changes.size(); ++i)
-    EXPECT_NEAR(changes[i], 0.1 * static_cast<double>(i + 1), engine::Time::kEpsilon + 1e-6) << "step " << i + 1;
+    EXPECT_NEAR(changes[i], kFrame + 0.1 * static_cast<double>(i), engine::Time::kEpsilon + 1e-6) << "step " << i + 1;
 }
 
 TEST_F(JSPoliceSirenTest, FlashStepDrawsOncePerLightRedFirstAndInvertsRedBelowEightTenths) {

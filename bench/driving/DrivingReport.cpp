@@ -1,0 +1,336 @@
+// Drives each garage quad on the test track with keys only and prints the driving-feel table.
+//
+// Every figure comes from a run of the real scene at 60 frames a second: a fresh engine per
+// run, the quad placed, 1.5 s at rest, then keys held as a player would hold them. Speeds are
+// the body's speed; times run from the first frame a key is held.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/host/Services.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
+#include "game/Names.h"
+#include "game/content/QuadTuning.h"
+
+#include "game/profile/ProfileStore.h"
+#include "game/scenes/TestTrack.h"
+#include "game/vehicle/JsVehicleController.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kKmh = 3.6f;
+/// seconds at rest before any key
+constexpr double kSettle = 1.5;
+
+/// One quad on a fresh test track; the data folder is removed with it.
+class Run {
+ public:
+  Run(int player, glm::vec3 at, float heading) {
+    char pattern[] = "/tmp/quadtrail-drive-XXXXXX";
+    folder_ = mkdtemp(pattern);
+    if (const auto failed = engine::InstallServices(engine_, {folder_, {}})) std::fprintf(stderr, "%s\n", failed->c_str());
+    engine_.GetScenes().Register(std::string(game::kTestTrackScene), game::BuildTestTrack);
+    ProfileStore(engine_.GetStore()).SetInt(ProfileKeys::player, player);
+    engine_.StartScene(std::string(game::kTestTrackScene));
+    quad_ = engine_.FindByPath("Quad" + std::to_string(player));
+    body_ = quad_->GetComponent<engine::Rigidbody>();
+    Frames(1);
+    Place(at, heading);
+  }
+  ~Run() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  /// Moves the quad (and what rides on it) to AT facing HEADING degrees about y, at rest, then
+  /// lets it settle.
+  void Place(glm::vec3 at, float heading) {
+    engine_.RunBetweenFrames([&] {
+      quad_->GetTransform().SetPosition(at);
+      quad_->GetTransform().SetRotation(glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
+      Stop(*quad_);
+    });
+    Seconds(kSettle);
+  }
+  /// Keeps a long run on the ground: the quad and its cargo jump back 250 m along z, speed kept.
+  void Treadmill() {
+    if (quad_->GetTransform().Position().z < 230.0f) return;
+    engine_.RunBetweenFrames([&] {
+      glm::vec3 p = quad_->GetTransform().Position();
+      quad_->GetTransform().SetPosition(p - glm::vec3(0.0f, 0.0f, 250.0f));
+    });
+  }
+  void Key(const char* key, bool down) { engine_.GetInput().SetKey(key, down); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_.Tick(kFrame);
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
+  /// Steps frame by frame until DONE says so or LIMIT seconds pass; the seconds taken, or nothing.
+  std::optional<double> Until(double limit, const std::function<bool()>& done) {
+    for (double t = 0.0; t < limit; t += kFrame) {
+      Frames(1);
+      if (done()) return t + kFrame;
+    }
+    return std::nullopt;
+  }
+
+  float Speed() const { return glm::length(body_->Velocity()); }
+  glm::vec3 Position() const { return quad_->GetTransform().Position(); }
+  /// degrees between the quad's up and the world's up
+  float Tilt() const {
+    return glm::degrees(std::acos(std::clamp(quad_->GetTransform().Up().y, -1.0f, 1.0f)));
+  }
+  /// degrees of roll about the quad's own forward axis
+  float Roll() const {
+    const glm::vec3 right = quad_->GetTransform().Right();
+    return glm::degrees(std::asin(std::clamp(right.y, -1.0f, 1.0f)));
+  }
+  int Gear() const {
+    auto* v = quad_->GetComponent<game::JsVehicleController>();
+    return std::get<int>(engine::TypeOf<game::JsVehicleController>().FindField("currentGear")->get(*v));
+  }
+  /// The cargo box still sits over the rack, upright side up.
+  bool CargoAboard() const {
+    const glm::vec3 local =
+        quad_->GetTransform().InverseTransformPoint(engine_.FindByPath(quad_->Name() + "/Cargo")->GetTransform().Position());
+    return std::fabs(local.x) < 0.5f && local.z > -0.95f && local.z < -0.25f && local.y > 0.7f && local.y < 1.6f;
+  }
+  bool AllWheelsDown() const {
+    for (const char* w : {"frontLeftWheel", "frontRightWheel", "rearLeftWheel", "rearRightWheel"})
+      if (!engine_.FindByPath(quad_->Name() + "/" + w)->GetComponent<engine::WheelCollider>()->IsGrounded()) return false;
+    return true;
+  }
+
+ private:
+  static void Stop(engine::GameObject& o) {
+    if (auto* b = o.GetComponent<engine::Rigidbody>(); b && b->IsLive()) {
+      b->SetVelocity(glm::vec3(0.0f));
+      b->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    for (engine::GameObject* child : o.Children()) Stop(*child);
+  }
+
+  std::filesystem::path folder_;
+  engine::Engine engine_;
+  engine::GameObject* quad_ = nullptr;
+  engine::Rigidbody* body_ = nullptr;
+};
+
+std::string Seconds(const std::optional<double>& s) { return s ? fmt::format("{:.1f}", *s) : "never"; }
+
+struct Figures {
+  std::string zeroTo50, top, shifts, reverse, braking, hill, ice, lean, jumps, liftOff;
+};
+
+/// m/s the quad reaches with W held from rest; the 0–50 time, top speed and its up-shifts.
+void Launch(int quad, Figures& f) {
+  Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
+  r.Key("W", true);
+  std::optional<double> to50;
+  float top = 0.0f;
+  double topAt = 0.0;
+  std::vector<float> shifts;
+  int gear = r.Gear();
+  std::vector<std::pair<double, float>> trace;
+  for (double t = kFrame; t < 45.0; t += kFrame) {
+    r.Frames(1);
+    r.Treadmill();
+    const float v = r.Speed();
+    trace.emplace_back(t, v);
+    if (!to50 && v * kKmh >= 50.0f) to50 = t;
+    if (v > top) top = v;
+    if (r.Gear() > gear) shifts.push_back(v * kKmh);
+    gear = r.Gear();
+  }
+  for (const auto& [t, v] : trace)
+    if (v >= 0.95f * top) {
+      topAt = t;
+      break;
+    }
+  f.zeroTo50 = Seconds(to50);
+  f.top = fmt::format("{:.0f} ({:.0f})", top * kKmh, topAt);
+  for (std::size_t i = 0; i < shifts.size(); ++i) f.shifts += fmt::format("{}{:.0f}", i ? ", " : "", shifts[i]);
+  if (shifts.empty()) f.shifts = "none";
+}
+
+/// Reverse top speed with S held for 30 s, and whether the quad stayed on its wheels.
+void Reverse(int quad, Figures& f) {
+  Run r(quad, {0.0f, 0.0f, 200.0f}, 180.0f);
+  r.Key("S", true);
+  float top = 0.0f, tilt = 0.0f;
+  for (double t = 0.0; t < 30.0; t += kFrame) {
+    r.Frames(1);
+    r.Treadmill();
+    top = std::max(top, r.Speed());
+    tilt = std::max(tilt, r.Tilt());
+  }
+  f.reverse = fmt::format("{:.0f}{}", top * kKmh, tilt > 60.0f ? " (tips over)" : "");
+}
+
+/// From 50 km/h (or its top speed), W up: the mean deceleration over 1 s off the throttle; then,
+/// from 50 km/h again, the braking distance to rest with Space held.
+void Slowing(int quad, Figures& f) {
+  Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
+  r.Key("W", true);
+  auto reach = [&] {
+    float last = 0.0f;
+    for (double t = 0.0; t < 60.0; t += kFrame) {
+      r.Frames(1);
+      r.Treadmill();
+      if (r.Speed() * kKmh >= 50.0f) return true;
+      if (t > 20.0 && r.Speed() < last + 1e-4f && std::fmod(t, 1.0) < kFrame) return false;
+      if (std::fmod(t, 1.0) < kFrame) last = r.Speed();
+    }
+    return false;
+  };
+  const bool at50 = reach();
+  const float from = r.Speed();
+  r.Key("W", false);
+  r.Seconds(1.0);
+  const float lost = from - r.Speed();
+  f.liftOff = fmt::format("{:.2f}{}", lost, at50 ? "" : fmt::format(" (from {:.0f})", from * kKmh));
+
+  r.Key("W", true);
+  const bool again = reach();
+  const float start = r.Speed();
+  r.Key("W", false);
+  r.Key("Space", true);
+  glm::vec3 p = r.Position();
+  float travelled = 0.0f;
+  r.Until(20.0, [&] {
+    const glm::vec3 now = r.Position();
+    // The treadmill's jump is no travel.
+    if (glm::distance(now, p) < 5.0f) travelled += glm::distance(now, p);
+    p = now;
+    r.Treadmill();
+    p = r.Position();
+    return r.Speed() < 0.1f;
+  });
+  f.braking = fmt::format("{:.1f}{}", travelled, again ? "" : fmt::format(" (from {:.0f})", start * kKmh));
+}
+
+/// On the 12° slope facing uphill, held on the brake, then Space up and W down: seconds to 5 m of travel.
+void HillStart(int quad, Figures& f) {
+  const float x = 74.0f;
+  const float y = (x - 70.0f) * std::tan(glm::radians(12.0f)) + 0.1f;
+  Run r(quad, {x, y, 20.0f}, 90.0f);
+  r.Key("Space", true);
+  r.Seconds(kSettle);
+  const glm::vec3 start = r.Position();
+  r.Key("Space", false);
+  r.Key("W", true);
+  const auto t = r.Until(20.0, [&] { return glm::distance(r.Position(), start) >= 5.0f && r.Position().x > start.x; });
+  f.hill = Seconds(t);
+}
+
+/// On the ice patch from rest: seconds to 20 km/h.
+void Ice(int quad, Figures& f) {
+  Run r(quad, {85.0f, 0.05f, 62.0f}, 0.0f);
+  r.Key("W", true);
+  const auto t = r.Until(20.0, [&] { return r.Speed() * kKmh >= 20.0f || r.Position().z > 100.0f; });
+  f.ice = t && r.Position().z <= 100.0f ? fmt::format("{:.1f}", *t) : (t ? "off the ice" : "never");
+}
+
+/// At 30 km/h, full right lock with the throttle held to keep 30 km/h: the steady roll in
+/// degrees over the turn's second to fourth second, and whether it tipped.
+void Lean(int quad, Figures& f) {
+  Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
+  r.Key("W", true);
+  r.Until(60.0, [&] { return r.Speed() * kKmh >= 30.0f; });
+  r.Key("D", true);
+  float sum = 0.0f, most = 0.0f;
+  int n = 0;
+  for (double t = 0.0; t < 4.0; t += kFrame) {
+    r.Key("W", r.Speed() * kKmh < 30.0f);
+    r.Frames(1);
+    most = std::max(most, r.Tilt());
+    if (t >= 2.0) {
+      sum += std::fabs(r.Roll());
+      ++n;
+    }
+  }
+  f.lean = most > 60.0f ? "tips over" : fmt::format("{:.1f} (at {:.0f} km/h)", sum / static_cast<float>(n), r.Speed() * kKmh);
+}
+
+/// Ten straight runs at the 15° ramp from 30 m, each a little to one side: landings with the cargo still aboard.
+void Jumps(int quad, Figures& f) {
+  int aboard = 0;
+  float lip = 0.0f;
+  for (int i = 0; i < 10; ++i) {
+    const float side = -0.45f + 0.1f * static_cast<float>(i);
+    Run r(quad, {120.0f + side, 0.0f, 137.6f - 30.0f}, 0.0f);
+    r.Key("W", true);
+    r.Until(20.0, [&] { return r.Position().z > 142.3f; });
+    lip += r.Speed();
+    r.Key("W", false);
+    // In the air, then down on all four wheels, then to rest on the brake.
+    r.Until(5.0, [&] { return !r.AllWheelsDown(); });
+    r.Until(5.0, [&] { return r.AllWheelsDown(); });
+    r.Key("Space", true);
+    r.Until(10.0, [&] { return r.Speed() < 0.2f; });
+    r.Seconds(1.0);
+    aboard += r.CargoAboard() && r.Tilt() < 45.0f ? 1 : 0;
+  }
+  f.jumps = fmt::format("{}/10 (lip {:.0f} km/h)", aboard, lip / 10.0f * kKmh);
+}
+
+void Row(const char* name, const std::vector<Figures>& all, std::string Figures::*cell) {
+  std::string line = fmt::format("| {} |", name);
+  for (const Figures& f : all) line += fmt::format(" {} |", f.*cell);
+  std::puts(line.c_str());
+}
+
+}  // namespace
+
+int main() {
+  std::string error;
+  const auto tunings = game::LoadQuadTunings(game::QuadTuningsFile(), error);
+  if (!tunings) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  std::vector<Figures> all(tunings->size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const int q = static_cast<int>(i);
+    Launch(q, all[i]);
+    Reverse(q, all[i]);
+    Slowing(q, all[i]);
+    HillStart(q, all[i]);
+    Ice(q, all[i]);
+    Lean(q, all[i]);
+    Jumps(q, all[i]);
+  }
+  std::string header = "| |", rule = "|---|";
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    header += fmt::format(" quad {} |", i);
+    rule += "---|";
+  }
+  std::puts(header.c_str());
+  std::puts(rule.c_str());
+  Row("0–50 km/h, s", all, &Figures::zeroTo50);
+  Row("top speed km/h (95 % reached at, s)", all, &Figures::top);
+  Row("up-shifts at km/h", all, &Figures::shifts);
+  Row("reverse top speed km/h", all, &Figures::reverse);
+  Row("50 → 0 km/h braking, m", all, &Figures::braking);
+  Row("12° slope, hill start to 5 m of travel, s", all, &Figures::hill);
+  Row("ice, 0–20 km/h, s", all, &Figures::ice);
+  Row("lean in a full-lock turn at 30 km/h, °", all, &Figures::lean);
+  Row("straight 15° ramp jumps from 30 m, cargo aboard", all, &Figures::jumps);
+  Row("lift-off: m/s lost in 1 s off the throttle at 50 km/h", all, &Figures::liftOff);
+  return 0;
+}

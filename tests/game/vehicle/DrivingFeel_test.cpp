@@ -1,0 +1,237 @@
+// The garage quads driven with keys on the test track: the orderings and bounds of their feel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/host/Services.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/Names.h"
+#include "game/profile/ProfileStore.h"
+#include "game/scenes/TestTrack.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kKmh = 3.6f;
+constexpr int kQuads = 5;
+
+/// One quad placed on a fresh test track, at rest after 1.5 s.
+class Drive {
+ public:
+  Drive(int player, glm::vec3 at, float heading) {
+    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    EXPECT_FALSE(failed) << *failed;
+    engine.GetScenes().Register(std::string(game::kTestTrackScene), game::BuildTestTrack);
+    ProfileStore(engine.GetStore()).SetInt(ProfileKeys::player, player);
+    EXPECT_TRUE(engine.StartScene(std::string(game::kTestTrackScene)));
+    quad = engine.FindByPath("Quad" + std::to_string(player));
+    body = quad->GetComponent<engine::Rigidbody>();
+    engine.Tick(kFrame);
+    engine.RunBetweenFrames([&] {
+      quad->GetTransform().SetPosition(at);
+      quad->GetTransform().SetRotation(glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
+      body->SetVelocity(glm::vec3(0.0f));
+      body->SetAngularVelocity(glm::vec3(0.0f));
+    });
+    Seconds(1.5);
+  }
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s / kFrame + 0.5); ++i) engine.Tick(kFrame);
+  }
+  /// Seconds until DONE holds, or LIMIT when it never does.
+  double Until(double limit, const std::function<bool()>& done) {
+    for (double t = kFrame; t < limit; t += kFrame) {
+      engine.Tick(kFrame);
+      if (done()) return t;
+    }
+    return limit;
+  }
+  float Speed() const { return glm::length(body->Velocity()); }
+
+  test_support::ScratchFolder folder;
+  engine::Engine engine;
+  engine::GameObject* quad = nullptr;
+  engine::Rigidbody* body = nullptr;
+};
+
+TEST(DrivingFeel, EachQuadLaunchesFasterAndRunsFasterThanTheOneBeforeWithinItsBand) {
+  const std::array<float, kQuads> launchLimit = {8, 7, 6, 5, 4};  // s, 0–50 km/h
+  const std::array<float, kQuads> topLow = {50, 60, 70, 80, 90}, topHigh = {60, 70, 80, 90, 105};  // km/h
+  std::array<double, kQuads> launch{};
+  std::array<float, kQuads> top{};
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+    d.engine.GetInput().SetKey("W", true);
+    launch[q] = d.Until(20.0, [&] { return d.Speed() * kKmh >= 50.0f; });
+    d.Seconds(8.0);
+    top[q] = d.Speed() * kKmh;
+    EXPECT_LE(launch[q], launchLimit[q]);
+    EXPECT_GE(top[q], topLow[q]);
+    EXPECT_LE(top[q], topHigh[q]);
+    // Off the throttle it rolls on, losing at most 1 m/s in a second.
+    d.engine.GetInput().SetKey("W", false);
+    const float before = d.Speed();
+    d.Seconds(1.0);
+    EXPECT_LT(before - d.Speed(), 1.0f);
+    if (q == 0) continue;
+    EXPECT_LT(launch[q], launch[q - 1]);
+    EXPECT_GT(top[q], top[q - 1]);
+  }
+}
+
+TEST(DrivingFeel, EveryQuadReversesSlowlyStartsOnTheHillAndMovesOffOnIce) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    {
+      Drive d(q, {0.0f, 0.0f, 200.0f}, 180.0f);
+      d.engine.GetInput().SetKey("S", true);
+      d.Seconds(10.0);
+      EXPECT_LE(d.Speed() * kKmh, 20.0f);
+      EXPECT_GT(d.Speed() * kKmh, 10.0f);
+    }
+    {
+      // Held on the brake facing up the 12° slope, then off the brake and on the throttle.
+      const float x = 74.0f;
+      Drive d(q, {x, (x - 70.0f) * std::tan(glm::radians(12.0f)) + 0.1f, 20.0f}, 90.0f);
+      d.engine.GetInput().SetKey("Space", true);
+      d.Seconds(1.5);
+      const glm::vec3 start = d.quad->GetTransform().Position();
+      d.engine.GetInput().SetKey("Space", false);
+      d.engine.GetInput().SetKey("W", true);
+      EXPECT_LE(d.Until(10.0, [&] { return d.quad->GetTransform().Position().x - start.x >= 5.0f; }), 4.0);
+    }
+    {
+      Drive d(q, {85.0f, 0.05f, 62.0f}, 0.0f);
+      d.engine.GetInput().SetKey("W", true);
+      EXPECT_LE(d.Until(10.0, [&] { return d.Speed() * kKmh >= 20.0f; }), 8.0);
+      EXPECT_LT(d.quad->GetTransform().Position().z, 100.0f) << "still on the ice";
+    }
+  }
+}
+
+TEST(DrivingFeel, AFullLockTurnLeansEveryQuadFourToEightDegreesWithoutTippingIt) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+    engine::Input& input = d.engine.GetInput();
+    input.SetKey("W", true);
+    d.Until(20.0, [&] { return d.Speed() * kKmh >= 30.0f; });
+    input.SetKey("D", true);
+    float roll = 0.0f, lowestUp = 1.0f;
+    int n = 0;
+    for (double t = 0.0; t < 4.0; t += kFrame) {
+      input.SetKey("W", d.Speed() * kKmh < 30.0f);
+      d.Seconds(kFrame);
+      lowestUp = std::min(lowestUp, d.quad->GetTransform().Up().y);
+      if (t < 2.0) continue;
+      roll += std::fabs(glm::degrees(std::asin(d.quad->GetTransform().Right().y)));
+      ++n;
+    }
+    roll /= static_cast<float>(n);
+    EXPECT_GE(roll, 4.0f);
+    EXPECT_LE(roll, 8.0f);
+    EXPECT_GT(lowestUp, std::cos(glm::radians(15.0f))) << "it leans, it does not tip";
+  }
+}
+
+TEST(DrivingFeel, EveryQuadLandsAStraightRampJumpUprightWithItsCargoAboard) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    // 30 m of run-up to the foot of the 15° ramp, full throttle to the lip.
+    Drive d(q, {120.0f, 0.0f, 107.6f}, 0.0f);
+    engine::Input& input = d.engine.GetInput();
+    input.SetKey("W", true);
+    d.Until(20.0, [&] { return d.quad->GetTransform().Position().z > 142.3f; });
+    input.SetKey("W", false);
+    d.Seconds(2.5);
+    input.SetKey("Space", true);
+    d.Until(10.0, [&] { return d.Speed() < 0.2f; });
+    d.Seconds(1.0);
+    EXPECT_GT(d.quad->GetTransform().Position().z, 150.0f) << "it flew";
+    EXPECT_GT(d.quad->GetTransform().Up().y, 0.95f);
+    const glm::vec3 cargo = d.quad->GetTransform().InverseTransformPoint(
+        d.engine.FindByPath(d.quad->Name() + "/Cargo")->GetTransform().Position());
+    EXPECT_LT(std::fabs(cargo.x), 0.3f);
+    EXPECT_GT(cargo.y, 0.9f) << "on the rack, not beside it";
+    EXPECT_LT(std::fabs(cargo.z + 0.6f), 0.2f);
+  }
+}
+
+TEST(DrivingFeel, EveryQuadCrossesTheSteepSideSlopeAtThirtyLeaningDownhillButUpright) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    // Along z on the 25° slope, which rises towards +x.
+    const float x = 152.0f;
+    Drive d(q, {x, (x - 145.0f) * std::tan(glm::radians(25.0f)) + 0.2f, 45.0f}, 0.0f);
+    d.engine.GetInput().SetKey("W", true);
+    float most = 0.0f, least = 90.0f;
+    const double taken = d.Until(8.0, [&] {
+      const float tilt = glm::degrees(std::acos(std::clamp(d.quad->GetTransform().Up().y, -1.0f, 1.0f)));
+      most = std::max(most, tilt);
+      least = std::min(least, tilt);
+      return d.Speed() * kKmh > 30.0f;
+    });
+    EXPECT_LT(taken, 8.0) << "reaches 30 km/h across the slope";
+    // The slope's own 25° and the body's lean on its downhill springs, never more.
+    EXPECT_GT(least, 24.0f);
+    EXPECT_LT(most, 32.0f);
+    EXPECT_GT(d.quad->GetTransform().Right().y, 0.4f) << "its right side, the uphill one, high";
+  }
+}
+
+TEST(DrivingFeel, TheChaseCameraStaysBehindInItsBandThroughAJumpAStopAndAUTurn) {
+  for (int q : {0, 4}) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    Drive d(q, {120.0f, 0.0f, 100.0f}, 0.0f);
+    engine::Input& input = d.engine.GetInput();
+    const engine::Transform& camera = d.engine.FindByPath("FollowCamera")->GetTransform();
+    float nearest = 100.0f, farthest = 0.0f, mostAhead = -100.0f, lowest = 100.0f, highest = -100.0f;
+    auto drive = [&](double seconds) {
+      for (double t = 0.0; t < seconds; t += kFrame) {
+        d.Seconds(kFrame);
+        const engine::Transform& quad = d.quad->GetTransform();
+        const glm::vec3 offset = camera.Position() - quad.Position();
+        nearest = std::min(nearest, glm::length(offset));
+        farthest = std::max(farthest, glm::length(offset));
+        mostAhead = std::max(mostAhead, glm::dot(offset, quad.Forward()));
+        lowest = std::min(lowest, offset.y);
+        highest = std::max(highest, offset.y);
+      }
+    };
+    // Over the ramp at 37 m and down the far side ...
+    input.SetKey("W", true);
+    drive(6.0);
+    // ... to a stop ...
+    input.SetKey("W", false);
+    input.SetKey("Space", true);
+    drive(5.0);
+    EXPECT_LT(d.Speed(), 0.2f);
+    input.SetKey("Space", false);
+    // ... and round at full lock, back the way it came.
+    input.SetKey("W", true);
+    input.SetKey("D", true);
+    for (int i = 0; i < 100 && d.quad->GetTransform().Forward().z > -0.95f; ++i) drive(0.1);
+    input.SetKey("D", false);
+    drive(2.0);
+    EXPECT_LT(d.quad->GetTransform().Forward().z, 0.0f) << "turned round";
+    EXPECT_GE(nearest, 6.0f);
+    EXPECT_LE(farthest, 10.0f);
+    EXPECT_LT(mostAhead, 0.0f) << "never level with the quad, let alone in front";
+    EXPECT_GE(lowest, 2.0f);
+    EXPECT_LE(highest, 4.0f);
+  }
+}
+
+}  // namespace
