@@ -5,7 +5,12 @@
 #include "game/ads/AdSdkStartup.h"
 #include "game/ads/AppOpenAdController.h"
 #include "game/ads/BannerViewController.h"
+#include "game/ads/BonusScript.h"
 #include "game/ads/CheckingAds.h"
+#include "game/ads/CoinAds.h"
+#include "game/ads/CoinsReward.h"
+#include "game/ads/DoubleCoins.h"
+#include "game/ads/DoubleRewardAd.h"
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/MRECViewController.h"
 #include "game/ads/PersistentHost.h"
@@ -54,6 +59,7 @@ void Describe() {
 void DescribeGameTypes() {
   Describe<AdSdkStartup, AppOpenAdController, BannerViewController, CheckingAds, InterstitialAdController,
            MRECViewController, PersistentHost, RewardedAdController>();
+  Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd>();
   Describe<LoadingBarManager, LoadingScene>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
   Describe<ClosePanel, QuitConfirmation, HingeAnimation, TestBench>();
