@@ -13,6 +13,7 @@
 #include "game/ads/DoubleRewardAd.h"
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/MRECViewController.h"
+#include "game/ads/MeterScript.h"
 #include "game/ads/PersistentHost.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/content/QuadBuilder.h"
@@ -28,6 +29,7 @@
 #include "game/level/loser.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/Ending.h"
+#include "game/scenes/NeedleSwing.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/ChangeCamr.h"
@@ -59,10 +61,10 @@ void Describe() {
 void DescribeGameTypes() {
   Describe<AdSdkStartup, AppOpenAdController, BannerViewController, CheckingAds, InterstitialAdController,
            MRECViewController, PersistentHost, RewardedAdController>();
-  Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd>();
+  Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript>();
   Describe<LoadingBarManager, LoadingScene>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
-  Describe<ClosePanel, QuitConfirmation, HingeAnimation, TestBench>();
+  Describe<ClosePanel, QuitConfirmation, HingeAnimation, NeedleSwing, TestBench>();
   Describe<ChangeCamr, JSCameraSwitcher, JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera,
            JSInputController, JSLockRotation, JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts,
            JSVehicleDoor, JSVehicleLightControl, JsVehicleController>();
