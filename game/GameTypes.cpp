@@ -16,6 +16,7 @@
 #include "game/ads/MeterScript.h"
 #include "game/ads/PersistentHost.h"
 #include "game/ads/RewardedAdController.h"
+#include "game/ads/SkipLevelAd.h"
 #include "game/content/QuadBuilder.h"
 #include "game/flow/LoadingBarManager.h"
 #include "game/flow/LoadingScene.h"
@@ -61,7 +62,7 @@ void Describe() {
 void DescribeGameTypes() {
   Describe<AdSdkStartup, AppOpenAdController, BannerViewController, CheckingAds, InterstitialAdController,
            MRECViewController, PersistentHost, RewardedAdController>();
-  Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript>();
+  Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
   Describe<LoadingBarManager, LoadingScene>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
   Describe<ClosePanel, QuitConfirmation, HingeAnimation, NeedleSwing, TestBench>();

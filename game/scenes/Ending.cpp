@@ -6,6 +6,7 @@
 #include "engine/core/SceneWiring.h"
 #include "engine/ui/UiRect.h"
 #include "game/ads/MeterScript.h"
+#include "game/ads/SkipLevelAd.h"
 #include "game/level/endScreen.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/NeedleSwing.h"
@@ -54,6 +55,18 @@ void BuildMeter(engine::Engine& engine, engine::GameObject& winpanel) {
   engine::WireByName(script, meter);
 }
 
+/// The skip offer over the lose panel's buttons and its notice below them.
+void BuildSkipOffer(engine::Engine& engine, engine::GameObject& losepanel, endScreen& screen) {
+  auto& skip = losepanel.AddComponent<SkipLevelAd>();
+  skip.SkipBtn = &screen;
+  ui::Rows(engine, losepanel,
+           {
+               {"skipAd", {ui::kCentre, {0, 100}, {360, 80}}, "SKIP LEVEL (AD)", ui::Op(skip, &SkipLevelAd::SkipAdRewarded)},
+               {"NointernetAccess", {ui::kCentre, {0, -200}, {560, 50}}, "", std::nullopt, 30},
+           });
+  engine::WireByName(skip, losepanel);
+}
+
 }  // namespace
 
 void QuitConfirmation::Describe(engine::TypeBuilder<QuitConfirmation>& b) {
@@ -85,6 +98,7 @@ void BuildEnding(engine::Engine& engine) {
                {"RestartBtn", {ui::kCentre, {0, 0}, kWide}, "RESTART", ui::Op(screen, &endScreen::RestartBtn)},
                {"MenuBtn", {ui::kCentre, {0, -100}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)},
            });
+  BuildSkipOffer(engine, losepanel, screen);
   // Over the result panels, for when a button leaves the scene.
   auto& loading = ui::Cover(engine, canvas, "Loading", {0.05f, 0.05f, 0.08f, 1.0f});
   ui::Rows(engine, loading, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});

@@ -16,6 +16,7 @@ namespace {
 using ::testing::ElementsAreArray;
 
 const std::string kMeter = "endScreen/Canvas/winpanel/Meter";
+const std::string kLose = "endScreen/Canvas/losepanel";
 /// seconds into "Ending" by which the result panel shows and every tier has loaded
 constexpr double kResultAndAds = 7.0;
 
@@ -143,6 +144,45 @@ TEST_F(EndingRewardsTest, TheDeclineButtonShowsTenSecondsAfterTheMeterAndPutsThe
   ASSERT_TRUE(Tap(kMeter + "/NoThanksBtn"));
   EXPECT_FALSE(Shown(kMeter));
   EXPECT_TRUE(Shown("endScreen/Canvas/winpanel/NextLevelBtn"));
+}
+
+TEST_F(EndingRewardsTest, TheSkipWithOnlyInterstitialHighAdvancesTheLevelAndLeavesForTheMenu) {
+  Begin(false, {false, false, true, false}, 7);
+  ASSERT_TRUE(Shown(kLose + "/skipAd"));
+  EXPECT_FALSE(Shown(kLose + "/NointernetAccess"));
+  Mark();
+  ASSERT_TRUE(Tap(kLose + "/skipAd"));
+  ASSERT_TRUE(Tap(kLose + "/skipAd"));  // a double tap, before the ad covers the game
+  EXPECT_EQ(TextAt(kLose + "/NointernetAccess"), "Next Level Opened");
+  EXPECT_EQ(OnScreen(), game::kInterstitialHighAdUnitId);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 8);
+  EXPECT_TRUE(game::endScreen::EndingBool);
+  EXPECT_THAT(LoadsSinceMark(), ElementsAreArray(Ids({game::kRewardedHighAdUnitId, game::kRewardedLowAdUnitId})));
+  network->Close(true);
+  Frames(2);
+  EXPECT_EQ(Scene(), "MainMenu");
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 8);
+}
+
+TEST_F(EndingRewardsTest, TheSkipWithNoAdSaysNoInternetAndTheSceneStays) {
+  Begin(false, kNone, 7);
+  ASSERT_TRUE(Tap(kLose + "/skipAd"));
+  EXPECT_EQ(TextAt(kLose + "/NointernetAccess"), "No Internet Access");
+  Frames(2);
+  EXPECT_EQ(Scene(), "Ending");
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 7);
+}
+
+TEST(EndingRewards, TheSkipOfferIsHiddenInTheFreeModesOnly) {
+  for (int modes : {0, 1, 2}) {
+    Rewards run;
+    game::Player::winlose = 0;
+    run.Profile().SetInt(ProfileKeys::Modes, modes);
+    run.Start("Ending");
+    run.Seconds(5.0);
+    run.Frames(2);
+    EXPECT_EQ(run.Shown(kLose + "/skipAd"), modes == 0) << modes;
+  }
 }
 
 }  // namespace
