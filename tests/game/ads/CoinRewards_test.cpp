@@ -153,5 +153,16 @@ TEST_F(CoinRewardsTest, DoubleRewardSaysWhetherItPaid) {
   EXPECT_EQ(TextAt(notice), "Reward Granted");
 }
 
+TEST_F(CoinRewardsTest, EveryButtonLiesOnTopAtItsCentreAndTheOpenPanelCoversTheStrip) {
+  Start(kRewardsScene);
+  Frames(1);
+  const std::vector<std::string> strip = {"Canvas/CoinsReward/CoinsRewardBtn", "Canvas/DoubleRewardAd/DoubleRewardBtn"};
+  for (const std::string& button : strip) EXPECT_TRUE(TopmostAtCentre(button)) << button;
+  At(kPanel).SetActive(true);
+  for (const std::string& button : strip) EXPECT_FALSE(TopmostAtCentre(button)) << button;
+  for (int i = 0; i < game::BonusScript::kSteps; ++i) EXPECT_TRUE(TopmostAtCentre(Step(i))) << Step(i);
+  EXPECT_TRUE(TopmostAtCentre(kPanel + "/CloseBtn"));
+}
+
 }  // namespace
 }  // namespace reward_test

@@ -79,16 +79,23 @@ class Rewards : public level_test::Harness {
   bool Shown(const std::string& path) { return At(path).ActiveInHierarchy(); }
   int Coins() { return Profile().GetInt(ProfileKeys::coins); }
 
+  /// The centre of the element at PATH on screen.
+  glm::vec2 CentreOf(const std::string& path) {
+    const engine::PixelRect rect = engine::ScreenRectOf(At(path), engine::PointerScreenSize(engine));
+    return (rect.min + rect.max) * 0.5f;
+  }
+  /// Whether a tap at the centre of PATH lands on PATH's own element (not covered, not hidden).
+  bool TopmostAtCentre(const std::string& path) {
+    engine::GameObject* hit = engine::HitTest(engine, engine::PointerScreenSize(engine), CentreOf(path)).target;
+    for (engine::GameObject* o = hit; o; o = o->Parent())
+      if (o == &At(path)) return true;
+    return false;
+  }
   /// A player's tap at the centre of the element at PATH, through the pointer dispatcher,
-  /// between frames: the topmost shown element there takes it. False when the element at the
-  /// centre is not PATH's own (covered, hidden or outside the screen).
+  /// between frames: the topmost shown element there takes it. Returns TopmostAtCentre(PATH).
   bool Tap(const std::string& path) {
-    const glm::vec2 screen = engine::PointerScreenSize(engine);
-    const engine::PixelRect rect = engine::ScreenRectOf(At(path), screen);
-    const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
-    engine::GameObject* hit = engine::HitTest(engine, screen, centre).target;
-    bool own = false;
-    for (engine::GameObject* o = hit; o; o = o->Parent()) own = own || o == &At(path);
+    const bool own = TopmostAtCentre(path);
+    const glm::vec2 centre = CentreOf(path);
     auto& dispatcher = *engine::PointerDispatcher::Of(engine);
     Between([&] {
       dispatcher.Press(0, centre);
