@@ -11,6 +11,7 @@
 #include "game/level/LevelScenarioCommands.h"
 #include "game/scenes/Demo.h"
 #include "game/scenes/Ending.h"
+#include "game/scenes/EndingScenarioCommands.h"
 #include "game/scenes/Loading.h"
 #include "game/scenes/MainMenu.h"
 #include "game/scenes/TestBench.h"
@@ -49,6 +50,7 @@ void AddScenarioCommands(engine::CommandTable& table) {
   engine::AddAnalyticsCommands(table);
   AddLevelScenarioCommands(table);
   AddAutopilotScenarioCommands(table);
+  AddEndingScenarioCommands(table);
 }
 
 }  // namespace game

@@ -5,11 +5,18 @@
 #include "game/ads/AdSdkStartup.h"
 #include "game/ads/AppOpenAdController.h"
 #include "game/ads/BannerViewController.h"
+#include "game/ads/BonusScript.h"
 #include "game/ads/CheckingAds.h"
+#include "game/ads/CoinAds.h"
+#include "game/ads/CoinsReward.h"
+#include "game/ads/DoubleCoins.h"
+#include "game/ads/DoubleRewardAd.h"
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/MRECViewController.h"
+#include "game/ads/MeterScript.h"
 #include "game/ads/PersistentHost.h"
 #include "game/ads/RewardedAdController.h"
+#include "game/ads/SkipLevelAd.h"
 #include "game/content/QuadBuilder.h"
 #include "game/flow/LoadingBarManager.h"
 #include "game/flow/LoadingScene.h"
@@ -23,6 +30,7 @@
 #include "game/level/loser.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/Ending.h"
+#include "game/scenes/NeedleSwing.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/ChangeCamr.h"
@@ -54,9 +62,10 @@ void Describe() {
 void DescribeGameTypes() {
   Describe<AdSdkStartup, AppOpenAdController, BannerViewController, CheckingAds, InterstitialAdController,
            MRECViewController, PersistentHost, RewardedAdController>();
+  Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
   Describe<LoadingBarManager, LoadingScene>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
-  Describe<ClosePanel, QuitConfirmation, HingeAnimation, TestBench>();
+  Describe<ClosePanel, QuitConfirmation, HingeAnimation, NeedleSwing, TestBench>();
   Describe<ChangeCamr, JSCameraSwitcher, JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera,
            JSInputController, JSLockRotation, JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts,
            JSVehicleDoor, JSVehicleLightControl, JsVehicleController>();

@@ -27,6 +27,8 @@ namespace StoredRanges {
 inline constexpr StoredRange LevelNumber{ProfileKeys::LevelNumber, 0, 20, std::nullopt};
 /// garage index of the quad spawned and followed; outside, the free quad 0
 inline constexpr StoredRange player{ProfileKeys::player, 0, 4, 0};
+/// bonus-ladder steps collected, the step to mark next; outside, the nearest
+inline constexpr StoredRange Bonus{ProfileKeys::Bonus, 0, 6, std::nullopt};
 
 }  // namespace StoredRanges
 

@@ -23,7 +23,10 @@ class QuitConfirmation : public engine::Behaviour {
 };
 
 /// Objects: "endScreen" (the controller) with the canvas "Canvas" under it holding, bottom to
-/// top, "winpanel" (buttons "NextLevelBtn", "MenuBtn"), "losepanel" ("RestartBtn", "MenuBtn"),
+/// top, "winpanel" (the reward meter "Meter" with its MeterScript: "needle" swung by a
+/// NeedleSwing, "CoinMultiply", "NointernetAccess", "RewardBtn", "NoThanksBtn"; buttons
+/// "NextLevelBtn", "MenuBtn"), "losepanel" (SkipLevelAd on it: the offer "skipAd" and its
+/// notice "NointernetAccess"; "RestartBtn", "MenuBtn"),
 /// "Loading" (a cover of the whole screen) and "QuitSetting" ("YesBtn", "NoBtn", over a dimmed
 /// screen), and "BkMusic", the looping music.
 void BuildEnding(engine::Engine& engine);

@@ -1,0 +1,84 @@
+// Ladder markers at start, the panel's one automatic opening and the collect of a step.
+#include "game/ads/BonusScript.h"
+
+#include <array>
+#include <cassert>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/ads/AdSlotSupport.h"
+#include "game/ads/AdWaterfall.h"
+#include "game/ads/InterstitialAdController.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/profile/ProfileStore.h"
+#include "game/profile/StoredRange.h"
+
+namespace game {
+namespace {
+
+/// coins per step, by the "Bonus" value before the collect
+constexpr std::array<int, BonusScript::kSteps> kLadder{500, 700, 1000, 1500, 1800, 2000, 2500};
+constexpr int kLastStep = BonusScript::kSteps - 1;
+
+/// The one place this class adds coins; returns the new balance.
+int AddCoins(ProfileStore& profile, int amount) {
+  const int coins = profile.GetInt(ProfileKeys::coins) + amount;
+  profile.SetInt(ProfileKeys::coins, coins);
+  return coins;
+}
+
+bool AnyAdReady() {
+  const RewardedAdController& rewarded = *RewardedAdController::instance;
+  const InterstitialAdController& interstitial = *InterstitialAdController::instance;
+  return IsReady(rewarded._rewardedAdHigh) || IsReady(rewarded._rewardedAdLow) ||
+         IsReady(interstitial._interstitialAdHigh) || IsReady(interstitial._interstitialAdLow);
+}
+
+}  // namespace
+
+void BonusScript::Describe(engine::TypeBuilder<BonusScript>& b) {
+  b.StaticField("OpenBonus", &BonusScript::OpenBonus, false)
+      .Field("BonusPanel", &BonusScript::BonusPanel)
+      .Field("CoinsTxt", &BonusScript::CoinsTxt)
+      .Field("Available", &BonusScript::Available)
+      .Field("Lock", &BonusScript::Lock)
+      .Field("Btn", &BonusScript::Btn)
+      .Operation("CoinsRewarded", &BonusScript::CoinsRewarded)
+      .Operation("CollectButton", &BonusScript::CollectButton);
+}
+
+void BonusScript::OnFirstFrame() {
+  assert(Available.size() >= kSteps && Lock.size() >= kSteps && Btn.size() >= kSteps &&
+         "the scene gives every ladder step its markers and button");
+  for (int i = 0; i < kSteps; ++i) {
+    Available[i]->SetActive(false);
+    Lock[i]->SetActive(true);
+    Btn[i]->SetEnabled(false);
+  }
+  // An index into the markers: a stored value outside 0..6 marks the nearest step.
+  const int next = ReadInRange(GetEngine(), StoredRanges::Bonus);
+  Available[next]->SetActive(true);
+  Btn[next]->SetEnabled(true);
+  for (int i = 0; i < next; ++i) Lock[i]->SetActive(false);
+
+  if (!OpenBonus && AnyAdReady()) {
+    BonusPanel->SetActive(true);
+    OpenBonus = true;
+  }
+}
+
+void BonusScript::CoinsRewarded() {
+  AdFlowActions actions;
+  actions.reward = [this] { CollectButton(); };
+  AdWaterfall::ShowAd(actions);
+}
+
+void BonusScript::CollectButton() {
+  ProfileStore profile(GetStore());
+  const int step = profile.GetInt(ProfileKeys::Bonus);
+  if (step < 0 || step > kLastStep) return;
+  if (step < kLastStep) profile.SetInt(ProfileKeys::Bonus, step + 1);
+  CoinsTxt->text = std::to_string(AddCoins(profile, kLadder[step]));
+}
+
+}  // namespace game

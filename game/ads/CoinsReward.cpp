@@ -1,0 +1,31 @@
+// The thousand-coin reward through the waterfall.
+#include "game/ads/CoinsReward.h"
+
+#include <string>
+
+#include "game/ads/AdWaterfall.h"
+#include "game/profile/ProfileStore.h"
+
+namespace game {
+namespace {
+
+/// The one place this class adds coins; returns the new balance.
+int AddCoins(ProfileStore profile, int amount) {
+  const int coins = profile.GetInt(ProfileKeys::coins) + amount;
+  profile.SetInt(ProfileKeys::coins, coins);
+  return coins;
+}
+
+}  // namespace
+
+void CoinsReward::Describe(engine::TypeBuilder<CoinsReward>& b) {
+  b.Field("CoinsTxt", &CoinsReward::CoinsTxt).Operation("CoinsRewarded", &CoinsReward::CoinsRewarded);
+}
+
+void CoinsReward::CoinsRewarded() {
+  AdFlowActions actions;
+  actions.reward = [this] { CoinsTxt->text = std::to_string(AddCoins(ProfileStore(GetStore()), kCoins)); };
+  AdWaterfall::ShowAd(actions);
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// The 3500-coin reward through the waterfall, and its notice.
+#include "game/ads/DoubleRewardAd.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/ads/AdWaterfall.h"
+#include "game/profile/ProfileStore.h"
+
+namespace game {
+namespace {
+
+/// The one place this class adds coins.
+void AddCoins(ProfileStore profile, int amount) {
+  profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) + amount);
+}
+
+}  // namespace
+
+void DoubleRewardAd::Describe(engine::TypeBuilder<DoubleRewardAd>& b) {
+  b.Field("NointernetAccess", &DoubleRewardAd::NointernetAccess)
+      .Operation("CoinsRewarded", &DoubleRewardAd::CoinsRewarded);
+}
+
+void DoubleRewardAd::OnFirstFrame() { NointernetAccess->Owner().SetActive(false); }
+
+void DoubleRewardAd::CoinsRewarded() {
+  auto notice = [this](const char* text) {
+    return [this, text] {
+      NointernetAccess->text = text;
+      NointernetAccess->Owner().SetActive(true);
+    };
+  };
+  AdFlowActions actions;
+  actions.beforeShow = notice("Reward Granted");
+  actions.reward = [this] { AddCoins(ProfileStore(GetStore()), kCoins); };
+  actions.noAd = notice("No Internet Access");
+  AdWaterfall::ShowAd(actions);
+}
+
+}  // namespace game

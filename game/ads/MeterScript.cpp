@@ -1,0 +1,96 @@
+// The meter's zones, its per-frame reading and its payment through the waterfall.
+#include "game/ads/MeterScript.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/ads/AdSlotSupport.h"
+#include "game/ads/AdWaterfall.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/profile/ProfileStore.h"
+
+namespace game {
+namespace {
+
+/// The one place this class adds coins.
+void AddCoins(ProfileStore profile, int amount) {
+  profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) + amount);
+}
+
+constexpr float kOuterEdge = 0.7f;
+constexpr float kInnerEdge = 0.35f;
+
+}  // namespace
+
+void MeterScript::Describe(engine::TypeBuilder<MeterScript>& b) {
+  b.Field("NointernetAccess", &MeterScript::NointernetAccess)
+      .Field("needle", &MeterScript::needle)
+      .Field("Needlevalue", &MeterScript::Needlevalue)
+      .Field("CoinMultiply", &MeterScript::CoinMultiply)
+      .Field("NoThanksBtn", &MeterScript::NoThanksBtn)
+      .Operation("CoinsRewarded", &MeterScript::CoinsRewarded)
+      .Operation("OnRewardButtonClick", &MeterScript::OnRewardButtonClick)
+      .Operation("Func", &MeterScript::Func);
+}
+
+std::optional<MeterScript::Zone> MeterScript::ZoneOf(float v) {
+  if (v > kInnerEdge && v < kOuterEdge) return Zone{"Rewarding user with 2X", "3000 COINS", 3000};
+  if (v > 0.0f && v < kInnerEdge) return Zone{"Rewarding user with 3X", "4500 COINS", 4500};
+  if (v < 0.0f && v > -kInnerEdge) return Zone{"Rewarding user with 4X", "6000 COINS", 6000};
+  if (v < -kInnerEdge && v > -kOuterEdge) return Zone{"Rewarding user with 5X", "7500 COINS", 7500};
+  return std::nullopt;
+}
+
+void MeterScript::OnFirstFrame() {
+  NoThanksBtn->SetActive(false);
+  NointernetAccess->Owner().SetActive(false);
+  Invoke(&MeterScript::Func, kNoThanksDelay);
+}
+
+void MeterScript::Func() { NoThanksBtn->SetActive(true); }
+
+float MeterScript::ReadNeedle() {
+  Needlevalue = needle->GetTransform().Rotation().z;
+  return Needlevalue;
+}
+
+void MeterScript::OnFrame() {
+  if (const auto zone = ZoneOf(ReadNeedle())) {
+    GetLog().Info(zone->line);
+    CoinMultiply->text = std::string(zone->text);
+  }
+}
+
+void MeterScript::OnRewardButtonClick() {
+  if (const auto zone = ZoneOf(ReadNeedle())) {
+    GetLog().Info(zone->line);
+    AddCoins(ProfileStore(GetStore()), zone->coins);
+  }
+}
+
+void MeterScript::CoinsRewarded() {
+  auto notice = [this](const char* text) {
+    return [this, text] {
+      NointernetAccess->text = text;
+      NointernetAccess->Owner().SetActive(true);
+    };
+  };
+  // The waterfall takes a rewarded tier first when one is ready; only an interstitial pays on
+  // the show request itself, as it has no reward callback.
+  const RewardedAdController& rewarded = *RewardedAdController::instance;
+  const bool rewardedAd = IsReady(rewarded._rewardedAdHigh) || IsReady(rewarded._rewardedAdLow);
+  // The reward callback comes frames later, after the ad closes; the meter may be gone by then.
+  const engine::Ref<MeterScript> self(this);
+  auto pay = [self] {
+    if (MeterScript* meter = self.GetLive()) meter->OnRewardButtonClick();
+  };
+  AdFlowActions actions;
+  actions.beforeShow = notice("Reward Granted");
+  if (!rewardedAd) actions.reward = pay;
+  actions.rewardCallback = pay;
+  actions.noAd = notice("No Internet Access");
+  AdWaterfall::ShowAd(actions);
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+// The reward meter: a swinging needle over four zones picks 2X to 5X of 1500 coins, paid for an ad.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+/// The needle's motion is the scene's; this only reads it. The needle value is the z component
+/// of the needle's world rotation (x, y, z, w): sin(a/2) for a turn of a degrees about z, so
+/// positive angles give the 2X and 3X zones, negative ones 4X and 5X.
+class MeterScript : public engine::Behaviour {
+ public:
+  static constexpr std::string_view TypeName = "MeterScript";
+  static void Describe(engine::TypeBuilder<MeterScript>& b);
+
+  /// seconds of scaled time after the first frame before the decline button shows
+  static constexpr double kNoThanksDelay = 10.0;
+
+  /// One zone of the dial.
+  struct Zone {
+    std::string_view line;  ///< info line written while the needle is in it and at its payment
+    std::string_view text;  ///< CoinMultiply's text
+    int coins;
+  };
+  /// The zone of needle value V; none on or beyond an edge (0.7, 0.35, 0, -0.35, -0.7).
+  static std::optional<Zone> ZoneOf(float v);
+
+  /// notice: hidden at the first frame, then shown with the last outcome's text
+  engine::Ref<engine::Text> NointernetAccess;
+  /// the swinging needle; only its rotation is read
+  engine::Ref<engine::GameObject> needle;
+  /// the needle value last read, -1..1 (every frame and at each payment)
+  float Needlevalue = 0.0f;
+  /// the coins of the zone under the needle
+  engine::Ref<engine::Text> CoinMultiply;
+  /// the decline button, shown 10 s after the first frame
+  engine::Ref<engine::GameObject> NoThanksBtn;
+
+  /// The reward button's call. A rewarded ad pays in its reward callback, from the zone under
+  /// the needle then; an interstitial pays at once, from the zone under it now.
+  void CoinsRewarded();
+  /// Pays the zone under the needle now; nothing on an edge or outside the zones.
+  void OnRewardButtonClick();
+  /// Shows the decline button.
+  void Func();
+
+ protected:
+  void OnFirstFrame() override;
+  /// Per-frame step: reads the needle and shows its zone's coins.
+  void OnFrame() override;
+
+ private:
+  float ReadNeedle();
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// The skip offer's start and its ad through the waterfall.
+#include "game/ads/SkipLevelAd.h"
+
+#include "game/ads/AdWaterfall.h"
+#include "game/profile/ProfileStore.h"
+
+namespace game {
+
+void SkipLevelAd::Describe(engine::TypeBuilder<SkipLevelAd>& b) {
+  b.Field("NointernetAccess", &SkipLevelAd::NointernetAccess)
+      .Field("SkipBtn", &SkipLevelAd::SkipBtn)
+      .Field("skipAd", &SkipLevelAd::skipAd)
+      .Operation("SkipAdRewarded", &SkipLevelAd::SkipAdRewarded);
+}
+
+void SkipLevelAd::OnFirstFrame() {
+  NointernetAccess->Owner().SetActive(false);
+  const int modes = ProfileStore(GetStore()).GetInt(ProfileKeys::Modes);
+  if (modes == 1 || modes == 2) skipAd->SetActive(false);
+}
+
+void SkipLevelAd::SkipAdRewarded() {
+  auto notice = [this](const char* text) {
+    return [this, text] {
+      NointernetAccess->text = text;
+      NointernetAccess->Owner().SetActive(true);
+    };
+  };
+  AdFlowActions actions;
+  actions.beforeShow = notice("Next Level Opened");
+  actions.reward = [this] { SkipBtn->SkipLevelReward(); };
+  actions.noAd = notice("No Internet Access");
+  AdWaterfall::ShowAd(actions);
+}
+
+}  // namespace game

@@ -1,0 +1,100 @@
+// The bonus panel and the coin-for-ad buttons, wired by name.
+#include "game/scenes/MenuRewards.h"
+
+#include <array>
+#include <string>
+
+#include "engine/core/SceneWiring.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/UiRect.h"
+#include "game/ads/BonusScript.h"
+#include "game/ads/CoinAds.h"
+#include "game/ads/CoinsReward.h"
+#include "game/ads/DoubleCoins.h"
+#include "game/ads/DoubleRewardAd.h"
+#include "game/profile/ProfileStore.h"
+#include "game/scenes/ClosePanel.h"
+#include "game/scenes/UiKit.h"
+
+namespace game {
+namespace {
+
+/// reference pixels between the centres of two ladder steps
+constexpr float kStepPitch = 160.0f;
+constexpr glm::vec2 kStepSize{140, 140};
+/// the steps' captions, their coins
+constexpr std::array<const char*, BonusScript::kSteps> kStepCoins{"500", "700", "1000", "1500", "1800", "2000", "2500"};
+
+/// A holder of one kind of child per ladder step, filling its parent so the children lie in the panel's frame.
+engine::GameObject& StepRow(engine::Engine& engine, engine::GameObject& parent, const char* name) {
+  auto& row = engine.CreateObject(name, &parent);
+  row.AddComponent<engine::UiRect>();
+  return row;
+}
+
+float StepX(int step) { return (step - (BonusScript::kSteps - 1) / 2.0f) * kStepPitch; }
+
+/// A strip at the top left: the reward's button and its label beside it.
+engine::GameObject& RewardStrip(engine::Engine& engine, engine::GameObject& canvas, const char* name, float y) {
+  auto& strip = engine.CreateObject(name, &canvas);
+  strip.AddComponent<engine::UiRect>(ui::kTopLeft, glm::vec2{250, y}, glm::vec2{460, 70});
+  return strip;
+}
+
+void BuildBonusPanel(engine::Engine& engine, engine::GameObject& canvas, BonusScript& bonus, const std::string& coins) {
+  auto& panel = ui::Cover(engine, canvas, "BonusPanel");
+  auto& close = panel.AddComponent<ClosePanel>();
+  ui::Panel(engine, panel, "Box", {ui::kCentre, {0, 0}, {1160, 520}});
+  ui::Rows(engine, panel,
+           {
+               {"Title", {ui::kCentre, {0, 210}, {800, 80}}, "DAILY BONUS", std::nullopt, 52},
+               {"CoinsTxt", {ui::kCentre, {0, 140}, {400, 50}}, coins},
+               {"CloseBtn", {ui::kCentre, {0, -190}, {240, 70}}, "CLOSE", ui::Op(close, &ClosePanel::Close)},
+           });
+  auto& steps = StepRow(engine, panel, "Btn");
+  auto& available = StepRow(engine, panel, "Available");
+  auto& locks = StepRow(engine, panel, "Lock");
+  for (int i = 0; i < BonusScript::kSteps; ++i) {
+    const std::string n = std::to_string(i + 1);
+    ui::Button(engine, steps, "Step" + n, {ui::kCentre, {StepX(i), 0}, kStepSize}, kStepCoins[i],
+               ui::Op(bonus, &BonusScript::CoinsRewarded))
+        .Owner()
+        .AddComponent<engine::Animator>();
+    ui::Label(engine, available, "Available" + n, {ui::kCentre, {StepX(i), 90}, {140, 36}}, "COLLECT", 22);
+    ui::Label(engine, locks, "Lock" + n, {ui::kCentre, {StepX(i), -95}, {140, 40}}, "LOCKED", 22);
+  }
+  panel.SetActive(false);
+}
+
+}  // namespace
+
+void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas) {
+  const std::string coins = std::to_string(ProfileStore(engine.GetStore()).GetInt(ProfileKeys::coins));
+
+  auto& coinsStrip = RewardStrip(engine, menuCanvas, "CoinsReward", -50);
+  auto& coinsReward = coinsStrip.AddComponent<CoinsReward>();
+  ui::Rows(engine, coinsStrip,
+           {
+               {"CoinsRewardBtn", {ui::kLeft, {100, 0}, {200, 64}}, "+1000 COINS", ui::Op(coinsReward, &CoinsReward::CoinsRewarded), 24},
+               {"CoinsTxt", {ui::kLeft, {330, 0}, {240, 64}}, coins},
+           });
+  engine::WireByName(coinsReward, coinsStrip);
+
+  auto& doubleStrip = RewardStrip(engine, menuCanvas, "DoubleRewardAd", -130);
+  auto& doubleReward = doubleStrip.AddComponent<DoubleRewardAd>();
+  ui::Rows(engine, doubleStrip,
+           {
+               {"DoubleRewardBtn", {ui::kLeft, {100, 0}, {200, 64}}, "+3500 COINS", ui::Op(doubleReward, &DoubleRewardAd::CoinsRewarded), 24},
+               {"NointernetAccess", {ui::kLeft, {330, 0}, {240, 64}}, "", std::nullopt, 22},
+           });
+  engine::WireByName(doubleReward, doubleStrip);
+
+  engine.CreateObject("CoinAds", &menuCanvas).AddComponent<CoinAds>();
+  engine.CreateObject("DoubleCoins", &menuCanvas).AddComponent<DoubleCoins>();
+
+  auto& bonus = engine.CreateObject("BonusScript", &menuCanvas).AddComponent<BonusScript>();
+  BuildBonusPanel(engine, menuCanvas, bonus, coins);
+  engine::WireByName(bonus, *menuCanvas.FindChild("BonusPanel"));
+}
+
+}  // namespace game

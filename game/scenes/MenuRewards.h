@@ -1,0 +1,19 @@
+// The menu's coin rewards: the bonus ladder's panel and the coin-for-ad buttons with their labels.
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace game {
+
+/// Builds under MENUCANVAS, in this order (later ones lie above): "CoinsReward" (button
+/// "CoinsRewardBtn", label "CoinsTxt") and "DoubleRewardAd" (button "DoubleRewardBtn", notice
+/// "NointernetAccess") at the top left, "CoinAds" and "DoubleCoins" (no UI: they do nothing),
+/// "BonusScript", and "BonusPanel", built hidden, a modal layer over the whole screen: title,
+/// "CoinsTxt", the seven steps "Btn/Step1".."Btn/Step7" with their markers "Available/AvailableN"
+/// and "Lock/LockN", and "CloseBtn". Every behaviour sits on an object active at the start, so
+/// its first-frame step runs in the menu's first frame; BonusScript opens BonusPanel itself. Call
+/// it from a scene builder, before the creation steps run.
+void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas);
+
+}  // namespace game
