@@ -12,6 +12,14 @@
 #include "game/ads/RewardedAdController.h"
 #include "game/content/QuadBuilder.h"
 #include "game/flow/LoadingBarManager.h"
+#include "game/frontend/MenuScreen.h"
+#include "game/frontend/MyReviewManager.h"
+#include "game/frontend/NextLevelAds.h"
+#include "game/frontend/PlayScreen.h"
+#include "game/frontend/QualityScript.h"
+#include "game/frontend/RateUs.h"
+#include "game/frontend/SoundScript.h"
+#include "game/frontend/VehicleSelection.h"
 #include "game/flow/LoadingScene.h"
 #include "game/level/Game.h"
 #include "game/level/OpenObj.h"
@@ -23,6 +31,7 @@
 #include "game/level/loser.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/Ending.h"
+#include "game/scenes/PanelSwitch.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/ChangeCamr.h"
@@ -55,8 +64,10 @@ void DescribeGameTypes() {
   Describe<AdSdkStartup, AppOpenAdController, BannerViewController, CheckingAds, InterstitialAdController,
            MRECViewController, PersistentHost, RewardedAdController>();
   Describe<LoadingBarManager, LoadingScene>();
+  Describe<MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
+           VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
-  Describe<ClosePanel, QuitConfirmation, HingeAnimation, TestBench>();
+  Describe<ClosePanel, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
   Describe<ChangeCamr, JSCameraSwitcher, JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera,
            JSInputController, JSLockRotation, JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts,
            JSVehicleDoor, JSVehicleLightControl, JsVehicleController>();

@@ -27,6 +27,12 @@ namespace StoredRanges {
 inline constexpr StoredRange LevelNumber{ProfileKeys::LevelNumber, 0, 20, std::nullopt};
 /// garage index of the quad spawned and followed; outside, the free quad 0
 inline constexpr StoredRange player{ProfileKeys::player, 0, 4, 0};
+/// number of unlocked levels, as the level list counts its buttons; outside, the nearest
+inline constexpr StoredRange LockNumber{ProfileKeys::LockNumber, 1, 20, std::nullopt};
+/// the three modes; outside, -1: no mode, so nothing starts
+inline constexpr StoredRange Modes{ProfileKeys::Modes, 0, 2, -1};
+/// graphics preset 1..3; outside, 0: no preset is applied
+inline constexpr StoredRange QualityLvl{ProfileKeys::QualityLvl, 1, 3, 0};
 
 }  // namespace StoredRanges
 
