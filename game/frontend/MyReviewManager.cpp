@@ -12,8 +12,8 @@ void MyReviewManager::Describe(engine::TypeBuilder<MyReviewManager>& b) {
 void MyReviewManager::OnFirstFrame() { instance = this; }
 
 void MyReviewManager::OnDestroyed() {
-  // A later menu scene would otherwise find the prompt of this one through instance.
-  if (instance.Get() == this || !instance.GetLive()) instance = nullptr;
+  // A later menu scene must not find this prompt through instance; one registered since stays.
+  if (!instance.GetLive()) instance = nullptr;
 }
 
 void MyReviewManager::ShowTheReview() { StartRoutine(StartTheReview()); }
