@@ -105,7 +105,10 @@ void MenuScreen::SelectBrn() {
 
 void MenuScreen::QuadPurchaser() {
   ProfileStore profile(GetStore());
-  if (const GarageTier* tier = TierOf(selectedIndex)) {
+  // A quad already owned is not paid for again: a second buy reaching the button in the same
+  // step as the first (two fingers, a double event) would otherwise charge twice.
+  const GarageTier* tier = TierOf(selectedIndex);
+  if (tier && profile.GetInt(tier->key) != 1) {
     const int coins = profile.GetInt(ProfileKeys::coins);
     if (coins < tier->price) {
       SelectBtn->SetActive(false);

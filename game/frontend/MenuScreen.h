@@ -43,7 +43,8 @@ class MenuScreen : public engine::Behaviour {
   void QuadFunction();
   void QuadChanger();
   void SelectBrn();
-  /// Buys the quad on show when the coins cover its price (an equal balance does).
+  /// Buys the quad on show when the coins cover its price (an equal balance does); a quad
+  /// already owned costs nothing more.
   void QuadPurchaser();
 
  protected:

@@ -148,4 +148,23 @@ TEST_F(MenuTest, AGarageIndexOutsideTheFiveShowsNoQuadAndSelectsNothing) {
   EXPECT_EQ(Profile().GetInt(ProfileKeys::player), 3);
 }
 
+TEST_F(MenuTest, ABuyThatReachesTheGarageTwicePaysOnce) {
+  Profile().SetInt(ProfileKeys::onlyone, 1);
+  Profile().SetInt(ProfileKeys::coins, 12000);
+  Begin();
+  PlayScreen& screen = Menu();
+  Between([&] { screen.VehiclePanel->SetActive(true); });
+  Frames(1);
+  game::MenuScreen* garage = game::MenuScreen::instance.GetLive();
+  ASSERT_TRUE(garage);
+  Between([&] {
+    garage->SetIndex(1);  // 5,000: the balance would cover it twice
+    garage->QuadPurchaser();
+    garage->QuadPurchaser();
+  });
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::coins), 7000);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::quad2), 1);
+  EXPECT_EQ(garage->CoinsTxt->text, "7000");
+}
+
 }  // namespace
