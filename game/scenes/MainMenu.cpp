@@ -183,7 +183,7 @@ void BuildMainMenu(engine::Engine& engine) {
   const char* quadCards[] = {"Free", "Grip + speed", "Climbs steep", "Light in snow", "Fastest"};
   for (int k = 0; k < MenuScreen::kQuadCount; ++k) {
     ui::Label(engine, quads, "Quad" + std::to_string(k), {ui::kCentre, {0, 40}, {560, 120}}, quadNames[k], 56);
-    ui::Label(engine, specs, "Spec" + std::to_string(k), {ui::kCentre, {0, -50}, {560, 50}}, quadCards[k], 28);
+    ui::Label(engine, specs, "Card" + std::to_string(k), {ui::kCentre, {0, -50}, {560, 50}}, quadCards[k], 28);
     auto& thumb = ui::Button(engine, garage, "Thumb" + std::to_string(k), {ui::kTop, {-340.0f + 170.0f * k, -115}, {150, 60}},
                              std::to_string(k + 1), UiCall::Of(garageScreen, &MenuScreen::SetIndex, k));
     auto& mark = ui::Panel(engine, thumb.Owner(), "Selected", {ui::kBottom, {0, 4}, {150, 8}}, kMarkColour);
