@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/analytics/Analytics.h"
+#include "engine/services/review/ReviewService.h"
+#include "engine/services/url/UrlOpener.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
@@ -48,6 +50,8 @@ void AddScenarioCommands(engine::CommandTable& table) {
   AddAdScenarioCommands(table);
   AddVehicleScenarioCommands(table);
   engine::AddAnalyticsCommands(table);
+  engine::AddUrlCommands(table);
+  engine::AddReviewCommands(table);
   AddLevelScenarioCommands(table);
   AddAutopilotScenarioCommands(table);
   AddEndingScenarioCommands(table);

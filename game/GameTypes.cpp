@@ -20,6 +20,14 @@
 #include "game/content/QuadBuilder.h"
 #include "game/flow/LoadingBarManager.h"
 #include "game/flow/LoadingScene.h"
+#include "game/frontend/MenuScreen.h"
+#include "game/frontend/MyReviewManager.h"
+#include "game/frontend/NextLevelAds.h"
+#include "game/frontend/PlayScreen.h"
+#include "game/frontend/QualityScript.h"
+#include "game/frontend/RateUs.h"
+#include "game/frontend/SoundScript.h"
+#include "game/frontend/VehicleSelection.h"
 #include "game/level/Game.h"
 #include "game/level/OpenObj.h"
 #include "game/level/Pause.h"
@@ -31,6 +39,7 @@
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/Ending.h"
 #include "game/scenes/NeedleSwing.h"
+#include "game/scenes/PanelSwitch.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/ChangeCamr.h"
@@ -64,8 +73,10 @@ void DescribeGameTypes() {
            MRECViewController, PersistentHost, RewardedAdController>();
   Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
   Describe<LoadingBarManager, LoadingScene>();
+  Describe<MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
+           VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
-  Describe<ClosePanel, QuitConfirmation, HingeAnimation, NeedleSwing, TestBench>();
+  Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
   Describe<ChangeCamr, JSCameraSwitcher, JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera,
            JSInputController, JSLockRotation, JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts,
            JSVehicleDoor, JSVehicleLightControl, JsVehicleController>();

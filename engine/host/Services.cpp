@@ -6,6 +6,8 @@
 #include "engine/render/RenderState.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/analytics/Analytics.h"
+#include "engine/services/review/ReviewService.h"
+#include "engine/services/url/UrlOpener.h"
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
@@ -19,6 +21,8 @@ std::optional<std::string> InstallServices(Engine& engine, const ServiceOptions&
   InstallAudioState(engine);
   InstallAnalytics(engine, options.dataFolder / kAnalyticsFile);
   ads::InstallSimulatedAdNetwork(engine, options.ads);
+  InstallUrlOpener(engine, options.openLinks ? UrlOpener::Mode::Desktop : UrlOpener::Mode::Headless);
+  InstallReviewService(engine);
   return std::nullopt;
 }
 

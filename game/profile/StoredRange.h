@@ -29,6 +29,12 @@ inline constexpr StoredRange LevelNumber{ProfileKeys::LevelNumber, 0, 20, std::n
 inline constexpr StoredRange player{ProfileKeys::player, 0, 4, 0};
 /// bonus-ladder steps collected, the step to mark next; outside, the nearest
 inline constexpr StoredRange Bonus{ProfileKeys::Bonus, 0, 6, std::nullopt};
+/// number of unlocked levels, as the level list counts its buttons; outside, the nearest
+inline constexpr StoredRange LockNumber{ProfileKeys::LockNumber, 1, 20, std::nullopt};
+/// the three modes; outside, -1: no mode, so nothing starts
+inline constexpr StoredRange Modes{ProfileKeys::Modes, 0, 2, -1};
+/// graphics preset 1..3; outside, 0: no preset is applied
+inline constexpr StoredRange QualityLvl{ProfileKeys::QualityLvl, 1, 3, 0};
 
 }  // namespace StoredRanges
 

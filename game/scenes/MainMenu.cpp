@@ -1,8 +1,282 @@
-// The front end's scene, empty for now: the launch and the end screen need a scene to arrive in.
+// Builds the front end: every menu panel on the 1280x720 reference canvas, its controllers, and their wiring.
 #include "game/scenes/MainMenu.h"
 
-namespace game {
+#include <string>
+#include <vector>
 
-void BuildMainMenu(engine::Engine&) {}
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneWiring.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiRect.h"
+#include "game/ads/CheckingAds.h"
+#include "game/frontend/MenuScreen.h"
+#include "game/frontend/MyReviewManager.h"
+#include "game/frontend/NextLevelAds.h"
+#include "game/frontend/PlayScreen.h"
+#include "game/frontend/QualityScript.h"
+#include "game/frontend/RateUs.h"
+#include "game/frontend/SoundScript.h"
+#include "game/frontend/VehicleSelection.h"
+#include "game/scenes/ClosePanel.h"
+#include "game/scenes/MenuRewards.h"
+#include "game/scenes/PanelSwitch.h"
+#include "game/scenes/UiKit.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+using engine::UiCall;
+
+constexpr const char* kMusicClip = "MenuMusic";
+constexpr double kMusicLength = 90.0;  // seconds; the track loops
+
+/// Every menu panel fills the screen below the top bar, which keeps the coin balance in view.
+constexpr ui::Place kPanelPlace{ui::kBottom, {0, 320}, {1280, 640}};
+constexpr glm::vec2 kSmall{220, 80};
+constexpr glm::vec4 kMarkColour{0.2f, 0.8f, 0.3f, 1.0f};
+
+GameObject& MenuPanel(engine::Engine& engine, GameObject& canvas, const char* name, const char* title) {
+  auto& panel = ui::Panel(engine, canvas, name, kPanelPlace);
+  ui::Label(engine, panel, "Title", {ui::kTop, {0, -40}, {800, 60}}, title, 44);
+  panel.SetActive(false);
+  return panel;
+}
+
+/// A button on PARENT that hides HIDE and shows SHOW (either may be null).
+void SwitchButton(engine::Engine& engine, GameObject& parent, const std::string& name, ui::Place place,
+                  const char* caption, GameObject* hide, GameObject* show) {
+  auto& o = ui::Panel(engine, parent, name, place, ui::kButtonColour);
+  ui::Label(engine, o, "Text", {ui::kCentre, {0, 0}, place.size}, caption, ui::kCaptionFont);
+  auto& sw = o.AddComponent<PanelSwitch>();
+  sw.hide = hide;
+  sw.show = show;
+  o.AddComponent<engine::Button>().Bind(sw, &PanelSwitch::Switch);
+}
+
+/// A button whose click also runs a switch from HIDE to SHOW, after its own operation.
+void AlsoSwitch(engine::Button& button, GameObject* hide, GameObject* show) {
+  auto& sw = button.Owner().AddComponent<PanelSwitch>();
+  sw.hide = hide;
+  sw.show = show;
+  button.Bind(sw, &PanelSwitch::Switch);
+}
+
+/// The back button every panel has, bottom left: back to the main panel.
+void BackButton(engine::Engine& engine, GameObject& panel, GameObject& menu) {
+  SwitchButton(engine, panel, "BackBtn", {ui::kBottomLeft, {130, 60}, {200, 70}}, "BACK", &panel, &menu);
+}
+
+engine::Slider& SliderRow(engine::Engine& engine, GameObject& parent, const char* name, ui::Place place) {
+  auto& o = ui::Panel(engine, parent, name, place, {0.3f, 0.3f, 0.3f, 1.0f});
+  return o.AddComponent<engine::Slider>();
+}
+
+}  // namespace
+
+void BuildMainMenu(engine::Engine& engine) {
+  // The prompt registers itself before PlayScreen's first-frame step asks for it; the sound
+  // controller's creation step runs before the quality controller ends the first run.
+  engine.CreateObject("MyReviewManager").AddComponent<MyReviewManager>();
+  engine.CreateObject("CheckingAds").AddComponent<CheckingAds>();
+  auto& sound = engine.CreateObject("SoundScript").AddComponent<SoundScript>();
+  auto& quality = engine.CreateObject("QualityScript").AddComponent<QualityScript>();
+  auto& screenObject = engine.CreateObject("PlayScreen");
+  auto& screen = screenObject.AddComponent<PlayScreen>();
+  auto& trucks = engine.CreateObject("Trucks");
+  trucks.SetActive(false);
+  auto& music = engine.CreateObject("BkMusic").AddComponent<engine::AudioSource>();
+  music.loop = true;
+  music.playOnAwake = true;
+  if (auto* clips = engine.GetService<engine::AudioClips>())
+    music.clip = clips->Has(kMusicClip) ? clips->Load(kMusicClip) : clips->Declare(kMusicClip, kMusicLength);
+
+  auto& canvas = ui::Canvas(engine, "MainMenu");
+  ui::Label(engine, canvas, "CoinsTxt", {ui::kTopRight, {-160, -40}, {280, 60}}, "0", 36);
+  ui::Label(engine, canvas, "CoinsCaption", {ui::kTopRight, {-380, -40}, {160, 60}}, "COINS", 28);
+
+  auto& menu = ui::Panel(engine, canvas, "Menu", kPanelPlace);
+  auto& modes = MenuPanel(engine, canvas, "ModesPanel", "CHOOSE A MODE");
+  auto& levelPanel = MenuPanel(engine, canvas, "Level", "CHOOSE A LEVEL");
+  auto& garage = MenuPanel(engine, canvas, "VehiclePanel", "GARAGE");
+  auto& settings = MenuPanel(engine, canvas, "SettingPanel", "SETTINGS");
+  auto& links = MenuPanel(engine, canvas, "LinksPanel", "MORE GAMES");
+  auto& carousel = MenuPanel(engine, canvas, "CarouselPanel", "VEHICLES");
+  // The coin rewards on the main panel's free left column; their bonus panel lies over the menu's panels.
+  BuildMenuRewards(engine, canvas, menu);
+  auto& bonus = *canvas.FindChild("BonusPanel");
+
+  // Main panel: play in the middle, the panels it opens along the bottom.
+  ui::Label(engine, menu, "Title", {ui::kTop, {0, -90}, {900, 100}}, "QUAD TRAIL", 72);
+  auto& play = ui::Button(engine, menu, "PlayBtn", {ui::kCentre, {0, 20}, {360, 110}}, "PLAY",
+                          UiCall::Of(screen, &PlayScreen::StartBtn), 44);
+  AlsoSwitch(play, &menu, &modes);
+  const std::pair<const char*, GameObject*> opened[] = {{"SettingsBtn", &settings}, {"GarageBtn", &garage},
+                                                        {"LinksBtn", &links},       {"BonusBtn", &bonus},
+                                                        {"CarouselBtn", &carousel}};
+  const char* captions[] = {"SETTINGS", "GARAGE", "LINKS", "BONUS", "VEHICLES"};
+  // The bonus panel is a layer over the menu that closes itself; the others take the menu's place.
+  for (int k = 0; k < 5; ++k)
+    SwitchButton(engine, menu, opened[k].first, {ui::kBottom, {-520.0f + 260.0f * k, 80}, kSmall}, captions[k],
+                 opened[k].second == &bonus ? nullptr : &menu, opened[k].second);
+
+  // Mode choice: the value of the pressed button, then on.
+  const char* modeCaptions[] = {"LEVELS", "MOUNTAIN", "SNOW"};
+  for (int i = 0; i < 3; ++i) {
+    auto& b = ui::Button(engine, modes, ("Mode" + std::to_string(i)).c_str(), {ui::kCentre, {-360.0f + 360.0f * i, 0}, {300, 140}},
+                         modeCaptions[i], UiCall::Of(screen, &PlayScreen::Modes, i), 40);
+    b.Bind(screen, &PlayScreen::ModesContinue);
+    if (i == 0) AlsoSwitch(b, &modes, nullptr);
+  }
+  BackButton(engine, modes, menu);
+
+  // Level list: five levels a row, locked as built; PlayScreen unlocks what the profile allows.
+  auto& grid = engine.CreateObject("levels", &levelPanel);
+  grid.AddComponent<engine::UiRect>();
+  for (int k = 0; k < PlayScreen::kLevelCount; ++k) {
+    const glm::vec2 at{-440.0f + 220.0f * (k % 5), -130.0f - 115.0f * (k / 5)};
+    auto& b = ui::Button(engine, grid, "Level" + std::to_string(k + 1), {ui::kTop, at, {200, 100}},
+                         std::to_string(k + 1), UiCall::Of(screen, &PlayScreen::level, k + 1), 40);
+    b.Bind(screen, &PlayScreen::LevelAnim);
+    b.interactable = false;
+    GameObject& button = b.Owner();
+    button.AddComponent<engine::Animator>().SetEnabled(false);
+    screen.levels.push_back(&button);
+    auto& lock = ui::Label(engine, button, "Lock", {ui::kTopRight, {-30, -20}, {60, 36}}, "LOCK", 20);
+    screen.Lock.push_back(&lock.Owner());
+    auto& letsPlay = ui::Label(engine, button, "LetsPlay", {ui::kTop, {0, -14}, {160, 26}}, "NEXT", 20);
+    letsPlay.Owner().SetActive(false);
+    screen.LetsPlay.push_back(&letsPlay.Owner());
+    auto& markerObject = engine.CreateObject("LockRewardAd", &button);
+    markerObject.AddComponent<engine::UiRect>(ui::kBottom, glm::vec2{0, 22}, glm::vec2{190, 40});
+    // Level 1 is always open and level 20 never offered: their markers never show, so carry no button.
+    if (k > 0 && k < PlayScreen::kLevelCount - 1) {
+      auto& unlock = markerObject.AddComponent<NextLevelAds>();
+      unlock.NextLvl = &screen;
+      ui::Button(engine, markerObject, "UnlockBtn", {ui::kCentre, {0, 0}, {190, 40}}, "UNLOCK BY AD",
+                 UiCall::Of(unlock, &NextLevelAds::NextLevelRewarded), 20);
+    }
+    markerObject.SetActive(false);
+    screen.LockRewardAd.push_back(&markerObject);
+  }
+  auto& slider = ui::Panel(engine, levelPanel, "LevelSlider", {ui::kRight, {-30, -20}, {24, 480}}, {0.4f, 0.4f, 0.4f, 1.0f});
+  slider.AddComponent<engine::Scrollbar>().SetSize(0.25f);
+  ui::Rows(engine, levelPanel,
+           {{"PlayBtn", {ui::kBottomRight, {-150, 60}, {240, 70}}, "PLAY", ui::Op(screen, &PlayScreen::LevelContinue)}});
+  BackButton(engine, levelPanel, menu);
+
+  // Garage: the quad in the middle, the thumbnails above, browse left and right, buy or select below.
+  auto& garageScreen = garage.AddComponent<MenuScreen>();
+  // Buy or select below the quad, its short-balance message over them.
+  ui::Rows(engine, garage,
+           {
+               {"SelectBtn", {ui::kBottom, {-170, 110}, {300, 90}}, "SELECT", ui::Op(garageScreen, &MenuScreen::SelectBrn)},
+               {"BuyBtn", {ui::kBottom, {170, 110}, {300, 90}}, "BUY", ui::Op(garageScreen, &MenuScreen::QuadPurchaser)},
+               {"ErrorMsg", {ui::kBottom, {0, 190}, {760, 50}}, "", std::nullopt, 28},
+           });
+  auto& quads = engine.CreateObject("Quads", &garage);
+  quads.AddComponent<engine::UiRect>();
+  auto& specs = engine.CreateObject("QuadsSpecs", &garage);
+  specs.AddComponent<engine::UiRect>();
+  const char* quadNames[] = {"TRAIL RUNNER", "MUD HOPPER", "RIDGE KING", "SNOW HAWK", "THUNDER QUAD"};
+  const char* quadCards[] = {"Free", "Grip + speed", "Climbs steep", "Light in snow", "Fastest"};
+  for (int k = 0; k < MenuScreen::kQuadCount; ++k) {
+    ui::Label(engine, quads, "Quad" + std::to_string(k), {ui::kCentre, {0, 40}, {560, 120}}, quadNames[k], 56);
+    ui::Label(engine, specs, "Card" + std::to_string(k), {ui::kCentre, {0, -50}, {560, 50}}, quadCards[k], 28);
+    auto& thumb = ui::Button(engine, garage, "Thumb" + std::to_string(k), {ui::kTop, {-340.0f + 170.0f * k, -115}, {150, 60}},
+                             std::to_string(k + 1), UiCall::Of(garageScreen, &MenuScreen::SetIndex, k));
+    auto& mark = ui::Panel(engine, thumb.Owner(), "Selected", {ui::kBottom, {0, 4}, {150, 8}}, kMarkColour);
+    garageScreen.QuadsSlectedImg.push_back(&mark);
+  }
+  ui::Rows(engine, garage,
+           {
+               {"PreviousBtn", {ui::kLeft, {140, 0}, {140, 120}}, "<", ui::Op(garageScreen, &MenuScreen::PreviousQuad), 56},
+               {"NextBtn", {ui::kRight, {-140, 0}, {140, 120}}, ">", ui::Op(garageScreen, &MenuScreen::NextQuad), 56},
+           });
+  ui::Label(engine, *garage.FindChild("BuyBtn"), "BuyPrice", {ui::kBottom, {0, 16}, {280, 30}}, "", 24);
+  garage.FindChild("BuyBtn")->FindChild("Text")->GetComponent<engine::UiRect>()->position = {0, 16};
+  garage.FindChild("ErrorMsg")->SetActive(false);
+  BackButton(engine, garage, menu);
+
+  // Settings: the three presets with their marks, the two volumes.
+  const std::pair<const char*, void (QualityScript::*)()> presets[] = {{"Low", &QualityScript::LowQuality},
+                                                                       {"Medium", &QualityScript::MediumQuality},
+                                                                       {"High", &QualityScript::HighQuality}};
+  for (int k = 0; k < 3; ++k) {
+    auto& b = ui::Button(engine, settings, std::string(presets[k].first) + "Btn", {ui::kTop, {-300.0f + 300.0f * k, -160}, {240, 90}},
+                         presets[k].first, UiCall::Of(quality, presets[k].second));
+    ui::Panel(engine, b.Owner(), std::string(presets[k].first) + "Selected", {ui::kBottom, {0, 6}, {240, 10}}, kMarkColour);
+  }
+  ui::Rows(engine, settings, {{"MusicLabel", {ui::kCentre, {-360, -20}, {240, 50}}, "MUSIC", std::nullopt},
+                              {"SoundLabel", {ui::kCentre, {-360, -130}, {240, 50}}, "SOUND", std::nullopt}});
+  SliderRow(engine, settings, "MusicSlider", {ui::kCentre, {120, -20}, {600, 40}}).BindValueChanged(sound, &SoundScript::SetMusicVolume);
+  SliderRow(engine, settings, "SoundSlider", {ui::kCentre, {120, -130}, {600, 40}}).BindValueChanged(sound, &SoundScript::SetSoundVolume);
+  BackButton(engine, settings, menu);
+
+  // Links: sixteen promoted games, the three fixed links and quit.
+  auto& rate = links.AddComponent<RateUs>();
+  for (int s = 1; s <= RateUs::kPromoCount; ++s)
+    ui::Button(engine, links, "Promo" + std::to_string(s),
+               {ui::kTop, {-450.0f + 300.0f * ((s - 1) % 4), -120.0f - 95.0f * ((s - 1) / 4)}, {270, 80}},
+               "GAME " + std::to_string(s), UiCall::Of(rate, &RateUs::PromoGameLink, s));
+  ui::Rows(engine, links,
+           {
+               {"YoutubeBtn", {ui::kBottom, {-260, 60}, kSmall}, "CHANNEL", ui::Op(rate, &RateUs::YoutubeSub)},
+               {"PrivacyBtn", {ui::kBottom, {0, 60}, kSmall}, "PRIVACY", ui::Op(rate, &RateUs::PrivacyPolicy)},
+               {"MoreGamesBtn", {ui::kBottom, {260, 60}, kSmall}, "MORE GAMES", ui::Op(rate, &RateUs::MoreGameBtn)},
+               {"QuitBtn", {ui::kBottomRight, {-130, 60}, {200, 70}}, "QUIT", ui::Op(rate, &RateUs::QuitBtn)},
+           });
+  BackButton(engine, links, menu);
+
+  // Three-vehicle carousel: no prices, a choice no one reads.
+  auto& chooser = carousel.AddComponent<VehicleSelection>();
+  auto& cars = engine.CreateObject("Cars", &carousel);
+  cars.AddComponent<engine::UiRect>();
+  const char* carNames[] = {"JEEP", "BUGGY", "TRUCK"};
+  for (const char* name : carNames) ui::Label(engine, cars, name, {ui::kCentre, {0, 20}, {500, 120}}, name, 64);
+  ui::Rows(engine, carousel,
+           {
+               {"LeftBtn", {ui::kLeft, {140, 0}, {140, 120}}, "<", ui::Op(chooser, &VehicleSelection::Left), 56},
+               {"RightBtn", {ui::kRight, {-140, 0}, {140, 120}}, ">", ui::Op(chooser, &VehicleSelection::Right), 56},
+               {"SelectBtn", {ui::kBottom, {0, 110}, {300, 90}}, "SELECT", ui::Op(chooser, &VehicleSelection::Select)},
+           });
+  BackButton(engine, carousel, menu);
+
+  // Over every panel: the privacy notice, the start overlay, then the quit question.
+  auto& privacy = ui::Cover(engine, canvas, "PrivacyPanel");
+  ui::Panel(engine, privacy, "Box", {ui::kCentre, {0, 0}, {820, 420}});
+  ui::Rows(engine, privacy,
+           {{"Text", {ui::kCentre, {0, 60}, {760, 200}},
+             "We use your data to show ads and to improve the game.\nSee the privacy policy in LINKS.", std::nullopt, 28},
+            {"AcceptBtn", {ui::kCentre, {0, -120}, {260, 80}}, "ACCEPT",
+             ui::Op(privacy.AddComponent<ClosePanel>(), &ClosePanel::Close)}});
+  privacy.SetActive(false);
+  auto& loading = ui::Cover(engine, canvas, "loading", {0.05f, 0.05f, 0.08f, 1.0f});
+  ui::Rows(engine, loading, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});
+  loading.SetActive(false);
+  auto& quit = ui::Cover(engine, canvas, "QuitSetting");
+  ui::Panel(engine, quit, "Box", {ui::kCentre, {0, 0}, {560, 300}});
+  ui::Rows(engine, quit,
+           {
+               {"Title", {ui::kCentre, {0, 60}, {500, 80}}, "QUIT THE GAME?", std::nullopt, 44},
+               {"YesBtn", {ui::kCentre, {-120, -60}, {200, 80}}, "YES", ui::Op(rate, &RateUs::QuitBtn)},
+               {"NoBtn", {ui::kCentre, {120, -60}, {200, 80}}, "NO", ui::Op(quit.AddComponent<ClosePanel>(), &ClosePanel::Close)},
+           });
+  quit.SetActive(false);
+
+  std::vector<GameObject*> screenRoots{&canvas, &trucks};
+  engine::WireByName(screen, screenRoots);
+  garageScreen.CoinsTxt = canvas.FindChild("CoinsTxt")->GetComponent<engine::Text>();
+  engine::WireByName(garageScreen, garage);
+  engine::WireByName(quality, settings);
+  std::vector<GameObject*> soundRoots{&settings, &music.Owner()};
+  engine::WireByName(sound, soundRoots);
+  engine::WireByName(chooser, carousel);
+}
 
 }  // namespace game

@@ -34,10 +34,10 @@ engine::GameObject& StepRow(engine::Engine& engine, engine::GameObject& parent, 
 
 float StepX(int step) { return (step - (BonusScript::kSteps - 1) / 2.0f) * kStepPitch; }
 
-/// A strip at the top left: the reward's button and its label beside it.
-engine::GameObject& RewardStrip(engine::Engine& engine, engine::GameObject& canvas, const char* name, float y) {
-  auto& strip = engine.CreateObject(name, &canvas);
-  strip.AddComponent<engine::UiRect>(ui::kTopLeft, glm::vec2{250, y}, glm::vec2{460, 70});
+/// A strip at the left edge of PARENT, Y points above its middle: the reward's button and its label beside it.
+engine::GameObject& RewardStrip(engine::Engine& engine, engine::GameObject& parent, const char* name, float y) {
+  auto& strip = engine.CreateObject(name, &parent);
+  strip.AddComponent<engine::UiRect>(ui::kLeft, glm::vec2{250, y}, glm::vec2{460, 70});
   return strip;
 }
 
@@ -68,24 +68,24 @@ void BuildBonusPanel(engine::Engine& engine, engine::GameObject& canvas, BonusSc
 
 }  // namespace
 
-void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas) {
+void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas, engine::GameObject& stripPanel) {
   const std::string coins = std::to_string(ProfileStore(engine.GetStore()).GetInt(ProfileKeys::coins));
 
-  auto& coinsStrip = RewardStrip(engine, menuCanvas, "CoinsReward", -50);
+  auto& coinsStrip = RewardStrip(engine, stripPanel, "CoinsReward", 45);
   auto& coinsReward = coinsStrip.AddComponent<CoinsReward>();
   ui::Rows(engine, coinsStrip,
            {
                {"CoinsRewardBtn", {ui::kLeft, {100, 0}, {200, 64}}, "+1000 COINS", ui::Op(coinsReward, &CoinsReward::CoinsRewarded), 24},
-               {"CoinsTxt", {ui::kLeft, {330, 0}, {240, 64}}, coins},
+               {"CoinsTxt", {ui::kLeft, {320, 0}, {200, 64}}, coins},
            });
   engine::WireByName(coinsReward, coinsStrip);
 
-  auto& doubleStrip = RewardStrip(engine, menuCanvas, "DoubleRewardAd", -130);
+  auto& doubleStrip = RewardStrip(engine, stripPanel, "DoubleRewardAd", -45);
   auto& doubleReward = doubleStrip.AddComponent<DoubleRewardAd>();
   ui::Rows(engine, doubleStrip,
            {
                {"DoubleRewardBtn", {ui::kLeft, {100, 0}, {200, 64}}, "+3500 COINS", ui::Op(doubleReward, &DoubleRewardAd::CoinsRewarded), 24},
-               {"NointernetAccess", {ui::kLeft, {330, 0}, {240, 64}}, "", std::nullopt, 22},
+               {"NointernetAccess", {ui::kLeft, {320, 0}, {200, 64}}, "", std::nullopt, 22},
            });
   engine::WireByName(doubleReward, doubleStrip);
 

@@ -6,14 +6,14 @@
 
 namespace game {
 
-/// Builds under MENUCANVAS, in this order (later ones lie above): "CoinsReward" (button
-/// "CoinsRewardBtn", label "CoinsTxt") and "DoubleRewardAd" (button "DoubleRewardBtn", notice
-/// "NointernetAccess") at the top left, "CoinAds" and "DoubleCoins" (no UI: they do nothing),
+/// Builds "CoinsReward" (button "CoinsRewardBtn", label "CoinsTxt") and "DoubleRewardAd" (button
+/// "DoubleRewardBtn", notice "NointernetAccess") at the left edge of STRIPPANEL, then under
+/// MENUCANVAS, in this order (later ones lie above): "CoinAds" and "DoubleCoins" (no UI: they do nothing),
 /// "BonusScript", and "BonusPanel", built hidden, a modal layer over the whole screen: title,
 /// "CoinsTxt", the seven steps "Btn/Step1".."Btn/Step7" with their markers "Available/AvailableN"
 /// and "Lock/LockN", and "CloseBtn". Every behaviour sits on an object active at the start, so
 /// its first-frame step runs in the menu's first frame; BonusScript opens BonusPanel itself. Call
 /// it from a scene builder, before the creation steps run.
-void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas);
+void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas, engine::GameObject& stripPanel);
 
 }  // namespace game

@@ -34,7 +34,8 @@ class Rewards : public level_test::Harness {
  public:
   Rewards() {
     engine.GetScenes().Register(kRewardsScene, [](engine::Engine& e) {
-      game::BuildMenuRewards(e, game::ui::Canvas(e, "Canvas"));
+      auto& canvas = game::ui::Canvas(e, "Canvas");
+      game::BuildMenuRewards(e, canvas, canvas);
     });
   }
 

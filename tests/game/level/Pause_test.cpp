@@ -120,7 +120,10 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
       t.LeaveBy(&game::Pause::SkipBtn, "MainMenu");
       EXPECT_EQ(t.Profile().GetInt(ProfileKeys::coins), c.coins - 2500);
       EXPECT_EQ(t.Profile().GetInt(ProfileKeys::LevelNumber), c.levelNumber + 1);
-      EXPECT_TRUE(game::endScreen::EndingBool);
+      // The menu took EndingBool at its creation and opened on the level list.
+      EXPECT_FALSE(game::endScreen::EndingBool);
+      ASSERT_TRUE(t.engine.FindByPath("MainMenu/Level"));
+      EXPECT_TRUE(t.engine.FindByPath("MainMenu/Level")->ActiveSelf());
     } else {
       t.Between([&] { t.pause->SkipBtn(); });
       t.Seconds(1.0);

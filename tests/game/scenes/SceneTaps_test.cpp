@@ -23,7 +23,10 @@ using engine::GameObject;
 /// what lies below it; buttons of one panel, or of the scene's always-shown canvases, are not.
 const std::map<std::string, std::vector<std::string>> kPanels = {
     {"Loading", {}},
-    {"MainMenu", {}},
+    {"MainMenu",
+     {"MainMenu/Menu", "MainMenu/ModesPanel", "MainMenu/Level", "MainMenu/VehiclePanel", "MainMenu/SettingPanel",
+      "MainMenu/LinksPanel", "MainMenu/CarouselPanel", "MainMenu/BonusPanel", "MainMenu/PrivacyPanel",
+      "MainMenu/loading", "MainMenu/QuitSetting"}},
     {"demo", {"Canvas/InstructionPanel", "Canvas/WinPanel", "Canvas/LosePanel", "PauseMenu", "loadingPanel"}},
     {"Ending",
      {"endScreen/Canvas/winpanel", "endScreen/Canvas/losepanel", "endScreen/Canvas/Loading",
@@ -33,6 +36,17 @@ const std::map<std::string, std::vector<std::string>> kPanels = {
     {"AdsCheck", {}},
     {"TestTrack", {}},
 };
+
+/// Profiles a scene is also started with, where what shows depends on the profile (integer keys).
+using Profile = std::vector<std::pair<std::string, int>>;
+std::vector<Profile> ProfilesOf(const std::string& scene) {
+  if (scene != "MainMenu") return {{}};
+  // A first run (with its privacy notice), then each count of unlocked levels: the list shows
+  // the unlock-by-ad marker of one level at a time, and level 20 only when all are open.
+  std::vector<Profile> profiles{{}};
+  for (int lock = 2; lock <= 20; ++lock) profiles.push_back({{"onlyone", 1}, {"LockNumber", lock}});
+  return profiles;
+}
 
 std::string PathOf(const GameObject& o) { return o.Parent() ? PathOf(*o.Parent()) + "/" + o.Name() : o.Name(); }
 
@@ -58,8 +72,9 @@ void CollectTappables(GameObject& o, std::vector<GameObject*>& out) {
 /// always-shown canvases.
 class SceneState {
  public:
-  SceneState(const std::string& scene, const std::string* panel) : panel_(panel) {
+  SceneState(const std::string& scene, const std::string* panel, const Profile& profile) : panel_(panel) {
     game::RegisterGame(run_.engine);
+    for (const auto& [key, value] : profile) run_.engine.GetStore().SetInt(key, value);
     run_.Start(scene);
     run_.Frames(3);  // the creation and first-frame steps that show and hide panels
     for (const std::string& path : kPanels.at(scene)) {
@@ -129,9 +144,11 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
 
     std::set<std::string> tapped;
     std::vector<std::string> buttons;
+    for (const Profile& profile : ProfilesOf(scene))
     for (const std::string* panel : states) {
       SCOPED_TRACE(panel ? "with " + *panel : "with no panel");
-      SceneState state(scene, panel);
+      SCOPED_TRACE("profile keys set: " + std::to_string(profile.size()));
+      SceneState state(scene, panel, profile);
       state.Apply();
       if (buttons.empty())
         for (GameObject* o : state.All()) buttons.push_back(PathOf(*o));
