@@ -90,8 +90,10 @@ int main(int argc, char** argv) {
   std::filesystem::path logFile = options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
   if (!log.AddFileSink(logFile, &error)) return Fail("cannot write log file " + logFile.string() + ": " + error);
 
-  if (auto failed = engine::InstallServices(
-          engine, {*dataFolder, std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings))}))
+  // Sound is for a person at the machine: a --headless run stays silent and costs nothing for it.
+  if (auto failed = engine::InstallServices(engine, {*dataFolder,
+                                                     std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings)),
+                                                     !options.headless}))
     return Fail(*failed);
   game::RegisterGame(engine);
   game::RegisterTestScenes(engine);
