@@ -272,8 +272,9 @@ SoundSamples Music(const Tune& tune, double seconds, int rate) {
       const int tone = pattern[p % 6];
       const double f = Hz(tone == 0 ? chord[0] + 12 : chord[tone] + 12);
       AddNote(pass, frames, rate, at + p * bar / tune.picks, bar / tune.picks * 2.0, p % 2, [&](double t) {
-        const double tri = 2.0 / std::numbers::pi * std::asin(std::sin(kTwoPi * f * t));
-        return tune.arpLevel * tri * std::exp(-6.0 * t) * std::min(1.0, t * 400.0);
+        // A soft pluck: the first partials of a triangle, no edge to alias.
+        const double pluck = std::sin(kTwoPi * f * t) - std::sin(3.0 * kTwoPi * f * t) / 9.0;
+        return tune.arpLevel * pluck * std::exp(-6.0 * t) * std::min(1.0, t * 400.0);
       });
     }
   }
