@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/Host.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   const app::Options& options = *parsed.options;
+  if (engine::AssetsFolder().empty())
+    return Fail(engine::FindAssets(engine::RunningExecutable()).Error(engine::RunningExecutable()));
 
   auto adSettings = engine::ads::ParseAdSettings(options.ads);
   if (auto* e = std::get_if<std::string>(&adSettings)) return Fail("--ads: " + *e);
