@@ -65,13 +65,18 @@ SoundSamples EngineLoop(double seconds, int rate) {
   const size_t n = FramesOf(seconds, rate);
   const double f0 = LoopFrequency(kEngineToneHz, seconds);
   const double wobble = LoopFrequency(3.0, seconds);
+  std::array<double, 10> level;
+  for (size_t h = 0; h < level.size(); ++h) level[h] = std::pow(static_cast<double>(h + 1), -1.3);
   std::vector<float> out(n);
   Noise noise(7);
   float rumble = 0.0f;
   for (size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / rate;
     double s = 0.0;
-    for (int h = 1; h <= 10; ++h) s += std::sin(kTwoPi * f0 * h * t + 0.7 * h) / std::pow(h, 1.3);
+    for (size_t h = 0; h < level.size(); ++h) {
+      const double k = static_cast<double>(h + 1);
+      s += std::sin(kTwoPi * f0 * k * t + 0.7 * k) * level[h];
+    }
     s *= 1.0 + 0.15 * std::sin(kTwoPi * wobble * t);
     rumble += 0.02f * (noise.Next() - rumble);
     out[i] = static_cast<float>(s) + 3.0f * rumble;
@@ -85,6 +90,8 @@ SoundSamples EngineLoop(double seconds, int rate) {
 SoundSamples EngineStart(double seconds, int rate) {
   const size_t n = FramesOf(seconds, rate);
   const double crank = 0.45 * seconds;
+  std::array<double, 8> level;
+  for (size_t h = 0; h < level.size(); ++h) level[h] = std::pow(static_cast<double>(h + 1), -1.2);
   std::vector<float> out(n);
   Noise noise(11);
   double phase = 0.0, whine = 0.0;
@@ -99,7 +106,10 @@ SoundSamples EngineStart(double seconds, int rate) {
       const double u = (t - crank) / (seconds - crank);
       const double hz = kEngineToneHz * (1.0 + 0.9 * std::exp(-4.0 * u) * std::sin(std::numbers::pi * std::min(1.0, u * 3.0)));
       phase += kTwoPi * hz / rate;
-      for (int h = 1; h <= 8; ++h) s += std::sin(h * phase + 0.7 * h) / std::pow(h, 1.2);
+      for (size_t h = 0; h < level.size(); ++h) {
+        const double k = static_cast<double>(h + 1);
+        s += std::sin(k * phase + 0.7 * k) * level[h];
+      }
       s *= std::min(1.0, u * 20.0) * (1.0 - 0.6 * u);
     }
     out[i] = static_cast<float>(s);

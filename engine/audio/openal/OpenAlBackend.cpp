@@ -127,6 +127,8 @@ struct OpenAlBackend::Impl {
         alSourcei(v.main, AL_BUFFER, static_cast<ALint>(buffer));
         v.bound = c.clip;
         if (buffer) alSourcePlay(v.main);
+        // Play ends a pause for the one-shots too.
+        for (ALuint shot : v.shots) Hold(shot, false);
         break;
       }
       case AudioCommand::Kind::Stop:
@@ -137,16 +139,10 @@ struct OpenAlBackend::Impl {
         alSourcePause(v.main);
         for (ALuint shot : v.shots) alSourcePause(shot);
         break;
-      case AudioCommand::Kind::UnPause: {
-        auto resume = [](ALuint voice) {
-          ALint state = 0;
-          alGetSourcei(voice, AL_SOURCE_STATE, &state);
-          if (state == AL_PAUSED) alSourcePlay(voice);
-        };
-        resume(v.main);
-        for (ALuint shot : v.shots) resume(shot);
+      case AudioCommand::Kind::UnPause:
+        Hold(v.main, false);
+        for (ALuint shot : v.shots) Hold(shot, false);
         break;
-      }
       case AudioCommand::Kind::OneShot: {
         const ALuint buffer = c.clip ? BufferFor(*c.clip) : 0;
         if (!buffer) break;
@@ -154,8 +150,9 @@ struct OpenAlBackend::Impl {
         alSourcei(shot, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcef(shot, AL_GAIN, source.Volume() * c.volumeScale);
         Place(source, shot);
-        // A one-shot started under a pause waits with the others.
-        if (!source.IsPaused()) alSourcePlay(shot);
+        alSourcePlay(shot);
+        // A one-shot started under a pause waits with the others, at its start.
+        if (source.IsPaused()) alSourcePause(shot);
         v.shots.push_back(shot);
         break;
       }

@@ -118,6 +118,13 @@ TEST_F(Loopback, ARestartOfAPlayingSourceIsHeardAndOneShotsRunOut) {
   EXPECT_EQ(backend->VoicesPlaying(), 2);
   Hear(0.7);
   EXPECT_EQ(backend->VoicesPlaying(), 1) << "the chime ran out and its voice is gone";
+  siren.Pause();
+  siren.PlayOneShot(engine::ClipNamed(engine, game::kCheckpointClip, 0.6));
+  Hear(0.1);
+  EXPECT_EQ(backend->VoicesPlaying(), 0) << "a one-shot started under a pause waits with the clip";
+  siren.UnPause();
+  Hear(0.1);
+  EXPECT_EQ(backend->VoicesPlaying(), 2);
   siren.Stop();
   EXPECT_EQ(Rms(Hear(0.2)), 0.0);
 }
