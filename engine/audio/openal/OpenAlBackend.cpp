@@ -264,7 +264,7 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(Engine& engine, std::string& 
       if (noHardware && drivers && std::string_view(drivers) == "null")
         engine.GetLog().Info("No sound device: OpenAL Soft's null device plays, and the game goes on silent.");
       else
-        engine.GetLog().Info(std::string("Sound plays through \"") + alcGetString(device, ALC_DEVICE_SPECIFIER) + "\".");
+        engine.GetLog().Info("Sound plays through the default output device.");
       return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(std::move(impl)));
     }
     alcCloseDevice(device);
