@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/Host.h"
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   const app::Options& options = *parsed.options;
+  if (engine::AssetsFolder().empty())
+    return Fail(engine::FindAssets(engine::RunningExecutable()).Error(engine::RunningExecutable()));
 
   auto adSettings = engine::ads::ParseAdSettings(options.ads);
   if (auto* e = std::get_if<std::string>(&adSettings)) return Fail("--ads: " + *e);
@@ -90,8 +93,13 @@ int main(int argc, char** argv) {
   std::filesystem::path logFile = options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
   if (!log.AddFileSink(logFile, &error)) return Fail("cannot write log file " + logFile.string() + ": " + error);
 
+  // Sound and links are for a person at the machine: a --headless run stays silent, opens
+  // nothing and costs nothing for either.
   if (auto failed = engine::InstallServices(
-          engine, {*dataFolder, std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings))}))
+          engine, {.dataFolder = *dataFolder,
+                   .ads = std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings)),
+                   .sound = !options.headless,
+                   .openLinks = !options.headless}))
     return Fail(*failed);
   game::RegisterGame(engine);
   game::RegisterTestScenes(engine);

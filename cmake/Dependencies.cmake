@@ -9,3 +9,4 @@ find_package(CLI11 REQUIRED)
 find_package(glm REQUIRED)
 # Debian's BulletConfig.cmake points at files it does not ship; CMake's own module finds Bullet.
 find_package(Bullet MODULE REQUIRED)
+find_package(OpenAL REQUIRED)

@@ -10,6 +10,7 @@
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
 #include "game/autopilot/AutopilotScenarioCommands.h"
+#include "game/content/Sounds.h"
 #include "game/level/LevelScenarioCommands.h"
 #include "game/scenes/Demo.h"
 #include "game/scenes/Ending.h"
@@ -24,6 +25,7 @@ namespace game {
 
 void RegisterGame(engine::Engine& engine) {
   DescribeGameTypes();
+  InstallSounds(engine);
   auto& scenes = engine.GetScenes();
   scenes.Register(std::string(kLaunchScene), BuildLoading);
   scenes.Register(std::string(kMainMenuScene), BuildMainMenu);

@@ -33,4 +33,12 @@ AudioClipHandle AudioClips::Load(std::string_view name) const {
   return nullptr;
 }
 
+void AudioClips::SetSound(std::string name, SoundMaker maker) { makers_[std::move(name)] = std::move(maker); }
+
+std::optional<SoundSamples> AudioClips::MakeSound(const AudioClip& clip, int sampleRate) const {
+  auto it = makers_.find(clip.name);
+  if (it == makers_.end()) return std::nullopt;
+  return it->second(clip.length, sampleRate);
+}
+
 }  // namespace engine

@@ -1,10 +1,13 @@
 // Sounds by name: a clip is a name and a length, declared by content and loaded by the game.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +24,17 @@ struct AudioClip {
 /// Shared so that a source keeps its clip whatever happens to the registry.
 using AudioClipHandle = std::shared_ptr<const AudioClip>;
 
+/// A clip's sound as a backend plays it: 1 channel (placed in the world) or 2 (interleaved left,
+/// right; heard as is wherever the source stands, for music).
+struct SoundSamples {
+  int channels = 1;
+  /// -1..1, channels interleaved
+  std::vector<float> samples;
+};
+
+/// Makes a clip's sound lasting SECONDS (the declared length) at SAMPLERATE frames per second.
+using SoundMaker = std::function<SoundSamples(double seconds, int sampleRate)>;
+
 /// The clips the game may load, one per name. An engine service (see InstallAudioState);
 /// valid at any moment, usually filled by content loading before the first scene.
 class AudioClips {
@@ -35,9 +49,17 @@ class AudioClips {
   AudioClipHandle Load(std::string_view name) const;
   bool Has(std::string_view name) const { return clips_.find(name) != clips_.end(); }
 
+  /// How the sound of the clip NAME is made. Content gives one per name at start-up, before or
+  /// after the clip is declared; only a backend that plays sound calls it (headless runs never
+  /// make a sample). A second maker for a name replaces the first.
+  void SetSound(std::string name, SoundMaker maker);
+  /// CLIP's sound at SAMPLERATE, or nothing when no maker is set for its name.
+  std::optional<SoundSamples> MakeSound(const AudioClip& clip, int sampleRate) const;
+
  private:
   Log& log_;
   std::map<std::string, AudioClipHandle, std::less<>> clips_;
+  std::map<std::string, SoundMaker, std::less<>> makers_;
 };
 
 }  // namespace engine

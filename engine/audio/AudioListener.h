@@ -5,10 +5,20 @@
 
 namespace engine {
 
-/// One enabled, active listener hears the scene; the window host takes the first in creation
-/// order (Engine::FindFirstObjectOfType) and puts the ears at its object's pose. With none, the
-/// host plays nothing. Headless runs keep the flag only.
-class AudioListener : public Behaviour {};
+class AudioBackend;
+
+/// One enabled, active listener hears the scene: each registers with the engine's AudioBackend
+/// while enabled and active, and the backend puts the ears at the pose of the one enabled
+/// longest. With none, the backend plays nothing. Headless runs keep the flag only.
+class AudioListener : public Behaviour {
+ protected:
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  /// set while registered, from OnEnabled to OnDisabled
+  AudioBackend* backend_ = nullptr;
+};
 
 /// The volume of everything the game plays, on top of each source's own. An engine service
 /// (see InstallAudioState); valid at any moment, read by the window host every frame.

@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -24,33 +25,55 @@ void AudioSource::Play() {
   playing_ = true;
   paused_ = false;
   position_ = 0.0;
+  Send(AudioCommand::Kind::Play, clip);
 }
 
 void AudioSource::Stop() {
+  const bool sounding = playing_ || !oneShots_.empty();
   playing_ = false;
   paused_ = false;
   position_ = 0.0;
   oneShots_.clear();
+  if (sounding) Send(AudioCommand::Kind::Stop);
 }
 
 void AudioSource::Pause() {
-  if (IsPlaying() || !oneShots_.empty()) paused_ = true;
+  if (paused_ || (!IsPlaying() && oneShots_.empty())) return;
+  paused_ = true;
+  Send(AudioCommand::Kind::Pause);
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+  if (!paused_) return;
+  paused_ = false;
+  Send(AudioCommand::Kind::UnPause);
+}
+
+void AudioSource::Send(AudioCommand::Kind kind, AudioClipHandle shot, float volumeScale) {
+  if (!backend_) return;
+  backend_->Send(*this, {kind, ++generation_, std::move(shot), volumeScale});
+}
 
 void AudioSource::PlayOneShot(AudioClipHandle shot, float volumeScale) {
   if (!shot || !IsActiveAndEnabled()) return;
   assert(!std::isnan(volumeScale) && "one-shot volume set to NaN: the caller divided by zero");
   ++oneShotCount_;
-  oneShots_.push_back({std::move(shot), std::clamp(volumeScale, 0.0f, 1.0f), 0.0});
+  const float scale = std::clamp(volumeScale, 0.0f, 1.0f);
+  oneShots_.push_back({shot, scale, 0.0});
+  Send(AudioCommand::Kind::OneShot, std::move(shot), scale);
 }
 
 void AudioSource::OnEnabled() {
+  backend_ = GetEngine().GetService<AudioBackend>();
+  if (backend_) backend_->AddSource(*this);
   if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisabled() { Stop(); }
+void AudioSource::OnDisabled() {
+  Stop();
+  if (backend_) backend_->RemoveSource(*this);
+  backend_ = nullptr;
+}
 
 void AudioSource::OnFrame() {
   if (paused_) return;

@@ -1,8 +1,10 @@
 // A sound emitter: plays one clip at a time, plus fire-and-forget one-shots over it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 
@@ -29,6 +31,10 @@ struct OneShotVoice {
 /// on a switched-off source do nothing, and switching it off stops it. With `playOnAwake` it
 /// plays its clip each time it becomes enabled and active (after the scene build, for scene
 /// objects; inside AddComponent during play, before a clip set afterwards is there).
+///
+/// While enabled and active it is registered with the engine's AudioBackend, and Play, Stop,
+/// Pause, UnPause and PlayOneShot reach it as commands as they happen (a call that changes
+/// nothing here sends nothing).
 class AudioSource : public Behaviour {
  public:
   /// what Play plays; null plays nothing
@@ -71,6 +77,8 @@ class AudioSource : public Behaviour {
   int OneShotCount() const { return oneShotCount_; }
   /// the one-shots still sounding, oldest first
   const std::vector<OneShotVoice>& OneShots() const { return oneShots_; }
+  /// commands sent to the backend so far; the last one's generation
+  std::uint64_t Generation() const { return generation_; }
 
  protected:
   void OnEnabled() override;
@@ -78,6 +86,11 @@ class AudioSource : public Behaviour {
   void OnFrame() override;
 
  private:
+  void Send(AudioCommand::Kind kind, AudioClipHandle shot = nullptr, float volumeScale = 1.0f);
+
+  /// set while registered, from OnEnabled to OnDisabled
+  AudioBackend* backend_ = nullptr;
+  std::uint64_t generation_ = 0;
   float volume_ = 1.0f;
   float pitch_ = 1.0f;
   bool playing_ = false;

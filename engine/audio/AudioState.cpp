@@ -5,17 +5,20 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
-AudioState InstallAudioState(Engine& engine) {
+AudioState InstallAudioState(Engine& engine, std::unique_ptr<AudioBackend> backend) {
   assert(!engine.GetService<AudioClips>() && "an engine has one set of audio services: install them once");
   AudioClips& clips = engine.AddService(std::make_unique<AudioClips>(engine.GetLog()));
   AudioOutput& output = engine.AddService(std::make_unique<AudioOutput>());
-  return {clips, output};
+  if (!backend) backend = std::make_unique<NullAudioBackend>();
+  AudioBackend& installed = engine.AddService(std::move(backend));
+  return {clips, output, installed};
 }
 
 std::shared_ptr<const AudioClip> ClipNamed(Engine& engine, std::string_view name, double seconds) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ HeadlessHost::HeadlessHost(Engine& engine, HeadlessOptions options) : engine_(en
 bool HeadlessHost::Step() {
   if (quit_ || (limit_ && framesRun_ >= *limit_)) return false;
   engine_.Tick(options_.frameTime);
+  UpdateAudio(engine_);
   ++framesRun_;
   if (engine_.GetDevice().QuitRequested()) {
     quit_ = true;

@@ -2,7 +2,9 @@
 #include "engine/host/Services.h"
 
 #include "engine/audio/AudioState.h"
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderState.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/analytics/Analytics.h"
@@ -18,7 +20,12 @@ std::optional<std::string> InstallServices(Engine& engine, const ServiceOptions&
   if (!store) return error;
   engine.SetStore(std::move(store));
   InstallRenderState(engine);
-  InstallAudioState(engine);
+  std::unique_ptr<AudioBackend> sound;
+  if (options.sound) {
+    sound = OpenAlBackend::Open(engine, error);
+    if (!sound) engine.GetLog().Error("Sound is off: " + error + ".");
+  }
+  InstallAudioState(engine, std::move(sound));
   InstallAnalytics(engine, options.dataFolder / kAnalyticsFile);
   ads::InstallSimulatedAdNetwork(engine, options.ads);
   InstallUrlOpener(engine, options.openLinks ? UrlOpener::Mode::Desktop : UrlOpener::Mode::Headless);

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Assets.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Names.h"
@@ -141,7 +142,7 @@ engine::GameObject& Flag(engine::Engine& engine, engine::GameObject& parent, glm
 std::filesystem::path LevelFile(int levelNumber) {
   char name[32];
   std::snprintf(name, sizeof name, "level%02d.json", levelNumber);
-  return std::filesystem::path(QUADTRAIL_ASSETS_DIR) / "levels" / name;
+  return engine::AssetsFolder() / "levels" / name;
 }
 
 std::optional<LevelData> ParseLevel(std::string_view text, std::string_view source, std::string& error) {

@@ -1,5 +1,7 @@
 // The quads file's reader: every key required, every value checked, the first fault reported.
 #include "game/content/QuadTuning.h"
+
+#include "engine/core/Assets.h"
 #include "game/content/ContentFile.h"
 
 
@@ -130,6 +132,6 @@ std::optional<std::vector<QuadTuning>> LoadQuadTunings(const std::filesystem::pa
   return ParseQuadTunings(*text, file.string(), error);
 }
 
-std::filesystem::path QuadTuningsFile() { return std::filesystem::path(QUADTRAIL_ASSETS_DIR) / "quads.json"; }
+std::filesystem::path QuadTuningsFile() { return engine::AssetsFolder() / "quads.json"; }
 
 }  // namespace game

@@ -1,12 +1,14 @@
 // Builds the end screen; the panels start hidden and endScreen decides which one shows.
 #include "game/scenes/Ending.h"
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioState.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioState.h"
 #include "engine/core/SceneWiring.h"
 #include "engine/ui/UiRect.h"
 #include "game/ads/MeterScript.h"
 #include "game/ads/SkipLevelAd.h"
+#include "game/content/Sounds.h"
 #include "game/level/endScreen.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/NeedleSwing.h"
@@ -15,7 +17,6 @@
 namespace game {
 namespace {
 
-constexpr const char* kMusicClip = "EndingMusic";
 constexpr double kMusicLength = 60.0;  // seconds; the track loops
 
 /// A result panel in the middle of the screen with its title at the top, built hidden.
@@ -119,8 +120,7 @@ void BuildEnding(engine::Engine& engine) {
 
   auto& music = engine.CreateObject("BkMusic", &root).AddComponent<engine::AudioSource>();
   music.loop = true;
-  if (auto* clips = engine.GetService<engine::AudioClips>())
-    music.clip = clips->Has(kMusicClip) ? clips->Load(kMusicClip) : clips->Declare(kMusicClip, kMusicLength);
+  music.clip = engine::ClipNamed(engine, kEndingMusicClip, kMusicLength);
   engine::WireByName(screen, root);
 }
 

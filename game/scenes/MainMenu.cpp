@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioState.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioState.h"
 #include "engine/core/SceneWiring.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
+#include "game/content/Sounds.h"
 #include "game/ads/CheckingAds.h"
 #include "game/frontend/MenuScreen.h"
 #include "game/frontend/MyReviewManager.h"
@@ -33,7 +35,6 @@ namespace {
 using engine::GameObject;
 using engine::UiCall;
 
-constexpr const char* kMusicClip = "MenuMusic";
 constexpr double kMusicLength = 90.0;  // seconds; the track loops
 
 /// Every menu panel fills the screen below the top bar, which keeps the coin balance in view.
@@ -93,8 +94,7 @@ void BuildMainMenu(engine::Engine& engine) {
   auto& music = engine.CreateObject("BkMusic").AddComponent<engine::AudioSource>();
   music.loop = true;
   music.playOnAwake = true;
-  if (auto* clips = engine.GetService<engine::AudioClips>())
-    music.clip = clips->Has(kMusicClip) ? clips->Load(kMusicClip) : clips->Declare(kMusicClip, kMusicLength);
+  music.clip = engine::ClipNamed(engine, kMenuMusicClip, kMusicLength);
 
   auto& canvas = ui::Canvas(engine, "MainMenu");
   ui::Label(engine, canvas, "CoinsTxt", {ui::kTopRight, {-160, -40}, {280, 60}}, "0", 36);

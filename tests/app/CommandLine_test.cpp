@@ -26,8 +26,8 @@ std::string Slurp(const std::filesystem::path& p) {
 
 class QuadtrailCli : public ::testing::Test {
  protected:
-  Result Run(const std::string& args) {
-    std::string cmd = std::string(QUADTRAIL_BINARY) + " " + args + " >" + (scratch.path() / "out").string() + " 2>" +
+  Result Run(const std::string& args, const std::string& binary = QUADTRAIL_BINARY) {
+    std::string cmd = binary + " " + args + " >" + (scratch.path() / "out").string() + " 2>" +
                       (scratch.path() / "err").string();
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(scratch.path() / "out"), Slurp(scratch.path() / "err")};
@@ -66,6 +66,27 @@ TEST_F(QuadtrailCli, UnusableDataFolderStopsBeforeAnySceneStarts) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("cannot create data folder"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("QuadTrail starts"), std::string::npos) << "no scene may start";
+}
+
+TEST_F(QuadtrailCli, TheBinaryFindsItsAssetsFromWhereItIsOrSaysWhereItLooked) {
+  namespace fs = std::filesystem;
+  const fs::path bin = scratch.path() / "prefix" / "bin";
+  fs::create_directories(bin);
+  fs::copy_file(QUADTRAIL_BINARY, bin / "quadtrail");
+  const std::string moved = (bin / "quadtrail").string();
+  Result bare = Run("--headless --frames 2 --data-dir " + Data(), moved);
+  EXPECT_EQ(bare.exitCode, 2);
+  EXPECT_EQ(bare.err, "quadtrail: error: no assets folder for " + moved + "; looked in " +
+                          (scratch.path() / "prefix/share/quadtrail/assets").string() + " and " + (bin / "assets").string() +
+                          "\n");
+  EXPECT_FALSE(fs::exists(Data())) << "nothing is made before the assets are found";
+
+  fs::create_directories(scratch.path() / "prefix/share/quadtrail");
+  fs::copy(std::string(QUADTRAIL_SOURCE_DIR) + "/assets", scratch.path() / "prefix/share/quadtrail/assets",
+           fs::copy_options::recursive);
+  Result installed = Run("--headless --frames 2 --scene demo --data-dir " + Data(), moved);
+  EXPECT_EQ(installed.exitCode, 0) << installed.err;
+  EXPECT_EQ(installed.err.find("error"), std::string::npos) << installed.err;
 }
 
 TEST_F(QuadtrailCli, DamagedProfileIsMovedAsideAndTheGameGoesOn) {

@@ -1,0 +1,30 @@
+// The game's sounds, made by code: each clip name the scenes declare gets how its samples are made.
+#pragma once
+
+#include <string_view>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+/// Clip names with a sound. The scenes declare these names with their lengths (ClipNamed); the
+/// makers fill whatever length a clip is declared with, and loops come out seamless.
+inline constexpr std::string_view kEngineClip = "QuadEngine";
+inline constexpr std::string_view kEngineStartClip = "QuadEngineStart";
+inline constexpr std::string_view kSirenClip = "QuadSiren";
+inline constexpr std::string_view kCheckpointClip = "Checkpoint";
+inline constexpr std::string_view kMenuMusicClip = "MenuMusic";
+inline constexpr std::string_view kEndingMusicClip = "EndingMusic";
+
+/// the engine loop's firing tone at pitch 1; the vehicle's pitch (0.5..2) scales it
+inline constexpr double kEngineToneHz = 55.0;
+
+/// Gives ENGINE's clips a maker for every sound of the game (engine, start, siren, chime, the
+/// doors, the two music loops). Nothing is made here: a backend that plays sound asks for the
+/// samples when a source first needs them, so headless runs never pay for them. Nothing when
+/// ENGINE has no audio state.
+void InstallSounds(engine::Engine& engine);
+
+}  // namespace game
