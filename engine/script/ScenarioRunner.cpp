@@ -14,7 +14,16 @@
 
 namespace engine {
 
-ScenarioContext::ScenarioContext(Host& host, std::ostream& out) : host_(host), engine_(host.GetEngine()), out_(out) {}
+ScenarioContext::ScenarioContext(Host& host, std::ostream& out) : host_(host), engine_(host.GetEngine()), out_(out) {
+  engine_.GetLog().Hold(logMark_);
+}
+
+ScenarioContext::~ScenarioContext() { engine_.GetLog().Hold(std::nullopt); }
+
+void ScenarioContext::SetLogMark(Log::Mark mark) {
+  logMark_ = mark;
+  engine_.GetLog().Hold(mark);
+}
 
 double ScenarioContext::FrameTime() const { return host_.FrameTime(); }
 
