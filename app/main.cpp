@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/Host.h"
 #include "engine/host/Services.h"
@@ -19,6 +20,7 @@
 #include "engine/services/ads/SimulatedAdSettings.h"
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/content/ContentCheck.h"
 
 namespace {
 
@@ -26,9 +28,13 @@ namespace {
 constexpr double kAutopilotAdClose = 5.0;
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "quadtrail: error: %s\n", message.c_str());
+  std::fprintf(stderr, "quadtrail: error: %s\n", engine::EscapeControl(message).c_str());
   return 2;
 }
+
+/// The quads and level files are checked whole before any scene: a level scene built on a broken
+/// one would have no quad to follow, or a level nobody can finish.
+std::optional<std::string> CheckContentAtStart() { return game::CheckShippedContent(); }
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   const app::Options& options = *parsed.options;
+  if (auto fault = CheckContentAtStart()) return Fail(*fault);
 
   auto adSettings = engine::ads::ParseAdSettings(options.ads);
   if (auto* e = std::get_if<std::string>(&adSettings)) return Fail("--ads: " + *e);

@@ -39,7 +39,9 @@ class QuadtrailCli : public ::testing::Test {
 
 TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
   const char* cases[] = {"--bogus", "--frames x", "--frames -1", "--frame-time 0", "--seed abc",
-                         "--headless --frames 1 --scene Nowhere", "--headless --script /no/such/file.scn"};
+                         "--headless --frames 1 --scene Nowhere", "--headless --script /no/such/file.scn",
+                         // a line break in a flag's value is escaped, not echoed as a second line
+                         "--headless --frames 1 --scene \"$(printf 'No\\nquadtrail: error: faked')\""};
   for (const char* args : cases) {
     Result r = Run(std::string(args) + " --data-dir " + Data());
     EXPECT_EQ(r.exitCode, 2) << args;
