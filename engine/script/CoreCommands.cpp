@@ -157,8 +157,7 @@ void AddTimeCommands(CommandTable& t) {
   t.Add({{"wait"}, "SECONDS", 1, 1,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = NeedNumber(a, 0)) return e;
-           if (*ParseNumber(a[0]) < 0) return "a wait cannot be negative";
-           return std::nullopt;
+           return DurationFault(*ParseNumber(a[0]), "a wait");
          },
          [](ScenarioContext& c, const Args& a) {
            return Advance(c, std::lround(*ParseNumber(a[0]) / c.FrameTime()));

@@ -89,7 +89,8 @@ std::variant<Resolved, std::string> Resolve(const CommandTable& commands, const 
   auto first = words.begin();
   if (words.front() == kWithin) {
     const auto seconds = words.size() >= 3 ? script::ParseNumber(words[1]) : std::nullopt;
-    if (!seconds || *seconds < 0) return std::string("usage: within SECONDS expect ...");
+    if (!seconds) return std::string("usage: within SECONDS expect ...");
+    if (auto fault = script::DurationFault(*seconds, "within")) return *fault;
     r.within = *seconds;
     first += 2;
   }
