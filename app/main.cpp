@@ -88,13 +88,17 @@ int main(int argc, char** argv) {
 
   std::string error;
   auto dataFolder = app::ResolveDataFolder(options.dataDir, error);
-  if (!dataFolder || !app::PrepareDataFolder(*dataFolder, error)) return Fail(error);
+  if (!dataFolder) return Fail(error);
+  std::filesystem::path logFile = options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
+  if (!app::PrepareDataFolder(*dataFolder, error)) {
+    app::LogToFileIfWritable(logFile, error);
+    return Fail(error);
+  }
 
   std::uint64_t seed = options.seed ? *options.seed : options.script ? 1 : std::random_device{}();
   engine::Engine engine(seed);
   engine::Log& log = engine.GetLog();
   log.AddConsoleSink();
-  std::filesystem::path logFile = options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
   if (!log.AddFileSink(logFile, &error)) return Fail("cannot write log file " + logFile.string() + ": " + error);
 
   if (auto failed = engine::InstallServices(

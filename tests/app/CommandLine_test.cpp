@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/ScratchFolder.h"
+#include "support/SmallTmpfs.h"
 
 namespace {
 
@@ -68,6 +69,30 @@ TEST_F(QuadtrailCli, UnusableDataFolderStopsBeforeAnySceneStarts) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("cannot create data folder"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("QuadTrail starts"), std::string::npos) << "no scene may start";
+}
+
+TEST_F(QuadtrailCli, AFullDiskStopsTheStartLeavesNoProbeAndTellsTheLogFile) {
+  test_support::SmallTmpfs disk("size=64k");
+  if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
+  std::filesystem::create_directory(disk.path() / "data");
+  disk.Fill();
+  const auto logFile = scratch.path() / "elsewhere.log";
+  Result r = Run("--headless --frames 1 --data-dir " + (disk.path() / "data").string() + " --log " +
+                 logFile.string());
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  const std::string fault = "data folder " + (disk.path() / "data").string() + " is not writable";
+  EXPECT_EQ(r.err, "quadtrail: error: " + fault + "\n");
+  EXPECT_TRUE(std::filesystem::is_empty(disk.path() / "data")) << "the write probe must not stay behind";
+  EXPECT_EQ(Slurp(logFile), "[error] " + fault + "\n");
+}
+
+TEST_F(QuadtrailCli, AReadOnlyFolderStopsTheStart) {
+  test_support::SmallTmpfs disk("size=64k,ro");
+  if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
+  Result r = Run("--headless --frames 1 --data-dir " + disk.path().string());
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_EQ(r.err, "quadtrail: error: data folder " + disk.path().string() + " is not writable\n");
+  EXPECT_EQ(r.err.find("QuadTrail starts"), std::string::npos);
 }
 
 TEST_F(QuadtrailCli, DamagedProfileIsMovedAsideAndTheGameGoesOn) {
