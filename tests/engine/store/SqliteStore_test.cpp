@@ -4,20 +4,24 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -445,6 +449,76 @@ TEST_F(SqliteStoreTest, ReadOnlyFolderReturnsNullWithAReasonNamingTheFile) {
   std::string error;
   EXPECT_EQ(engine::OpenSqliteStore(file, log_, &error), nullptr);
   EXPECT_THAT(error, StartsWith("Cannot open profile database " + file.string() + ": "));
+}
+
+// Another connection that takes the file's write lock, as a second copy of the game would.
+class WriteLock {
+ public:
+  explicit WriteLock(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    Take();
+  }
+  ~WriteLock() { sqlite3_close(db_); }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  void Take() { EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); }
+  void Release() { EXPECT_EQ(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK); }
+  /// KEY's integer as this connection reads the file, none when absent.
+  std::optional<int> Read(const std::string& key) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<int> value;
+    if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(SqliteStoreTest, ASetWaitsForALockHeldBriefly) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("coins", 1);
+  WriteLock other(file_);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other.Release();
+  });
+  const engine::Log::Mark mark = log_.TakeMark();
+  store->SetInt("coins", 2);
+  release.join();
+  EXPECT_TRUE(ErrorsSince(mark).empty());
+  EXPECT_EQ(other.Read("coins"), 2);
+}
+
+TEST_F(SqliteStoreTest, ASetThatOutlastsTheLockIsKeptAndWrittenAtTheNextSet) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("coins", 1);
+  WriteLock other(file_);
+  const engine::Log::Mark mark = log_.TakeMark();
+  store->SetInt("coins", 1600);
+  store->SetFloat("BkMusic", 0.5f);
+
+  const std::vector<std::string> errors = ErrorsSince(mark);
+  ASSERT_EQ(errors.size(), 2u) << "one line per failed set";
+  EXPECT_THAT(errors[0], StartsWith("Could not save profile key \"coins\" to " + file_.string() + ": "));
+  EXPECT_EQ(store->GetInt("coins"), 1600) << "the game goes on as if the write had succeeded";
+  EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
+  EXPECT_EQ(store->TypeOf("BkMusic"), KeyValueStore::Type::Float);
+  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"BkMusic", "coins"}));
+
+  other.Release();
+  store->SetInt("LevelNumber", 3);
+  EXPECT_EQ(ErrorsSince(mark).size(), 2u);
+  EXPECT_EQ(other.Read("coins"), 1600) << "written again at the next set, once the lock was gone";
+  EXPECT_EQ(other.Read("LevelNumber"), 3);
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
 }
 
 std::string CrashKey(int round, int i) {
