@@ -38,7 +38,7 @@ class Log {
  public:
   using Mark = std::size_t;
   /// lines kept outside a script's hold: a long run's memory stays flat
-  static constexpr std::size_t kKeptLines = 4096;
+  static constexpr std::size_t kKeptLines = 1024;
 
   Log();
   ~Log();

@@ -14,11 +14,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -561,12 +563,38 @@ void ExpectCrashWrite(const KeyValueStore& store, int round, int i) {
   }
 }
 
+// SQLite's own verdict on FILE, read before the store may move a damaged file aside.
+std::string IntegrityCheck(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string verdict = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    verdict.clear();
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      verdict += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return verdict;
+}
+
+/// Rounds of the kill loop: QUADTRAIL_KILL_ROUNDS, or a few dozen for the normal suite.
+int KillRounds() {
+  const char* rounds = std::getenv("QUADTRAIL_KILL_ROUNDS");
+  return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 30;
+}
+
+// The kill loop: a child sets keys and is killed with SIGKILL at a random moment; after each kill
+// the file passes SQLite's integrity check and holds every set that had returned, of every round.
 TEST_F(SqliteStoreTest, EverySetThatReturnedSurvivesSigkill) {
-  constexpr int kRounds = 4;
-  int returned[kRounds] = {};
-  for (int round = 0; round < kRounds; ++round) {
+  const int rounds = KillRounds();
+  std::mt19937 random(20261225);
+  std::vector<int> returned(static_cast<std::size_t>(rounds));
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    returned[round] = 1 + 4 * round;
+    returned[static_cast<std::size_t>(round)] = std::uniform_int_distribution<int>(1, 24)(random);
+    const auto lateBy = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
     int report[2];
     ASSERT_EQ(pipe(report), 0);
     const pid_t child = fork();
@@ -591,19 +619,25 @@ TEST_F(SqliteStoreTest, EverySetThatReturnedSurvivesSigkill) {
       }
     } reaper{child, report[0]};
 
-    for (int n = 0; n < returned[round]; ++n) {
+    for (int n = 0; n < returned[static_cast<std::size_t>(round)]; ++n) {
       char byte;
       ASSERT_EQ(read(report[0], &byte, 1), 1) << "the writer stopped after " << n << " sets";
     }
+    // The kill lands somewhere inside a later set: before its commit, during it or after it.
+    std::this_thread::sleep_for(lateBy);
     reaper.Reap();
     EXPECT_TRUE(WIFSIGNALED(reaper.status) && WTERMSIG(reaper.status) == SIGKILL);
+    ASSERT_EQ(IntegrityCheck(file_), "ok");
 
     const engine::Log::Mark mark = log_.TakeMark();
     std::unique_ptr<KeyValueStore> store = Open();
     ASSERT_TRUE(store);
     EXPECT_TRUE(ErrorsSince(mark).empty());
-    for (int r = 0; r <= round; ++r)
-      for (int i = 0; i < returned[r]; ++i) ExpectCrashWrite(*store, r, i);
+    // Every round's sets are looked for now and then; this round's each time.
+    const bool everything = round % 25 == 0 || round == rounds - 1;
+    for (int r = everything ? 0 : round; r <= round; ++r)
+      for (int i = 0; i < returned[static_cast<std::size_t>(r)]; ++i) ExpectCrashWrite(*store, r, i);
+    if (!everything) continue;
     // Sets in flight at the kill may be there or not, but never half there.
     for (const std::string& key : store->Keys()) {
       int r = -1;
