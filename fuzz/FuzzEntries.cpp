@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -110,7 +111,10 @@ int ProfileOpen(const std::uint8_t* data, std::size_t size) {
   for (int pass = 0; pass < 2; ++pass) {
     std::unique_ptr<engine::KeyValueStore> store = engine::OpenSqliteStore(file, log, &error);
     // Whatever the file held, the store opens: a damaged one is moved aside for an empty one.
-    if (!store) std::abort();
+    if (!store) {
+      std::fprintf(stderr, "fuzz profile: %s\n", error.c_str());
+      std::abort();
+    }
     for (const std::string& key : store->Keys()) store->GetInt(key);
     store->SetInt("coins", 1500);
     if (store->GetInt("coins") != 1500) std::abort();

@@ -237,10 +237,12 @@ Examination Judged(Verdict verdict, std::string detail, Db db = nullptr) {
 }
 
 // Only a file that has been read can be called damaged; anything else is a failure to open it.
+// The statements are fixed, so a plain SQLITE_ERROR while reading comes from the file's own
+// header (a schema format SQLite does not know: "unsupported file format"), never from us.
 Examination FromSqliteError(Db db, int rc) {
   std::string why = sqlite3_errmsg(db.get());
   const int primary = rc & 0xff;
-  const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
   return Judged(damaged ? Verdict::Damaged : Verdict::Failed, std::move(why), std::move(db));
 }
 

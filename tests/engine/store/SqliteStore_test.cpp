@@ -29,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/ScratchFolder.h"
+#include "support/SmallTmpfs.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ using ::testing::StartsWith;
 // Where SQLite keeps these in the 100-byte file header.
 constexpr std::streamoff kUserVersionOffset = 60;
 constexpr std::streamoff kApplicationIdOffset = 68;
+constexpr std::streamoff kSchemaFormatOffset = 44;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -267,6 +269,20 @@ const Damage kDamages[] = {
        fs::resize_file(file, fs::file_size(file) / 2 + 100);
      },
      "database disk image is malformed"},
+    {"UnknownSchemaFormat",  // found by the profile fuzzer: once refused at every start
+     [](const fs::path& file) {
+       WriteStoreFile(file, 3);
+       PatchBigEndian32(file, kSchemaFormatOffset, 0x5351);
+     },
+     "unsupported file format"},
+    {"FlippedBytes",
+     [](const fs::path& file) {
+       WriteStoreFile(file, 300);
+       std::string bytes = ReadBytes(file);
+       for (std::size_t i = 4096; i < 4096 + 12; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+       WriteBytes(file, bytes);
+     },
+     "integrity check failed: "},
     {"ScribbledPage",
      [](const fs::path& file) {
        WriteStoreFile(file, 300);
@@ -521,6 +537,32 @@ TEST_F(SqliteStoreTest, ASetThatOutlastsTheLockIsKeptAndWrittenAtTheNextSet) {
   store.reset();
   store = Open();
   EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
+}
+
+TEST(SqliteStoreDiskTest, ASetOnAFullDiskIsKeptAndWrittenOnceThereIsRoom) {
+  test_support::SmallTmpfs disk("size=512k");
+  if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
+  const fs::path file = disk.path() / "profile.db";
+  engine::Log log;
+  std::string error;
+  std::unique_ptr<KeyValueStore> store = engine::OpenSqliteStore(file, log, &error);
+  ASSERT_TRUE(store) << error;
+  store->SetInt("coins", 1);
+  disk.Fill();
+  const engine::Log::Mark mark = log.TakeMark();
+  store->SetInt("coins", 1600);
+  ASSERT_EQ(log.TakeMark(), mark + 1) << "one error line for the failed set";
+  EXPECT_THAT(log.Lines().back().text, StartsWith("Could not save profile key \"coins\" to " + file.string()));
+  EXPECT_EQ(store->GetInt("coins"), 1600);
+
+  fs::remove(disk.path() / "filler");
+  store->SetInt("LevelNumber", 2);
+  EXPECT_EQ(log.TakeMark(), mark + 1);
+  store.reset();
+  store = engine::OpenSqliteStore(file, log, &error);
+  ASSERT_TRUE(store) << error;
+  EXPECT_EQ(store->GetInt("coins"), 1600);
+  EXPECT_EQ(store->GetInt("LevelNumber"), 2);
 }
 
 std::string CrashKey(int round, int i) {
