@@ -105,8 +105,7 @@ GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<unsigned>&
   return m;
 }
 
-void AddQuad(std::vector<Vertex>& v, std::vector<unsigned>& idx, glm::vec3 centre, glm::vec3 u, glm::vec3 w) {
-  glm::vec3 n = glm::normalize(glm::cross(w, u));
+void AddQuad(std::vector<Vertex>& v, std::vector<unsigned>& idx, glm::vec3 centre, glm::vec3 u, glm::vec3 w, glm::vec3 n) {
   unsigned base = static_cast<unsigned>(v.size());
   v.push_back({centre - u - w, n});
   v.push_back({centre + u - w, n});
@@ -129,11 +128,11 @@ GpuMesh BuildPrimitive(PrimitiveKind kind) {
           glm::vec3 u(0.0f), w(0.0f);
           u[(axis + 1) % 3] = 0.5f;
           w[(axis + 2) % 3] = 0.5f * sign;
-          AddQuad(v, idx, n * 0.5f, u, w);
+          AddQuad(v, idx, n * 0.5f, u, w, n);
         }
       break;
     case PrimitiveKind::Plane:
-      AddQuad(v, idx, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 0.5f), glm::vec3(0.5f, 0.0f, 0.0f));
+      AddQuad(v, idx, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 0.5f), glm::vec3(0.5f, 0.0f, 0.0f), glm::vec3(0, 1, 0));
       break;
     case PrimitiveKind::Sphere:
     case PrimitiveKind::Custom: {

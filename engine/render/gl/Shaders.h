@@ -69,12 +69,11 @@ vec3 surfaceColour(vec3 n) {
 
 void main() {
   vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
   vec3 albedo = surfaceColour(n);
   vec3 light = uAmbient;
   for (int i = 0; i < 2; ++i) {
     if (i >= uSunCount) break;
-    light += uSunColour[i] * max(dot(n, -uSunDir[i]), 0.0);
+    light += uSunColour[i] * (0.45 * max(dot(n, -uSunDir[i]), 0.0));
   }
   for (int i = 0; i < 8; ++i) {
     if (i >= uLampCount) break;
@@ -83,7 +82,9 @@ void main() {
     float reach = clamp(1.0 - d / uLampPosRange[i].w, 0.0, 1.0);
     light += uLampColour[i] * reach * reach * max(dot(n, toLamp / max(d, 0.001)), 0.0);
   }
-  vec3 colour = albedo * light + uEmissive;
+  vec3 colour = albedo * light;
+  // Soft shoulder: bright sun on snow keeps its texture instead of clipping to flat white.
+  colour = colour / (1.0 + 0.35 * max(colour - 0.6, 0.0)) + uEmissive;
   float dist = length(vWorld - uCameraPos);
   float fog = 0.0;
   if (uFog.x > 0.5) fog = clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);

@@ -130,7 +130,7 @@ std::unique_ptr<UiPainter> UiPainter::Create(std::string& error) {
   io.IniFilename = nullptr;
   io.LogFilename = nullptr;
   std::unique_ptr<UiPainter> painter(new UiPainter());
-  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x2193, 0x2605, 0x2606, 0};
+  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x2193, 0x25B2, 0x25BC, 0x2605, 0x2606, 0};
   painter->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasSize, nullptr, kRanges);
   if (!painter->font_) {
     error = std::string("the UI font ") + kFontPath + " cannot be read";
