@@ -114,6 +114,30 @@ void AddQuad(std::vector<Vertex>& v, std::vector<unsigned>& idx, glm::vec3 centr
   idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
+/// key of the ring shape among the primitives
+constexpr int kRingShape = 100;
+
+/// A ring of 1 m outer diameter in the xy plane, its tube a tenth of that.
+GpuMesh BuildRing() {
+  std::vector<Vertex> v;
+  std::vector<unsigned> idx;
+  const int around = 48, tube = 10;
+  const float major = 0.45f, minor = 0.05f, pi = 3.14159265f;
+  for (int i = 0; i <= around; ++i)
+    for (int j = 0; j <= tube; ++j) {
+      float a = 2.0f * pi * static_cast<float>(i) / around, b = 2.0f * pi * static_cast<float>(j) / tube;
+      glm::vec3 centre(std::cos(a) * major, std::sin(a) * major, 0.0f);
+      glm::vec3 n(std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b));
+      v.push_back({centre + n * minor, n});
+    }
+  for (int i = 0; i < around; ++i)
+    for (int j = 0; j < tube; ++j) {
+      unsigned a = static_cast<unsigned>(i * (tube + 1) + j), b = a + tube + 1;
+      idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  return Upload(v, idx);
+}
+
 /// Unit shapes: a 1 m cube, a sphere and a cylinder of 1 m diameter and height, a 1 m plane.
 GpuMesh BuildPrimitive(PrimitiveKind kind) {
   std::vector<Vertex> v;
@@ -292,7 +316,8 @@ GlRenderer::~GlRenderer() {
 
 const GpuMesh& GlRenderer::Primitive(int kind) {
   auto it = primitives_.find(kind);
-  if (it == primitives_.end()) it = primitives_.emplace(kind, BuildPrimitive(static_cast<PrimitiveKind>(kind))).first;
+  if (it == primitives_.end())
+    it = primitives_.emplace(kind, kind == kRingShape ? BuildRing() : BuildPrimitive(static_cast<PrimitiveKind>(kind))).first;
   return it->second;
 }
 
@@ -489,6 +514,10 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
     return;
   }
 
+  if (r.material.name == "Checkpoint" || r.material.name == "Finish") {
+    DrawGate(r, world, cameraPos, drawDistance, frustum);
+    return;
+  }
   const glm::mat4 model = world * glm::scale(glm::mat4(1.0f), ShapeScale(r.mesh));
   const glm::vec3 centre = glm::vec3(model[3]);
   const float radius = 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
@@ -510,6 +539,48 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
+}
+
+void GlRenderer::DrawShape(int shape, const glm::mat4& model) {
+  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+  glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+  glUniformMatrix3fv(glGetUniformLocation(litProgram_, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+  const GpuMesh& mesh = Primitive(shape);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3);
+}
+
+void GlRenderer::DrawGate(const MeshRenderer& r, const glm::mat4& world, const glm::vec3& cameraPos, float drawDistance,
+                          const Frustum& frustum) {
+  // A checkpoint's trigger box is drawn as a glowing ring that turns to face the camera, so it
+  // reads as a gate from any side and far away; the finish as an arch across its box.
+  const glm::vec3 centre = glm::vec3(world[3]);
+  const glm::vec3 size = r.mesh.size * glm::vec3(glm::length(glm::vec3(world[0])), glm::length(glm::vec3(world[1])),
+                                                 glm::length(glm::vec3(world[2])));
+  const float radius = 0.6f * glm::length(size);
+  if (glm::length(centre - cameraPos) - radius > drawDistance || !frustum.SphereVisible(centre, radius)) return;
+  const glm::vec3 colour = glm::vec3(r.material.baseColour);
+  glUniform4f(glGetUniformLocation(litProgram_, "uColour"), colour.r, colour.g, colour.b, 1.0f);
+  glUniform3fv(glGetUniformLocation(litProgram_, "uEmissive"), 1, glm::value_ptr(colour * 0.8f));
+  glUniform1i(glGetUniformLocation(litProgram_, "uSurface"), 0);
+  const glm::vec3 toCamera = cameraPos - centre;
+  const float yaw = std::atan2(toCamera.x, toCamera.z);
+  const glm::mat4 facing = glm::rotate(glm::translate(glm::mat4(1.0f), centre), yaw, glm::vec3(0, 1, 0));
+  if (r.material.name == "Checkpoint") {
+    const float diameter = std::min(size.x, size.y);
+    DrawShape(kRingShape, glm::scale(facing, glm::vec3(diameter)));
+    DrawShape(kRingShape, glm::scale(facing, glm::vec3(diameter * 0.8f)));
+    return;
+  }
+  const glm::mat4 box = glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(r.GetTransform().Rotation());
+  const float post = std::max(0.3f, 0.06f * size.x);
+  for (float side : {-0.5f, 0.5f})
+    DrawShape(static_cast<int>(PrimitiveKind::Box),
+              glm::scale(glm::translate(box, glm::vec3(side * (size.x - post), 0.0f, 0.0f)), glm::vec3(post, size.y, post)));
+  DrawShape(static_cast<int>(PrimitiveKind::Box),
+            glm::scale(glm::translate(box, glm::vec3(0.0f, 0.5f * size.y, 0.0f)), glm::vec3(size.x, 2.0f * post, post)));
 }
 
 std::string GlRenderer::Describe() const {

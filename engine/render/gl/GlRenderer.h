@@ -76,6 +76,10 @@ class GlRenderer final : public RenderBackend {
   bool Init(std::string& error);
   void DrawCamera(Engine& engine, const Camera& camera);
   void DrawRenderer(const MeshRenderer& renderer, const glm::vec3& cameraPos, float drawDistance, const struct Frustum& frustum);
+  /// Checkpoints as rings, the finish as an arch, in place of their trigger boxes.
+  void DrawGate(const MeshRenderer& renderer, const glm::mat4& world, const glm::vec3& cameraPos, float drawDistance,
+                const struct Frustum& frustum);
+  void DrawShape(int shape, const glm::mat4& model);
   const GpuMesh& Primitive(int kind);
   const TerrainChunks& Terrain(const std::shared_ptr<const HeightGrid>& grid, float sizeX, float sizeZ);
 
