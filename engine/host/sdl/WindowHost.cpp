@@ -47,7 +47,8 @@ constexpr float kStickDeadZone = 0.3f;
 struct WindowHost::Platform {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  std::unique_ptr<gl::GlRenderer> renderer;
+  /// owned by the engine as its RenderBackend while the window is open
+  gl::GlRenderer* renderer = nullptr;
   std::vector<SDL_GameController*> pads;
   std::map<SDL_FingerID, Touch> fingers;
   /// gamepad-driven keys as last reported, so a key is only released when its last source lets go
@@ -87,8 +88,11 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
     return nullptr;
   }
   SDL_GL_SetSwapInterval(1);
-  p.renderer = gl::GlRenderer::Create(error);
-  if (!p.renderer) return nullptr;
+  std::unique_ptr<gl::GlRenderer> renderer = gl::GlRenderer::Create(error);
+  if (!renderer) return nullptr;
+  p.renderer = renderer.get();
+  // The engine draws through the window's renderer from here on; the null one is let go.
+  engine.AddService<RenderBackend>(std::move(renderer));
 
   Screen* screen = engine.GetService<Screen>();
   if (screen) {
@@ -97,9 +101,8 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
     screen->SetScreenshotsAvailable(true);
   }
   host->MatchScreen();
-  // The engine draws through the window's renderer from here on; the null one is let go.
-  gl::GlRenderer* renderer = p.renderer.get();
-  engine.SetRenderHook([&engine, renderer] { renderer->DrawFrame(engine, 1.0f); });
+  gl::GlRenderer* drawer = p.renderer;
+  engine.SetRenderHook([&engine, drawer] { drawer->DrawFrame(engine, 1.0f); });
   p.lastFrame = std::chrono::steady_clock::now();
   // The fixed steps run from the first PhysicsStep trace to the per-frame step's.
   Platform* platform = host->platform_.get();
@@ -125,7 +128,8 @@ WindowHost::WindowHost(Engine& engine, const WindowOptions& options)
 WindowHost::~WindowHost() {
   engine_.SetRenderHook(nullptr);
   engine_.SetTraceHook(nullptr);
-  platform_->renderer.reset();
+  // The renderer's GL objects go while their context is still current.
+  if (platform_->renderer) engine_.AddService<RenderBackend>(std::make_unique<NullRenderBackend>());
   for (SDL_GameController* pad : platform_->pads) SDL_GameControllerClose(pad);
   if (platform_->context) SDL_GL_DeleteContext(platform_->context);
   if (platform_->window) SDL_DestroyWindow(platform_->window);

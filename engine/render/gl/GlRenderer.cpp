@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -37,9 +38,12 @@ constexpr const char* kVersionLine = "#version 330 core\n";
 
 /// metres a view reaches, by quality level (Low .. Ultra)
 constexpr std::array<float, QualitySettings::kLevelCount> kDrawDistance{220.0f, 380.0f, 600.0f, 900.0f};
+/// share of the window's pixels the world is drawn at, by quality level; the UI is always sharp
+constexpr std::array<float, QualitySettings::kLevelCount> kResolutionScale{0.6f, 0.75f, 1.0f, 1.0f};
 /// terrain cells per chunk side, and the distances (in chunk sizes) at which detail halves
 constexpr int kChunkCells = 32;
-constexpr std::array<float, 2> kLodSteps{2.5f, 5.0f};
+constexpr std::array<std::array<float, 2>, QualitySettings::kLevelCount> kLodSteps{
+    {{0.8f, 1.6f}, {1.2f, 2.5f}, {2.0f, 4.0f}, {3.0f, 6.0f}}};
 
 unsigned Compile(GLenum type, const char* body, std::string& error) {
   unsigned shader = glCreateShader(type);
@@ -83,15 +87,35 @@ unsigned Link(const char* vertex, const char* fragment, std::string& error) {
 struct Vertex {
   glm::vec3 position;
   glm::vec3 normal;
+  /// 0..1 each: coarse and fine variation of the surface's colour
+  glm::vec2 grain{0.5f};
 };
+
+float Hash(glm::vec2 p) {
+  const float h = std::sin(glm::dot(p, glm::vec2(127.1f, 311.7f))) * 43758.5453f;
+  return h - std::floor(h);
+}
+
+/// Smooth value noise, 0..1.
+float Noise(glm::vec2 p) {
+  const glm::vec2 i = glm::floor(p), f = p - i, u = f * f * (3.0f - 2.0f * f);
+  return glm::mix(glm::mix(Hash(i), Hash(i + glm::vec2(1, 0)), u.x), glm::mix(Hash(i + glm::vec2(0, 1)), Hash(i + glm::vec2(1, 1)), u.x),
+                  u.y);
+}
+
+/// Grain for a point: the same ground looks the same wherever it is drawn from.
+glm::vec2 GrainAt(glm::vec3 p) { return {Noise(glm::vec2(p.x, p.z) * 0.35f), Noise(glm::vec2(p.x, p.z) * 2.1f + p.y * 3.0f)}; }
 
 GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices) {
   GpuMesh m;
+  std::vector<Vertex> grained = vertices;
+  for (Vertex& v : grained)
+    if (v.grain == glm::vec2(0.5f)) v.grain = GrainAt(v.position * 4.0f);
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grained.size() * sizeof(Vertex)), grained.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &m.ebo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
@@ -99,7 +123,9 @@ GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<unsigned>&
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(sizeof(glm::vec3)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, grain)));
   glBindVertexArray(0);
   m.indexCount = static_cast<int>(indices.size());
   return m;
@@ -135,6 +161,38 @@ GpuMesh BuildRing() {
       unsigned a = static_cast<unsigned>(i * (tube + 1) + j), b = a + tube + 1;
       idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
+  return Upload(v, idx);
+}
+
+/// key of the arrow model among the primitives
+constexpr int kArrowShape = 101;
+
+/// The pointer: a flat arrow 0.8 m long along +z, its head in front.
+GpuMesh BuildArrow() {
+  std::vector<Vertex> v;
+  std::vector<unsigned> idx;
+  const glm::vec3 up(0, 1, 0), down(0, -1, 0);
+  // An outline in the xz plane (tail to tip), extruded 8 cm.
+  const std::vector<glm::vec2> outline{{-0.07f, -0.4f}, {0.07f, -0.4f}, {0.07f, 0.05f}, {0.2f, 0.05f},
+                                       {0.0f, 0.4f},    {-0.2f, 0.05f}, {-0.07f, 0.05f}};
+  const float half = 0.04f;
+  for (float y : {half, -half}) {
+    const unsigned base = static_cast<unsigned>(v.size());
+    for (glm::vec2 p : outline) v.push_back({{p.x, y, p.y}, y > 0 ? up : down});
+    // The shaft and the head as fans from their own corners keep every triangle inside.
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 6, base + 3, base + 4, base + 5});
+  }
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const glm::vec2 a = outline[i], b = outline[(i + 1) % outline.size()];
+    const glm::vec2 edge = glm::normalize(b - a);
+    const glm::vec3 n(edge.y, 0.0f, -edge.x);
+    const unsigned base = static_cast<unsigned>(v.size());
+    v.push_back({{a.x, half, a.y}, n});
+    v.push_back({{b.x, half, b.y}, n});
+    v.push_back({{b.x, -half, b.y}, n});
+    v.push_back({{a.x, -half, a.y}, n});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
   return Upload(v, idx);
 }
 
@@ -310,6 +368,10 @@ GlRenderer::~GlRenderer() {
   for (auto& [kind, mesh] : primitives_) release(mesh);
   for (auto& [grid, terrain] : terrains_) release(terrain.mesh);
   glDeleteVertexArrays(1, &emptyVao_);
+  if (sceneFbo_) {
+    glDeleteFramebuffers(1, &sceneFbo_);
+    glDeleteRenderbuffers(2, sceneBuffers_);
+  }
   glDeleteProgram(litProgram_);
   glDeleteProgram(skyProgram_);
 }
@@ -317,7 +379,11 @@ GlRenderer::~GlRenderer() {
 const GpuMesh& GlRenderer::Primitive(int kind) {
   auto it = primitives_.find(kind);
   if (it == primitives_.end())
-    it = primitives_.emplace(kind, kind == kRingShape ? BuildRing() : BuildPrimitive(static_cast<PrimitiveKind>(kind))).first;
+    it = primitives_
+             .emplace(kind, kind == kRingShape    ? BuildRing()
+                            : kind == kArrowShape ? BuildArrow()
+                                                  : BuildPrimitive(static_cast<PrimitiveKind>(kind)))
+             .first;
   return it->second;
 }
 
@@ -336,7 +402,8 @@ const TerrainChunks& GlRenderer::Terrain(const std::shared_ptr<const HeightGrid>
     for (int x = 0; x < nx; ++x) {
       glm::vec3 n = glm::normalize(glm::vec3((height(x - 1, z) - height(x + 1, z)) / (2.0f * dx), 1.0f,
                                              (height(x, z - 1) - height(x, z + 1)) / (2.0f * dz)));
-      v.push_back({{static_cast<float>(x) * dx, height(x, z), static_cast<float>(z) * dz}, n});
+      const glm::vec3 at{static_cast<float>(x) * dx, height(x, z), static_cast<float>(z) * dz};
+      v.push_back({at, n, GrainAt(at)});
     }
   TerrainChunks t;
   t.grid = grid;
@@ -371,13 +438,52 @@ const TerrainChunks& GlRenderer::Terrain(const std::shared_ptr<const HeightGrid>
 
 void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   stats_ = {};
+  const auto* quality = engine.GetService<QualitySettings>();
+  qualityLevel_ = quality ? quality->QualityLevel() : 1;
+  const float scale = kResolutionScale[static_cast<std::size_t>(qualityLevel_)];
+  const int windowW = width_, windowH = height_;
+  const bool scaled = scale < 1.0f;
+  if (scaled) {
+    // The world at a lower resolution, stretched to the window; the cameras see the smaller size.
+    width_ = std::max(1, static_cast<int>(static_cast<float>(windowW) * scale));
+    height_ = std::max(1, static_cast<int>(static_cast<float>(windowH) * scale));
+    BindSceneTarget(width_, height_);
+  }
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* camera : RenderingCameras(engine)) DrawCamera(engine, *camera);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    width_ = windowW;
+    height_ = windowH;
+    glViewport(0, 0, width_, height_);
+  }
   ui_->Draw(engine, width_, height_, stats_);
+}
+
+void GlRenderer::BindSceneTarget(int width, int height) {
+  if (sceneFbo_ && sceneSize_ == glm::ivec2(width, height)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    return;
+  }
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(2, sceneBuffers_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneBuffers_[0]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneBuffers_[1]);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneBuffers_[0]);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneBuffers_[1]);
+  sceneSize_ = {width, height};
 }
 
 void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
@@ -426,7 +532,12 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_DEPTH_TEST);
+  }
+  // The sky goes in after the world, at the far plane, so only uncovered pixels shade it.
+  auto drawSky = [&] {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uZenith"), 1, glm::value_ptr(look.zenith));
@@ -436,9 +547,12 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
     glUniform3fv(glGetUniformLocation(skyProgram_, "uSunDir"), 1, glm::value_ptr(sun));
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
     ++stats_.drawCalls;
     stats_.triangles += 1;
-  }
+  };
+  const bool skyBehind = camera.clear == CameraClear::Skybox && !sky.empty();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -474,8 +588,19 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   }
 
   Frustum frustum(viewProj);
-  for (MeshRenderer* r : RenderRegistryOf(engine).renderers.Items())
-    if (r->IsLive()) DrawRenderer(*r, cameraPos, drawDistance, frustum);
+  std::vector<const MeshRenderer*> translucent;
+  for (MeshRenderer* r : RenderRegistryOf(engine).renderers.Items()) {
+    if (!r->IsLive()) continue;
+    if (r->material.baseColour.a < 0.99f && r->material.name != "Checkpoint" && r->material.name != "Finish")
+      translucent.push_back(r);
+    else
+      DrawRenderer(*r, cameraPos, drawDistance, frustum);
+  }
+  if (skyBehind) {
+    drawSky();
+    glUseProgram(litProgram_);
+  }
+  for (const MeshRenderer* r : translucent) DrawRenderer(*r, cameraPos, drawDistance, frustum);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width_, height_);
 }
@@ -505,7 +630,8 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
       float distance = glm::length(nearest - cameraPos);
       if (distance > drawDistance || !frustum.BoxVisible(mn, mx)) continue;
       float chunkSize = std::max(mx.x - mn.x, mx.z - mn.z);
-      std::size_t level = distance > kLodSteps[1] * chunkSize ? 2 : distance > kLodSteps[0] * chunkSize ? 1 : 0;
+      const auto& steps = kLodSteps[static_cast<std::size_t>(qualityLevel_)];
+      std::size_t level = distance > steps[1] * chunkSize ? 2 : distance > steps[0] * chunkSize ? 1 : 0;
       auto [first, count] = chunk.levels[level];
       glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(unsigned)));
       ++stats_.drawCalls;
@@ -530,7 +656,8 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
     glDepthMask(GL_FALSE);
   }
   setModel(model);
-  const GpuMesh& mesh = Primitive(static_cast<int>(r.mesh.kind));
+  const bool arrow = r.mesh.kind == PrimitiveKind::Custom && r.mesh.asset == "Arrow";
+  const GpuMesh& mesh = Primitive(arrow ? kArrowShape : static_cast<int>(r.mesh.kind));
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
@@ -569,9 +696,11 @@ void GlRenderer::DrawGate(const MeshRenderer& r, const glm::mat4& world, const g
   const float yaw = std::atan2(toCamera.x, toCamera.z);
   const glm::mat4 facing = glm::rotate(glm::translate(glm::mat4(1.0f), centre), yaw, glm::vec3(0, 1, 0));
   if (r.material.name == "Checkpoint") {
+    // Standing on the ground: the box reaches below it, so the ring's top meets the box's.
     const float diameter = std::min(size.x, size.y);
-    DrawShape(kRingShape, glm::scale(facing, glm::vec3(diameter)));
-    DrawShape(kRingShape, glm::scale(facing, glm::vec3(diameter * 0.8f)));
+    const glm::mat4 raised = glm::translate(facing, glm::vec3(0.0f, 0.5f * (size.y - diameter), 0.0f));
+    DrawShape(kRingShape, glm::scale(raised, glm::vec3(diameter)));
+    DrawShape(kRingShape, glm::scale(raised, glm::vec3(diameter * 0.8f)));
     return;
   }
   const glm::mat4 box = glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(r.GetTransform().Rotation());

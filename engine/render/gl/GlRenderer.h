@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/RenderBackend.h"
@@ -81,15 +82,22 @@ class GlRenderer final : public RenderBackend {
                 const struct Frustum& frustum);
   void DrawShape(int shape, const glm::mat4& model);
   const GpuMesh& Primitive(int kind);
+  /// Binds the off-window target the world is drawn into below full resolution.
+  void BindSceneTarget(int width, int height);
   const TerrainChunks& Terrain(const std::shared_ptr<const HeightGrid>& grid, float sizeX, float sizeZ);
 
   unsigned litProgram_ = 0;
   unsigned skyProgram_ = 0;
   unsigned emptyVao_ = 0;
+  unsigned sceneFbo_ = 0;
+  unsigned sceneBuffers_[2] = {0, 0};  /// colour, depth
+  glm::ivec2 sceneSize_{0, 0};
   std::unordered_map<int, GpuMesh> primitives_;
   std::unordered_map<const HeightGrid*, TerrainChunks> terrains_;
   std::unique_ptr<UiPainter> ui_;
   RenderStats stats_;
+  /// QualitySettings' level for the frame being drawn
+  int qualityLevel_ = 1;
   int width_ = 1280;
   int height_ = 720;
 };

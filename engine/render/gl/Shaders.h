@@ -12,9 +12,13 @@ uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
+/// grain (coarse, fine) baked into the vertices: noise is costly on a software rasteriser
+layout(location = 2) in vec2 aGrain;
+out vec2 vGrain;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  vGrain = aGrain;
   vNormal = normalize(uNormalMatrix * aNormal);
   gl_Position = uViewProj * world;
 }
@@ -24,6 +28,7 @@ inline constexpr const char* kLitFragment = R"(
 precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
+in vec2 vGrain;
 uniform vec4 uColour;
 uniform vec3 uEmissive;
 uniform vec3 uAmbient;
@@ -39,31 +44,24 @@ uniform vec3 uFogColour;
 uniform vec4 uFog;
 out vec4 fragColour;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-  vec2 i = floor(p);
-  vec2 f = fract(p);
-  vec2 u = f * f * (3.0 - 2.0 * f);
-  return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
-}
 
 vec3 surfaceColour(vec3 n) {
   vec3 base = uColour.rgb;
   if (uSurface == 1) {
-    float grain = noise(vWorld.xz * 0.35) * 0.6 + noise(vWorld.xz * 2.1) * 0.4;
+    float grain = vGrain.x * 0.6 + vGrain.y * 0.4;
     vec3 grass = mix(base * 0.75, base * 1.2, grain);
-    vec3 rock = mix(vec3(0.42, 0.40, 0.38), vec3(0.56, 0.54, 0.50), noise(vWorld.xz * 1.3));
+    vec3 rock = mix(vec3(0.42, 0.40, 0.38), vec3(0.56, 0.54, 0.50), vGrain.y);
     float steep = smoothstep(0.80, 0.65, n.y);
     return mix(grass, rock, steep);
   }
   if (uSurface == 2) {
-    float sparkle = noise(vWorld.xz * 0.5) * 0.5 + noise(vWorld.xz * 3.7) * 0.5;
+    float sparkle = vGrain.x * 0.5 + vGrain.y * 0.5;
     vec3 snow = mix(base * 0.92, min(base * 1.06, vec3(1.0)), sparkle);
     vec3 ice = vec3(0.62, 0.74, 0.86);
     float steep = smoothstep(0.85, 0.7, n.y);
     return mix(snow, ice, steep);
   }
-  if (uSurface == 3) return base * (0.8 + 0.4 * noise(vWorld.xz * 4.0 + vWorld.y * 3.0));
+  if (uSurface == 3) return base * (0.8 + 0.4 * vGrain.y);
   return base;
 }
 
