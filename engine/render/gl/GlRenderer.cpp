@@ -451,7 +451,9 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   }
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  // A scene of UI only (no camera) stands on a camera's default background, not on black.
+  const glm::vec4 backdrop = Camera().backgroundColour;
+  glClearColor(backdrop.r, backdrop.g, backdrop.b, 1.0f);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* camera : RenderingCameras(engine)) DrawCamera(engine, *camera);
