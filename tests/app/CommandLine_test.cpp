@@ -26,8 +26,9 @@ std::string Slurp(const std::filesystem::path& p) {
 
 class QuadtrailCli : public ::testing::Test {
  protected:
-  Result Run(const std::string& args) {
-    std::string cmd = std::string(QUADTRAIL_BINARY) + " " + args + " >" + (scratch.path() / "out").string() + " 2>" +
+  /// ENV: assignments put before the command, such as "SDL_VIDEODRIVER=offscreen ".
+  Result Run(const std::string& args, const std::string& env = "") {
+    std::string cmd = env + std::string(QUADTRAIL_BINARY) + " " + args + " >" + (scratch.path() / "out").string() + " 2>" +
                       (scratch.path() / "err").string();
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(scratch.path() / "out"), Slurp(scratch.path() / "err")};
@@ -39,13 +40,35 @@ class QuadtrailCli : public ::testing::Test {
 
 TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
   const char* cases[] = {"--bogus", "--frames x", "--frames -1", "--frame-time 0", "--seed abc",
-                         "--headless --frames 1 --scene Nowhere", "--headless --script /no/such/file.scn"};
+                         "--headless --frames 1 --scene Nowhere", "--headless --script /no/such/file.scn",
+                         "--window 800", "--window 100x100", "--window wide", "--screenshot shot.png",
+                         "--headless --frames 1 --screenshot shot.png"};
   for (const char* args : cases) {
     Result r = Run(std::string(args) + " --data-dir " + Data());
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.err.starts_with("quadtrail: error: ")) << args << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
   }
+}
+
+TEST_F(QuadtrailCli, WithNoDisplayTheWindowRunFallsBackToHeadlessAndSaysSo) {
+  Result r = Run("--frames 2 --data-dir " + Data() + " --window 800x450", "SDL_VIDEODRIVER=no-such-driver ");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("quadtrail: no window ("), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("running the headless host at real time"), std::string::npos) << r.err;
+}
+
+TEST_F(QuadtrailCli, ScreenshotAfterFramesWritesAPngOrFailsWithoutAWindow) {
+  const std::string shot = (scratch.path() / "shot.png").string();
+  Result r = Run("--frames 3 --screenshot " + shot + " --window 800x450 --data-dir " + Data(), "SDL_VIDEODRIVER=offscreen ");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream png(shot, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  Result none = Run("--frames 3 --screenshot " + shot + " --data-dir " + Data(), "SDL_VIDEODRIVER=no-such-driver ");
+  EXPECT_EQ(none.exitCode, 2);
+  EXPECT_TRUE(none.err.starts_with("quadtrail: error: --screenshot: no display")) << none.err;
 }
 
 TEST_F(QuadtrailCli, AutopilotFlagTurnsTheAutopilotOnForTheRunAndTakesNoValue) {
