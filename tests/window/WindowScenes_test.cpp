@@ -57,7 +57,7 @@ class WindowScene : public ::testing::Test {
     game::RegisterGame(engine);
     game::RegisterTestScenes(engine);
     std::string error;
-    host = engine::WindowHost::Create(engine, {kWidth, kHeight, false, std::nullopt, std::nullopt, folder.path().string()}, error);
+    host = engine::WindowHost::Create(engine, {kWidth, kHeight, false, std::nullopt, std::nullopt, folder.path().string(), true}, error);
     ASSERT_TRUE(host) << error;
     game::StartGame(engine, std::string(scene));
   }

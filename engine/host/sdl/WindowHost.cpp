@@ -292,9 +292,7 @@ bool WindowHost::Step() {
   const auto now = std::chrono::steady_clock::now();
   double dt = std::chrono::duration<double>(now - p.lastFrame).count();
   p.lastFrame = now;
-  // Frames under a script or a frame count run at the vsync pace whatever the wall clock did,
-  // so a capture after N frames shows the same moment on a slow machine as on a fast one.
-  if (options_.frames || framesRun_ == 0) dt = FrameTime();
+  if (options_.fixedFrameTime || options_.frames || framesRun_ == 0) dt = FrameTime();
   if (p.overlay) {
     const RenderStats stats = p.renderer->LastFrameStats();
     char line[4][96];

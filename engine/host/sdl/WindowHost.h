@@ -17,6 +17,9 @@ struct WindowOptions {
   std::optional<long> frames;             /// stop after this many frames
   std::optional<std::string> screenshot;  /// PNG written after the last frame of `frames`
   std::string dataFolder;                 /// where F12 writes its screenshots
+  /// true: every frame advances FrameTime whatever the wall clock did (scripts, captures,
+  /// tests), so a run is the same on a slow machine as on a fast one; also with `frames`
+  bool fixedFrameTime = false;
 };
 
 /// Made by main() in place of the headless host. Create fails (no display, no GL 3.3, no font)

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -440,6 +441,10 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   stats_ = {};
   const auto* quality = engine.GetService<QualitySettings>();
   qualityLevel_ = quality ? quality->QualityLevel() : 1;
+  fixedStep_ = engine.GetTime().FixedStepCount();
+  frame_ = engine.GetTime().FrameCount();
+  stepAlpha_ = static_cast<float>(std::clamp(engine.GetTime().FixedStepProgress(), 0.0, 1.0));
+  std::erase_if(bodies_, [&](const auto& entry) { return entry.second.frame + 1 < frame_; });
   const float scale = kResolutionScale[static_cast<std::size_t>(qualityLevel_)];
   const int windowW = width_, windowH = height_;
   const bool scaled = scale < 1.0f;
@@ -467,6 +472,31 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
     glViewport(0, 0, width_, height_);
   }
   ui_->Draw(engine, width_, height_, stats_);
+}
+
+glm::mat4 GlRenderer::DrawnMatrix(const MeshRenderer& r) {
+  const glm::mat4 world = WorldMatrix(r.Owner());
+  const GameObject* body = &r.Owner();
+  while (body && !body->GetComponent<Rigidbody>()) body = body->Parent();
+  if (!body || body->GetComponent<Rigidbody>()->Settings().isKinematic) return world;
+  const Transform& t = body->GetTransform();
+  auto [it, fresh] = bodies_.try_emplace(body);
+  BodyPoses& p = it->second;
+  if (fresh || p.step != fixedStep_) {
+    // A jump of metres in one step is a teleport (a restart, a script): no smear across it.
+    const bool jumped = fresh || fixedStep_ != p.step + 1 || glm::length(t.Position() - p.position) > 5.0f;
+    p.previousPosition = jumped ? t.Position() : p.position;
+    p.previousRotation = jumped ? t.Rotation() : p.rotation;
+    p.position = t.Position();
+    p.rotation = t.Rotation();
+    p.step = fixedStep_;
+  }
+  p.frame = frame_;
+  // The stepped pose stands one step behind the drawn one, so motion shows without a lead.
+  const glm::mat4 stepped = glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(p.rotation);
+  const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), glm::mix(p.previousPosition, p.position, stepAlpha_)) *
+                          glm::mat4_cast(glm::slerp(p.previousRotation, p.rotation, stepAlpha_));
+  return drawn * glm::inverse(stepped) * world;
 }
 
 void GlRenderer::BindSceneTarget(int width, int height) {
@@ -609,7 +639,7 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
 
 void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
                               float drawDistance, const Frustum& frustum) {
-  const glm::mat4 world = WorldMatrix(r.Owner());
+  const glm::mat4 world = DrawnMatrix(r);
   auto loc = [&](const char* name) { return glGetUniformLocation(litProgram_, name); };
   auto setModel = [&](const glm::mat4& model) {
     glUniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));

@@ -10,12 +10,14 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
 class Camera;
+class GameObject;
 class MeshRenderer;
 struct HeightGrid;
 struct Mesh;
@@ -85,6 +87,23 @@ class GlRenderer final : public RenderBackend {
   /// Binds the off-window target the world is drawn into below full resolution.
   void BindSceneTarget(int width, int height);
   const TerrainChunks& Terrain(const std::shared_ptr<const HeightGrid>& grid, float sizeX, float sizeZ);
+
+  /// Where a renderer is drawn this frame: its world matrix, with its body's motion since the
+  /// last physics step replaced by the body's pose between its last two steps.
+  glm::mat4 DrawnMatrix(const MeshRenderer& renderer);
+
+  /// A moving body's last two stepped poses.
+  struct BodyPoses {
+    glm::vec3 previousPosition{0.0f}, position{0.0f};
+    glm::quat previousRotation{1, 0, 0, 0}, rotation{1, 0, 0, 0};
+    std::uint64_t step = 0;   /// Time::FixedStepCount when `position` was taken
+    std::uint64_t frame = 0;  /// last frame it was drawn in, to forget bodies gone
+  };
+  std::unordered_map<const GameObject*, BodyPoses> bodies_;
+  /// this frame's Time values
+  std::uint64_t fixedStep_ = 0;
+  std::uint64_t frame_ = 0;
+  float stepAlpha_ = 1.0f;
 
   unsigned litProgram_ = 0;
   unsigned skyProgram_ = 0;
