@@ -3,6 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+
 namespace app {
 namespace {
 
@@ -24,6 +26,12 @@ CLI::Validator NumberIn(double low, double high, std::string what) {
       what);
 }
 
+/// WIDTHxHEIGHT, either case of x; false for anything else.
+bool ParseSize(const std::string& text, int& width, int& height) {
+  char x = 0, rest = 0;
+  return std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) == 3 && (x == 'x' || x == 'X');
+}
+
 }  // namespace
 
 ParseResult ParseCommandLine(int argc, char** argv) {
@@ -42,6 +50,19 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--ads", o.ads, "Simulated ad network settings, e.g. fill=0.8,latency=2 (see README)");
   cli.add_flag("--autopilot", o.autopilot, "Let the autopilot drive every level; full-screen ads close after 5 s");
   cli.add_option("--script", o.script, "Run the scenario script FILE, then exit (1 when an expectation fails)");
+  cli.add_option("--screenshot", o.screenshot, "Window: write a PNG to PATH after --frames N, then exit");
+  std::string window;
+  cli.add_option("--window", window, "Window size WxH in pixels (default 1280x720)")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            if (!ParseSize(text, w, h))
+              return "\"" + text + "\" is not WIDTHxHEIGHT";
+            if (w < 320 || h < 200 || w > 7680 || h > 4320) return text + " is out of range: 320x200 to 7680x4320";
+            return {};
+          },
+          "WxH"));
+  cli.add_flag("--fullscreen", o.fullScreen, "Window: start in full screen");
 
   try {
     cli.parse(argc, argv);
@@ -52,6 +73,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
     std::replace(what.begin(), what.end(), '\n', ' ');
     return {std::nullopt, 2, "quadtrail: error: " + what + " (see --help)"};
   }
+  if (!window.empty()) ParseSize(window, o.windowWidth, o.windowHeight);
+  if (o.screenshot && !o.frames)
+    return {std::nullopt, 2, "quadtrail: error: --screenshot needs --frames N, the frame it is taken after (see --help)"};
+  if (o.screenshot && o.headless)
+    return {std::nullopt, 2, "quadtrail: error: --screenshot needs the window; it cannot be taken with --headless (see --help)"};
   return {o, 0, {}};
 }
 

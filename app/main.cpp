@@ -14,6 +14,7 @@
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/Host.h"
 #include "engine/host/Services.h"
+#include "engine/host/sdl/WindowHost.h"
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/Device.h"
@@ -45,10 +46,22 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return text.str();
 }
 
-/// The window host is not built yet: a run without --headless gets the headless host at real time.
-std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Options& options) {
-  if (!options.headless)
-    std::fprintf(stderr, "quadtrail: the window host is not built yet; running the headless host at real time.\n");
+/// The window unless --headless; with no display (or no OpenGL 3.3) the headless host at real
+/// time, said on stderr and in the log. Null when a screenshot was asked for and no window opens.
+std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Options& options,
+                                       const std::filesystem::path& dataFolder) {
+  if (!options.headless) {
+    std::string error;
+    engine::WindowOptions window{options.windowWidth, options.windowHeight, options.fullScreen, options.frames,
+                                 options.screenshot, dataFolder.string(), options.script.has_value()};
+    if (auto host = engine::WindowHost::Create(engine, window, error)) return host;
+    if (options.screenshot) {
+      std::fprintf(stderr, "quadtrail: error: --screenshot: %s\n", error.c_str());
+      return nullptr;
+    }
+    engine.GetLog().Info("No window: " + error + "; running the headless host at real time.");
+    std::fprintf(stderr, "quadtrail: no window (%s); running the headless host at real time.\n", error.c_str());
+  }
   return std::make_unique<engine::HeadlessHost>(
       engine, engine::HeadlessOptions{options.frameTime, options.frames, options.seconds,
                                       options.realTime || !options.headless});
@@ -118,7 +131,8 @@ int main(int argc, char** argv) {
   std::string startScene = options.scene ? *options.scene : std::string(game::kLaunchScene);
   if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");
 
-  std::unique_ptr<engine::Host> host = MakeHost(engine, options);
+  std::unique_ptr<engine::Host> host = MakeHost(engine, options, *dataFolder);
+  if (!host) return 2;
   log.Info("QuadTrail starts in scene \"" + startScene + "\" with seed " + std::to_string(seed) + ".");
   game::StartGame(engine, startScene);
 

@@ -10,3 +10,9 @@ find_package(glm REQUIRED)
 # Debian's BulletConfig.cmake points at files it does not ship; CMake's own module finds Bullet.
 find_package(Bullet MODULE REQUIRED)
 find_package(OpenAL REQUIRED)
+# The window: SDL2, OpenGL through GLEW, Dear ImGui (Debian builds its backends into libimgui.a).
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
+find_package(GLEW REQUIRED)
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED)

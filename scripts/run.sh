@@ -5,9 +5,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release --target quadtrail -j "$(nproc)"
-if [[ $# -eq 0 ]]; then
-  # No window host yet, so no menu to pick a level from: the autopilot plays one, paced to the clock.
-  echo "run.sh: no window host yet: the headless autopilot plays the level scene at real time" \
+if [[ $# -eq 0 && -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]]; then
+  # No display to open a window on: the autopilot plays a level instead, paced to the clock.
+  echo "run.sh: no display for the window: the headless autopilot plays the level scene at real time" \
     "(the profile's level; Open World on a fresh profile; Ctrl+C stops it)" >&2
   set -- --headless --real-time --autopilot --scene demo
 fi

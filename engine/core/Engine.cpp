@@ -343,6 +343,7 @@ void Engine::RunGameSteps() {
   time_.accumulator_ += time_.deltaTime_;
   while (time_.accumulator_ + Time::kEpsilon >= Time::kFixedStep) {
     time_.accumulator_ -= Time::kFixedStep;
+    ++time_.fixedStepCount_;
     time_.inFixedStep_ = true;
     Trace(FramePhase::PhysicsStep);
     ForEachRunnable([](Behaviour& b) { b.OnPhysicsStep(); });

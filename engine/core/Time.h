@@ -30,6 +30,12 @@ class Time {
   /// Frames begun since the start; 0 before the first frame.
   std::uint64_t FrameCount() const { return frameCount_; }
   bool InFixedStep() const { return inFixedStep_; }
+  /// Physics steps run since the start.
+  std::uint64_t FixedStepCount() const { return fixedStepCount_; }
+  /// 0..1 after the frame's physics steps: how far scaled time has run past the last step
+  /// towards the next. The window host draws moving bodies this far between their last two
+  /// stepped poses; game logic keeps seeing the stepped pose.
+  double FixedStepProgress() const { return accumulator_ / kFixedStep; }
 
  private:
   friend class Engine;
@@ -40,6 +46,7 @@ class Time {
   double unscaledNow_ = 0.0;
   double accumulator_ = 0.0;
   std::uint64_t frameCount_ = 0;
+  std::uint64_t fixedStepCount_ = 0;
   bool inFixedStep_ = false;
 };
 

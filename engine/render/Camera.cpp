@@ -2,11 +2,11 @@
 #include "engine/render/Camera.h"
 
 #include <algorithm>
-#include <functional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace engine {
 
@@ -36,16 +36,15 @@ CameraRay Camera::ScreenPointToRay(glm::vec2 point, glm::vec2 screenSize) const 
   return {from, glm::normalize(to - from)};
 }
 
+void Camera::OnEnabled() { RenderRegistryOf(GetEngine()).cameras.Add(this); }
+void Camera::OnDisabled() { RenderRegistryOf(GetEngine()).cameras.Remove(this); }
+
 std::vector<Camera*> RenderingCameras(const Engine& engine) {
   std::vector<Camera*> cameras;
-  // Only active subtrees can hold a camera that renders, so switched-off branches are skipped.
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
-    if (!o.ActiveInHierarchy()) return;
-    for (const auto& c : o.Components())
-      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->Renders()) cameras.push_back(camera);
-    for (GameObject* child : o.Children()) collect(*child);
-  };
-  for (GameObject* root : engine.RootObjects()) collect(*root);
+  // A destroyed camera stays registered until its object is freed after the step.
+  if (const auto* registry = engine.GetService<RenderRegistry>())
+    for (Camera* camera : registry->cameras.Items())
+      if (camera->Renders()) cameras.push_back(camera);
   std::sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->CreationIndex() < b->CreationIndex();

@@ -64,6 +64,11 @@ class Camera : public Behaviour {
   /// The ray from the near plane through POINT (pixels, origin bottom-left) on a screen of
   /// SCREENSIZE pixels; a point outside the viewport gives a ray outside the view.
   CameraRay ScreenPointToRay(glm::vec2 point, glm::vec2 screenSize) const;
+
+ protected:
+  /// Joins and leaves the engine's RenderRegistry, where RenderingCameras finds it.
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 /// The cameras that render, in draw order: by depth, ties in creation order.

@@ -27,6 +27,11 @@ class Light : public Behaviour {
   /// degrees, the cone's full angle, 1..179; Spot only
   float spotAngle = 30.0f;
   bool castShadows = false;
+
+ protected:
+  /// Joins and leaves the engine's RenderRegistry.
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace engine

@@ -15,6 +15,11 @@ class MeshRenderer : public Behaviour {
   Material material;
   bool castShadows = true;
   bool receiveShadows = true;
+
+ protected:
+  /// Joins and leaves the engine's RenderRegistry, so drawing never searches the tree.
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace engine

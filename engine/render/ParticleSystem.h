@@ -29,8 +29,9 @@ class ParticleSystem : public Behaviour {
   bool IsPlaying() const { return playing_; }
 
  protected:
+  /// Also joins and leaves the engine's RenderRegistry.
   void OnEnabled() override;
-  void OnDisabled() override { Stop(); }
+  void OnDisabled() override;
 
  private:
   bool playing_ = false;

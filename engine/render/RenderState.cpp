@@ -6,6 +6,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerDispatcher.h"
@@ -17,6 +19,9 @@ RenderState InstallRenderState(Engine& engine) {
   RenderSettings& settings = engine.AddService(std::make_unique<RenderSettings>());
   QualitySettings& quality = engine.AddService(std::make_unique<QualitySettings>());
   Screen& screen = engine.AddService(std::make_unique<Screen>());
+  RenderRegistryOf(engine);
+  // Headless until a window host swaps in its own backend.
+  engine.AddService<RenderBackend>(std::make_unique<NullRenderBackend>());
   InstallPointerDispatcher(engine);
   return {settings, quality, screen};
 }

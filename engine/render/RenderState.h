@@ -14,7 +14,8 @@ struct RenderState {
   Screen& screen;
 };
 
-/// Adds RenderSettings, QualitySettings and Screen to ENGINE's services, where behaviours reach
+/// Adds RenderSettings, QualitySettings, Screen, the RenderRegistry and a NullRenderBackend
+/// (engine/render/RenderBackend.h) to ENGINE's services, where behaviours reach
 /// them with GetEngine().GetService<...>(), and the pointer dispatcher that maps the screen's
 /// pointers to the UI and the world (engine/ui/PointerDispatcher.h). Installing twice is a programmer error. The window
 /// host draws what this state and the scene's cameras, renderers and lights say; headless runs

@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/render/RenderRegistry.h"
+
 namespace engine {
 
 float Canvas::ScaleFactor(glm::vec2 screenSize) const {
@@ -14,5 +16,8 @@ float Canvas::ScaleFactor(glm::vec2 screenSize) const {
   float logHeight = std::log2(screenSize.y / referenceResolution.y);
   return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
 }
+
+void Canvas::OnEnabled() { RenderRegistryOf(GetEngine()).canvases.Add(this); }
+void Canvas::OnDisabled() { RenderRegistryOf(GetEngine()).canvases.Remove(this); }
 
 }  // namespace engine

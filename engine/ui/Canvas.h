@@ -29,6 +29,11 @@ class Canvas : public Behaviour {
 
   /// Screen pixels per reference pixel on a screen of SCREENSIZE pixels (both sides > 0).
   float ScaleFactor(glm::vec2 screenSize) const;
+
+ protected:
+  /// Joins and leaves the engine's RenderRegistry, where the UI renderer finds the trees.
+  void OnEnabled() override;
+  void OnDisabled() override;
 };
 
 }  // namespace engine

@@ -164,8 +164,10 @@ void BuildDemo(engine::Engine& engine) {
   auto& pointer = engine.CreateObject("arrow", &cameraObject);
   pointer.GetTransform().SetLocalPosition({0.0f, -0.6f, 3.0f});
   pointer.AddComponent<arrow>();
-  pointer.AddComponent<engine::MeshRenderer>().mesh =
-      engine::Mesh::Primitive(engine::PrimitiveKind::Capsule, {0.15f, 0.8f, 0.15f});
+  auto& pointerLook = pointer.AddComponent<engine::MeshRenderer>();
+  pointerLook.mesh = engine::Mesh::Asset("Arrow");
+  pointerLook.material.baseColour = {1.0f, 0.45f, 0.1f, 1.0f};
+  pointerLook.material.emissive = {0.35f, 0.12f, 0.0f};
 
   auto& cubeAudio = engine.CreateObject("CubeAud", &cameraObject).AddComponent<engine::AudioSource>();
   cubeAudio.playOnAwake = false;

@@ -15,19 +15,26 @@ void BuildDrivingButtons(engine::Engine& engine, engine::GameObject& canvas, JSI
     const char* name;
     engine::Ref<JSCustomButton>& field;
     ui::Place place;
+    const char* caption;
+    float fontSize;
   } buttons[] = {
-      {"accelerateButton", input.accelerateButton, {ui::kBottomRight, {-110, 270}, kPedal}},
-      {"revButton", input.revButton, {ui::kBottomRight, {-110, 110}, kPedal}},
-      {"brakeButton", input.brakeButton, {ui::kBottomRight, {-270, 110}, kPedal}},
-      {"leftButton", input.leftButton, {ui::kBottomLeft, {110, 110}, kPedal}},
-      {"rightButton", input.rightButton, {ui::kBottomLeft, {270, 110}, kPedal}},
-      {"headLightsButton", input.headLightsButton, {ui::kTopRight, {-170, -55}, kSwitch}},
-      {"sirenButton", input.sirenButton, {ui::kTopRight, {-270, -55}, kSwitch}},
-      {"signalLightsButton", input.signalLightsButton, {ui::kTopRight, {-370, -55}, kSwitch}},
-      {"extraLightsButton", input.extraLightsButton, {ui::kTopRight, {-470, -55}, kSwitch}},
+      {"accelerateButton", input.accelerateButton, {ui::kBottomRight, {-110, 270}, kPedal}, "GAS", 34},
+      {"revButton", input.revButton, {ui::kBottomRight, {-110, 110}, kPedal}, "REV", 34},
+      {"brakeButton", input.brakeButton, {ui::kBottomRight, {-270, 110}, kPedal}, "BRAKE", 30},
+      {"leftButton", input.leftButton, {ui::kBottomLeft, {110, 110}, kPedal}, "\u2190", 72},
+      {"rightButton", input.rightButton, {ui::kBottomLeft, {270, 110}, kPedal}, "\u2192", 72},
+      {"headLightsButton", input.headLightsButton, {ui::kTopRight, {-170, -55}, kSwitch}, "LIGHT", 18},
+      {"sirenButton", input.sirenButton, {ui::kTopRight, {-270, -55}, kSwitch}, "SIREN", 18},
+      {"signalLightsButton", input.signalLightsButton, {ui::kTopRight, {-370, -55}, kSwitch}, "SIGNAL", 17},
+      {"extraLightsButton", input.extraLightsButton, {ui::kTopRight, {-470, -55}, kSwitch}, "EXTRA", 18},
   };
-  for (const auto& b : buttons)
-    b.field = &ui::Panel(engine, canvas, b.name, b.place, ui::kButtonColour).AddComponent<JSCustomButton>();
+  // Half see-through, so the track stays visible under the thumbs.
+  constexpr glm::vec4 kDrivingColour{ui::kButtonColour.x, ui::kButtonColour.y, ui::kButtonColour.z, 0.6f};
+  for (const auto& b : buttons) {
+    auto& panel = ui::Panel(engine, canvas, b.name, b.place, kDrivingColour);
+    ui::Label(engine, panel, "Text", {ui::kCentre, {0, 0}, b.place.size}, b.caption, b.fontSize);
+    b.field = &panel.AddComponent<JSCustomButton>();
+  }
 }
 
 }  // namespace game

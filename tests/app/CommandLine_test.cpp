@@ -27,8 +27,9 @@ std::string Slurp(const std::filesystem::path& p) {
 
 class QuadtrailCli : public ::testing::Test {
  protected:
-  Result Run(const std::string& args, const std::string& binary = QUADTRAIL_BINARY) {
-    std::string cmd = binary + " " + args + " >" + (scratch.path() / "out").string() + " 2>" +
+  /// ENV: assignments put before the command, such as "SDL_VIDEODRIVER=offscreen ".
+  Result Run(const std::string& args, const std::string& env = "", const std::string& binary = QUADTRAIL_BINARY) {
+    std::string cmd = env + binary + " " + args + " >" + (scratch.path() / "out").string() + " 2>" +
                       (scratch.path() / "err").string();
     int status = std::system(cmd.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(scratch.path() / "out"), Slurp(scratch.path() / "err")};
@@ -41,6 +42,8 @@ class QuadtrailCli : public ::testing::Test {
 TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
   const char* cases[] = {"--bogus", "--frames x", "--frames -1", "--frame-time 0", "--seed abc",
                          "--headless --frames 1 --scene Nowhere", "--headless --script /no/such/file.scn",
+                         "--window 800", "--window 100x100", "--window wide", "--screenshot shot.png",
+                         "--headless --frames 1 --screenshot shot.png",
                          // a line break in a flag's value is escaped, not echoed as a second line
                          "--headless --frames 1 --scene \"$(printf 'No\\nquadtrail: error: faked')\""};
   for (const char* args : cases) {
@@ -49,6 +52,30 @@ TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
     EXPECT_TRUE(r.err.starts_with("quadtrail: error: ")) << args << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
   }
+}
+
+TEST_F(QuadtrailCli, WithNoDisplayTheWindowRunFallsBackToHeadlessAndSaysSo) {
+  Result r = Run("--frames 2 --data-dir " + Data() + " --window 800x450", "SDL_VIDEODRIVER=no-such-driver ");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(r.err.find("quadtrail: no window ("), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("running the headless host at real time"), std::string::npos) << r.err;
+}
+
+TEST_F(QuadtrailCli, ScreenshotAfterFramesWritesAPngOrFailsWithoutAWindow) {
+  const std::string shot = (scratch.path() / "shot.png").string();
+  // Mesa's driver leaves allocations the leak checker of a sanitizer build cannot name.
+  Result r = Run("--frames 3 --screenshot " + shot + " --window 800x450 --data-dir " + Data(),
+                 "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 ");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  std::ifstream png(shot, std::ios::binary);
+  char magic[4] = {};
+  png.read(magic, 4);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  Result none = Run("--frames 3 --screenshot " + shot + " --data-dir " + Data(), "SDL_VIDEODRIVER=no-such-driver ");
+  EXPECT_EQ(none.exitCode, 2);
+  // The sound's own start-up line may come first; the fault is the run's last line.
+  EXPECT_NE(none.err.find("quadtrail: error: --screenshot: no display"), std::string::npos) << none.err;
+  EXPECT_TRUE(none.err.ends_with(")\n")) << none.err;
 }
 
 TEST_F(QuadtrailCli, AutopilotFlagTurnsTheAutopilotOnForTheRunAndTakesNoValue) {
@@ -77,7 +104,7 @@ TEST_F(QuadtrailCli, TheBinaryFindsItsAssetsFromWhereItIsOrSaysWhereItLooked) {
   fs::create_directories(bin);
   fs::copy_file(QUADTRAIL_BINARY, bin / "quadtrail");
   const std::string moved = (bin / "quadtrail").string();
-  Result bare = Run("--headless --frames 2 --data-dir " + Data(), moved);
+  Result bare = Run("--headless --frames 2 --data-dir " + Data(), "", moved);
   EXPECT_EQ(bare.exitCode, 2);
   EXPECT_EQ(bare.err, "quadtrail: error: no assets folder for " + moved + "; looked in " +
                           (scratch.path() / "prefix/share/quadtrail/assets").string() + " and " + (bin / "assets").string() +
@@ -87,7 +114,7 @@ TEST_F(QuadtrailCli, TheBinaryFindsItsAssetsFromWhereItIsOrSaysWhereItLooked) {
   fs::create_directories(scratch.path() / "prefix/share/quadtrail");
   fs::copy(std::string(QUADTRAIL_SOURCE_DIR) + "/assets", scratch.path() / "prefix/share/quadtrail/assets",
            fs::copy_options::recursive);
-  Result installed = Run("--headless --frames 2 --scene demo --data-dir " + Data(), moved);
+  Result installed = Run("--headless --frames 2 --scene demo --data-dir " + Data(), "", moved);
   EXPECT_EQ(installed.exitCode, 0) << installed.err;
   EXPECT_EQ(installed.err.find("error"), std::string::npos) << installed.err;
 }

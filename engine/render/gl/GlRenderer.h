@@ -1,0 +1,124 @@
+// The OpenGL 3.3 renderer: the scene's cameras, meshes, terrain and lights, then the UI on top.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class MeshRenderer;
+struct HeightGrid;
+struct Mesh;
+}  // namespace engine
+
+namespace engine::gl {
+
+class UiPainter;
+
+/// One vertex array with its index count.
+struct GpuMesh {
+  unsigned vao = 0;
+  unsigned vbo = 0;
+  unsigned ebo = 0;
+  int indexCount = 0;
+};
+
+/// A terrain split into square chunks, each with its bounds and one index range per detail level.
+struct TerrainChunks {
+  /// kept so the cache key (the grid's address) cannot be reused by another grid
+  std::shared_ptr<const HeightGrid> grid;
+  GpuMesh mesh;
+  struct Chunk {
+    glm::vec3 min{0.0f};  /// metres, object space
+    glm::vec3 max{0.0f};
+    /// per detail level (finest first): first index and count in mesh's index buffer
+    std::vector<std::pair<int, int>> levels;
+  };
+  std::vector<Chunk> chunks;
+};
+
+/// Made after the window's context is current; every call runs on the thread that owns it.
+class GlRenderer final : public RenderBackend {
+ public:
+  /// Loads the GL entry points, compiles the shaders and opens the UI font. Returns null and
+  /// sets ERROR to one line when any of it fails (no GL 3.3, a shader that does not compile,
+  /// the DejaVu font missing).
+  static std::unique_ptr<GlRenderer> Create(std::string& error);
+  ~GlRenderer() override;
+
+  /// Step 7: the scene at the drawable size, then the UI.
+  void DrawFrame(Engine& engine, float alpha) override;
+  RenderStats LastFrameStats() const override { return stats_; }
+
+  /// pixels of the window's drawable surface, set by the host before each frame
+  void SetDrawableSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  /// Reads back the frame just drawn and writes it as a PNG; false and ERROR on failure.
+  bool WritePng(const std::string& path, std::string& error) const;
+  /// "OpenGL <version> on <renderer>", for the log.
+  std::string Describe() const;
+  /// Lines the debug overlay shows in the top-left corner; empty shows none.
+  void SetOverlay(std::vector<std::string> lines);
+
+ private:
+  GlRenderer() = default;
+  bool Init(std::string& error);
+  void DrawCamera(Engine& engine, const Camera& camera);
+  void DrawRenderer(const MeshRenderer& renderer, const glm::vec3& cameraPos, float drawDistance, const struct Frustum& frustum);
+  /// Checkpoints as rings, the finish as an arch, in place of their trigger boxes.
+  void DrawGate(const MeshRenderer& renderer, const glm::mat4& world, const glm::vec3& cameraPos, float drawDistance,
+                const struct Frustum& frustum);
+  void DrawShape(int shape, const glm::mat4& model);
+  const GpuMesh& Primitive(int kind);
+  /// Binds the off-window target the world is drawn into below full resolution.
+  void BindSceneTarget(int width, int height);
+  const TerrainChunks& Terrain(const std::shared_ptr<const HeightGrid>& grid, float sizeX, float sizeZ);
+
+  /// Where a renderer is drawn this frame: its world matrix, with its body's motion since the
+  /// last physics step replaced by the body's pose between its last two steps.
+  glm::mat4 DrawnMatrix(const MeshRenderer& renderer);
+
+  /// A moving body's last two stepped poses.
+  struct BodyPoses {
+    glm::vec3 previousPosition{0.0f}, position{0.0f};
+    glm::quat previousRotation{1, 0, 0, 0}, rotation{1, 0, 0, 0};
+    std::uint64_t step = 0;   /// Time::FixedStepCount when `position` was taken
+    std::uint64_t frame = 0;  /// last frame it was drawn in, to forget bodies gone
+  };
+  std::unordered_map<const GameObject*, BodyPoses> bodies_;
+  /// this frame's Time values
+  std::uint64_t fixedStep_ = 0;
+  std::uint64_t frame_ = 0;
+  float stepAlpha_ = 1.0f;
+
+  unsigned litProgram_ = 0;
+  unsigned skyProgram_ = 0;
+  unsigned emptyVao_ = 0;
+  unsigned sceneFbo_ = 0;
+  unsigned sceneBuffers_[2] = {0, 0};  /// colour, depth
+  glm::ivec2 sceneSize_{0, 0};
+  std::unordered_map<int, GpuMesh> primitives_;
+  std::unordered_map<const HeightGrid*, TerrainChunks> terrains_;
+  std::unique_ptr<UiPainter> ui_;
+  RenderStats stats_;
+  /// QualitySettings' level for the frame being drawn
+  int qualityLevel_ = 1;
+  int width_ = 1280;
+  int height_ = 720;
+};
+
+}  // namespace engine::gl

@@ -1,0 +1,201 @@
+// Each canvas tree is walked in hierarchy order, so later siblings and children paint over
+// earlier ones, as the hit test stacks them.
+#include "engine/render/gl/UiPainter.h"
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine::gl {
+
+namespace {
+
+/// pixels the font atlas is rasterised at; text is scaled from it
+constexpr float kAtlasSize = 48.0f;
+
+ImU32 Colour(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+struct Painter {
+  ImDrawList& list;
+  ImFont* font;
+  glm::vec2 screen;
+  float scale;
+  const Button* pressed;
+
+  /// UI pixels are bottom-up, ImGui's top-down.
+  ImVec2 Top(glm::vec2 p) const { return ImVec2(p.x, screen.y - p.y); }
+
+  void Paint(const GameObject& o) {
+    if (!IsShown(o)) return;
+    const PixelRect r = ScreenRectOf(o, screen);
+    const ImVec2 tl = Top({r.min.x, r.max.y}), br = Top({r.max.x, r.min.y});
+    const auto* button = o.GetComponent<Button>();
+    const bool disabled = button && !button->interactable;
+    for (const auto& c : o.Components()) {
+      if (!c->IsLive()) continue;
+      if (const auto* image = dynamic_cast<const Image*>(c.get())) PaintImage(*image, tl, br, button, disabled);
+      if (const auto* text = dynamic_cast<const Text*>(c.get())) PaintText(*text, tl, br, disabled);
+    }
+    if (const auto* slider = o.GetComponent<Slider>()) PaintSlider(*slider, tl, br);
+    if (const auto* bar = o.GetComponent<Scrollbar>()) PaintScrollbar(*bar, tl, br);
+    for (const GameObject* child : o.Children()) Paint(*child);
+  }
+
+  void PaintImage(const Image& image, ImVec2 tl, ImVec2 br, const Button* button, bool disabled) {
+    glm::vec4 c = image.colour;
+    if (disabled) c = glm::vec4(glm::vec3(c) * 0.45f + 0.25f, c.a * 0.7f);
+    else if (button && button == pressed) c = glm::vec4(glm::vec3(c) * 0.7f, c.a);
+    if (c.a <= 0.0f) return;
+    const float rounding = button ? std::min(12.0f * scale, 0.3f * (br.y - tl.y)) : 0.0f;
+    const float fill = image.fillMethod == FillMethod::None ? 1.0f : image.FillAmount();
+    if (image.fillMethod == FillMethod::Radial) {
+      const ImVec2 centre((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f);
+      const float radius = 0.5f * std::min(br.x - tl.x, br.y - tl.y);
+      const float start = -1.5707963f;
+      list.PathLineTo(centre);
+      list.PathArcTo(centre, radius, start, start + fill * 6.2831853f, 48);
+      list.PathFillConvex(Colour(c));
+      return;
+    }
+    if (fill <= 0.0f) return;
+    const ImVec2 end(tl.x + (br.x - tl.x) * fill, br.y);
+    if (button) list.AddRectFilled(ImVec2(tl.x, tl.y + 3.0f * scale), ImVec2(end.x, end.y + 3.0f * scale),
+                                   Colour({0, 0, 0, 0.25f * c.a}), rounding);
+    list.AddRectFilled(tl, end, Colour(c), rounding);
+    if (button && !disabled)
+      list.AddRectFilled(tl, ImVec2(end.x, tl.y + (br.y - tl.y) * 0.45f), Colour({1, 1, 1, 0.10f * c.a}), rounding,
+                         ImDrawFlags_RoundCornersTop);
+  }
+
+  void PaintText(const Text& text, ImVec2 tl, ImVec2 br, bool disabled) {
+    if (text.text.empty()) return;
+    glm::vec4 c = text.colour;
+    if (disabled) c.a *= 0.5f;
+    const float size = text.fontSize * scale;
+    const float wrap = std::max(1.0f, br.x - tl.x);
+    const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
+    const int column = static_cast<int>(text.alignment) % 3, row = static_cast<int>(text.alignment) / 3;
+    const float x = column == 0 ? tl.x : column == 1 ? (tl.x + br.x - extent.x) * 0.5f : br.x - extent.x;
+    const float y = row == 0 ? tl.y : row == 1 ? (tl.y + br.y - extent.y) * 0.5f : br.y - extent.y;
+    // A soft drop shadow keeps light labels legible over the bright sky and snow.
+    list.AddText(font, size, ImVec2(x + 0.06f * size, y + 0.06f * size), Colour({0, 0, 0, 0.45f * c.a}), text.text.c_str(),
+                 nullptr, wrap);
+    list.AddText(font, size, ImVec2(x, y), Colour(c), text.text.c_str(), nullptr, wrap);
+  }
+
+  void PaintSlider(const Slider& slider, ImVec2 tl, ImVec2 br) {
+    const float span = slider.Max() - slider.Min();
+    const float t = span > 0.0f ? (slider.Value() - slider.Min()) / span : 0.0f;
+    const float midY = (tl.y + br.y) * 0.5f, half = 5.0f * scale;
+    list.AddRectFilled(ImVec2(tl.x, midY - half), ImVec2(br.x, midY + half), Colour({0.1f, 0.1f, 0.12f, 0.8f}), half);
+    const float x = tl.x + (br.x - tl.x) * t;
+    list.AddRectFilled(ImVec2(tl.x, midY - half), ImVec2(x, midY + half), Colour({0.98f, 0.72f, 0.15f, 1.0f}), half);
+    list.AddCircleFilled(ImVec2(x, midY), 14.0f * scale, Colour({1, 1, 1, 1}), 24);
+  }
+
+  void PaintScrollbar(const Scrollbar& bar, ImVec2 tl, ImVec2 br) {
+    const float h = br.y - tl.y, handle = std::max(h * bar.Size(), 20.0f * scale);
+    const float top = tl.y + (h - handle) * (1.0f - bar.Value());
+    list.AddRectFilled(tl, br, Colour({0, 0, 0, 0.3f}), 6.0f * scale);
+    list.AddRectFilled(ImVec2(tl.x + 2, top), ImVec2(br.x - 2, top + handle), Colour({1, 1, 1, 0.7f}), 6.0f * scale);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<UiPainter> UiPainter::Create(std::string& error) {
+  if (!std::filesystem::exists(kFontPath)) {
+    error = std::string("the UI font ") + kFontPath + " is missing (install Debian's fonts-dejavu-core)";
+    return nullptr;
+  }
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;
+  io.LogFilename = nullptr;
+  std::unique_ptr<UiPainter> painter(new UiPainter());
+  static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x2193, 0x25B2, 0x25BC, 0x2605, 0x2606, 0};
+  painter->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasSize, nullptr, kRanges);
+  if (!painter->font_) {
+    error = std::string("the UI font ") + kFontPath + " cannot be read";
+    ImGui::DestroyContext();
+    return nullptr;
+  }
+  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    error = "the UI renderer does not start on this OpenGL";
+    ImGui::DestroyContext();
+    return nullptr;
+  }
+  return painter;
+}
+
+UiPainter::~UiPainter() {
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext();
+}
+
+void UiPainter::Draw(Engine& engine, int width, int height, RenderStats& stats) {
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  const glm::vec2 screen(static_cast<float>(width), static_cast<float>(height));
+
+  const Input& input = engine.GetInput();
+  const Button* pressed = nullptr;
+  if (input.GetMouseButton(0)) pressed = HitTest(engine, screen, input.MousePosition()).button;
+
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : RenderRegistryOf(engine).canvases.Items()) {
+    if (!c->IsLive()) continue;
+    bool nested = false;
+    for (const GameObject* p = c->Owner().Parent(); p && !nested; p = p->Parent()) nested = p->GetComponent<Canvas>() != nullptr;
+    if (!nested) canvases.push_back(c);
+  }
+  std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->CreationIndex() < b->CreationIndex();
+  });
+  for (const Canvas* canvas : canvases) {
+    Painter painter{list, font_, screen, canvas->ScaleFactor(screen), pressed};
+    painter.Paint(canvas->Owner());
+  }
+
+  if (!overlay_.empty()) {
+    const float size = 18.0f * std::max(0.6f, screen.y / 720.0f);
+    list.AddRectFilled(ImVec2(8, 8), ImVec2(8 + 24 * size, 12 + size * 1.25f * static_cast<float>(overlay_.size())),
+                       Colour({0, 0, 0, 0.6f}), 6.0f);
+    float y = 10.0f;
+    for (const std::string& line : overlay_) {
+      list.AddText(font_, size, ImVec2(14, y), Colour({0.6f, 1.0f, 0.6f, 1.0f}), line.c_str());
+      y += size * 1.25f;
+    }
+  }
+
+  ImGui::Render();
+  ImDrawData* data = ImGui::GetDrawData();
+  for (int i = 0; i < data->CmdListsCount; ++i) {
+    stats.drawCalls += static_cast<std::uint32_t>(data->CmdLists[i]->CmdBuffer.Size);
+    stats.triangles += static_cast<std::uint64_t>(data->CmdLists[i]->IdxBuffer.Size / 3);
+  }
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+}
+
+}  // namespace engine::gl

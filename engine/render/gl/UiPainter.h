@@ -1,0 +1,38 @@
+// The retained UI drawn through Dear ImGui's draw lists, in the DejaVu font from the system.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+
+struct ImFont;
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::gl {
+
+/// Owns an ImGui context used only for its draw lists and its OpenGL 3 renderer.
+class UiPainter {
+ public:
+  /// where Debian's fonts-dejavu-core puts the face the UI uses
+  static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+  /// Null and one ERROR line when the font is missing or the renderer does not start.
+  static std::unique_ptr<UiPainter> Create(std::string& error);
+  ~UiPainter();
+
+  /// Step 7, after the scene: every shown canvas tree on a WIDTH x HEIGHT pixel screen, by sort order.
+  void Draw(Engine& engine, int width, int height, RenderStats& stats);
+  void SetOverlay(std::vector<std::string> lines) { overlay_ = std::move(lines); }
+
+ private:
+  UiPainter() = default;
+  ImFont* font_ = nullptr;
+  std::vector<std::string> overlay_;
+};
+
+}  // namespace engine::gl

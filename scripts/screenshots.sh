@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Draws the screenshots in docs/screenshots/ with the window host under SDL's offscreen driver:
+# each is a short scenario that sets the scene up, then the frame --frames N is written as a PNG.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --build build/release --target quadtrail -j 3 >/dev/null
+out=docs/screenshots
+mkdir -p "$out"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# shot NAME FRAMES SCRIPT: a fresh profile, SCRIPT's lines, then frames until FRAMES.
+shot() {
+  local name=$1 frames=$2 script=$3
+  printf '%b' "$script" >"$work/$name.scn"
+  # The script waits past FRAMES on purpose: the run ends at the capture.
+  # Nobody closes an ad here: each closes itself after a second.
+  SDL_VIDEODRIVER=offscreen build/release/app/quadtrail --data-dir "$work/$name" --seed 1 --frames "$frames" --ads auto-close=1 \
+    --screenshot "$out/$name.png" --script "$work/$name.scn" >/dev/null 2>&1 || true
+  [ -s "$out/$name.png" ] || { echo "screenshots: $name was not written" >&2; exit 1; }
+  echo "screenshots: $out/$name.png"
+}
+
+shot loading 40 'wait 60\n'
+shot mountain-level 260 'profile set LevelNumber int 1\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nkey down W\nwait 60\n'
+shot snow-level 260 'profile set Modes int 2\nprofile set LevelNumber int 0\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nkey down W\nwait 60\n'
+shot pause-menu 260 'profile set LevelNumber int 1\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nframes 180\ntap Canvas/PauseBtn\nwait 60\n'
+shot end-screen 600 'profile set LevelNumber int 2\nscene load demo\nframes 30\nteleport vehicle finish\nwait 20\n'
