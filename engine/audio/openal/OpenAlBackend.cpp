@@ -321,7 +321,10 @@ void OpenAlBackend::Update() {
     m.Apply(*source, v, command);
   }
   m.pending.clear();
-  for (auto& [source, v] : m.sources) {
+  for (auto& entry : m.sources) {
+    // Named, not a structured binding: the one-shot filter below captures them.
+    AudioSource* const source = entry.first;
+    auto& v = entry.second;
     alSourcei(v.main, AL_LOOPING, source->loop ? AL_TRUE : AL_FALSE);
     alSourcef(v.main, AL_GAIN, source->Volume());
     m.Place(*source, v.main);
