@@ -35,9 +35,36 @@ CommandResult Tap(ScenarioContext& c, glm::vec2 pixel) {
   return std::nullopt;
 }
 
+// Down at FROM for the next frame, moved to TO for the one after, up after that: a player's
+// swipe, which the dispatcher takes as a drag (no click) once it travels beyond its slack.
+CommandResult Drag(ScenarioContext& c, glm::vec2 from, glm::vec2 to) {
+  Input& input = c.GetEngine().GetInput();
+  if (input.MouseButtonReported(0))
+    return std::string("expected the pointer up for a drag, found it still down from a tap before (let a frame pass)");
+  input.SetMousePosition(from);
+  input.SetMouseButton(0, true);
+  c.AfterNextFrame([&c, &input, to] {
+    input.SetMousePosition(to);
+    c.AfterNextFrame([&input] { input.SetMouseButton(0, false); });
+  });
+  return std::nullopt;
+}
+
 }  // namespace
 
 void AddUiCommands(CommandTable& t) {
+  t.Add({{"drag"}, "X Y DX DY", 4, 4,
+         [](const Args& a) -> std::optional<std::string> {
+           for (std::size_t i = 0; i < 4; ++i)
+             if (auto e = NeedNumber(a, i)) return e;
+           return std::nullopt;
+         },
+         [](ScenarioContext& c, const Args& a) -> CommandResult {
+           const glm::vec2 screen = PointerScreenSize(c.GetEngine());
+           auto number = [&](std::size_t i) { return static_cast<float>(*ParseNumber(a[i])); };
+           const glm::vec2 from(number(0), number(1)), by(number(2), number(3));
+           return Drag(c, ReferenceToScreen(from, screen), ReferenceToScreen(from + by, screen));
+         }});
   t.Add({{"tap"}, "X Y | REF", 1, 2,
          [](const Args& a) -> std::optional<std::string> {
            if (a.size() == 1) return std::nullopt;

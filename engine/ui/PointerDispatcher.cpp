@@ -16,6 +16,8 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine {
@@ -72,7 +74,13 @@ void PointerDispatcher::Press(int pointer, glm::vec2 pixel) {
   bool ui = false;
   GameObject* object = Find(pixel, ui);
   if (!object) return;
-  pressed_[pointer] = Pressed{object, ui, pixel, false};
+  Pressed press{object, ui, pixel, false, nullptr, 0.0f};
+  for (GameObject* o = ui ? object : nullptr; o && !press.scroll.Get(); o = o->Parent())
+    if (ScrollView* view = o->GetComponent<ScrollView>(); view && view->IsLive() && view->scrollbar.Get()) {
+      press.scroll = view;
+      press.scrollStart = view->scrollbar->Value();
+    }
+  pressed_[pointer] = press;
   Deliver(*object, Event::Down);
 }
 
@@ -81,6 +89,17 @@ void PointerDispatcher::Move(int pointer, glm::vec2 pixel) {
   if (it == pressed_.end()) return;
   const float travel = kDragTravel * ScreenSize().y / kReferenceCanvas.y;
   if (glm::distance(it->second.at, pixel) > travel) it->second.dragged = true;
+  if (it->second.dragged) Scroll(it->second, pixel);
+}
+
+void PointerDispatcher::Scroll(const Pressed& press, glm::vec2 pixel) const {
+  ScrollView* view = press.scroll.Get();
+  Scrollbar* bar = view ? view->scrollbar.Get() : nullptr;
+  if (!bar || !view->IsLive() || !IsShown(view->Owner())) return;
+  const glm::vec2 screen = ScreenSize();
+  const float overflow = view->Overflow(ScreenRectOf(view->Owner(), screen), UiScaleOf(view->Owner(), screen));
+  // Dragging up lifts the content, showing what lies below: the value grows.
+  if (overflow > 0.0f) bar->SetValue(press.scrollStart + (pixel.y - press.at.y) / overflow);
 }
 
 void PointerDispatcher::Release(int pointer, glm::vec2 pixel) {

@@ -15,6 +15,7 @@ namespace engine {
 class Button;
 class Engine;
 class GameObject;
+class ScrollView;
 
 /// Each pointer (the mouse's primary button, each finger) is followed from its press to its
 /// release or cancel:
@@ -26,6 +27,8 @@ class GameObject;
 ///   object, it is a click: the object's behaviours get OnPointerClick and, for UI, the Button
 ///   at or above it that accepts input clicks (Button::Click runs its operations).
 /// - cancel: OnPointerUp and no click.
+/// - a drag from a press on a ScrollView's content (or its viewport): once it travels beyond
+///   kDragTravel the content follows the pointer up and down, through the view's scrollbar.
 /// Behaviours are told in the order they were added to the object, while enabled and active.
 /// While the game is paused (a full-screen ad takes the input) no press lands and a pointer that
 /// comes up is cancelled.
@@ -66,12 +69,15 @@ class PointerDispatcher {
     bool ui = false;       // found by the UI hit test, not by the camera ray
     glm::vec2 at{0.0f};    // screen pixels of the press
     bool dragged = false;  // travelled beyond kDragTravel since the press
+    Ref<ScrollView> scroll;  // the nearest scroll view at or above a UI object, which a drag moves
+    float scrollStart = 0.0f;  // its scrollbar's value at the press, 0..1
   };
   enum class Event { Down, Up, Click };
   static void Deliver(GameObject& object, Event event);
   /// The pointer's object at PIXEL and whether it is UI; null where nothing is hit.
   GameObject* Find(glm::vec2 pixel, bool& ui) const;
   void Let(int pointer, const glm::vec2* clickAt);
+  void Scroll(const Pressed& press, glm::vec2 pixel) const;
   glm::vec2 ScreenSize() const;
 
   Engine& engine_;

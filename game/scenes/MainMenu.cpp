@@ -11,6 +11,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
@@ -39,6 +40,10 @@ constexpr double kMusicLength = 90.0;  // seconds; the track loops
 
 /// Every menu panel fills the screen below the top bar, which keeps the coin balance in view.
 constexpr ui::Place kPanelPlace{ui::kBottom, {0, 320}, {1280, 640}};
+/// reference pixels: the level list's viewport, one level's cell in the grid, a level button
+constexpr glm::vec2 kLevelView{1120, 400}, kLevelPitch{220, 200}, kLevelButton{200, 180};
+/// rows of five levels in the list
+constexpr int kLevelRows = 4;
 constexpr glm::vec2 kSmall{220, 80};
 constexpr glm::vec4 kMarkColour{0.2f, 0.8f, 0.3f, 1.0f};
 
@@ -135,12 +140,21 @@ void BuildMainMenu(engine::Engine& engine) {
   }
   BackButton(engine, modes, menu);
 
-  // Level list: five levels a row, locked as built; PlayScreen unlocks what the profile allows.
-  auto& grid = engine.CreateObject("levels", &levelPanel);
-  grid.AddComponent<engine::UiRect>();
+  // Level list: five levels a row, two rows of the four in view, a page of five per scroll
+  // step; locked as built, PlayScreen unlocks what the profile allows and scrolls to the
+  // highest open row. The list's own backdrop catches presses between buttons, for drags.
+  auto& slider = ui::Panel(engine, levelPanel, "LevelSlider", {ui::kRight, {-40, 20}, {24, kLevelView.y}},
+                           {0.4f, 0.4f, 0.4f, 1.0f});
+  auto& levelBar = slider.AddComponent<engine::Scrollbar>();
+  levelBar.SetSize(kLevelView.y / (kLevelPitch.y * kLevelRows));
+  auto& grid = ui::Panel(engine, levelPanel, "levels", {ui::kTop, {0, -100 - kLevelView.y / 2}, kLevelView},
+                         {0.0f, 0.0f, 0.0f, 0.15f});
+  auto& view = grid.AddComponent<engine::ScrollView>();
+  view.scrollbar = &levelBar;
+  view.contentHeight = kLevelPitch.y * kLevelRows;
   for (int k = 0; k < PlayScreen::kLevelCount; ++k) {
-    const glm::vec2 at{-440.0f + 220.0f * (k % 5), -130.0f - 115.0f * (k / 5)};
-    auto& b = ui::Button(engine, grid, "Level" + std::to_string(k + 1), {ui::kTop, at, {200, 100}},
+    const glm::vec2 at{kLevelPitch.x * (k % 5 - 2), -kLevelPitch.y * (k / 5 + 0.5f)};
+    auto& b = ui::Button(engine, grid, "Level" + std::to_string(k + 1), {ui::kTop, at, kLevelButton},
                          std::to_string(k + 1), UiCall::Of(screen, &PlayScreen::level, k + 1), 40);
     b.Bind(screen, &PlayScreen::LevelAnim);
     b.interactable = false;
@@ -164,8 +178,6 @@ void BuildMainMenu(engine::Engine& engine) {
     markerObject.SetActive(false);
     screen.LockRewardAd.push_back(&markerObject);
   }
-  auto& slider = ui::Panel(engine, levelPanel, "LevelSlider", {ui::kRight, {-30, -20}, {24, 480}}, {0.4f, 0.4f, 0.4f, 1.0f});
-  slider.AddComponent<engine::Scrollbar>().SetSize(0.25f);
   ui::Rows(engine, levelPanel,
            {{"PlayBtn", {ui::kBottomRight, {-150, 60}, {240, 70}}, "PLAY", ui::Op(screen, &PlayScreen::LevelContinue)}});
   BackButton(engine, levelPanel, menu);

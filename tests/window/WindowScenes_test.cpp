@@ -149,4 +149,19 @@ TEST_F(WindowScene, TheWinPanelShowsWhenTheQuadReachesTheFinish) {
   EXPECT_GT(f.Share(RectOf("Canvas/WinPanel"), green), 0.6) << "the green panel covers its part of the screen";
 }
 
+TEST_F(WindowScene, TheLevelListDrawsOnlyTheRowsInItsView) {
+  Open(game::kMainMenuScene);
+  Frames(2);
+  // Seven open: the list opens a page down, level 1's row lifted past the view's top edge.
+  RunScript("profile set onlyone int 1\nprofile set LockNumber int 7\nset static endScreen.EndingBool true\n"
+            "scene load MainMenu\nframes 5\n");
+  const engine::PixelRect view = RectOf("MainMenu/Level/levels"), first = RectOf("MainMenu/Level/levels/Level1");
+  ASSERT_GT(first.max.y, view.max.y + 60.0f) << "level 1 lies above the view";
+  Frame f = Capture();
+  const auto orange = [](Rgba c) { return c.r > 200 && c.g > 110 && c.g < 190 && c.b < 80; };
+  const engine::PixelRect above{{first.min.x, view.max.y + 4.0f}, first.max};
+  EXPECT_LT(f.Share(above, orange), 0.02) << "level 1's part outside the view is cut off";
+  EXPECT_GT(f.Share(RectOf("MainMenu/Level/levels/Level7"), orange), 0.5) << "the open level in view is drawn";
+}
+
 }  // namespace

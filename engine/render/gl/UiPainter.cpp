@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -54,7 +55,12 @@ struct Painter {
     }
     if (const auto* slider = o.GetComponent<Slider>()) PaintSlider(*slider, tl, br);
     if (const auto* bar = o.GetComponent<Scrollbar>()) PaintScrollbar(*bar, tl, br);
+    // A scroll view's content is cut to its viewport, within any clip already pushed.
+    const auto* view = o.GetComponent<ScrollView>();
+    const bool clips = view && view->IsLive();
+    if (clips) list.PushClipRect(tl, br, true);
     for (const GameObject* child : o.Children()) Paint(*child);
+    if (clips) list.PopClipRect();
   }
 
   void PaintImage(const Image& image, ImVec2 tl, ImVec2 br, const Button* button, bool disabled) {

@@ -1,5 +1,6 @@
 // Every scene as a run starts it, in each state its panels can show, tapped button by button
 // through the pointer dispatcher: each button runs its own operation and none hides another.
+// A button in a scroll view is scrolled into sight before its tap.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiTree.h"
 #include "game/GameModule.h"
 #include "game/level/LevelFixture.h"
@@ -116,6 +119,8 @@ class SceneState {
   }
 
   engine::PixelRect RectOf(const GameObject& o) const { return engine::ScreenRectOf(o, Screen()); }
+  /// The part a scroll view above O leaves in sight.
+  engine::PixelRect VisibleRectOf(const GameObject& o) const { return engine::VisibleRectOf(o, Screen()); }
   glm::vec2 Screen() const { return engine::PointerScreenSize(run_.engine); }
   engine::Engine& Engine() { return run_.engine; }
   const std::vector<GameObject*>& All() const { return all_; }
@@ -129,7 +134,30 @@ class SceneState {
   std::vector<std::string> heard_;
 };
 
+/// Moves the scrollbar of the nearest scroll view above O, from its start in twentieths, until
+/// O's centre lies in sight, as a player scrolls to a level further down the list. False when
+/// no value shows it; true at once when it is in sight or under no scroll view.
+bool ScrollIntoView(GameObject& o, glm::vec2 screen) {
+  const auto centreShown = [&] {
+    const engine::PixelRect rect = engine::ScreenRectOf(o, screen);
+    return engine::VisibleRectOf(o, screen).Contains((rect.min + rect.max) * 0.5f);
+  };
+  if (centreShown()) return true;
+  for (GameObject* p = o.Parent(); p; p = p->Parent()) {
+    auto* view = p->GetComponent<engine::ScrollView>();
+    if (!view || !view->scrollbar.Get()) continue;
+    for (int step = 0; step <= 20; ++step) {
+      view->scrollbar->SetValue(static_cast<float>(step) / 20.0f);
+      if (centreShown()) return true;
+    }
+    return false;
+  }
+  return false;
+}
+
 bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
+  const auto empty = [](const engine::PixelRect& r) { return r.min.x >= r.max.x || r.min.y >= r.max.y; };
+  if (empty(a) || empty(b)) return false;  // scrolled out of sight
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
@@ -158,7 +186,7 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
           const std::string a = state.LayerOf(*shown[i]), b = state.LayerOf(*shown[j]);
           if (a != b && (!a.empty() || !b.empty())) continue;  // a panel over what lies below
-          EXPECT_FALSE(Overlap(state.RectOf(*shown[i]), state.RectOf(*shown[j])))
+          EXPECT_FALSE(Overlap(state.VisibleRectOf(*shown[i]), state.VisibleRectOf(*shown[j])))
               << PathOf(*shown[i]) << " overlaps " << PathOf(*shown[j]);
         }
       }
@@ -167,6 +195,8 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
         const std::string path = PathOf(*o);
         SCOPED_TRACE(path);
         state.Apply();
+        // A button scrolled out of its list's view is not hit where it lies: scroll to it first.
+        ASSERT_TRUE(ScrollIntoView(*o, state.Screen())) << "out of sight at every scroll position";
         const engine::PixelRect rect = state.RectOf(*o);
         const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
         GameObject* hit = engine::HitTest(state.Engine(), state.Screen(), centre).target;
