@@ -2,11 +2,10 @@
 #include "game/autopilot/MenuPilot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <numeric>
-
-#include <fmt/format.h>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -211,10 +210,11 @@ engine::GameObject* MenuPilot::DecideEnding() {
 
 void MenuPilot::Report(const Played& p) {
   played_.push_back(p);
-  const std::string line = fmt::format("Level {:2}: quad {}, {:6.1f} s, {} coins after{}", p.level, p.quad, p.seconds,
-                                       p.coinsAfter, p.won ? "" : " (lost)");
+  char line[160];
+  std::snprintf(line, sizeof line, "Level %2d: quad %d, %6.1f s, %d coins after%s", p.level, p.quad, p.seconds,
+                p.coinsAfter, p.won ? "" : " (lost)");
   out_ << line << std::endl;
-  engine_.GetLog().Info("Menu pilot: " + line);
+  engine_.GetLog().Info(std::string("Menu pilot: ") + line);
 }
 
 void MenuPilot::Finish() {
@@ -223,12 +223,13 @@ void MenuPilot::Finish() {
       std::accumulate(played_.begin(), played_.end(), 0.0, [](double sum, const Played& p) { return sum + p.seconds; });
   std::string quads;
   for (int q : bought_) quads += (quads.empty() ? "" : " ") + std::to_string(q);
-  const std::string line = fmt::format(
-      "Summary: levels {} to {} won in {} plays ({} lost), {:.1f} s of game time, {} coins, quads bought: {}",
-      played_.empty() ? settings_.lastLevel : played_.front().level, settings_.lastLevel, played_.size(), lost, seconds, played_.empty() ? 0 : played_.back().coinsAfter,
-      quads.empty() ? "none" : quads);
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "Summary: levels %d to %d won in %zu plays (%td lost), %.1f s of game time, %d coins, quads bought: %s",
+                played_.empty() ? settings_.lastLevel : played_.front().level, settings_.lastLevel, played_.size(),
+                lost, seconds, played_.empty() ? 0 : played_.back().coinsAfter, quads.empty() ? "none" : quads.c_str());
   out_ << line << std::endl;
-  engine_.GetLog().Info("Menu pilot: " + line);
+  engine_.GetLog().Info(std::string("Menu pilot: ") + line);
   if (settings_.quitAtEnd)
     engine_.GetDevice().RequestQuit();
   else
