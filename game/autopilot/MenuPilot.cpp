@@ -107,7 +107,7 @@ engine::GameObject* MenuPilot::DecideMenu() {
   if (auto* close = Shown("MainMenu/BonusPanel/CloseBtn")) return close;
   if (Shown("MainMenu/loading")) return nullptr;
   if (auto* garage = Shown("MainMenu/VehiclePanel")) return DecideGarage(*garage);
-  if (auto* list = Shown("MainMenu/Level")) return DecideLevelList(*list);
+  if (Shown("MainMenu/Level")) return DecideLevelList();
   if (Shown("MainMenu/ModesPanel")) return Shown("MainMenu/ModesPanel/Mode0");
   if (Shown("MainMenu/Menu"))
     return WantsGarage() ? Shown("MainMenu/Menu/GarageBtn") : Shown("MainMenu/Menu/PlayBtn");
@@ -149,7 +149,7 @@ engine::GameObject* MenuPilot::DecideGarage(engine::GameObject& garage) {
   return Shown(at + "NextBtn");
 }
 
-engine::GameObject* MenuPilot::DecideLevelList(engine::GameObject&) {
+engine::GameObject* MenuPilot::DecideLevelList() {
   if (WantsGarage()) return Shown("MainMenu/Level/BackBtn");
   int highest = 0;
   for (int level = 1; level <= PlayScreen::kLevelCount; ++level) {

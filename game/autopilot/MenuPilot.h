@@ -63,7 +63,7 @@ class MenuPilot {
   engine::GameObject* Decide();
   engine::GameObject* DecideMenu();
   engine::GameObject* DecideGarage(engine::GameObject& garage);
-  engine::GameObject* DecideLevelList(engine::GameObject& list);
+  engine::GameObject* DecideLevelList();
   engine::GameObject* DecideLevel();
   engine::GameObject* DecideEnding();
   /// The player would go to the garage: a quad is left to buy and the balance may cover it.
