@@ -1,6 +1,8 @@
 // Data folder resolution and a write probe, so a read-only folder fails before any scene starts.
 #include "app/DataFolder.h"
 
+#include "engine/core/Log.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,15 +33,20 @@ bool PrepareDataFolder(const std::filesystem::path& folder, std::string& error) 
   }
   // Writing a probe file is the only honest test: permission bits say nothing for root or ACLs.
   std::filesystem::path probe = folder / (".write-probe-" + std::to_string(::getpid()));
+  bool written;
   {
     std::ofstream out(probe);
-    if (!out || !(out << "ok") || !out.flush()) {
-      error = "data folder " + folder.string() + " is not writable";
-      return false;
-    }
+    written = out && (out << "ok") && out.flush();
   }
+  // A full disk creates the file and then refuses its bytes: it goes in every case.
   std::filesystem::remove(probe, ec);
-  return true;
+  if (!written) error = "data folder " + folder.string() + " is not writable";
+  return written;
+}
+
+void LogToFileIfWritable(const std::filesystem::path& logFile, const std::string& message) {
+  engine::Log log;
+  if (log.AddFileSink(logFile, nullptr)) log.Error(message);
 }
 
 }  // namespace app

@@ -14,4 +14,8 @@ std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::
 /// Creates FOLDER if needed and proves it writable; false with ERROR set otherwise.
 bool PrepareDataFolder(const std::filesystem::path& folder, std::string& error);
 
+/// Appends MESSAGE as an error line to LOGFILE when that file can be written (a log file
+/// given elsewhere, or a folder that refuses new files but not appends); else does nothing.
+void LogToFileIfWritable(const std::filesystem::path& logFile, const std::string& message);
+
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "app/DataFolder.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/Host.h"
 #include "engine/host/Services.h"
@@ -21,6 +22,7 @@
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/MenuPilot.h"
+#include "game/content/ContentCheck.h"
 
 namespace {
 
@@ -28,9 +30,13 @@ namespace {
 constexpr double kAutopilotAdClose = 5.0;
 
 int Fail(const std::string& message) {
-  std::fprintf(stderr, "quadtrail: error: %s\n", message.c_str());
+  std::fprintf(stderr, "quadtrail: error: %s\n", engine::EscapeControl(message).c_str());
   return 2;
 }
+
+/// The quads and level files are checked whole before any scene: a level scene built on a broken
+/// one would have no quad to follow, or a level nobody can finish.
+std::optional<std::string> CheckContentAtStart() { return game::CheckShippedContent(); }
 
 std::optional<std::string> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -60,6 +66,7 @@ int main(int argc, char** argv) {
   const app::Options& options = *parsed.options;
   if (engine::AssetsFolder().empty())
     return Fail(engine::FindAssets(engine::RunningExecutable()).Error(engine::RunningExecutable()));
+  if (auto fault = CheckContentAtStart()) return Fail(*fault);
 
   auto adSettings = engine::ads::ParseAdSettings(options.ads);
   if (auto* e = std::get_if<std::string>(&adSettings)) return Fail("--ads: " + *e);
@@ -85,13 +92,17 @@ int main(int argc, char** argv) {
 
   std::string error;
   auto dataFolder = app::ResolveDataFolder(options.dataDir, error);
-  if (!dataFolder || !app::PrepareDataFolder(*dataFolder, error)) return Fail(error);
+  if (!dataFolder) return Fail(error);
+  std::filesystem::path logFile = options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
+  if (!app::PrepareDataFolder(*dataFolder, error)) {
+    app::LogToFileIfWritable(logFile, error);
+    return Fail(error);
+  }
 
   std::uint64_t seed = options.seed ? *options.seed : options.script ? 1 : std::random_device{}();
   engine::Engine engine(seed);
   engine::Log& log = engine.GetLog();
   log.AddConsoleSink();
-  std::filesystem::path logFile = options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
   if (!log.AddFileSink(logFile, &error)) return Fail("cannot write log file " + logFile.string() + ": " + error);
 
   // Sound and links are for a person at the machine: a --headless run stays silent, opens

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test twice: a Release build, then an AddressSanitizer +
-# UndefinedBehaviorSanitizer build. Installs what is missing first.
+# UndefinedBehaviorSanitizer build; then each fuzzer for a few seconds. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,4 +17,5 @@ run_suite() {
 run_suite build/release -DCMAKE_BUILD_TYPE=Release
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADTRAIL_SANITIZE=ON -DQUADTRAIL_BUILD_BENCH=OFF
-echo "test.sh: release and sanitizer suites passed"
+FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz.sh 5
+echo "test.sh: release and sanitizer suites and the short fuzz passed"

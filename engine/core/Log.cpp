@@ -5,6 +5,8 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <fmt/format.h>
+
 namespace engine {
 namespace {
 
@@ -35,9 +37,41 @@ Log::~Log() = default;
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+std::string EscapeControl(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c == '\t')
+      out += "\\t";
+    else if (byte < 0x20 || byte == 0x7f)
+      out += fmt::format("\\x{:02x}", byte);
+    else
+      out += c;
+  }
+  return out;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
-  lines_.push_back(LogLine{level, std::string(text)});
+  lines_.push_back(LogLine{level, EscapeControl(text)});
   for (auto& sink : sinks_) sink->Write(lines_.back());
+  Trim();
+}
+
+void Log::Hold(std::optional<Mark> mark) {
+  hold_ = mark;
+  Trim();
+}
+
+void Log::Trim() {
+  while (lines_.size() > kKeptLines && (!hold_ || dropped_ < *hold_)) {
+    lines_.pop_front();
+    ++dropped_;
+  }
 }
 
 void Log::AddSink(std::unique_ptr<LogSink> sink) { sinks_.push_back(std::move(sink)); }
@@ -59,26 +93,28 @@ bool Log::AddFileSink(const std::filesystem::path& file, std::string* error) {
 
 std::size_t Log::Count(std::string_view text, Mark mark) const {
   std::size_t n = 0;
-  for (std::size_t i = mark; i < lines_.size(); ++i)
+  for (std::size_t i = IndexOf(mark); i < lines_.size(); ++i)
     if (lines_[i].text == text) ++n;
   return n;
 }
 
 bool Log::ContainsError(std::string_view text, Mark mark) const {
-  for (std::size_t i = mark; i < lines_.size(); ++i)
+  for (std::size_t i = IndexOf(mark); i < lines_.size(); ++i)
     if (lines_[i].level == LogLevel::Error && lines_[i].text == text) return true;
   return false;
 }
 
-bool Log::ContainsPrefix(std::string_view prefix, Mark mark) const {
-  for (std::size_t i = mark; i < lines_.size(); ++i)
-    if (lines_[i].text.starts_with(prefix)) return true;
-  return false;
+bool Log::ContainsPrefix(std::string_view prefix, Mark mark) const { return FindPrefix(prefix, mark) != nullptr; }
+
+const LogLine* Log::FindPrefix(std::string_view prefix, Mark mark) const {
+  for (std::size_t i = IndexOf(mark); i < lines_.size(); ++i)
+    if (lines_[i].text.starts_with(prefix)) return &lines_[i];
+  return nullptr;
 }
 
 bool Log::ContainsInOrder(const std::vector<std::string>& texts, Mark mark) const {
   std::size_t next = 0;
-  for (std::size_t i = mark; i < lines_.size() && next < texts.size(); ++i)
+  for (std::size_t i = IndexOf(mark); i < lines_.size() && next < texts.size(); ++i)
     if (lines_[i].text == texts[next]) ++next;
   return next == texts.size();
 }

@@ -1,9 +1,12 @@
 // The engine log: info and error lines with their exact text, fanned out to sinks.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,11 +27,18 @@ class LogSink {
   virtual void Write(const LogLine& line) = 0;
 };
 
-/// Every line written is kept in memory so tests and scenario scripts can ask what was logged.
-/// A mark is an index into that capture: "since mark M" means lines written after M was taken.
+/// TEXT with every control character written as an escape (\n, \r, \t, \xNN), so that a line
+/// quoting outside text (a key, a path, a flag) stays one line and cannot fake another.
+std::string EscapeControl(std::string_view text);
+
+/// Lines are kept in memory so tests and scenario scripts can ask what was logged: every line
+/// since the mark a script holds, else the last kKeptLines. A mark counts the lines written
+/// before it: "since mark M" means lines written after M was taken.
 class Log {
  public:
   using Mark = std::size_t;
+  /// lines kept outside a script's hold: a long run's memory stays flat
+  static constexpr std::size_t kKeptLines = 1024;
 
   Log();
   ~Log();
@@ -37,6 +47,7 @@ class Log {
 
   void Info(std::string_view text);
   void Error(std::string_view text);
+  /// Writes TEXT with its control characters escaped (see EscapeControl).
   void Write(LogLevel level, std::string_view text);
 
   void AddSink(std::unique_ptr<LogSink> sink);
@@ -45,8 +56,12 @@ class Log {
   /// Appends to FILE; returns false (and logs nothing) when it cannot be opened.
   bool AddFileSink(const std::filesystem::path& file, std::string* error);
 
-  Mark TakeMark() const { return lines_.size(); }
-  const std::vector<LogLine>& Lines() const { return lines_; }
+  Mark TakeMark() const { return dropped_ + lines_.size(); }
+  /// The lines still kept, oldest first; index I is the line written after mark FirstKept() + I.
+  const std::deque<LogLine>& Lines() const { return lines_; }
+  Mark FirstKept() const { return dropped_; }
+  /// Keeps every line from MARK on until the hold moves or ends (none); a scenario's mark.
+  void Hold(std::optional<Mark> mark);
 
   /// Lines written since MARK with exactly TEXT, at any level.
   std::size_t Count(std::string_view text, Mark mark = 0) const;
@@ -55,9 +70,18 @@ class Log {
   bool ContainsPrefix(std::string_view prefix, Mark mark = 0) const;
   /// True when TEXTS appear since MARK in this order, other lines allowed between them.
   bool ContainsInOrder(const std::vector<std::string>& texts, Mark mark = 0) const;
+  /// The first line since MARK starting with PREFIX.
+  const LogLine* FindPrefix(std::string_view prefix, Mark mark = 0) const;
 
  private:
-  std::vector<LogLine> lines_;
+  /// Index into lines_ of the first line written after MARK (lines_.size() when none is).
+  std::size_t IndexOf(Mark mark) const { return mark <= dropped_ ? 0 : std::min(mark - dropped_, lines_.size()); }
+  void Trim();
+
+  std::deque<LogLine> lines_;
+  /// lines written and no longer kept
+  Mark dropped_ = 0;
+  std::optional<Mark> hold_;
   std::vector<std::unique_ptr<LogSink>> sinks_;
 };
 

@@ -19,6 +19,17 @@ namespace engine::script {
 /// Numbers in expectations compare within this unless a command says otherwise.
 inline constexpr double kTolerance = 1e-4;
 
+/// seconds of game time: the longest a `wait` or a `within` may last. Past it a frame count
+/// overflows and a wait of 1.6e17 s would pass having run no frame at all.
+inline constexpr double kMaxDuration = 86400.0;
+
+/// A duration argument's fault, or none when it lies in 0..kMaxDuration.
+inline std::optional<std::string> DurationFault(double seconds, std::string_view what) {
+  if (seconds < 0) return fmt::format("{} cannot be negative", what);
+  if (seconds > kMaxDuration) return fmt::format("{} cannot be longer than a day ({} s)", what, kMaxDuration);
+  return std::nullopt;
+}
+
 inline std::optional<double> ParseNumber(const std::string& s) {
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);

@@ -157,8 +157,7 @@ void AddTimeCommands(CommandTable& t) {
   t.Add({{"wait"}, "SECONDS", 1, 1,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = NeedNumber(a, 0)) return e;
-           if (*ParseNumber(a[0]) < 0) return "a wait cannot be negative";
-           return std::nullopt;
+           return DurationFault(*ParseNumber(a[0]), "a wait");
          },
          [](ScenarioContext& c, const Args& a) {
            return Advance(c, std::lround(*ParseNumber(a[0]) / c.FrameTime()));
@@ -212,9 +211,8 @@ void AddFieldCommands(CommandTable& t) {
 }
 
 std::string LastLines(const Log& log, Log::Mark mark) {
-  const auto& lines = log.Lines();
-  if (lines.size() <= mark) return "no line since the mark";
-  return "last line " + Quote(lines.back().text);
+  if (log.TakeMark() <= mark) return "no line since the mark";
+  return "last line " + Quote(log.Lines().back().text);
 }
 
 void AddLogCommands(CommandTable& t) {
@@ -239,11 +237,8 @@ void AddLogCommands(CommandTable& t) {
          }});
   t.Add({{"expect", "no", "log", "starts"}, "\"PREFIX\"", 1, 1, nullptr,
          [](ScenarioContext& c, const Args& a) -> CommandResult {
-           const Log& log = c.GetEngine().GetLog();
-           const auto& lines = log.Lines();
-           for (std::size_t i = c.LogMark(); i < lines.size(); ++i)
-             if (lines[i].text.starts_with(a[0]))
-               return fmt::format("expected no log line starting {}, found {}", Quote(a[0]), Quote(lines[i].text));
+           if (const LogLine* line = c.GetEngine().GetLog().FindPrefix(a[0], c.LogMark()))
+             return fmt::format("expected no log line starting {}, found {}", Quote(a[0]), Quote(line->text));
            return std::nullopt;
          }});
   t.Add({{"expect", "error"}, "\"LINE\"", 1, 1, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {

@@ -14,7 +14,16 @@
 
 namespace engine {
 
-ScenarioContext::ScenarioContext(Host& host, std::ostream& out) : host_(host), engine_(host.GetEngine()), out_(out) {}
+ScenarioContext::ScenarioContext(Host& host, std::ostream& out) : host_(host), engine_(host.GetEngine()), out_(out) {
+  engine_.GetLog().Hold(logMark_);
+}
+
+ScenarioContext::~ScenarioContext() { engine_.GetLog().Hold(std::nullopt); }
+
+void ScenarioContext::SetLogMark(Log::Mark mark) {
+  logMark_ = mark;
+  engine_.GetLog().Hold(mark);
+}
 
 double ScenarioContext::FrameTime() const { return host_.FrameTime(); }
 
@@ -80,7 +89,8 @@ std::variant<Resolved, std::string> Resolve(const CommandTable& commands, const 
   auto first = words.begin();
   if (words.front() == kWithin) {
     const auto seconds = words.size() >= 3 ? script::ParseNumber(words[1]) : std::nullopt;
-    if (!seconds || *seconds < 0) return std::string("usage: within SECONDS expect ...");
+    if (!seconds) return std::string("usage: within SECONDS expect ...");
+    if (auto fault = script::DurationFault(*seconds, "within")) return *fault;
     r.within = *seconds;
     first += 2;
   }

@@ -21,6 +21,10 @@ class ScenarioContext {
  public:
   /// The script's waits step HOST, the host the run goes on with; what it prints goes to OUT.
   ScenarioContext(Host& host, std::ostream& out);
+  /// The log keeps its bounded ring again once the script is done.
+  ~ScenarioContext();
+  ScenarioContext(const ScenarioContext&) = delete;
+  ScenarioContext& operator=(const ScenarioContext&) = delete;
 
   Engine& GetEngine() { return engine_; }
   /// Seconds of unscaled time per frame of the host.
@@ -29,7 +33,8 @@ class ScenarioContext {
   /// Advances N frames; false when the run ended first (the game quit, a frame limit).
   bool AdvanceFrames(long n);
   Log::Mark LogMark() const { return logMark_; }
-  void SetLogMark(Log::Mark mark) { logMark_ = mark; }
+  /// The log keeps every line since MARK, all a script's expectations can still ask for.
+  void SetLogMark(Log::Mark mark);
   /// Key taps: released after the next frame has seen them held.
   void ReleaseAfterNextFrame(std::string key);
   /// Runs FN once the next frame has run (pointer taps let go then), before the line after

@@ -20,13 +20,6 @@ namespace {
 constexpr std::array<int, BonusScript::kSteps> kLadder{500, 700, 1000, 1500, 1800, 2000, 2500};
 constexpr int kLastStep = BonusScript::kSteps - 1;
 
-/// The one place this class adds coins; returns the new balance.
-int AddCoins(ProfileStore& profile, int amount) {
-  const int coins = profile.GetInt(ProfileKeys::coins) + amount;
-  profile.SetInt(ProfileKeys::coins, coins);
-  return coins;
-}
-
 bool AnyAdReady() {
   const RewardedAdController& rewarded = *RewardedAdController::instance;
   const InterstitialAdController& interstitial = *InterstitialAdController::instance;

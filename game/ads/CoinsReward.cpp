@@ -7,16 +7,6 @@
 #include "game/profile/ProfileStore.h"
 
 namespace game {
-namespace {
-
-/// The one place this class adds coins; returns the new balance.
-int AddCoins(ProfileStore profile, int amount) {
-  const int coins = profile.GetInt(ProfileKeys::coins) + amount;
-  profile.SetInt(ProfileKeys::coins, coins);
-  return coins;
-}
-
-}  // namespace
 
 void CoinsReward::Describe(engine::TypeBuilder<CoinsReward>& b) {
   b.Field("CoinsTxt", &CoinsReward::CoinsTxt).Operation("CoinsRewarded", &CoinsReward::CoinsRewarded);

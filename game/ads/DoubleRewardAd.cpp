@@ -8,14 +8,6 @@
 #include "game/profile/ProfileStore.h"
 
 namespace game {
-namespace {
-
-/// The one place this class adds coins.
-void AddCoins(ProfileStore profile, int amount) {
-  profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) + amount);
-}
-
-}  // namespace
 
 void DoubleRewardAd::Describe(engine::TypeBuilder<DoubleRewardAd>& b) {
   b.Field("NointernetAccess", &DoubleRewardAd::NointernetAccess)

@@ -13,11 +13,6 @@
 namespace game {
 namespace {
 
-/// The one place this class adds coins.
-void AddCoins(ProfileStore profile, int amount) {
-  profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) + amount);
-}
-
 constexpr float kOuterEdge = 0.7f;
 constexpr float kInnerEdge = 0.35f;
 

@@ -5,7 +5,7 @@
 #include "game/content/ContentFile.h"
 
 
-#include <cmath>
+#include <charconv>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +13,34 @@ namespace game {
 namespace {
 
 using nlohmann::json;
+
+/// Bounds a value must lie within for the physics to stay sound: past them a body's position
+/// goes to NaN within seconds (3e38 N·m or kg) or falls without end (1e-30 kg).
+struct Range {
+  double low, high;
+};
+constexpr Range kMotorForce{1.0, 5000.0};        // N·m per wheel
+constexpr Range kGearRatio{0.1, 20.0};           // wheel turns per engine turn, inverted
+constexpr Range kShiftThreshold{1.0, 100000.0};  // rpm × ratio
+constexpr Range kTopSpeed{1.0, 100.0};           // m/s
+constexpr Range kMass{20.0, 5000.0};             // kg
+constexpr Range kGrip{0.1, 5.0};                 // multiplier of the friction curves
+constexpr Range kBrakeForce{1.0, 20000.0};       // N·m per wheel
+constexpr Range kMaxSteerAngle{1.0, 60.0};       // degrees
+
+std::string Shortest(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  return std::string(text, end);
+}
+
+std::string Expected(Range range) {
+  return "expected a number from " + Shortest(range.low) + " to " + Shortest(range.high);
+}
+
+bool Within(const json& v, Range range) {
+  return v.is_number() && v.get<double>() >= range.low && v.get<double>() <= range.high;
+}
 
 /// The first fault found, as "WHERE: FAULT"; empty while the file holds.
 struct Checker {
@@ -33,11 +61,10 @@ struct Checker {
     return &*it;
   }
 
-  bool Positive(const json& object, const std::string& where, const char* key, float& out) {
+  bool Number(const json& object, const std::string& where, const char* key, Range range, float& out) {
     const json* v = Member(object, where, key);
     if (!v) return false;
-    if (!v->is_number() || !(v->get<double>() > 0.0) || !std::isfinite(v->get<float>()))
-      return Fail(where + "." + key, "expected a number above 0");
+    if (!Within(*v, range)) return Fail(where + "." + key, Expected(range));
     out = v->get<float>();
     return true;
   }
@@ -64,8 +91,7 @@ struct Checker {
     if (!v->is_array() || v->empty()) return Fail(where + ".gearRatios", "expected a list of at least one number");
     for (std::size_t i = 0; i < v->size(); ++i) {
       const json& r = (*v)[i];
-      if (!r.is_number() || !(r.get<double>() > 0.0) || !std::isfinite(r.get<float>()))
-        return Fail(where + ".gearRatios[" + std::to_string(i) + "]", "expected a number above 0");
+      if (!Within(r, kGearRatio)) return Fail(where + ".gearRatios[" + std::to_string(i) + "]", Expected(kGearRatio));
       out.push_back(r.get<float>());
     }
     return true;
@@ -90,11 +116,14 @@ std::optional<QuadTuning> ReadQuad(const json& q, const std::string& where, Chec
     }
   }
   QuadTuning t;
-  const bool ok = c.Name(q, where, t.name) && c.Positive(q, where, "motorForce", t.motorForce) &&
-                  c.Ratios(q, where, t.gearRatios) && c.Positive(q, where, "shiftThreshold", t.shiftThreshold) &&
-                  c.Positive(q, where, "topSpeed", t.topSpeed) && c.Positive(q, where, "mass", t.mass) &&
-                  c.Positive(q, where, "grip", t.grip) && c.Positive(q, where, "brakeForce", t.brakeForce) &&
-                  c.Positive(q, where, "maxSteerAngle", t.maxSteerAngle) && c.Bool(q, where, "enable4x4", t.enable4x4);
+  const bool ok = c.Name(q, where, t.name) && c.Number(q, where, "motorForce", kMotorForce, t.motorForce) &&
+                  c.Ratios(q, where, t.gearRatios) &&
+                  c.Number(q, where, "shiftThreshold", kShiftThreshold, t.shiftThreshold) &&
+                  c.Number(q, where, "topSpeed", kTopSpeed, t.topSpeed) && c.Number(q, where, "mass", kMass, t.mass) &&
+                  c.Number(q, where, "grip", kGrip, t.grip) &&
+                  c.Number(q, where, "brakeForce", kBrakeForce, t.brakeForce) &&
+                  c.Number(q, where, "maxSteerAngle", kMaxSteerAngle, t.maxSteerAngle) &&
+                  c.Bool(q, where, "enable4x4", t.enable4x4);
   if (!ok) return std::nullopt;
   return t;
 }

@@ -9,7 +9,7 @@
 
 namespace game {
 
-/// One quad's feel. Every number is above 0; the builder turns them into body, wheel and
+/// One quad's feel. Every number lies in its physical range (QuadTuning.cpp); the builder turns them into body, wheel and
 /// controller settings.
 struct QuadTuning {
   std::string name;
@@ -38,7 +38,7 @@ inline constexpr int kQuadCount = 5;
 
 /// Parses TEXT, a quads file called SOURCE in error lines. On any fault returns nothing and
 /// sets ERROR to one line: "SOURCE: WHERE: FAULT" (e.g. "assets/quads.json: quads[2].mass:
-/// expected a number above 0").
+/// expected a number from 20 to 5000").
 std::optional<std::vector<QuadTuning>> ParseQuadTunings(std::string_view text, std::string_view source,
                                                         std::string& error);
 

@@ -82,7 +82,7 @@ void Player::Win() {
   ProfileStore profile(GetStore());
   const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (levelNumber >= 1 && levelNumber <= kLastPaidLevel) {
-    profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) + kWinCoins);
+    AddCoins(profile, kWinCoins);
     profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   }
   Invoke(&Player::NextLoadScene, kSceneDelay);

@@ -42,3 +42,8 @@ class ProfileStore {
  private:
   engine::KeyValueStore& store_;
 };
+
+/// Every reward goes through here: the balance stops at the largest int instead of wrapping to
+/// a negative one (a stored balance near the top would otherwise overflow on the next win).
+/// Returns the new balance.
+int AddCoins(ProfileStore profile, int amount);

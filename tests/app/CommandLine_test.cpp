@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "support/ScratchFolder.h"
+#include "support/SmallTmpfs.h"
 
 namespace {
 
@@ -39,7 +40,9 @@ class QuadtrailCli : public ::testing::Test {
 
 TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
   const char* cases[] = {"--bogus", "--frames x", "--frames -1", "--frame-time 0", "--seed abc",
-                         "--headless --frames 1 --scene Nowhere", "--headless --script /no/such/file.scn"};
+                         "--headless --frames 1 --scene Nowhere", "--headless --script /no/such/file.scn",
+                         // a line break in a flag's value is escaped, not echoed as a second line
+                         "--headless --frames 1 --scene \"$(printf 'No\\nquadtrail: error: faked')\""};
   for (const char* args : cases) {
     Result r = Run(std::string(args) + " --data-dir " + Data());
     EXPECT_EQ(r.exitCode, 2) << args;
@@ -87,6 +90,30 @@ TEST_F(QuadtrailCli, TheBinaryFindsItsAssetsFromWhereItIsOrSaysWhereItLooked) {
   Result installed = Run("--headless --frames 2 --scene demo --data-dir " + Data(), moved);
   EXPECT_EQ(installed.exitCode, 0) << installed.err;
   EXPECT_EQ(installed.err.find("error"), std::string::npos) << installed.err;
+}
+
+TEST_F(QuadtrailCli, AFullDiskStopsTheStartLeavesNoProbeAndTellsTheLogFile) {
+  test_support::SmallTmpfs disk("size=64k");
+  if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
+  std::filesystem::create_directory(disk.path() / "data");
+  disk.Fill();
+  const auto logFile = scratch.path() / "elsewhere.log";
+  Result r = Run("--headless --frames 1 --data-dir " + (disk.path() / "data").string() + " --log " +
+                 logFile.string());
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  const std::string fault = "data folder " + (disk.path() / "data").string() + " is not writable";
+  EXPECT_EQ(r.err, "quadtrail: error: " + fault + "\n");
+  EXPECT_TRUE(std::filesystem::is_empty(disk.path() / "data")) << "the write probe must not stay behind";
+  EXPECT_EQ(Slurp(logFile), "[error] " + fault + "\n");
+}
+
+TEST_F(QuadtrailCli, AReadOnlyFolderStopsTheStart) {
+  test_support::SmallTmpfs disk("size=64k,ro");
+  if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
+  Result r = Run("--headless --frames 1 --data-dir " + disk.path().string());
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  EXPECT_EQ(r.err, "quadtrail: error: data folder " + disk.path().string() + " is not writable\n");
+  EXPECT_EQ(r.err.find("QuadTrail starts"), std::string::npos);
 }
 
 TEST_F(QuadtrailCli, DamagedProfileIsMovedAsideAndTheGameGoesOn) {

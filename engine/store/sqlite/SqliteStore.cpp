@@ -3,13 +3,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -29,6 +32,9 @@ using sqlite_store::kSchemaVersion;
 constexpr char kCreateTable[] =
     "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
     "WITHOUT ROWID";
+
+/// ms a set waits for another connection's write lock before it counts as failed
+constexpr int kBusyTimeoutMs = 1000;
 
 // Values of the type column. They live in players' files, so they are never renumbered.
 constexpr int kIntType = 0;
@@ -99,28 +105,30 @@ class SqliteStore final : public KeyValueStore {
         keys_(std::move(keys)) {}
 
   std::int32_t GetInt(std::string_view key) const override {
+    if (const Pending* p = FindPending(key)) return p->type == kIntType ? static_cast<std::int32_t>(p->value) : 0;
     InUse use(get_.get());
     return Find(key, kIntType) ? sqlite3_column_int(get_.get(), 0) : 0;
   }
 
-  void SetInt(std::string_view key, std::int32_t value) override {
-    InUse use(set_.get());
-    sqlite3_bind_int(set_.get(), 3, value);
-    Save(key, kIntType);
-  }
+  void SetInt(std::string_view key, std::int32_t value) override { Set(key, kIntType, value); }
 
   float GetFloat(std::string_view key) const override {
+    if (const Pending* p = FindPending(key)) return p->type == kFloatType ? static_cast<float>(p->value) : 0.0f;
     InUse use(get_.get());
     return Find(key, kFloatType) ? static_cast<float>(sqlite3_column_double(get_.get(), 0)) : 0.0f;
   }
 
   void SetFloat(std::string_view key, float value) override {
-    InUse use(set_.get());
-    sqlite3_bind_double(set_.get(), 3, static_cast<double>(value));
-    Save(key, kFloatType);
+    if (std::isnan(value)) {
+      log_.Error("Could not save profile key \"" + std::string(key) + "\" to " + file_.string() +
+                 ": NaN is not a number it can hold.");
+      return;
+    }
+    Set(key, kFloatType, static_cast<double>(value));
   }
 
   std::optional<Type> TypeOf(std::string_view key) const override {
+    if (const Pending* p = FindPending(key)) return p->type == kFloatType ? Type::Float : Type::Int;
     InUse use(type_of_.get());
     BindKey(type_of_.get(), key);
     const int rc = sqlite3_step(type_of_.get());
@@ -138,10 +146,59 @@ class SqliteStore final : public KeyValueStore {
     if (rc != SQLITE_DONE)
       log_.Error("Could not list the keys of profile database " + file_.string() + ": " +
                  sqlite3_errmsg(db_.get()) + ".");
+    for (const auto& [key, value] : pending_)
+      if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
     return keys;
   }
 
  private:
+  /// Sets not yet on the file (locked past the busy timeout, an I/O fault): the run reads them
+  /// from here, and every later set writes them again with its own.
+  struct Pending {
+    int type;
+    double value;  // an int32 or a float, both exact in a double
+  };
+
+  const Pending* FindPending(std::string_view key) const {
+    auto it = pending_.find(key);
+    return it == pending_.end() ? nullptr : &it->second;
+  }
+
+  void Set(std::string_view key, int type, double value) {
+    pending_.insert_or_assign(std::string(key), Pending{type, value});
+    std::string why;
+    if (WritePending(why)) return;
+    log_.Error("Could not save profile key \"" + std::string(key) + "\" to " + file_.string() + ": " + why +
+               "; it is kept for this run and written again at the next set.");
+  }
+
+  // The new set and every one still pending go in one transaction, so a lock costs one wait.
+  bool WritePending(std::string& why) {
+    const auto failed = [&](bool rollback) {
+      why = sqlite3_errmsg(db_.get());
+      if (rollback) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+      return false;
+    };
+    if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(false);
+    for (const auto& [key, entry] : pending_)
+      if (!Write(key, entry.type, entry.value)) return failed(true);
+    if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(true);
+    pending_.clear();
+    return true;
+  }
+
+  bool Write(std::string_view key, int type, double value) {
+    InUse use(set_.get());
+    BindKey(set_.get(), key);
+    sqlite3_bind_int(set_.get(), 2, type);
+    if (type == kIntType)
+      sqlite3_bind_int(set_.get(), 3, static_cast<std::int32_t>(value));
+    else
+      sqlite3_bind_double(set_.get(), 3, value);
+    return sqlite3_step(set_.get()) == SQLITE_DONE;
+  }
+
   // Leaves get_ on the row of KEY when it holds a value of TYPE.
   bool Find(std::string_view key, int type) const {
     BindKey(get_.get(), key);
@@ -149,15 +206,6 @@ class SqliteStore final : public KeyValueStore {
     const int rc = sqlite3_step(get_.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(key);
     return rc == SQLITE_ROW;
-  }
-
-  // The value is already bound; one statement in autocommit mode is one committed transaction.
-  void Save(std::string_view key, int type) {
-    BindKey(set_.get(), key);
-    sqlite3_bind_int(set_.get(), 2, type);
-    if (sqlite3_step(set_.get()) != SQLITE_DONE)
-      log_.Error("Could not save profile key \"" + std::string(key) + "\" to " + file_.string() + ": " +
-                 sqlite3_errmsg(db_.get()) + ".");
   }
 
   void ReadFailed(std::string_view key) const {
@@ -173,6 +221,7 @@ class SqliteStore final : public KeyValueStore {
   Statement set_;
   Statement type_of_;
   Statement keys_;
+  std::map<std::string, Pending, std::less<>> pending_;
 };
 
 enum class Verdict { Ours, Empty, Damaged, Failed };
@@ -188,10 +237,12 @@ Examination Judged(Verdict verdict, std::string detail, Db db = nullptr) {
 }
 
 // Only a file that has been read can be called damaged; anything else is a failure to open it.
+// The statements are fixed, so a plain SQLITE_ERROR while reading comes from the file's own
+// header (a schema format SQLite does not know: "unsupported file format"), never from us.
 Examination FromSqliteError(Db db, int rc) {
   std::string why = sqlite3_errmsg(db.get());
   const int primary = rc & 0xff;
-  const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+  const bool damaged = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
   return Judged(damaged ? Verdict::Damaged : Verdict::Failed, std::move(why), std::move(db));
 }
 
@@ -280,6 +331,8 @@ Examination Examine(const fs::path& file) {
 std::unique_ptr<KeyValueStore> Start(Db db, bool empty, const fs::path& file, Log& log, std::string* why) {
   sqlite3* raw = db.get();
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  // Another process holding the write lock (a second copy of the game, a backup tool) is waited for.
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   std::string mode;
   int rc = Query(raw, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); });
   if (rc == SQLITE_OK && mode != "wal") {

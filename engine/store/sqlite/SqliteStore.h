@@ -14,6 +14,8 @@ inline constexpr std::int32_t kApplicationId = 0x51544B56;
 inline constexpr std::int32_t kSchemaVersion = 1;
 
 // Floats are kept as SQLite REALs, which cannot hold NaN: SetFloat(NaN) keeps the old value
-// and logs an error line, as any other failed set does.
+// and logs an error line. Any other set that fails (the file locked past a second, an I/O
+// fault) logs an error line, is read back from memory for the rest of the run and is written
+// again before every later set, so it reaches the file once the fault is gone.
 
 }  // namespace engine::sqlite_store

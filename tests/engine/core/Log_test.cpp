@@ -114,4 +114,46 @@ TEST(Log, AFileSinkThatCannotOpenSaysWhyAndTheLogGoesOn) {
   EXPECT_TRUE(log.Contains("still logging"));
 }
 
+TEST(Log, ControlCharactersInALineAreEscapedSoItStaysOneLineEverywhere) {
+  test_support::ScratchFolder folder;
+  const auto file = folder.path() / "quadtrail.log";
+  Log log;
+  ASSERT_TRUE(log.AddFileSink(file, nullptr));
+  const struct {
+    std::string text, kept;
+  } cases[] = {
+      {"quads[0]: unknown key \"a\n[error] faked\"", "quads[0]: unknown key \"a\\n[error] faked\""},
+      {"cr\rtab\tbell\x07" "del\x7f", "cr\\rtab\\tbell\\x07del\\x7f"},
+      {std::string("nul\0end", 7), "nul\\x00end"},
+      {"plain \xc3\xa9 UTF-8 stays", "plain \xc3\xa9 UTF-8 stays"},
+  };
+  std::string expected;
+  for (const auto& c : cases) {
+    log.Error(c.text);
+    EXPECT_EQ(log.Lines().back().text, c.kept);
+    expected += "[error] " + c.kept + "\n";
+  }
+  EXPECT_EQ(ReadFile(file), expected) << "the file gets the escaped line too";
+}
+
+TEST(Log, KeepsABoundedRingOutsideAHoldAndEveryLineSinceAHeldMark) {
+  Log log;
+  for (std::size_t i = 0; i < 3 * Log::kKeptLines; ++i) log.Info("line " + std::to_string(i));
+  EXPECT_EQ(log.Lines().size(), Log::kKeptLines);
+  EXPECT_EQ(log.Lines().back().text, "line " + std::to_string(3 * Log::kKeptLines - 1));
+  EXPECT_EQ(log.FirstKept() + Log::kKeptLines, log.TakeMark()) << "marks count every line ever written";
+
+  const Log::Mark mark = log.TakeMark();
+  log.Hold(mark);
+  log.Info("held");
+  for (std::size_t i = 0; i < 2 * Log::kKeptLines; ++i) log.Info("after");
+  EXPECT_TRUE(log.Contains("held", mark));
+  EXPECT_EQ(log.Count("after", mark), 2 * Log::kKeptLines);
+  EXPECT_FALSE(log.ContainsPrefix("line ", mark));
+
+  log.Hold(std::nullopt);
+  EXPECT_EQ(log.Lines().size(), Log::kKeptLines) << "the ring comes back once the hold ends";
+  EXPECT_FALSE(log.Contains("held", mark));
+}
+
 }  // namespace

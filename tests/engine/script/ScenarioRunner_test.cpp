@@ -137,6 +137,13 @@ TEST_F(ScriptFixture, MalformedLineIsReportedBeforeAnythingRuns) {
       {"profile set a int 1\nwithin soon expect timescale 1\n", "room.scn:2: usage: within SECONDS expect ..."},
       {"profile set a int 1\nwithin 5 wait 1\n", "room.scn:2: within waits only for an expect command"},
       {"profile set a int 1\nwithin 5 expect field\n", "room.scn:2: usage: expect field Class.field VALUE"},
+      // Past a day the frame count overflows: the wait would pass having run no frame.
+      {"profile set a int 1\nwait 1.6e17\n", "room.scn:2: a wait cannot be longer than a day (86400 s)"},
+      {"profile set a int 1\nwait 86400.5\n", "room.scn:2: a wait cannot be longer than a day (86400 s)"},
+      {"profile set a int 1\nwait -1\n", "room.scn:2: a wait cannot be negative"},
+      {"profile set a int 1\nwithin 1.6e17 expect timescale 2\n",
+       "room.scn:2: within cannot be longer than a day (86400 s)"},
+      {"profile set a int 1\nwithin -1 expect timescale 1\n", "room.scn:2: within cannot be negative"},
   };
   for (const auto& c : cases) {
     ScenarioOutcome outcome = Run(c.script);

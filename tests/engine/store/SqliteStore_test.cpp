@@ -4,25 +4,32 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/ScratchFolder.h"
+#include "support/SmallTmpfs.h"
 
 namespace {
 
@@ -34,6 +41,7 @@ using ::testing::StartsWith;
 // Where SQLite keeps these in the 100-byte file header.
 constexpr std::streamoff kUserVersionOffset = 60;
 constexpr std::streamoff kApplicationIdOffset = 68;
+constexpr std::streamoff kSchemaFormatOffset = 44;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -261,6 +269,20 @@ const Damage kDamages[] = {
        fs::resize_file(file, fs::file_size(file) / 2 + 100);
      },
      "database disk image is malformed"},
+    {"UnknownSchemaFormat",  // found by the profile fuzzer: once refused at every start
+     [](const fs::path& file) {
+       WriteStoreFile(file, 3);
+       PatchBigEndian32(file, kSchemaFormatOffset, 0x5351);
+     },
+     "unsupported file format"},
+    {"FlippedBytes",
+     [](const fs::path& file) {
+       WriteStoreFile(file, 300);
+       std::string bytes = ReadBytes(file);
+       for (std::size_t i = 4096; i < 4096 + 12; ++i) bytes[i] = static_cast<char>(~bytes[i]);
+       WriteBytes(file, bytes);
+     },
+     "integrity check failed: "},
     {"ScribbledPage",
      [](const fs::path& file) {
        WriteStoreFile(file, 300);
@@ -447,6 +469,102 @@ TEST_F(SqliteStoreTest, ReadOnlyFolderReturnsNullWithAReasonNamingTheFile) {
   EXPECT_THAT(error, StartsWith("Cannot open profile database " + file.string() + ": "));
 }
 
+// Another connection that takes the file's write lock, as a second copy of the game would.
+class WriteLock {
+ public:
+  explicit WriteLock(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    Take();
+  }
+  ~WriteLock() { sqlite3_close(db_); }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+  void Take() { EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); }
+  void Release() { EXPECT_EQ(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK); }
+  /// KEY's integer as this connection reads the file, none when absent.
+  std::optional<int> Read(const std::string& key) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db_, "SELECT value FROM entries WHERE key = ?1", -1, &statement, nullptr);
+    sqlite3_bind_text(statement, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::optional<int> value;
+    if (sqlite3_step(statement) == SQLITE_ROW) value = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+TEST_F(SqliteStoreTest, ASetWaitsForALockHeldBriefly) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("coins", 1);
+  WriteLock other(file_);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    other.Release();
+  });
+  const engine::Log::Mark mark = log_.TakeMark();
+  store->SetInt("coins", 2);
+  release.join();
+  EXPECT_TRUE(ErrorsSince(mark).empty());
+  EXPECT_EQ(other.Read("coins"), 2);
+}
+
+TEST_F(SqliteStoreTest, ASetThatOutlastsTheLockIsKeptAndWrittenAtTheNextSet) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("coins", 1);
+  WriteLock other(file_);
+  const engine::Log::Mark mark = log_.TakeMark();
+  store->SetInt("coins", 1600);
+  store->SetFloat("BkMusic", 0.5f);
+
+  const std::vector<std::string> errors = ErrorsSince(mark);
+  ASSERT_EQ(errors.size(), 2u) << "one line per failed set";
+  EXPECT_THAT(errors[0], StartsWith("Could not save profile key \"coins\" to " + file_.string() + ": "));
+  EXPECT_EQ(store->GetInt("coins"), 1600) << "the game goes on as if the write had succeeded";
+  EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
+  EXPECT_EQ(store->TypeOf("BkMusic"), KeyValueStore::Type::Float);
+  EXPECT_EQ(store->Keys(), (std::vector<std::string>{"BkMusic", "coins"}));
+
+  other.Release();
+  store->SetInt("LevelNumber", 3);
+  EXPECT_EQ(ErrorsSince(mark).size(), 2u);
+  EXPECT_EQ(other.Read("coins"), 1600) << "written again at the next set, once the lock was gone";
+  EXPECT_EQ(other.Read("LevelNumber"), 3);
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
+}
+
+TEST(SqliteStoreDiskTest, ASetOnAFullDiskIsKeptAndWrittenOnceThereIsRoom) {
+  test_support::SmallTmpfs disk("size=512k");
+  if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
+  const fs::path file = disk.path() / "profile.db";
+  engine::Log log;
+  std::string error;
+  std::unique_ptr<KeyValueStore> store = engine::OpenSqliteStore(file, log, &error);
+  ASSERT_TRUE(store) << error;
+  store->SetInt("coins", 1);
+  disk.Fill();
+  const engine::Log::Mark mark = log.TakeMark();
+  store->SetInt("coins", 1600);
+  ASSERT_EQ(log.TakeMark(), mark + 1) << "one error line for the failed set";
+  EXPECT_THAT(log.Lines().back().text, StartsWith("Could not save profile key \"coins\" to " + file.string()));
+  EXPECT_EQ(store->GetInt("coins"), 1600);
+
+  fs::remove(disk.path() / "filler");
+  store->SetInt("LevelNumber", 2);
+  EXPECT_EQ(log.TakeMark(), mark + 1);
+  store.reset();
+  store = engine::OpenSqliteStore(file, log, &error);
+  ASSERT_TRUE(store) << error;
+  EXPECT_EQ(store->GetInt("coins"), 1600);
+  EXPECT_EQ(store->GetInt("LevelNumber"), 2);
+}
+
 std::string CrashKey(int round, int i) {
   // Appended piecewise: g++ 12 at -O3 flags "r" + std::to_string(...) with a false -Wrestrict.
   std::string key = "r";
@@ -487,12 +605,38 @@ void ExpectCrashWrite(const KeyValueStore& store, int round, int i) {
   }
 }
 
+// SQLite's own verdict on FILE, read before the store may move a damaged file aside.
+std::string IntegrityCheck(const fs::path& file) {
+  sqlite3* db = nullptr;
+  std::string verdict = "cannot open";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
+    verdict.clear();
+    while (sqlite3_step(statement) == SQLITE_ROW)
+      verdict += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return verdict;
+}
+
+/// Rounds of the kill loop: QUADTRAIL_KILL_ROUNDS, or a few dozen for the normal suite.
+int KillRounds() {
+  const char* rounds = std::getenv("QUADTRAIL_KILL_ROUNDS");
+  return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 30;
+}
+
+// The kill loop: a child sets keys and is killed with SIGKILL at a random moment; after each kill
+// the file passes SQLite's integrity check and holds every set that had returned, of every round.
 TEST_F(SqliteStoreTest, EverySetThatReturnedSurvivesSigkill) {
-  constexpr int kRounds = 4;
-  int returned[kRounds] = {};
-  for (int round = 0; round < kRounds; ++round) {
+  const int rounds = KillRounds();
+  std::mt19937 random(20261225);
+  std::vector<int> returned(static_cast<std::size_t>(rounds));
+  for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    returned[round] = 1 + 4 * round;
+    returned[static_cast<std::size_t>(round)] = std::uniform_int_distribution<int>(1, 24)(random);
+    const auto lateBy = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
     int report[2];
     ASSERT_EQ(pipe(report), 0);
     const pid_t child = fork();
@@ -517,19 +661,25 @@ TEST_F(SqliteStoreTest, EverySetThatReturnedSurvivesSigkill) {
       }
     } reaper{child, report[0]};
 
-    for (int n = 0; n < returned[round]; ++n) {
+    for (int n = 0; n < returned[static_cast<std::size_t>(round)]; ++n) {
       char byte;
       ASSERT_EQ(read(report[0], &byte, 1), 1) << "the writer stopped after " << n << " sets";
     }
+    // The kill lands somewhere inside a later set: before its commit, during it or after it.
+    std::this_thread::sleep_for(lateBy);
     reaper.Reap();
     EXPECT_TRUE(WIFSIGNALED(reaper.status) && WTERMSIG(reaper.status) == SIGKILL);
+    ASSERT_EQ(IntegrityCheck(file_), "ok");
 
     const engine::Log::Mark mark = log_.TakeMark();
     std::unique_ptr<KeyValueStore> store = Open();
     ASSERT_TRUE(store);
     EXPECT_TRUE(ErrorsSince(mark).empty());
-    for (int r = 0; r <= round; ++r)
-      for (int i = 0; i < returned[r]; ++i) ExpectCrashWrite(*store, r, i);
+    // Every round's sets are looked for now and then; this round's each time.
+    const bool everything = round % 25 == 0 || round == rounds - 1;
+    for (int r = everything ? 0 : round; r <= round; ++r)
+      for (int i = 0; i < returned[static_cast<std::size_t>(r)]; ++i) ExpectCrashWrite(*store, r, i);
+    if (!everything) continue;
     // Sets in flight at the kill may be there or not, but never half there.
     for (const std::string& key : store->Keys()) {
       int r = -1;

@@ -39,8 +39,34 @@ struct Watch {
   void LoadAsked(const std::string& unit) {
     if (handlerUnit) handlerLoads.push_back(unit);
   }
+  /// full-screen ads opened and not yet closed: a player never sees two at once
+  int upNow = 0;
+
+  /// What one ad has done; each ad opens at most once and then closes, or fails to open, once.
+  struct AdLife {
+    bool opened = false;
+    bool ended = false;
+  };
+
+  void Opened(AdLife& life, const std::string& unit) {
+    if (life.opened) faults.push_back(unit + " opened twice");
+    life.opened = true;
+    if (++upNow > 1) faults.push_back(unit + " opened while another full-screen ad was up");
+  }
+  void Ended(AdLife& life, const std::string& unit, bool closed) {
+    if (life.ended) faults.push_back(unit + " closed or failed to open a second time");
+    if (closed && !life.opened) faults.push_back(unit + " closed without having opened");
+    if (!closed && life.opened) faults.push_back(unit + " failed to open after it had opened");
+    if (closed && life.opened && !life.ended) --upNow;
+    life.ended = true;
+  }
+
   /// Subscribed before the slot's own handlers ...
   void Before(FullScreenAd& ad, const std::string& unit) {
+    auto life = std::make_shared<AdLife>();
+    ad.Opened.Subscribe([this, life, unit] { Opened(*life, unit); });
+    ad.Closed.Subscribe([this, life, unit] { Ended(*life, unit, true); });
+    ad.FailedToOpen.Subscribe([this, life, unit](const AdError&) { Ended(*life, unit, false); });
     ad.Opened.Subscribe([this] { Delivered("opened"); });
     ad.ImpressionRecorded.Subscribe([this] { Delivered("impression"); });
     ad.Paid.Subscribe([this](const engine::ads::AdValue&) { Delivered("paid"); });

@@ -349,3 +349,45 @@ TEST(QuadBuilder, AFullLockCircleAtFullThrottleComesRoundWithTheQuadUprightAndTh
 }
 
 }  // namespace
+
+namespace {
+
+// The tuning ranges are what the physics survives: quads at their edges, driven hard, stay finite
+// and on the floor (past them, 3e38 turned the position to NaN and 1e-30 kg fell without end).
+TEST(QuadBuilder, QuadsAtTheEdgesOfTheTuningRangesStayFiniteAndOnTheFloor) {
+  const struct {
+    const char* name;
+    const char* numbers;
+  } edges[] = {
+      {"all low", R"("motorForce": 1, "gearRatios": [0.1], "shiftThreshold": 1, "topSpeed": 1, "mass": 20,
+                     "grip": 0.1, "brakeForce": 1, "maxSteerAngle": 1)"},
+      {"all high", R"("motorForce": 5000, "gearRatios": [20], "shiftThreshold": 100000, "topSpeed": 100,
+                      "mass": 5000, "grip": 5, "brakeForce": 20000, "maxSteerAngle": 60)"},
+      {"light and strong", R"("motorForce": 5000, "gearRatios": [20, 0.1], "shiftThreshold": 1, "topSpeed": 100,
+                              "mass": 20, "grip": 5, "brakeForce": 20000, "maxSteerAngle": 60)"},
+      {"heavy and weak", R"("motorForce": 1, "gearRatios": [0.1], "shiftThreshold": 100000, "topSpeed": 1,
+                            "mass": 5000, "grip": 0.1, "brakeForce": 1, "maxSteerAngle": 1)"},
+  };
+  for (const auto& edge : edges) {
+    SCOPED_TRACE(edge.name);
+    std::string text = R"({"quads": [)";
+    for (int i = 0; i < 5; ++i)
+      text += std::string(i ? "," : "") + R"({"name": "Edge", "enable4x4": true, )" + edge.numbers + "}";
+    std::string error;
+    const auto quads = game::ParseQuadTunings(text + "]}", "edges.json", error);
+    ASSERT_TRUE(quads) << error;
+    FlatFloorDrive drive(quads->front());
+    drive.engine.GetInput().SetKey("W", true);
+    drive.engine.GetInput().SetKey("D", true);
+    drive.Seconds(5.0);
+    drive.engine.GetInput().SetKey("W", false);
+    drive.engine.GetInput().SetKey("S", true);
+    drive.Seconds(3.0);
+    const glm::vec3 at = drive.quad.root->GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << at.x << " " << at.y << " " << at.z;
+    EXPECT_GT(at.y, -2.0f) << "the quad fell through the floor";
+    EXPECT_LT(glm::length(at), 1000.0f);
+  }
+}
+
+}  // namespace

@@ -35,15 +35,15 @@ TEST(QuadTuning, BrokenInputsAreRefusedWithOneLineNamingTheFileAndTheFault) {
       {"four quads", R"({"quads": [{}, {}, {}, {}]})", "assets/quads.json: quads: expected a list of 5 quads"},
       {"a quad that is a number", R"({"quads": [1, 2, 3, 4, 5]})", "assets/quads.json: quads[0]: expected an object"},
       {"mass missing", FileWithQuad2(""), "assets/quads.json: quads[2]: missing \"mass\""},
-      {"mass zero", FileWithQuad2(R"(, "mass": 0)"), "assets/quads.json: quads[2].mass: expected a number above 0"},
+      {"mass zero", FileWithQuad2(R"(, "mass": 0)"), "assets/quads.json: quads[2].mass: expected a number from 20 to 5000"},
       {"mass negative", FileWithQuad2(R"(, "mass": -250)"),
-       "assets/quads.json: quads[2].mass: expected a number above 0"},
+       "assets/quads.json: quads[2].mass: expected a number from 20 to 5000"},
       {"mass a text", FileWithQuad2(R"(, "mass": "250")"),
-       "assets/quads.json: quads[2].mass: expected a number above 0"},
+       "assets/quads.json: quads[2].mass: expected a number from 20 to 5000"},
       {"mass past a double's range", FileWithQuad2(R"(, "mass": 1e999)"),
        "assets/quads.json: not valid JSON: number overflow parsing '1e999'"},
       {"mass a bool", FileWithQuad2(R"(, "mass": true)"),
-       "assets/quads.json: quads[2].mass: expected a number above 0"},
+       "assets/quads.json: quads[2].mass: expected a number from 20 to 5000"},
       {"misspelt key", FileWithQuad2(R"(, "mass": 250, "mas": 250)"), "assets/quads.json: quads[2]: unknown key \"mas\""},
   };
   for (const Case& c : cases) {
@@ -66,13 +66,29 @@ TEST(QuadTuning, EachFieldIsCheckedForItsOwnKind) {
       {"no gears", R"("gearRatios": [3, 2])", R"("gearRatios": [])",
        "quads[0].gearRatios: expected a list of at least one number"},
       {"a zero gear", R"("gearRatios": [3, 2])", R"("gearRatios": [3, 0])",
-       "quads[0].gearRatios[1]: expected a number above 0"},
+       "quads[0].gearRatios[1]: expected a number from 0.1 to 20"},
       {"4x4 as a number", R"("enable4x4": false)", R"("enable4x4": 0)", "quads[0].enable4x4: expected true or false"},
-      {"grip zero", R"("grip": 1)", R"("grip": 0)", "quads[0].grip: expected a number above 0"},
+      {"grip zero", R"("grip": 1)", R"("grip": 0)", "quads[0].grip: expected a number from 0.1 to 5"},
+      // Values that pass "above 0" but wreck the physics: NaN positions within seconds, or a fall without end.
+      {"motor force 3e38", R"("motorForce": 50)", R"("motorForce": 3e38)",
+       "quads[0].motorForce: expected a number from 1 to 5000"},
+      {"gear ratio 3e38", R"("gearRatios": [3, 2])", R"("gearRatios": [3e38, 2])",
+       "quads[0].gearRatios[0]: expected a number from 0.1 to 20"},
+      {"mass 3e38", R"("mass": 250)", R"("mass": 3e38)", "quads[0].mass: expected a number from 20 to 5000"},
+      {"mass 1e-30", R"("mass": 250)", R"("mass": 1e-30)", "quads[0].mass: expected a number from 20 to 5000"},
+      {"shift threshold 1e30", R"("shiftThreshold": 300)", R"("shiftThreshold": 1e30)",
+       "quads[0].shiftThreshold: expected a number from 1 to 100000"},
+      {"top speed 1e-9", R"("topSpeed": 20)", R"("topSpeed": 1e-9)", "quads[0].topSpeed: expected a number from 1 to 100"},
+      {"grip 1e20", R"("grip": 1)", R"("grip": 1e20)", "quads[0].grip: expected a number from 0.1 to 5"},
+      {"brake force 1e30", R"("brakeForce": 500)", R"("brakeForce": 1e30)",
+       "quads[0].brakeForce: expected a number from 1 to 20000"},
+      {"steer past a right angle", R"("maxSteerAngle": 30)", R"("maxSteerAngle": 95)",
+       "quads[0].maxSteerAngle: expected a number from 1 to 60"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string text = FileWithQuad2(R"(, "mass": 250)");
+    ASSERT_NE(text.find(c.from), std::string::npos);
     text.replace(text.find(c.from), c.from.size(), c.to);
     std::string error;
     EXPECT_FALSE(ParseQuadTunings(text, "q.json", error));

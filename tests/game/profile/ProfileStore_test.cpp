@@ -74,3 +74,17 @@ TEST_F(ProfileStoreTest, AKeyReadAsTheOtherTypeReadsZero) {
 }
 
 }  // namespace
+
+TEST_F(ProfileStoreTest, CoinAdditionsStopAtTheLargestBalance) {
+  std::unique_ptr<engine::KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  ProfileStore profile(*store);
+  const struct {
+    int before, amount, after;
+  } cases[] = {{100, 1500, 1600}, {0, 0, 0}, {2147483000, 1500, 2147483647}, {2147483647, 1, 2147483647}};
+  for (const auto& c : cases) {
+    profile.SetInt(ProfileKeys::coins, c.before);
+    AddCoins(profile, c.amount);
+    EXPECT_EQ(profile.GetInt(ProfileKeys::coins), c.after) << c.before << " + " << c.amount;
+  }
+}
