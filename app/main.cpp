@@ -22,6 +22,7 @@
 #include "engine/services/ads/SimulatedAdSettings.h"
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
+#include "game/autopilot/MenuPilot.h"
 #include "game/content/ContentCheck.h"
 
 namespace {
@@ -128,6 +129,8 @@ int main(int argc, char** argv) {
   game::RegisterGame(engine);
   game::RegisterTestScenes(engine);
   if (options.autopilot) game::Autopilot::Install(engine).SetOn(true);
+  // An unattended run also plays the menus, and quits after its summary; a script taps for itself.
+  if (options.autopilot && !script) game::MenuPilot::Install(engine).SetOn(true);
   std::string startScene = options.scene ? *options.scene : std::string(game::kLaunchScene);
   if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");
 

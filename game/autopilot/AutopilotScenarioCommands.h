@@ -1,4 +1,4 @@
-// The autopilot's scenario command: autopilot on|off.
+// The pilots' scenario commands: autopilot on|off, menupilot on [LAST]|off.
 #pragma once
 
 namespace engine {
@@ -7,8 +7,8 @@ class CommandTable;
 
 namespace game {
 
-/// autopilot on|off (docs/scenarios.md, "Levels and autopilot"): acts between frames, and the
-/// autopilot drives from the next frame's platform step on.
+/// autopilot on|off and menupilot on [LAST]|off (docs/scenarios.md, "Levels and autopilot"): act
+/// between frames, and the pilots act from the next frame's platform step on.
 void AddAutopilotScenarioCommands(engine::CommandTable& table);
 
 }  // namespace game
