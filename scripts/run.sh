@@ -6,9 +6,10 @@ bash scripts/install-deps.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release --target quadtrail -j "$(nproc)"
 if [[ $# -eq 0 && -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]]; then
-  # No display to open a window on: the autopilot plays a level instead, paced to the clock.
-  echo "run.sh: no display for the window: the headless autopilot plays the level scene at real time" \
-    "(the profile's level; Open World on a fresh profile; Ctrl+C stops it)" >&2
-  set -- --headless --real-time --autopilot --scene demo
+  # No display to open a window on: the autopilot plays the game from launch instead, through
+  # the menus and levels 1 to 20, paced to the clock.
+  echo "run.sh: no display for the window: the headless autopilot plays the game from launch at real time" \
+    "(through the menus, a line per level; Ctrl+C stops it)" >&2
+  set -- --headless --real-time --autopilot
 fi
 exec build/release/app/quadtrail "$@"
