@@ -48,7 +48,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--log", o.logFile, "Also write the log to FILE");
   cli.add_option("--scene", o.scene, "Start in scene NAME instead of the launch scene");
   cli.add_option("--ads", o.ads, "Simulated ad network settings, e.g. fill=0.8,latency=2 (see README)");
-  cli.add_flag("--autopilot", o.autopilot, "Let the autopilot drive every level; full-screen ads close after 5 s");
+  cli.add_flag("--autopilot", o.autopilot, "Let the autopilot play: the menus by taps and every level (a script keeps only the levels); full-screen ads close after 5 s");
   cli.add_option("--script", o.script, "Run the scenario script FILE, then exit (1 when an expectation fails)");
   cli.add_option("--screenshot", o.screenshot, "Window: write a PNG to PATH after --frames N, then exit");
   std::string window;
