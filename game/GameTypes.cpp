@@ -42,7 +42,9 @@
 #include "game/scenes/PanelSwitch.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
+#include "game/vehicle/CameraGroundClearance.h"
 #include "game/vehicle/ChangeCamr.h"
+#include "game/vehicle/ChaseLookAhead.h"
 #include "game/vehicle/JSCameraSwitcher.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSDoorMechanic.h"
@@ -77,7 +79,7 @@ void DescribeGameTypes() {
            VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
   Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
-  Describe<ChangeCamr, JSCameraSwitcher, JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera,
+  Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, JSCameraSwitcher, JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera,
            JSInputController, JSLockRotation, JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts,
            JSVehicleDoor, JSVehicleLightControl, JsVehicleController>();
 }

@@ -20,6 +20,9 @@ inline constexpr std::string_view kTestTrackScene = "TestTrack";
 inline constexpr std::string_view kAdsTestScene = "AdsTest";
 inline constexpr std::string_view kAdsCheckScene = "AdsCheck";
 
+/// the child of every quad's root that the chase camera follows (ChaseLookAhead)
+inline constexpr std::string_view kLookAheadName = "LookAhead";
+
 // Tags. Level files and quads are built with these, and the level's rules find objects by them.
 /// the root object of every quad
 inline constexpr std::string_view kPlayerTag = "Player";

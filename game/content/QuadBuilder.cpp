@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Names.h"
+#include "game/vehicle/ChaseLookAhead.h"
 
 namespace game {
 namespace {
@@ -319,6 +320,9 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   engine::ColliderSettings trigger;
   trigger.isTrigger = true;
   q.cargoVolume = &volume.AddComponent<engine::Collider>(engine::BoxShape{volumeSize}, trigger);
+
+  auto& lookAhead = engine.CreateObject(std::string(kLookAheadName), &root);
+  lookAhead.AddComponent<ChaseLookAhead>().vehicle = &root;
   return q;
 }
 

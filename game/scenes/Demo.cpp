@@ -191,7 +191,9 @@ void BuildDemo(engine::Engine& engine) {
   auto& spawn = spawnObject.AddComponent<SpawnTruck>();
   for (std::size_t i = 0; i < tunings->size(); ++i)
     spawn.Truck.push_back(&BuildLevelQuad(engine, (*tunings)[i], static_cast<int>(i), scene, camera));
-  camera.Truck = spawn.Truck;
+  // The camera follows each quad's look-ahead point, so it looks into the quad's turns.
+  for (const engine::Ref<engine::GameObject>& quad : spawn.Truck)
+    camera.Truck.push_back(quad->FindChild(kLookAheadName));
 
   auto& inputObject = engine.CreateObject("JSInputController");
   auto& input = inputObject.AddComponent<JSInputController>();

@@ -9,11 +9,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/Names.h"
 #include "game/content/QuadBuilder.h"
 #include "game/level/SpawnTruck.h"
 #include "game/scenes/DrivingControls.h"
 #include "game/profile/StoredRange.h"
 #include "game/scenes/UiKit.h"
+#include "game/vehicle/CameraGroundClearance.h"
 #include "game/vehicle/JSCameraSwitcher.h"
 #include "game/vehicle/JSDoorMechanic.h"
 #include "game/vehicle/JSExitApplication.h"
@@ -138,13 +140,17 @@ void BuildTestTrack(engine::Engine& engine) {
   engine::Camera& followCamera = BuildCamera(engine, "FollowCamera", {0.0f, 2.5f, -6.5f}, true);
   auto& follow = followCamera.Owner().AddComponent<JSFollowCamera>();
   UseChaseSettings(follow);
-  follow.Truck = spawn.Truck;
+  // The camera follows each quad's look-ahead point, so it looks into the quad's turns.
+  for (const engine::Ref<engine::GameObject>& quad : spawn.Truck)
+    follow.Truck.push_back(quad->FindChild(kLookAheadName));
 
   engine::Camera& orbitCamera = BuildCamera(engine, "OrbitCamera", {0.0f, 6.0f, -8.0f}, false);
   auto& orbit = orbitCamera.Owner().AddComponent<JSOrbitCamera>();
   // The orbit camera has no profile lookup of its own: it circles the quad the start switches on.
   const int player = ReadInRange(engine, StoredRanges::player);
   orbit.target = spawn.Truck[static_cast<std::size_t>(player)];
+  auto& clearance = orbitCamera.Owner().AddComponent<CameraGroundClearance>();
+  clearance.target = orbit.target;
   input.cameras = {&followCamera, &orbitCamera};
 
   auto& switcherObject = engine.CreateObject("JSCameraSwitcher");

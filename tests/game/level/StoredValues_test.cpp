@@ -78,7 +78,7 @@ TEST(StoredValuesOutOfRange, TheLevelSceneSetsItselfUpForTheValueUsedAndTheCamer
     EXPECT_EQ(demo.ActiveNumbered("Quad", 0, 4), std::vector<int>{0});
     auto* camera = demo.engine.FindFirstObjectOfType<game::JSFollowCamera>();
     ASSERT_NE(camera, nullptr);
-    EXPECT_EQ(camera->target.Get(), &demo.Find("Quad0"));
+    EXPECT_EQ(camera->target->Parent(), &demo.Find("Quad0"));
 
     const std::string levelLine = Line("LevelNumber", c.levelNumber, 0, 20, c.levelUsed);
     const std::string playerLine = Line("player", c.player, 0, 4, 0);

@@ -134,7 +134,7 @@ TEST_F(TestTrackTest, APlayerOutsideTheGarageStartsQuadZeroForBothCamerasWithOne
   Start(7);
   Seconds(0.1);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Quad(i).ActiveSelf(), i == 0) << "Quad" << i;
-  EXPECT_EQ(engine.FindFirstObjectOfType<game::JSFollowCamera>()->target.Get(), &Quad(0));
+  EXPECT_EQ(engine.FindFirstObjectOfType<game::JSFollowCamera>()->target->Parent(), &Quad(0));
   EXPECT_EQ(engine.FindFirstObjectOfType<game::JSOrbitCamera>()->target.Get(), &Quad(0));
   EXPECT_EQ(engine.GetLog().Count("Profile key \"player\" holds 7, outside 0..4; using 0."), 1u);
   EXPECT_EQ(ProfileStore(engine.GetStore()).GetInt(ProfileKeys::player), 7);

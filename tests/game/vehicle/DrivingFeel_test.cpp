@@ -18,6 +18,7 @@
 #include "game/Names.h"
 #include "game/profile/ProfileStore.h"
 #include "game/scenes/TestTrack.h"
+#include "game/vehicle/ChaseLookAhead.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -231,6 +232,37 @@ TEST(DrivingFeel, TheChaseCameraStaysBehindInItsBandThroughAJumpAStopAndAUTurn) 
     EXPECT_LT(mostAhead, 0.0f) << "never level with the quad, let alone in front";
     EXPECT_GE(lowest, 2.0f);
     EXPECT_LE(highest, 4.0f);
+  }
+}
+
+TEST(DrivingFeel, TheChaseCameraLooksIntoAFullLockTurnAndStraightOnAStraight) {
+  // degrees the view, seen from above, points to the right of the quad's heading
+  auto viewTurn = [](const Drive& d) {
+    const engine::Transform& quad = d.quad->GetTransform();
+    const glm::vec3 view = d.engine.FindByPath("FollowCamera")->GetTransform().Forward();
+    return glm::degrees(std::atan2(glm::dot(view, quad.Right()), glm::dot(view, quad.Forward())));
+  };
+  for (int q : {0, 4}) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    float straight = 0.0f, turned[2] = {0.0f, 0.0f};
+    for (bool lookAhead : {false, true}) {
+      Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+      auto* point = d.quad->FindChild(game::kLookAheadName)->GetComponent<game::ChaseLookAhead>();
+      if (!lookAhead) point->maxAngle = 0.0f;
+      engine::Input& input = d.engine.GetInput();
+      input.SetKey("W", true);
+      d.Until(20.0, [&] { return d.Speed() * kKmh >= 30.0f; });
+      if (lookAhead) straight = viewTurn(d);
+      input.SetKey("D", true);
+      for (double t = 0.0; t < 3.0; t += kFrame) {
+        input.SetKey("W", d.Speed() * kKmh < 30.0f);
+        d.Seconds(kFrame);
+      }
+      turned[lookAhead] = viewTurn(d);
+    }
+    EXPECT_LT(std::fabs(straight), 1.0f);
+    EXPECT_GT(turned[1], turned[0] + 8.0f) << "the look-ahead turns the view into the turn";
+    EXPECT_LT(turned[1], 40.0f) << "the quad stays in view";
   }
 }
 
