@@ -367,9 +367,17 @@ class Sequence {
       case 10:
         switch (Pick(4)) {
           case 0: {
-            engine::AppState state = Pick(2) ? engine::AppState::Background : engine::AppState::Foreground;
-            return Act(std::array<std::pair<const char*, std::function<void()>>, 1>{
-                {{"app state", [this, state] { engine_.GetDevice().SetAppState(state); }}}});
+            engine::Device& device = engine_.GetDevice();
+            // The round trip is the player glancing at another app, often while an ad is up.
+            return Act(std::array<std::pair<const char*, std::function<void()>>, 3>{{
+                {"background", [&device] { device.SetAppState(engine::AppState::Background); }},
+                {"foreground", [&device] { device.SetAppState(engine::AppState::Foreground); }},
+                {"background and back",
+                 [&device] {
+                   device.SetAppState(engine::AppState::Background);
+                   device.SetAppState(engine::AppState::Foreground);
+                 }},
+            }});
           }
           case 1:
             engine_.GetDevice().SetReachability(Pick(2) ? engine::NetworkReachability::NotReachable
@@ -455,10 +463,11 @@ class Sequence {
     engine_.GetDevice().SetReachability(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     engine_.GetDevice().SetAppState(engine::AppState::Foreground);
     engine_.GetTime().SetTimeScale(1.0);
-    // The ads the chaos left up, and the app-open ad the return may bring, are closed by the player.
-    for (int i = 0; i < 20; ++i) {
+    // The player closes the ads the chaos left up, and those that calls still waiting for the
+    // game's steps (held while an ad covers it) bring up once they run.
+    for (int i = 0; i < 40; ++i) {
       Tick(1);
-      if (!network_->Close(true)) break;
+      network_->Close(true);
     }
     // Twice: a failure the chaos forced on a format's next load still uses up the first request.
     for (int round = 0; round < 2; ++round) {
@@ -580,9 +589,9 @@ class Sequence {
 
 // Fewer under the sanitizers, which make every step many times slower.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::uint32_t kSequences = 300;
+constexpr std::uint32_t kSequences = 600;
 #else
-constexpr std::uint32_t kSequences = 3000;
+constexpr std::uint32_t kSequences = 6000;
 #endif
 
 TEST(AdSlotsChaosTest, KeepTheirPromisesThroughThousandsOfRandomSequences) {
