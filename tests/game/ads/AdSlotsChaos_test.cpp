@@ -332,7 +332,8 @@ class Sequence {
         }});
       }
       case 7:
-        return Act(std::array<std::pair<const char*, std::function<void()>>, 1>{{{"waterfall", [this] { Waterfall(); }}}});
+        return Act(
+            std::array<std::pair<const char*, std::function<void()>>, 1>{{{"waterfall", [this] { Waterfall(); }}}});
       case 8:
         switch (Pick(3)) {
           case 0:
@@ -494,7 +495,9 @@ class Sequence {
          game::MRECViewController::instance->_bannerView && game::MRECViewController::instance->_bannerView->HasAd()},
     };
     for (const auto& [name, isReady] : ready)
-      if (!isReady) faults.push_back(std::string(name) + " holds no ad " + std::to_string(kRecoverySeconds) + " s after the network healed");
+      if (!isReady)
+        faults.push_back(std::string(name) + " holds no ad " + std::to_string(static_cast<int>(kRecoverySeconds)) +
+                         " s after the network healed");
     return faults;
   }
 
@@ -561,7 +564,8 @@ class Sequence {
     std::size_t callsBefore = network_->Calls().size();
     game::AdWaterfall::ShowAd({[call] { ++call->beforeShow; }, [call] { ++call->reward; },
                                [call, &w] {
-                                 if (++call->rewardCallback > 1) w.faults.push_back("waterfall reward callback ran twice");
+                                 if (++call->rewardCallback > 1)
+                                   w.faults.push_back("waterfall reward callback ran twice");
                                  w.Delivered("reward callback");
                                  if (!w.current || w.current->format != FullScreenFormat::Rewarded)
                                    w.faults.push_back("waterfall reward callback without an opened rewarded ad");
