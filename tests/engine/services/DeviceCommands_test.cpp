@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
+#include "support/RunScript.h"
 
 namespace {
 
@@ -16,14 +16,8 @@ using engine::ScenarioOutcome;
 ScenarioOutcome RunScript(engine::Engine& e, const std::string& text) {
   engine::ScenarioRunner runner;
   engine::AddDeviceCommands(runner.Commands());
-  std::string error;
-  auto script = engine::ParseScript(text, "phone.scn", error);
-  if (!script) return {ScenarioOutcome::Status::Malformed, error};
-  if (auto malformed = runner.Check(*script)) return {ScenarioOutcome::Status::Malformed, *malformed};
   std::ostringstream out;
-  engine::HeadlessHost host(e, {});
-  engine::ScenarioContext context(host, out);
-  return runner.Run(*script, context);
+  return test_support::RunScript(e, runner, text, out, "phone.scn");
 }
 
 TEST(DeviceCommands, ChangeTheDeviceWithNoAdNetworkInstalled) {

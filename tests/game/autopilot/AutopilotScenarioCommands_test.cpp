@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
+#include "support/RunScript.h"
 #include "game/autopilot/Autopilot.h"
 #include "tests/game/autopilot/LevelFixture.h"
 
@@ -21,13 +21,7 @@ class AutopilotCommand : public ::testing::Test {
   }
 
   engine::ScenarioOutcome Run(const std::string& text) {
-    std::string error;
-    auto script = engine::ParseScript(text, "level.scn", error);
-    if (!script) return {engine::ScenarioOutcome::Status::Malformed, error};
-    if (auto malformed = runner.Check(*script)) return {engine::ScenarioOutcome::Status::Malformed, *malformed};
-    engine::HeadlessHost host(level.engine, {});
-    engine::ScenarioContext context(host, out);
-    return runner.Run(*script, context);
+    return test_support::RunScript(level.engine, runner, text, out, "level.scn");
   }
 
   autopilot_test::Level level;

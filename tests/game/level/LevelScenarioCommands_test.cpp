@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/PhysicsCommands.h"
-#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
+#include "support/RunScript.h"
 #include "tests/game/autopilot/LevelFixture.h"
 
 namespace {
@@ -29,13 +29,7 @@ class LevelCommands : public ::testing::Test {
   }
 
   engine::ScenarioOutcome Run(const std::string& text) {
-    std::string error;
-    auto script = engine::ParseScript(text, "level.scn", error);
-    if (!script) return {engine::ScenarioOutcome::Status::Malformed, error};
-    if (auto malformed = runner.Check(*script)) return {engine::ScenarioOutcome::Status::Malformed, *malformed};
-    engine::HeadlessHost host(level.engine, {});
-    engine::ScenarioContext context(host, out);
-    return runner.Run(*script, context);
+    return test_support::RunScript(level.engine, runner, text, out, "level.scn");
   }
   void Turn(float degrees) {
     level.Quad().GetTransform().SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)));

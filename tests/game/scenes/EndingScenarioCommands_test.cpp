@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
+#include "support/RunScript.h"
 #include "game/ads/MeterScript.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -19,13 +19,7 @@ class NeedleCommands : public ::testing::Test, public level_test::Harness {
   NeedleCommands() { game::AddEndingScenarioCommands(runner.Commands()); }
 
   engine::ScenarioOutcome Run(const std::string& text) {
-    std::string error;
-    auto script = engine::ParseScript(text, "ending.scn", error);
-    if (!script) return {engine::ScenarioOutcome::Status::Malformed, error};
-    if (auto malformed = runner.Check(*script)) return {engine::ScenarioOutcome::Status::Malformed, *malformed};
-    engine::HeadlessHost host(engine, {});
-    engine::ScenarioContext context(host, out);
-    return runner.Run(*script, context);
+    return test_support::RunScript(engine, runner, text, out, "ending.scn");
   }
   float Needlevalue() { return engine.FindFirstObjectOfType<game::MeterScript>()->Needlevalue; }
 
