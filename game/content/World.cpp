@@ -133,8 +133,16 @@ BuiltWorld BuildWorld(engine::Engine& engine) {
 
   w.SnowParticle = &engine.CreateObject("SnowParticle", w.root);
   w.SnowParticle->GetTransform().SetPosition({kStartXZ.x, 30.0f, kStartXZ.y});
+  // Flakes in a box that rides with the camera, so the snowfall never thins out however far
+  // the quad drives; they fall at about 1.6 m/s in a light breeze.
   auto& snow = w.SnowParticle->AddComponent<engine::ParticleSystem>();
-  snow.emissionRate = 400.0f;
+  snow.maxParticles = 1600;
+  snow.followVolume = {22.0f, 12.0f, 22.0f};
+  snow.startVelocity = {0.6f, -1.6f, 0.3f};
+  snow.velocityJitter = 0.35f;
+  snow.startSize = 0.08f;
+  snow.endSize = 0.08f;
+  snow.softness = 0.3f;
   snow.colour = {1.0f, 1.0f, 1.0f, 0.9f};
   w.SnowParticle->SetActive(false);
 

@@ -1,0 +1,208 @@
+// Particle drawing: the registered effects stepped once a frame, gathered into one streamed
+// instance buffer, sorted far to near and drawn as soft discs facing the camera.
+#include "engine/render/gl/ParticlePass.h"
+
+#include <GL/glew.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderRegistry.h"
+
+namespace engine::gl {
+
+namespace {
+
+/// The same subset of GLSL as the renderer's other shaders; the version line goes in front at load.
+constexpr const char* kVersionLine = "#version 330 core\n";
+
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec4 aPositionSize;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in float aSoftness;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColour;
+out float vSoftness;
+out vec3 vWorld;
+void main() {
+  // Four corners of a strip from the vertex number; the instance gives centre and size.
+  vCorner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vColour = aColour;
+  vSoftness = aSoftness;
+  vWorld = aPositionSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * (0.5 * aPositionSize.w);
+  gl_Position = uViewProj * vec4(vWorld, 1.0);
+}
+)";
+
+constexpr const char* kParticleFragment = R"(
+precision highp float;
+in vec2 vCorner;
+in vec4 vColour;
+in float vSoftness;
+in vec3 vWorld;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColour;
+uniform vec4 uFog;
+out vec4 fragColour;
+void main() {
+  float r = length(vCorner);
+  if (r >= 1.0) discard;
+  float alpha = vColour.a * (1.0 - smoothstep(mix(0.85, 0.0, vSoftness), 1.0, r));
+  float dist = length(vWorld - uCameraPos);
+  float fog = 0.0;
+  if (uFog.x > 0.5) fog = clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+  else fog = 1.0 - exp(-pow(uFog.y * dist, 2.0));
+  fragColour = vec4(mix(vColour.rgb, uFogColour, fog), alpha);
+}
+)";
+
+/// scaled seconds one step may cover: after a hitch the effects skip ahead, not leap
+constexpr double kLongestStep = 0.1;
+
+unsigned CompileStage(GLenum type, const char* body, std::string& error) {
+  unsigned shader = glCreateShader(type);
+  const char* parts[] = {kVersionLine, body};
+  glShaderSource(shader, 2, parts, nullptr);
+  glCompileShader(shader);
+  int ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    error = std::string("the particle shader does not compile: ") + log;
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+std::uint8_t Byte(float channel) { return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+std::unique_ptr<ParticlePass> ParticlePass::Create(std::string& error) {
+  std::unique_ptr<ParticlePass> pass(new ParticlePass());
+  unsigned vs = CompileStage(GL_VERTEX_SHADER, kParticleVertex, error);
+  if (!vs) return nullptr;
+  unsigned fs = CompileStage(GL_FRAGMENT_SHADER, kParticleFragment, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return nullptr;
+  }
+  pass->program_ = glCreateProgram();
+  glAttachShader(pass->program_, vs);
+  glAttachShader(pass->program_, fs);
+  glLinkProgram(pass->program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  int ok = 0;
+  glGetProgramiv(pass->program_, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetProgramInfoLog(pass->program_, sizeof log, nullptr, log);
+    error = std::string("the particle shader does not link: ") + log;
+    return nullptr;
+  }
+  const unsigned p = pass->program_;
+  pass->viewProjLoc_ = glGetUniformLocation(p, "uViewProj");
+  pass->rightLoc_ = glGetUniformLocation(p, "uRight");
+  pass->upLoc_ = glGetUniformLocation(p, "uUp");
+  pass->cameraLoc_ = glGetUniformLocation(p, "uCameraPos");
+  pass->fogColourLoc_ = glGetUniformLocation(p, "uFogColour");
+  pass->fogLoc_ = glGetUniformLocation(p, "uFog");
+
+  glGenVertexArrays(1, &pass->vao_);
+  glBindVertexArray(pass->vao_);
+  glGenBuffers(1, &pass->buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, pass->buffer_);
+  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Instance, colour)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, softness)));
+  for (unsigned attribute : {0u, 1u, 2u}) glVertexAttribDivisor(attribute, 1);
+  glBindVertexArray(0);
+  return pass;
+}
+
+ParticlePass::~ParticlePass() {
+  glDeleteBuffers(1, &buffer_);
+  glDeleteVertexArrays(1, &vao_);
+  glDeleteProgram(program_);
+}
+
+void ParticlePass::Step(Engine& engine, const glm::vec3& camera) {
+  const Time& time = engine.GetTime();
+  if (time.FrameCount() == steppedFrame_) return;
+  steppedFrame_ = time.FrameCount();
+  // Scaled time, read as a clock: a pause, a time scale of 0 or a full-screen ad holds it still.
+  const double now = time.Now();
+  const float dt = steppedAt_ < 0.0 ? 0.0f : static_cast<float>(std::min(now - steppedAt_, kLongestStep));
+  steppedAt_ = now;
+  const auto* quality = engine.GetService<QualitySettings>();
+  const float budget = quality ? quality->ParticleBudgetScale() : 1.0f;
+  for (ParticleSystem* system : RenderRegistryOf(engine).particles.Items()) system->Simulate(dt, camera, budget);
+}
+
+void ParticlePass::Draw(Engine& engine, const ParticleView& view, RenderStats& stats) {
+  Step(engine, view.cameraPos);
+  unsorted_.clear();
+  order_.clear();
+  const float reach2 = view.drawDistance * view.drawDistance;
+  for (const ParticleSystem* system : RenderRegistryOf(engine).particles.Items()) {
+    for (const Particle& p : system->Particles()) {
+      const glm::vec3 offset = p.position - view.cameraPos;
+      const float d2 = glm::dot(offset, offset);
+      if (d2 > reach2) continue;
+      const glm::vec4 c = system->DrawnColour(p);
+      if (c.a <= 0.004f) continue;
+      order_.emplace_back(d2, static_cast<std::uint32_t>(unsorted_.size()));
+      unsorted_.push_back({p.position, system->DrawnSize(p), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, system->softness});
+    }
+  }
+  if (order_.empty()) return;
+  // Far to near, so blending reads right where puffs and flakes overlap.
+  std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  instances_.resize(unsorted_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) instances_[i] = unsorted_[order_[i].second];
+
+  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+  glUseProgram(program_);
+  // The view's rows are the camera's axes in world space.
+  const glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
+  const glm::vec3 up(view.view[0][1], view.view[1][1], view.view[2][1]);
+  glUniformMatrix4fv(viewProjLoc_, 1, GL_FALSE, glm::value_ptr(view.viewProj));
+  glUniform3fv(rightLoc_, 1, glm::value_ptr(right));
+  glUniform3fv(upLoc_, 1, glm::value_ptr(up));
+  glUniform3fv(cameraLoc_, 1, glm::value_ptr(view.cameraPos));
+  glUniform3fv(fogColourLoc_, 1, glm::value_ptr(view.fogColour));
+  glUniform4fv(fogLoc_, 1, glm::value_ptr(view.fog));
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(vao_);
+  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances_.size()));
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  ++stats.drawCalls;
+  stats.triangles += 2 * static_cast<std::uint64_t>(instances_.size());
+}
+
+}  // namespace engine::gl
