@@ -7,12 +7,14 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine {
@@ -183,6 +185,20 @@ glm::vec4 ParticleSystem::DrawnColour(const Particle& p) const {
   const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
   const float fade = std::min(1.0f, t * 10.0f) * (1.0f - t) * (1.0f - t);
   return {glm::vec3(p.colour), p.colour.a * fade};
+}
+
+void ParticleClock::Step(Engine& engine, const glm::vec3& camera) {
+  const Time& time = engine.GetTime();
+  if (time.FrameCount() == steppedFrame_) return;
+  steppedFrame_ = time.FrameCount();
+  // Scaled time read as a clock, not the frame's delta: the delta stays at its last value
+  // while an ad holds the game steps.
+  const double now = time.Now();
+  const float dt = steppedAt_ < 0.0 ? 0.0f : static_cast<float>(std::min(now - steppedAt_, kLongestStep));
+  steppedAt_ = now;
+  const auto* quality = engine.GetService<QualitySettings>();
+  const float budget = quality ? quality->ParticleBudgetScale() : 1.0f;
+  for (ParticleSystem* system : RenderRegistryOf(engine).particles.Items()) system->Simulate(dt, camera, budget);
 }
 
 }  // namespace engine

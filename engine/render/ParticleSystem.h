@@ -16,6 +16,7 @@
 namespace engine {
 
 class Collider;
+class Engine;
 class WheelCollider;
 
 /// One live particle of an effect's pool.
@@ -130,6 +131,24 @@ class ParticleSystem : public Behaviour {
   /// the ground the last tint was looked up for, and the tint
   const Collider* tintGround_ = nullptr;
   glm::vec4 tint_{1.0f};
+};
+
+/// Steps every effect an engine's RenderRegistry holds, once per engine frame, by the scaled
+/// time since its last step: a pause, a time scale of 0 or a full-screen ad holds them still.
+/// A render backend that draws owns one; headless runs have none, so no particle ever lives.
+class ParticleClock {
+ public:
+  /// Step 7 (render), before the particles are drawn; a second call in the same frame (a
+  /// second camera) does nothing. CAMERA (metres, world) is the point follow volumes surround;
+  /// the budget comes from the engine's QualitySettings (full without them).
+  void Step(Engine& engine, const glm::vec3& camera);
+
+ private:
+  /// scaled seconds one step may cover: after a hitch the effects skip ahead, not leap
+  static constexpr double kLongestStep = 0.1;
+  std::uint64_t steppedFrame_ = ~std::uint64_t{0};
+  /// seconds of scaled time at the last step; negative before the first
+  double steppedAt_ = -1.0;
 };
 
 }  // namespace engine

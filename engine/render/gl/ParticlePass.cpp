@@ -13,8 +13,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 
 namespace engine::gl {
@@ -66,9 +64,6 @@ void main() {
   fragColour = vec4(mix(vColour.rgb, uFogColour, fog), alpha);
 }
 )";
-
-/// scaled seconds one step may cover: after a hitch the effects skip ahead, not leap
-constexpr double kLongestStep = 0.1;
 
 unsigned CompileStage(GLenum type, const char* body, std::string& error) {
   unsigned shader = glCreateShader(type);
@@ -144,21 +139,8 @@ ParticlePass::~ParticlePass() {
   glDeleteProgram(program_);
 }
 
-void ParticlePass::Step(Engine& engine, const glm::vec3& camera) {
-  const Time& time = engine.GetTime();
-  if (time.FrameCount() == steppedFrame_) return;
-  steppedFrame_ = time.FrameCount();
-  // Scaled time, read as a clock: a pause, a time scale of 0 or a full-screen ad holds it still.
-  const double now = time.Now();
-  const float dt = steppedAt_ < 0.0 ? 0.0f : static_cast<float>(std::min(now - steppedAt_, kLongestStep));
-  steppedAt_ = now;
-  const auto* quality = engine.GetService<QualitySettings>();
-  const float budget = quality ? quality->ParticleBudgetScale() : 1.0f;
-  for (ParticleSystem* system : RenderRegistryOf(engine).particles.Items()) system->Simulate(dt, camera, budget);
-}
-
 void ParticlePass::Draw(Engine& engine, const ParticleView& view, RenderStats& stats) {
-  Step(engine, view.cameraPos);
+  clock_.Step(engine, view.cameraPos);
   unsorted_.clear();
   order_.clear();
   const float reach2 = view.drawDistance * view.drawDistance;

@@ -11,6 +11,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -39,14 +40,13 @@ class ParticlePass {
   ~ParticlePass();
 
   /// Step 7, inside a camera's view, after the opaque geometry and the sky: steps every
-  /// registered effect once per engine frame (by the scaled time since the last step, so a
-  /// paused game freezes them, with the first view drawn as the camera snow follows), then
-  /// draws them with depth test on and depth writes off, far to near, alpha-blended.
+  /// registered effect once per engine frame (ParticleClock; the first view drawn is the
+  /// camera snow follows), then draws them with depth test on and depth writes off, far to
+  /// near, alpha-blended.
   void Draw(Engine& engine, const ParticleView& view, RenderStats& stats);
 
  private:
   ParticlePass() = default;
-  void Step(Engine& engine, const glm::vec3& camera);
 
   /// One billboard as the vertex shader reads it: 24 bytes.
   struct Instance {
@@ -62,9 +62,7 @@ class ParticlePass {
   /// kept from frame to frame, so a steady scene allocates nothing
   std::vector<Instance> unsorted_, instances_;
   std::vector<std::pair<float, std::uint32_t>> order_;
-  /// the engine frame last stepped, and the scaled time it was stepped at (seconds)
-  std::uint64_t steppedFrame_ = ~std::uint64_t{0};
-  double steppedAt_ = -1.0;
+  ParticleClock clock_;
 };
 
 }  // namespace engine::gl
