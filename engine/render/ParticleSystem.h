@@ -79,6 +79,9 @@ class ParticleSystem : public Behaviour {
   glm::vec3 acceleration{0.0f};
   /// 0 hard-edged disc .. 1 soft puff: the drawn edge
   float softness = 1.0f;
+  /// metres, >= 0: particles nearer the camera than this are not drawn, and fade in over as
+  /// many metres again; a flake beside the lens would fill the screen (and the fill budget)
+  float nearFade = 0.0f;
 
   /// The wheel whose ground contact emits (see above); empty: not a wheel's effect.
   Ref<WheelCollider> groundWheel;

@@ -29,17 +29,24 @@ layout(location = 2) in float aSoftness;
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
 out vec2 vCorner;
 out vec4 vColour;
-out float vSoftness;
-out vec3 vWorld;
+out float vEdge;
+out float vFog;
 void main() {
   // Four corners of a strip from the vertex number; the instance gives centre and size.
   vCorner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
   vColour = aColour;
-  vSoftness = aSoftness;
-  vWorld = aPositionSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * (0.5 * aPositionSize.w);
-  gl_Position = uViewProj * vec4(vWorld, 1.0);
+  vEdge = mix(0.85, 0.0, aSoftness);
+  vec3 world = aPositionSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * (0.5 * aPositionSize.w);
+  // Fog once per corner, not per pixel: a billboard is small against the fog's reach, and
+  // blended pixels are what a software rasteriser pays for.
+  float dist = length(aPositionSize.xyz - uCameraPos);
+  if (uFog.x > 0.5) vFog = clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+  else vFog = 1.0 - exp(-pow(uFog.y * dist, 2.0));
+  gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
@@ -47,21 +54,14 @@ constexpr const char* kParticleFragment = R"(
 precision highp float;
 in vec2 vCorner;
 in vec4 vColour;
-in float vSoftness;
-in vec3 vWorld;
-uniform vec3 uCameraPos;
+in float vEdge;
+in float vFog;
 uniform vec3 uFogColour;
-uniform vec4 uFog;
 out vec4 fragColour;
 void main() {
   float r = length(vCorner);
   if (r >= 1.0) discard;
-  float alpha = vColour.a * (1.0 - smoothstep(mix(0.85, 0.0, vSoftness), 1.0, r));
-  float dist = length(vWorld - uCameraPos);
-  float fog = 0.0;
-  if (uFog.x > 0.5) fog = clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-  else fog = 1.0 - exp(-pow(uFog.y * dist, 2.0));
-  fragColour = vec4(mix(vColour.rgb, uFogColour, fog), alpha);
+  fragColour = vec4(mix(vColour.rgb, uFogColour, vFog), vColour.a * (1.0 - smoothstep(vEdge, 1.0, r)));
 }
 )";
 
@@ -145,11 +145,13 @@ void ParticlePass::Draw(Engine& engine, const ParticleView& view, RenderStats& s
   order_.clear();
   const float reach2 = view.drawDistance * view.drawDistance;
   for (const ParticleSystem* system : RenderRegistryOf(engine).particles.Items()) {
+    const float near2 = system->nearFade * system->nearFade;
     for (const Particle& p : system->Particles()) {
       const glm::vec3 offset = p.position - view.cameraPos;
       const float d2 = glm::dot(offset, offset);
-      if (d2 > reach2) continue;
-      const glm::vec4 c = system->DrawnColour(p);
+      if (d2 > reach2 || d2 < near2) continue;
+      glm::vec4 c = system->DrawnColour(p);
+      if (system->nearFade > 0.0f) c.a *= std::min(1.0f, std::sqrt(d2) / system->nearFade - 1.0f);
       if (c.a <= 0.004f) continue;
       order_.emplace_back(d2, static_cast<std::uint32_t>(unsorted_.size()));
       unsorted_.push_back({p.position, system->DrawnSize(p), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, system->softness});
