@@ -62,7 +62,7 @@ void ParticleSystem::Simulate(float dt, const glm::vec3& camera, float budgetSca
   if (dt <= 0.0f) return;
   const std::size_t poolSize = static_cast<std::size_t>(std::max(0, maxParticles));
   if (pool_.size() != poolSize) {
-    pool_.assign(poolSize, Particle{});
+    pool_.resize(poolSize);
     live_ = std::min(live_, poolSize);
   }
   const std::size_t cap = Cap(budgetScale);

@@ -131,6 +131,11 @@ TEST(ParticleBudget, ThePoolNeverPassesItsCapAndALowerBudgetCutsAtOnce) {
     }
     EXPECT_EQ(burst.Particles().size(), c.live);
   }
+  // A smaller pool keeps the particles it has room for, as they were.
+  burst.maxParticles = 20;
+  burst.Simulate(0.05f, glm::vec3(0.0f), 1.0f);
+  ASSERT_EQ(burst.Particles().size(), 20u);
+  for (const Particle& p : burst.Particles()) EXPECT_GT(p.age, 0.1f) << "a survivor, not a blank slot";
 }
 
 TEST(ParticleBudget, EachPresetsLevelFillsItsShareOfTheSnowfall) {
