@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/host/Services.h"
 #include "engine/host/sdl/WindowHost.h"
 #include "engine/input/Input.h"
@@ -98,11 +99,18 @@ BENCHMARK(BM_WindowFrameMediumSnowParticles)->Arg(1)->Arg(0)->Iterations(600)->U
 
 /// The pass on its own, after each whole frame: a second pass of our own, so the clock it
 /// carries steps the effects once more per frame (dust lives half as long as in play).
+/// state.range(0): percent of the snowfall kept. On Mesa's llvmpipe a draw flushed to glFinish
+/// has a fixed price of its own (a frame pays it once, at the swap): the run with 1% of the
+/// flakes measures it, and the flakes' own cost is the difference.
 void BM_ParticlePassMediumSnowWithDust(benchmark::State& state) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quadtrail-pass-bench";
   engine::Engine engine(1);
   auto host = OpenSnow(state, engine, folder);
   if (!host) return;
+  if (engine::GameObject* snow = engine.FindByPath("World/SnowParticle")) {
+    auto* flakes = snow->GetComponent<engine::ParticleSystem>();
+    flakes->maxParticles = static_cast<int>(flakes->maxParticles * state.range(0) / 100);
+  }
   std::string error;
   auto pass = engine::gl::ParticlePass::Create(error);
   const engine::Camera* camera = engine::TopCamera(engine);
@@ -110,7 +118,7 @@ void BM_ParticlePassMediumSnowWithDust(benchmark::State& state) {
     state.SkipWithError(pass ? "no camera renders" : error.c_str());
     return;
   }
-  std::vector<double> ms, idleMs;
+  std::vector<double> ms;
   double particles = 0.0;
   for (auto _ : state) {
     host->Step();
@@ -127,20 +135,15 @@ void BM_ParticlePassMediumSnowWithDust(benchmark::State& state) {
     pass->Draw(engine, view, stats);
     glFinish();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    // What a glFinish alone costs on the same frame: the pass's share is the difference.
-    const auto idle = std::chrono::steady_clock::now();
-    glFinish();
-    idleMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - idle).count());
     for (const engine::ParticleSystem* effect : engine::RenderRegistryOf(engine).particles.Items())
       particles += static_cast<double>(effect->Particles().size());
   }
   state.counters["median_ms"] = At(ms, 0.5);
   state.counters["p99_ms"] = At(ms, 0.99);
-  state.counters["finish_only_median_ms"] = At(idleMs, 0.5);
   state.counters["particles"] = particles / static_cast<double>(ms.size());
   pass.reset();
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_ParticlePassMediumSnowWithDust)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticlePassMediumSnowWithDust)->Arg(100)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

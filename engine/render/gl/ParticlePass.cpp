@@ -1,5 +1,6 @@
 // Particle drawing: the registered effects stepped once a frame, gathered into one streamed
-// instance buffer, sorted far to near and drawn as soft discs facing the camera.
+// vertex buffer, sorted far to near and drawn as soft discs facing the camera. Four corners per
+// particle rather than instancing: Mesa's llvmpipe runs an instanced draw instance by instance.
 #include "engine/render/gl/ParticlePass.h"
 
 #include <GL/glew.h>
@@ -25,7 +26,8 @@ constexpr const char* kVersionLine = "#version 330 core\n";
 constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec4 aPositionSize;
 layout(location = 1) in vec4 aColour;
-layout(location = 2) in float aSoftness;
+layout(location = 2) in vec2 aCorner;
+layout(location = 3) in float aSoftness;
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -36,8 +38,7 @@ out vec4 vColour;
 out float vEdge;
 out float vFog;
 void main() {
-  // Four corners of a strip from the vertex number; the instance gives centre and size.
-  vCorner = vec2(float(gl_VertexID & 1), float((gl_VertexID >> 1) & 1)) * 2.0 - 1.0;
+  vCorner = aCorner;
   vColour = aColour;
   vEdge = mix(0.85, 0.0, aSoftness);
   vec3 world = aPositionSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * (0.5 * aPositionSize.w);
@@ -121,31 +122,50 @@ std::unique_ptr<ParticlePass> ParticlePass::Create(std::string& error) {
   glBindVertexArray(pass->vao_);
   glGenBuffers(1, &pass->buffer_);
   glBindBuffer(GL_ARRAY_BUFFER, pass->buffer_);
-  const auto stride = static_cast<GLsizei>(sizeof(Instance));
+  const auto stride = static_cast<GLsizei>(sizeof(Corner));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, position)));
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Instance, colour)));
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Corner, colour)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Instance, softness)));
-  for (unsigned attribute : {0u, 1u, 2u}) glVertexAttribDivisor(attribute, 1);
+  glVertexAttribPointer(2, 2, GL_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, corner)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Corner, softness)));
+  glGenBuffers(1, &pass->indexBuffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pass->indexBuffer_);
   glBindVertexArray(0);
   return pass;
 }
 
 ParticlePass::~ParticlePass() {
+  glDeleteBuffers(1, &indexBuffer_);
   glDeleteBuffers(1, &buffer_);
   glDeleteVertexArrays(1, &vao_);
   glDeleteProgram(program_);
 }
 
+void ParticlePass::ReserveIndices(std::size_t billboards) {
+  if (billboards <= indexedBillboards_) return;
+  // Doubling: a growing scene rebuilds the indices a handful of times, then never.
+  indexedBillboards_ = std::max<std::size_t>(billboards, 2 * indexedBillboards_);
+  indices_.clear();
+  for (std::uint32_t b = 0; b < indexedBillboards_; ++b) {
+    const std::uint32_t v = 4 * b;
+    indices_.insert(indices_.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
+               GL_STATIC_DRAW);
+}
+
 void ParticlePass::Draw(Engine& engine, const ParticleView& view, RenderStats& stats) {
   clock_.Step(engine, view.cameraPos);
-  unsorted_.clear();
+  billboards_.clear();
   order_.clear();
   const float reach2 = view.drawDistance * view.drawDistance;
   for (const ParticleSystem* system : RenderRegistryOf(engine).particles.Items()) {
     const float near2 = system->nearFade * system->nearFade;
+    const std::uint8_t softness = Byte(system->softness);
     for (const Particle& p : system->Particles()) {
       const glm::vec3 offset = p.position - view.cameraPos;
       const float d2 = glm::dot(offset, offset);
@@ -153,18 +173,24 @@ void ParticlePass::Draw(Engine& engine, const ParticleView& view, RenderStats& s
       glm::vec4 c = system->DrawnColour(p);
       if (system->nearFade > 0.0f) c.a *= std::min(1.0f, std::sqrt(d2) / system->nearFade - 1.0f);
       if (c.a <= 0.004f) continue;
-      order_.emplace_back(d2, static_cast<std::uint32_t>(unsorted_.size()));
-      unsorted_.push_back({p.position, system->DrawnSize(p), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, system->softness});
+      order_.emplace_back(d2, static_cast<std::uint32_t>(billboards_.size()));
+      billboards_.push_back({p.position, system->DrawnSize(p), {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}, softness});
     }
   }
   if (order_.empty()) return;
   // Far to near, so blending reads right where puffs and flakes overlap.
   std::sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  instances_.resize(unsorted_.size());
-  for (std::size_t i = 0; i < order_.size(); ++i) instances_[i] = unsorted_[order_[i].second];
-
+  corners_.resize(4 * order_.size());
+  Corner* out = corners_.data();
+  for (const auto& [distance, index] : order_) {
+    const Billboard& b = billboards_[index];
+    for (const auto& [x, y] : {std::pair<std::int8_t, std::int8_t>{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+      *out++ = {b.position, b.size, {b.colour[0], b.colour[1], b.colour[2], b.colour[3]}, {x, y}, b.softness, 0};
+  }
+  glBindVertexArray(vao_);
+  ReserveIndices(order_.size());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(Corner)), corners_.data(), GL_STREAM_DRAW);
   glUseProgram(program_);
   // The view's rows are the camera's axes in world space.
   const glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);
@@ -180,13 +206,12 @@ void ParticlePass::Draw(Engine& engine, const ParticleView& view, RenderStats& s
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glBindVertexArray(vao_);
-  glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(instances_.size()));
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(6 * order_.size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   ++stats.drawCalls;
-  stats.triangles += 2 * static_cast<std::uint64_t>(instances_.size());
+  stats.triangles += 2 * static_cast<std::uint64_t>(order_.size());
 }
 
 }  // namespace engine::gl

@@ -1,4 +1,4 @@
-// Every live particle effect drawn as camera-facing billboards in one instanced, sorted, fogged draw call.
+// Every live particle effect drawn as camera-facing billboards in one streamed, sorted, fogged draw call.
 #pragma once
 
 #include <cstdint>
@@ -48,20 +48,36 @@ class ParticlePass {
  private:
   ParticlePass() = default;
 
-  /// One billboard as the vertex shader reads it: 24 bytes.
-  struct Instance {
+  /// One billboard before sorting.
+  struct Billboard {
     glm::vec3 position;  /// metres, world
     float size;          /// metres across
     std::uint8_t colour[4];
-    float softness;  /// 0..1
+    std::uint8_t softness;  /// 0..255 for 0..1
   };
+  /// One corner of a billboard as the vertex shader reads it: 20 bytes, four per billboard.
+  struct Corner {
+    glm::vec3 position;  /// metres, world: the billboard's centre
+    float size;          /// metres across
+    std::uint8_t colour[4];
+    std::int8_t corner[2];  /// -1 or 1 on the camera's right and up
+    std::uint8_t softness;
+    std::uint8_t unused;
+  };
+  /// Makes the index buffer hold two triangles for each of at least BILLBOARDS quads.
+  void ReserveIndices(std::size_t billboards);
+
   unsigned program_ = 0;
   unsigned vao_ = 0;
   unsigned buffer_ = 0;
+  unsigned indexBuffer_ = 0;
+  std::size_t indexedBillboards_ = 0;
   int viewProjLoc_ = -1, rightLoc_ = -1, upLoc_ = -1, cameraLoc_ = -1, fogColourLoc_ = -1, fogLoc_ = -1;
   /// kept from frame to frame, so a steady scene allocates nothing
-  std::vector<Instance> unsorted_, instances_;
+  std::vector<Billboard> billboards_;
+  std::vector<Corner> corners_;
   std::vector<std::pair<float, std::uint32_t>> order_;
+  std::vector<std::uint32_t> indices_;
   ParticleClock clock_;
 };
 
