@@ -8,7 +8,7 @@
 namespace engine {
 
 /// An engine service (see InstallRenderState). The window host reads the level when it draws
-/// (shadows, draw distance, anti-aliasing); headless runs keep it only.
+/// (shadows, draw distance, anti-aliasing, particle counts); headless runs keep it only.
 class QualitySettings {
  public:
   static constexpr int kLevelCount = 4;
