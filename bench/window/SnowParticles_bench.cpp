@@ -1,7 +1,8 @@
 // What the particles cost: the snow free mode at the Medium preset (quality level 2), 1280x720,
 // the quad driving off with the throttle held. Whole window frames with every effect on and then
-// off, and the particle pass alone (step, sort, upload, draw, to glFinish) with the four wheels'
-// dust kept playing as in a long slide. Run it on two cores:
+// off (in separate runs, and in neighbouring frames), and the particle pass alone (step, sort,
+// upload, draw, to glFinish) with the four wheels' dust kept playing as in a long slide. Run it
+// on two cores:
 //   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/release/bench/quadtrail_window_bench --benchmark_filter=Snow
 #include <GL/glew.h>
 #include <benchmark/benchmark.h>
@@ -96,6 +97,41 @@ void BM_WindowFrameMediumSnowParticles(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WindowFrameMediumSnowParticles)->Arg(1)->Arg(0)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+/// Whole frames in pairs, the snowfall switched on for the first and off for the second: on
+/// a shared machine the difference of neighbouring frames cancels most of the drift that
+/// separate runs suffer. The flakes refill at once when switched on, so each "on" frame draws
+/// the full Medium snowfall.
+void BM_WindowFrameSnowfallOnOffPairs(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quadtrail-pairs-bench";
+  engine::Engine engine(1);
+  auto host = OpenSnow(state, engine, folder);
+  if (!host) return;
+  engine::GameObject* snow = engine.FindByPath("World/SnowParticle");
+  auto* flakes = snow ? snow->GetComponent<engine::ParticleSystem>() : nullptr;
+  if (!flakes) {
+    state.SkipWithError("no snowfall in the snow free mode");
+    return;
+  }
+  std::vector<double> on, off, difference;
+  auto timed = [&] {
+    const auto start = std::chrono::steady_clock::now();
+    host->Step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    flakes->SetEnabled(true);
+    on.push_back(timed());
+    flakes->SetEnabled(false);
+    off.push_back(timed());
+    difference.push_back(on.back() - off.back());
+  }
+  state.counters["on_median_ms"] = At(on, 0.5);
+  state.counters["off_median_ms"] = At(off, 0.5);
+  state.counters["difference_median_ms"] = At(difference, 0.5);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WindowFrameSnowfallOnOffPairs)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 /// The pass on its own, after each whole frame: a second pass of our own, so the clock it
 /// carries steps the effects once more per frame (dust lives half as long as in play).
