@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/ui/UiTree.h"
 #include "game/GameModule.h"
 #include "game/Names.h"
@@ -96,6 +97,7 @@ class WindowScene : public ::testing::Test {
   /// Runs TEXT as a scenario script on the window host, with the game's commands.
   void RunScript(const std::string& text) {
     engine::ScenarioRunner runner;
+    engine::ads::AddAdCommands(runner.Commands());
     engine::AddPhysicsCommands(runner.Commands());
     game::AddScenarioCommands(runner.Commands());
     std::string error;
@@ -163,5 +165,47 @@ TEST_F(WindowScene, TheLevelListDrawsOnlyTheRowsInItsView) {
   EXPECT_LT(f.Share(above, orange), 0.02) << "level 1's part outside the view is cut off";
   EXPECT_GT(f.Share(RectOf("MainMenu/Level/levels/Level7"), orange), 0.5) << "the open level in view is drawn";
 }
+
+// The top banner is a white strip across the top centre, over the game's UI, once its ad is in.
+TEST_F(WindowScene, TheBannerStripShowsAtTheTopOnceItsAdLoaded) {
+  Open("AdsTest");
+  Frames(2);
+  const auto paper = [](Rgba c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+  // 320×50 at 1.6 reference pixels a point, centred on the top edge.
+  const engine::PixelRect strip{{400.0f, 650.0f}, {880.0f, 716.0f}};
+  RunScript("call BannerViewController.LoadAd 0\nframes 1\n");
+  EXPECT_LT(Capture().Share(strip, paper), 0.3) << "an empty view draws nothing";
+  RunScript("wait 1.6\n");
+  Frame f = Capture();
+  EXPECT_GT(f.Share(strip, paper), 0.5) << "the banner's strip is drawn at the top";
+  const engine::PixelRect below{{400.0f, 560.0f}, {880.0f, 630.0f}};
+  EXPECT_LT(f.Share(below, paper), 0.3) << "and only there";
+}
+
+// A rewarded ad on the reward meter: a real click on its drawn close button closes it; before the
+// countdown ends there is no reward, after it the meter pays the zone under the needle (3X).
+struct CloseCase {
+  const char* name;
+  const char* waitBeforeClose;
+  int coins;
+};
+class RewardedTestAd : public WindowScene, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(RewardedTestAd, PaysOnlyWhenClosedAfterItsCountdown) {
+  Open(game::kEndingScene);
+  RunScript("set static Player.winlose 1\nwait 7\nneedle 0.2\nframes 1\n"
+            "tap endScreen/Canvas/winpanel/Meter/RewardBtn\nframes 2\nexpect ads showing rewarded/high\n");
+  Frame f = Capture();
+  const auto navy = [](Rgba p) { return p.b > p.r + 10 && p.r < 40 && p.g < 50; };
+  const engine::PixelRect band{{0.0f, 0.0f}, {static_cast<float>(kWidth), 100.0f}};
+  EXPECT_GT(f.Share(band, navy), 0.8) << "the test ad covers the game";
+  RunScript(GetParam().waitBeforeClose);
+  ClickAt({kWidth - 60.0f, kHeight - 60.0f});
+  RunScript("expect ads showing none\nframes 2\nprofile expect coins " + std::to_string(GetParam().coins) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, RewardedTestAd,
+                         ::testing::Values(CloseCase{"Early", "wait 1\n", 0}, CloseCase{"AfterCountdown", "wait 5.1\n", 4500}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
