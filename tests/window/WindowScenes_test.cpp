@@ -208,4 +208,22 @@ INSTANTIATE_TEST_SUITE_P(Close, RewardedTestAd,
                          ::testing::Values(CloseCase{"Early", "wait 1\n", 0}, CloseCase{"AfterCountdown", "wait 5.1\n", 4500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Two levels open: the menu asks for the store's rating dialog, drawn over it with five stars.
+// Real clicks pick four stars and submit them.
+TEST_F(WindowScene, TheRatingDialogTakesStarsAndSubmitFromRealClicks) {
+  Open(game::kMainMenuScene);
+  Frames(2);
+  RunScript("profile set onlyone int 1\nprofile set LockNumber int 2\nscene load MainMenu\nwait 1\n");
+  // Stars in a row through the dialog's middle, 84 pixels apart; Submit at the box's lower right.
+  const auto star = [](int k) { return glm::vec2(640.0f + static_cast<float>(k - 2) * 84.0f, 350.0f); };
+  ClickAt(star(3));
+  Frame f = Capture();
+  const auto gold = [](Rgba c) { return c.r > 220 && c.g > 160 && c.b < 80; };
+  const auto around = [](glm::vec2 c) { return engine::PixelRect{c - glm::vec2(24.0f), c + glm::vec2(24.0f)}; };
+  for (int k = 0; k < 4; ++k) EXPECT_GT(f.Share(around(star(k)), gold), 0.15) << "star " << k + 1 << " is lit";
+  EXPECT_LT(f.Share(around(star(4)), gold), 0.02) << "the fifth is not";
+  ClickAt({795.0f, 220.0f});
+  EXPECT_TRUE(engine.GetLog().Contains("Review dialog closed with 4 of 5 stars (simulated)."));
+}
+
 }  // namespace
