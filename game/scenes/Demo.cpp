@@ -28,6 +28,7 @@
 #include "game/level/loser.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/DrivingControls.h"
+#include "game/scenes/PanelSwitch.h"
 #include "game/scenes/UiKit.h"
 #include "game/vehicle/JSFollowCamera.h"
 #include "game/vehicle/JSInputController.h"
@@ -89,14 +90,15 @@ void BuildHud(engine::Engine& engine, Pause& pause) {
   ui::Rows(engine, cover, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});
 }
 
-/// The pause menu over a dimmed screen: resume, restart, the menu, the paid skip, and a
-/// confirmed quit to the menu.
+/// The pause menu over a dimmed screen: resume, restart, the menu, the paid skip, and a quit to
+/// the menu that asks first. The question stays away until QUIT; NO resumes and puts it away.
 engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
   auto& menu = ui::Canvas(engine, "PauseMenu", false, kPauseLayer);
   ui::Cover(engine, menu, "Backdrop");
   auto& panel = ui::Panel(engine, menu, "Panel", {ui::kCentre, {0, 0}, {640, 620}});
   constexpr glm::vec2 kWide{360, 70};
   constexpr glm::vec2 kNarrow{160, 70};
+  auto& askQuit = panel.AddComponent<PanelSwitch>();
   ui::Rows(engine, panel,
            {
                {"Title", {ui::kTop, {0, -50}, {400, 70}}, "PAUSED", std::nullopt, 52},
@@ -104,10 +106,20 @@ engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
                {"RestartBtn", {ui::kTop, {0, -225}, kWide}, "RESTART", ui::Op(pause, &Pause::RestartBtn)},
                {"MenuBtn", {ui::kTop, {0, -310}, kWide}, "MENU", ui::Op(pause, &Pause::MenuBtn)},
                {"SkipBtn", {ui::kTop, {0, -395}, kWide}, "SKIP LEVEL  2,500", ui::Op(pause, &Pause::SkipBtn)},
-               {"QuitText", {ui::kTop, {0, -470}, {400, 50}}, "QUIT TO MENU?", std::nullopt, 30},
-               {"YesBtn", {ui::kTop, {-100, -550}, kNarrow}, "YES", ui::Op(pause, &Pause::YesBtn)},
-               {"NoBtn", {ui::kTop, {100, -550}, kNarrow}, "NO", ui::Op(pause, &Pause::NoBtn)},
+               {"QuitBtn", {ui::kTop, {0, -480}, kWide}, "QUIT", ui::Op(askQuit, &PanelSwitch::Switch)},
            });
+  auto& confirm = ui::Cover(engine, panel, "QuitConfirm");
+  auto& closer = confirm.AddComponent<ClosePanel>();
+  ui::Panel(engine, confirm, "Box", {ui::kCentre, {0, 0}, {520, 260}}, {0.08f, 0.08f, 0.1f, 0.95f});
+  ui::Rows(engine, confirm,
+           {
+               {"QuitText", {ui::kCentre, {0, 50}, {440, 60}}, "QUIT TO MENU?", std::nullopt, 36},
+               {"YesBtn", {ui::kCentre, {-120, -50}, kNarrow}, "YES", ui::Op(pause, &Pause::YesBtn)},
+               {"NoBtn", {ui::kCentre, {120, -50}, kNarrow}, "NO", ui::Op(pause, &Pause::NoBtn)},
+           });
+  confirm.FindChild("NoBtn")->GetComponent<engine::Button>()->Bind(closer, &ClosePanel::Close);
+  confirm.SetActive(false);
+  askQuit.show = &confirm;
   return *menu.GetComponent<engine::Canvas>();
 }
 

@@ -226,4 +226,15 @@ TEST_F(WindowScene, TheRatingDialogTakesStarsAndSubmitFromRealClicks) {
   EXPECT_TRUE(engine.GetLog().Contains("Review dialog closed with 4 of 5 stars (simulated)."));
 }
 
+// Early in the launch scene the bar is mostly empty: its track shows the way still to go.
+TEST_F(WindowScene, TheLoadingBarsTrackShowsBehindItsFill) {
+  Open(game::kLaunchScene);
+  Frames(3);
+  Frame f = Capture();
+  const engine::PixelRect bar = RectOf("LoadingScreen/fillImage");
+  const engine::PixelRect rest{{(bar.min.x + bar.max.x) * 0.5f, bar.min.y + 4.0f}, {bar.max.x - 4.0f, bar.max.y - 4.0f}};
+  const auto track = [](Rgba c) { return c.r > 40 && c.r < 90 && c.b > c.r; };
+  EXPECT_GT(f.Share(rest, track), 0.9) << "the empty part of the bar is drawn";
+}
+
 }  // namespace

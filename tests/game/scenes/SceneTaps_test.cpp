@@ -24,13 +24,16 @@ using engine::GameObject;
 
 /// The panels each scene's behaviours show and hide, bottom to top. A panel is meant to cover
 /// what lies below it; buttons of one panel, or of the scene's always-shown canvases, are not.
+/// A panel inside another shows with it.
 const std::map<std::string, std::vector<std::string>> kPanels = {
     {"Loading", {}},
     {"MainMenu",
      {"MainMenu/Menu", "MainMenu/ModesPanel", "MainMenu/Level", "MainMenu/VehiclePanel", "MainMenu/SettingPanel",
       "MainMenu/LinksPanel", "MainMenu/CarouselPanel", "MainMenu/BonusPanel", "MainMenu/PrivacyPanel",
       "MainMenu/loading", "MainMenu/QuitSetting"}},
-    {"demo", {"Canvas/InstructionPanel", "Canvas/WinPanel", "Canvas/LosePanel", "PauseMenu", "loadingPanel"}},
+    {"demo",
+     {"Canvas/InstructionPanel", "Canvas/WinPanel", "Canvas/LosePanel", "PauseMenu", "PauseMenu/Panel/QuitConfirm",
+      "loadingPanel"}},
     {"Ending",
      {"endScreen/Canvas/winpanel", "endScreen/Canvas/losepanel", "endScreen/Canvas/Loading",
       "endScreen/Canvas/QuitSetting"}},
@@ -91,10 +94,13 @@ class SceneState {
     });
   }
 
-  /// Hides every panel but the state's own, as its behaviours would have it, undoing what a
-  /// tap before may have changed.
+  /// Hides every panel but the state's own and those it lies in, as its behaviours would have
+  /// it, undoing what a tap before may have changed.
   void Apply() {
-    for (GameObject* p : panels_) SetShown(*p, panel_ && PathOf(*p) == *panel_);
+    const GameObject* own = nullptr;
+    for (GameObject* p : panels_)
+      if (panel_ && PathOf(*p) == *panel_) own = p;
+    for (GameObject* p : panels_) SetShown(*p, own && IsUnder(*own, *p));
     for (GameObject* o : all_)
       if (auto* b = o->GetComponent<game::JSCustomButton>()) b->isButtonPressed = b->isButtonClicked = false;
     heard_.clear();
