@@ -2,6 +2,7 @@
 #include "game/scenes/DrivingControls.h"
 
 #include "game/scenes/UiKit.h"
+#include "game/vehicle/DrivingButtonsShown.h"
 #include "game/vehicle/JSCustomButton.h"
 
 namespace game {
@@ -30,10 +31,12 @@ void BuildDrivingButtons(engine::Engine& engine, engine::GameObject& canvas, JSI
   };
   // Half see-through, so the track stays visible under the thumbs.
   constexpr glm::vec4 kDrivingColour{ui::kButtonColour.x, ui::kButtonColour.y, ui::kButtonColour.z, 0.6f};
+  auto& shown = canvas.AddComponent<DrivingButtonsShown>();
   for (const auto& b : buttons) {
     auto& panel = ui::Panel(engine, canvas, b.name, b.place, kDrivingColour);
     ui::Label(engine, panel, "Text", {ui::kCentre, {0, 0}, b.place.size}, b.caption, b.fontSize);
     b.field = &panel.AddComponent<JSCustomButton>();
+    shown.buttons.push_back(&panel);
   }
 }
 

@@ -10,7 +10,7 @@ namespace game {
 /// edges (throttle, reverse and brake at the right thumb, steering at the left, the light and
 /// siren switches along the top right). They leave the top-left corner and the top centre free
 /// for the scene (a caption, a countdown, a camera button) and the top-right corner for a pause
-/// button 90 reference pixels square.
+/// button 90 reference pixels square. They step aside while a gamepad is in use.
 void BuildDrivingButtons(engine::Engine& engine, engine::GameObject& canvas, JSInputController& input);
 
 }  // namespace game

@@ -183,7 +183,7 @@ void WindowHost::PumpEvents() {
   }
   auto padKey = [&](const std::string& key, bool down) {
     bool& was = p.padKeys[key];
-    if (was != down) input.SetKey(key, down);
+    if (was != down) input.SetPadKey(key, down);
     was = down;
   };
 
@@ -243,7 +243,7 @@ void WindowHost::PumpEvents() {
                                                           {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Space"},
                                                           {SDL_CONTROLLER_BUTTON_START, "Escape"}};
         if (auto it = kPadKeys.find(e.cbutton.button); it != kPadKeys.end())
-          input.SetKey(it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
+          input.SetPadKey(it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       }
       case SDL_WINDOWEVENT:
