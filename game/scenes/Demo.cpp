@@ -57,15 +57,16 @@ engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canv
 /// shows; the level's behaviours find them by the names of their fields.
 void BuildHud(engine::Engine& engine, Pause& pause) {
   auto& canvas = ui::Canvas(engine, "Canvas", true, kHudLayer);
-  // The top-left corner holds the caption and the checkpoint count, the top centre the
-  // countdown, the top-right corner the pause button (see BuildDrivingButtons).
+  // The top-left corner holds the caption and the checkpoint count, the top-right corner the
+  // pause button (see BuildDrivingButtons); the top centre is the banner's, so the countdown
+  // sits just below it.
   ui::Rows(engine, canvas,
            {
                {"levelNumb", {ui::kTopLeft, {170, -45}, {300, 60}}, "", std::nullopt, 36},
                {"RemainCk", {ui::kTopLeft, {110, -105}, {80, 50}}, "0"},
                {"Of", {ui::kTopLeft, {160, -105}, {30, 50}}, "/"},
                {"TotalCk", {ui::kTopLeft, {210, -105}, {80, 50}}, "0"},
-               {"timer", {ui::kTop, {0, -45}, {220, 70}}, "05:00", std::nullopt, 48},
+               {"timer", {ui::kTop, {0, -130}, {220, 70}}, "05:00", std::nullopt, 48},
                {"PauseBtn", {ui::kTopRight, {-60, -55}, {90, 90}}, "II", ui::Op(pause, &Pause::PauseBtn), 40},
                {"Winfailtxt", {ui::kCentre, {0, 190}, {900, 100}}, "", std::nullopt, 44},
            });

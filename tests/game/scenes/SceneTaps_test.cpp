@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/TestAdOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
@@ -195,6 +196,15 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
           EXPECT_FALSE(Overlap(state.VisibleRectOf(*shown[i]), state.VisibleRectOf(*shown[j])))
               << PathOf(*shown[i]) << " overlaps " << PathOf(*shown[j]);
         }
+      }
+
+      // The banner ad lies across the top centre of these scenes, over all of their UI.
+      if (scene == "MainMenu" || scene == "demo" || scene == "Ending") {
+        const glm::vec2 size = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
+        const engine::PixelRect banner{{(state.Screen().x - size.x) * 0.5f, state.Screen().y - size.y},
+                                       {(state.Screen().x + size.x) * 0.5f, state.Screen().y}};
+        for (GameObject* o : shown)
+          EXPECT_FALSE(Overlap(state.VisibleRectOf(*o), banner)) << PathOf(*o) << " lies under the banner";
       }
 
       for (GameObject* o : shown) {
