@@ -71,8 +71,9 @@ class TestAdOverlay final : public PointerLayer {
  public:
   /// seconds a test ad counts down when the network has no auto-close setting
   static constexpr double kTestAdSeconds = 5.0;
-  /// reference pixels per density-independent pixel of the ad sizes (320×50, 300×250)
-  static constexpr float kReferencePixelsPerDp = 1.6f;
+  /// reference pixels per density-independent pixel of the ad sizes (320×50, 300×250): a
+  /// desktop window is a large screen, 600 points tall, so a banner takes 30% of its width
+  static constexpr float kReferencePixelsPerDp = 1.2f;
 
   /// NETWORK, REVIEW (null: no rating dialog) and DISPATCHER outlive the overlay.
   TestAdOverlay(Engine& engine, ads::SimulatedAdNetwork& network, ReviewService* review, PointerDispatcher& dispatcher);

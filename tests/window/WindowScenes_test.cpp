@@ -171,14 +171,14 @@ TEST_F(WindowScene, TheBannerStripShowsAtTheTopOnceItsAdLoaded) {
   Open("AdsTest");
   Frames(2);
   const auto paper = [](Rgba c) { return c.r > 240 && c.g > 240 && c.b > 240; };
-  // 320×50 at 1.6 reference pixels a point, centred on the top edge.
-  const engine::PixelRect strip{{400.0f, 650.0f}, {880.0f, 716.0f}};
+  // 320×50 at 1.2 reference pixels a point, centred on the top edge.
+  const engine::PixelRect strip{{460.0f, 664.0f}, {820.0f, 716.0f}};
   RunScript("call BannerViewController.LoadAd 0\nframes 1\n");
   EXPECT_LT(Capture().Share(strip, paper), 0.3) << "an empty view draws nothing";
   RunScript("wait 1.6\n");
   Frame f = Capture();
   EXPECT_GT(f.Share(strip, paper), 0.5) << "the banner's strip is drawn at the top";
-  const engine::PixelRect below{{400.0f, 560.0f}, {880.0f, 630.0f}};
+  const engine::PixelRect below{{460.0f, 580.0f}, {820.0f, 650.0f}};
   EXPECT_LT(f.Share(below, paper), 0.3) << "and only there";
 }
 

@@ -5,6 +5,8 @@
 
 #include <cfloat>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::gl {
 namespace {
@@ -29,12 +31,26 @@ struct Pen {
   void Box(const PixelRect& r, ImU32 colour, float rounding = 0.0f) const {
     list.AddRectFilled(P({r.min.x, r.max.y}), P({r.max.x, r.min.y}), colour, rounding * scale);
   }
-  /// TEXT centred on CENTRE, SIZE reference pixels high, wrapped at WRAP reference pixels (0: none).
+  /// TEXT centred on CENTRE, SIZE reference pixels high, wrapped at WRAP reference pixels (0:
+  /// none) into lines each centred on their own.
   void Text(glm::vec2 centre, float size, ImU32 colour, const std::string& text, float wrap = 0.0f) const {
     const float px = size * scale, wrapPx = wrap * scale;
-    const ImVec2 extent = font.CalcTextSizeA(px, FLT_MAX, wrapPx, text.c_str());
+    std::vector<std::pair<const char*, const char*>> lines;
+    for (const char *begin = text.c_str(), *end = begin + text.size(); begin < end;) {
+      const char* cut = wrapPx > 0.0f ? font.CalcWordWrapPositionA(px / font.FontSize, begin, end, wrapPx) : end;
+      if (cut == begin) cut = end;  // a word wider than the wrap stands alone
+      lines.emplace_back(begin, cut);
+      begin = cut;
+      while (begin < end && *begin == ' ') ++begin;
+    }
+    const float lineHeight = px * 1.2f;
     const ImVec2 at = P(centre);
-    list.AddText(&font, px, ImVec2(at.x - extent.x * 0.5f, at.y - extent.y * 0.5f), colour, text.c_str(), nullptr, wrapPx);
+    float y = at.y - lineHeight * static_cast<float>(lines.size()) * 0.5f + (lineHeight - px) * 0.5f;
+    for (const auto& [begin, end] : lines) {
+      const ImVec2 extent = font.CalcTextSizeA(px, FLT_MAX, 0.0f, begin, end);
+      list.AddText(&font, px, ImVec2(at.x - extent.x * 0.5f, y), colour, begin, end);
+      y += lineHeight;
+    }
   }
   /// The amber "Test ad" badge, its left edge at LEFT's x, centred on LEFT's y.
   void Badge(glm::vec2 left, float size) const {

@@ -198,14 +198,18 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
         }
       }
 
-      // The banner ad lies across the top centre of these scenes, over all of their UI.
-      if (scene == "MainMenu" || scene == "demo" || scene == "Ending") {
-        const glm::vec2 size = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
-        const engine::PixelRect banner{{(state.Screen().x - size.x) * 0.5f, state.Screen().y - size.y},
-                                       {(state.Screen().x + size.x) * 0.5f, state.Screen().y}};
+      // The banner ad lies across the top centre of these scenes, the end screen's medium
+      // rectangle in the bottom-left corner, over all of their UI.
+      const glm::vec2 screen = state.Screen();
+      const glm::vec2 banner = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
+      const glm::vec2 mrec = glm::vec2(300.0f, 250.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
+      std::vector<engine::PixelRect> ads;
+      if (scene == "MainMenu" || scene == "demo" || scene == "Ending")
+        ads.push_back({{(screen.x - banner.x) * 0.5f, screen.y - banner.y}, {(screen.x + banner.x) * 0.5f, screen.y}});
+      if (scene == "Ending") ads.push_back({{0.0f, 0.0f}, mrec});
+      for (const engine::PixelRect& ad : ads)
         for (GameObject* o : shown)
-          EXPECT_FALSE(Overlap(state.VisibleRectOf(*o), banner)) << PathOf(*o) << " lies under the banner";
-      }
+          EXPECT_FALSE(Overlap(state.VisibleRectOf(*o), ad)) << PathOf(*o) << " lies under an ad";
 
       for (GameObject* o : shown) {
         const std::string path = PathOf(*o);
