@@ -96,7 +96,7 @@ void BuildHud(engine::Engine& engine, Pause& pause) {
 engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
   auto& menu = ui::Canvas(engine, "PauseMenu", false, kPauseLayer);
   ui::Cover(engine, menu, "Backdrop");
-  auto& panel = ui::Panel(engine, menu, "Panel", {ui::kCentre, {0, 0}, {640, 620}});
+  auto& panel = ui::Panel(engine, menu, "Panel", {ui::kCentre, {0, 0}, {640, 560}});
   constexpr glm::vec2 kWide{360, 70};
   constexpr glm::vec2 kNarrow{160, 70};
   auto& askQuit = panel.AddComponent<PanelSwitch>();
