@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -29,6 +30,8 @@ constexpr float kBumpStopCorrection = 0.2f;
 /// kg·m²: the least spin inertia, so a massless wheel still has a defined spin.
 constexpr float kMinInertia = 1e-3f;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+/// metres: how far a wheel may sit from the mirror of another's place and still share its anti-roll bar
+constexpr float kMirrorTolerance = 0.2f;
 
 struct Contact {
   WheelCollider* wheel = nullptr;
@@ -79,6 +82,37 @@ float GovernedTorque(const WheelCollider& w, float omega) {
   return w.motorTorque * WheelCollider::GovernorShare(s, omega * s.radius, w.motorTorque > 0);
 }
 
+/// One wheel's suspension ray, cast before any wheel pushes the body.
+struct SuspensionRay {
+  std::optional<BulletWorld::Hit> hit;
+  glm::vec3 up{0.0f};        // unit, world: the wheel object's up
+  float compression = 0.0f;  // metres, within the travel; 0 in the air
+  int across = -1;           // index of the wheel its anti-roll bar ties it to, or none
+};
+
+/// Ties each wheel with an anti-roll bar to the wheel nearest the mirror of its place across the
+/// body's middle (its object's x = 0 plane), if one stands there.
+void PairAcross(const Rigidbody& body, std::span<WheelCollider* const> wheels, std::vector<SuspensionRay>& rays) {
+  if (std::none_of(wheels.begin(), wheels.end(), [](const WheelCollider* w) { return w->Settings().antiRoll > 0; }))
+    return;
+  const Transform& frame = body.Owner().GetTransform();
+  std::vector<glm::vec3> mounts;
+  mounts.reserve(wheels.size());
+  for (const WheelCollider* w : wheels) mounts.push_back(frame.InverseTransformPoint(w->Owner().GetTransform().Position()));
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    if (!(wheels[i]->Settings().antiRoll > 0)) continue;
+    const glm::vec3 mirror{-mounts[i].x, mounts[i].y, mounts[i].z};
+    float nearest = kMirrorTolerance;
+    for (std::size_t j = 0; j < wheels.size(); ++j) {
+      const float d = glm::distance(mirror, mounts[j]);
+      if (j != i && mounts[i].x * mounts[j].x < 0 && d <= nearest) {
+        nearest = d;
+        rays[i].across = static_cast<int>(j);
+      }
+    }
+  }
+}
+
 /// The motor drives the spin and the brake stops it, without reversing it.
 void SpinFree(float& omega, float motorTorque, float brakeTorque, float inertia, float dt) {
   omega += motorTorque * dt / inertia;
@@ -102,19 +136,33 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
   const float mass = rb.getInvMass() > 0 ? 1.0f / rb.getInvMass() : 0.0f;
   const float sprung = mass / static_cast<float>(wheels.size());
 
+  // Every wheel's ray first: an anti-roll bar loads a wheel by how it stands against the one
+  // across from it.
+  std::vector<SuspensionRay> rays(wheels.size());
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    const WheelSettings& s = wheels[i]->settings_;
+    const Transform& t = wheels[i]->Owner().GetTransform();
+    SuspensionRay& r = rays[i];
+    r.up = t.Rotation() * glm::vec3(0, 1, 0);
+    r.hit = world.CastRay(t.Position(), -r.up, s.suspensionDistance + s.radius, kAllLayers, false, &rb);
+    if (r.hit) r.compression = std::min(s.suspensionDistance + s.radius - r.hit->hit.distance, s.suspensionDistance);
+  }
+  PairAcross(body, wheels, rays);
+
   std::vector<Contact> contacts;
   contacts.reserve(wheels.size());
-  for (WheelCollider* w : wheels) {
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    WheelCollider* w = wheels[i];
     const WheelSettings& s = w->settings_;
     const Transform& t = w->Owner().GetTransform();
     const glm::vec3 origin = t.Position();
     const glm::quat rotation = t.Rotation();
-    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    const glm::vec3 up = rays[i].up;
     const float inertia = std::max(0.5f * s.mass * s.radius * s.radius, kMinInertia);
     const float travel = s.suspensionDistance;
     w->sprungMass_ = sprung;
 
-    auto hit = world.CastRay(origin, -up, travel + s.radius, kAllLayers, false, &rb);
+    const auto& hit = rays[i].hit;
     if (!hit) {
       w->grounded_ = false;
       w->hit_ = {};
@@ -123,9 +171,9 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
       w->spinAngle_ = std::fmod(w->spinAngle_ + w->angularVelocity_ * dt, kTwoPi);
       continue;
     }
-    const float compressionRaw = travel + s.radius - hit->hit.distance;
-    const float compression = std::min(compressionRaw, travel);
-    const float overshoot = compressionRaw - travel;
+    const float compression = rays[i].compression;
+    // metres past full compression the ground stands when the suspension has bottomed out
+    const float overshoot = (travel + s.radius - hit->hit.distance) - travel;
     w->extension_ = travel - compression;
 
     btRigidBody* ground = btRigidBody::upcast(const_cast<btCollisionObject*>(hit->object));
@@ -139,8 +187,11 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     const float closing = -RelativeVelocity(rb, ground, o).dot(u);
     const float rest = (1.0f - std::clamp(s.suspension.targetPosition, 0.0f, 1.0f)) * travel;
     const float damper = std::min(s.suspension.damper, 1.0f / (denomUp * dt));
-    float load =
-        sprung * g * std::max(0.0f, -u.dot(down)) + s.suspension.spring * (compression - rest) + damper * closing;
+    // The bar twists by the difference of the two compressions; a wheel in the air hangs out
+    // at full travel, compressed not at all.
+    const float partner = rays[i].across >= 0 ? rays[static_cast<std::size_t>(rays[i].across)].compression : compression;
+    float load = sprung * g * std::max(0.0f, -u.dot(down)) + s.suspension.spring * (compression - rest) +
+                 std::max(s.antiRoll, 0.0f) * (compression - partner) + damper * closing;
     load = std::max(load, 0.0f);
     Push(rb, ground, n * (load * dt), p);
     if (overshoot > 0) {
@@ -181,7 +232,7 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     const float nf = forwardSlip / std::max(s.forwardFriction.extremumSlip, 1e-4f);
     const float ns = sidewaysSlip / std::max(s.sidewaysFriction.extremumSlip, 1e-4f);
     const float combined = std::hypot(nf, ns);
-    const float impulse = grip * load * dt;
+    const float impulse = grip * load * WheelCollider::LoadShare(s, load, sprung * g) * dt;
     if (combined <= 1.0f) {
       c.forwardCap = s.forwardFriction.Evaluate(0.0f) * impulse;
       c.sideCap = s.sidewaysFriction.Evaluate(0.0f) * impulse;
