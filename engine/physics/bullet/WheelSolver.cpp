@@ -113,9 +113,23 @@ void PairAcross(const Rigidbody& body, std::span<WheelCollider* const> wheels, s
   }
 }
 
-/// The motor drives the spin and the brake stops it, without reversing it.
-void SpinFree(float& omega, float motorTorque, float brakeTorque, float inertia, float dt) {
-  omega += motorTorque * dt / inertia;
+/// Spins OMEGA (rad/s) up by the wheel's governed motor torque times SHARE for one step, never
+/// past the governor's top speed in the torque's direction: a strong motor on a light wheel
+/// would overshoot it many times over in one step, and the tyre would throw that spin at the
+/// ground as soon as it touched.
+void SpinUp(float& omega, const WheelCollider& w, float share, float inertia, float dt) {
+  const WheelSettings& s = w.Settings();
+  const float torque = GovernedTorque(w, omega) * share;
+  const float next = omega + torque * dt / inertia;
+  const float top = s.radius > 0 ? (torque > 0 ? s.topSpeed : s.reverseTopSpeed) / s.radius : 0.0f;  // rad/s
+  if (!(top > 0) || torque == 0)
+    omega = next;
+  else
+    omega = torque > 0 ? std::max(omega, std::min(next, top)) : std::min(omega, std::max(next, -top));
+}
+
+/// The brake stops the spin of a wheel in the air, without reversing it.
+void BrakeFree(float& omega, float brakeTorque, float inertia, float dt) {
   float stop = std::max(brakeTorque, 0.0f) * dt / inertia;
   omega = omega > 0 ? std::max(0.0f, omega - stop) : std::min(0.0f, omega + stop);
 }
@@ -167,7 +181,8 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
       w->grounded_ = false;
       w->hit_ = {};
       w->extension_ = travel;
-      SpinFree(w->angularVelocity_, GovernedTorque(*w, w->angularVelocity_), w->brakeTorque, inertia, dt);
+      SpinUp(w->angularVelocity_, *w, 1.0f, inertia, dt);
+      BrakeFree(w->angularVelocity_, w->brakeTorque, inertia, dt);
       w->spinAngle_ = std::fmod(w->spinAngle_ + w->angularVelocity_ * dt, kTwoPi);
       continue;
     }
@@ -246,8 +261,7 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     c.brakeCap = std::max(w->brakeTorque, 0.0f) * dt;
     c.rollingCap = std::max(s.rollingResistance, 0.0f) * load * dt;
     const float drivenSlip = w->motorTorque > 0 ? forwardSlip : -forwardSlip;
-    w->angularVelocity_ +=
-        GovernedTorque(*w, w->angularVelocity_) * WheelCollider::TractionShare(s, drivenSlip) * dt / inertia;
+    SpinUp(w->angularVelocity_, *w, WheelCollider::TractionShare(s, drivenSlip), inertia, dt);
 
     w->grounded_ = true;
     w->hit_ = {hit->hit.collider, hit->hit.point, hit->hit.normal, ToGlm(forward),

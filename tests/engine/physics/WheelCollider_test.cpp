@@ -440,6 +440,26 @@ TEST(WheelGovernor, FadesTheDriveOverTheLastTenthOfTheTopSpeedAndTheAidCutsItPas
   EXPECT_EQ(engine::WheelCollider::TractionShare(s, 5.0f), 1.0f) << "no slip, no aid";
 }
 
+TEST_F(Wheels, AStrongMotorSpinsAWheelInTheAirNoFasterThanItsTopSpeedEachWay) {
+  // 100 kN·m on a 0.675 kg·m² wheel would add 2963 rad/s in one step: 889 m/s at the tread.
+  engine::WheelSettings wheel = RigWheel();
+  wheel.topSpeed = 8.0f;
+  wheel.reverseTopSpeed = 3.0f;
+  Rig rig = BuildRig(engine, {0.0f, 50.0f, 0.0f}, 0.0f, wheel);
+  rig.driver->maxMotorTorque = 1e5f;
+  for (float throttle : {1.0f, -1.0f}) {
+    SCOPED_TRACE(throttle > 0 ? "forward" : "reverse");
+    rig.driver->throttle = throttle;
+    for (int i = 0; i < 3; ++i) {
+      Steps(1);
+      ASSERT_EQ(rig.Grounded(), 0);
+      const float tread = rig.wheels[0]->Rpm() * 2.0f * 3.14159265f / 60.0f * 0.3f;
+      EXPECT_LE(tread, 8.0f + 1e-3f);
+      EXPECT_GE(tread, -3.0f - 1e-3f);
+    }
+  }
+}
+
 TEST(WheelLoadShare, GripFallsWithLoadAroundTheNominalAndMoreLoadNeverGripsLess) {
   engine::WheelSettings s;
   s.loadSensitivity = 0.2f;
