@@ -86,6 +86,7 @@ float GovernedTorque(const WheelCollider& w, float omega) {
 struct SuspensionRay {
   std::optional<BulletWorld::Hit> hit;
   glm::vec3 up{0.0f};        // unit, world: the wheel object's up
+  glm::vec3 mount{0.0f};     // metres, the body object's space: the wheel object's origin
   float compression = 0.0f;  // metres, within the travel; 0 in the air
   int across = -1;           // index of the wheel its anti-roll bar ties it to, or none
 };
@@ -96,16 +97,15 @@ void PairAcross(const Rigidbody& body, std::span<WheelCollider* const> wheels, s
   if (std::none_of(wheels.begin(), wheels.end(), [](const WheelCollider* w) { return w->Settings().antiRoll > 0; }))
     return;
   const Transform& frame = body.Owner().GetTransform();
-  std::vector<glm::vec3> mounts;
-  mounts.reserve(wheels.size());
-  for (const WheelCollider* w : wheels) mounts.push_back(frame.InverseTransformPoint(w->Owner().GetTransform().Position()));
+  for (std::size_t i = 0; i < wheels.size(); ++i)
+    rays[i].mount = frame.InverseTransformPoint(wheels[i]->Owner().GetTransform().Position());
   for (std::size_t i = 0; i < wheels.size(); ++i) {
     if (!(wheels[i]->Settings().antiRoll > 0)) continue;
-    const glm::vec3 mirror{-mounts[i].x, mounts[i].y, mounts[i].z};
+    const glm::vec3 here = rays[i].mount, mirror{-here.x, here.y, here.z};
     float nearest = kMirrorTolerance;
     for (std::size_t j = 0; j < wheels.size(); ++j) {
-      const float d = glm::distance(mirror, mounts[j]);
-      if (j != i && mounts[i].x * mounts[j].x < 0 && d <= nearest) {
+      const float d = glm::distance(mirror, rays[j].mount);
+      if (j != i && here.x * rays[j].mount.x < 0 && d <= nearest) {
         nearest = d;
         rays[i].across = static_cast<int>(j);
       }
