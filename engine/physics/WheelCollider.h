@@ -60,7 +60,8 @@ struct WheelSettings {
   float loadSensitivity = 0.0f;
   /// N/m of roll stiffness from the suspension's anti-roll bar: load moved onto this wheel from
   /// the wheel across the body from it (mounted at the mirror of its place) per metre it is
-  /// compressed more than that wheel, and off it as much the other way. 0: no bar.
+  /// compressed more than that wheel, and off it as much the other way; give both the same.
+  /// A bar twists only in roll, so it leaves a straight bump or landing to the springs. 0: no bar.
   float antiRoll = 0.0f;
   WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
