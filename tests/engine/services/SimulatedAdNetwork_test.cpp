@@ -644,6 +644,26 @@ TEST_F(AdNetwork, TheRecordListsEveryCallInOrderWithItsFrameAndAMark) {
                                  "#4 PrivacyOptionsForm", "#4 AdInspector"));
 }
 
+TEST_F(AdNetwork, TheRecordKeepsTheLastCallsUntilAMarkHoldsEveryCallFromIt) {
+  const std::size_t kept = SimulatedAdNetwork::kKeptCalls;
+  auto banner = network.CreateBannerView("banner-unit", BannerSize::Standard, BannerPosition::Top);
+  for (std::size_t i = 0; i < 3 * kept; ++i) banner->Hide();
+  EXPECT_EQ(network.CallCount(), 3 * kept + 1);
+  EXPECT_EQ(network.Calls().size(), kept) << "a run without a mark keeps the last calls only";
+  EXPECT_EQ(network.FirstKept(), 2 * kept + 1);
+  EXPECT_EQ(network.Calls().front().kind, AdCallKind::Hide);
+
+  network.SetMark();
+  banner->Show();
+  for (std::size_t i = 0; i < 2 * kept; ++i) banner->Hide();
+  EXPECT_EQ(network.Mark(), 3 * kept + 1);
+  auto since = network.CallsSince(network.Mark());
+  ASSERT_EQ(static_cast<std::size_t>(std::ranges::distance(since)), 2 * kept + 1) << "the mark holds every call from it";
+  EXPECT_EQ(since.front().kind, AdCallKind::Show);
+  EXPECT_EQ(network.CallsSince(0).begin(), network.Calls().begin()) << "calls no longer kept are skipped";
+  EXPECT_TRUE(network.CallsSince(network.CallCount() + 5).empty());
+}
+
 TEST_F(AdNetwork, HeldAdsAreTheDeliveredOnesStillHeldAndNotDestroyed) {
   auto kept = rig.LoadNow(FullScreenFormat::Interstitial, "kept");
   auto gone = rig.LoadNow(FullScreenFormat::Rewarded, "destroyed");
