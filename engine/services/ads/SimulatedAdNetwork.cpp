@@ -343,7 +343,8 @@ std::optional<ShownAd> SimulatedAdNetwork::OnScreen() const {
 
 void SimulatedAdNetwork::PostReward(Showing& showing) {
   showing.rewardReported = true;
-  Post(0.0, [onReward = showing.onReward] {
+  Post(0.0, [this, onReward = showing.onReward] {
+    ++rewardsDelivered_;
     if (onReward) onReward(Reward{kRewardAmount, std::string(kRewardType)});
   });
 }

@@ -195,6 +195,8 @@ class SimulatedAdNetwork final : public AdSdk {
   std::size_t Mark() const { return mark_; }
   /// Marks the next call and keeps every call from it on.
   void SetMark();
+  /// Reward callbacks delivered so far: at most one per rewarded ad, in the frame after its close.
+  std::size_t RewardsDelivered() const { return rewardsDelivered_; }
   /// Full-screen ads the network delivered that are still held and not destroyed, in load order.
   std::vector<HeldAd> HeldAds() const;
 
@@ -239,6 +241,7 @@ class SimulatedAdNetwork final : public AdSdk {
   std::optional<Showing> showing_;
   std::unique_ptr<SimulatedConsent> consent_;
   int responses_ = 0;
+  std::size_t rewardsDelivered_ = 0;
 };
 
 /// Makes the network, registers it as ENGINE's ads::AdSdk service, hooks its delivery into the

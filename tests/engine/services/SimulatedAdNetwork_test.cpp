@@ -515,6 +515,7 @@ TEST_F(AdNetwork, ARewardedAdReportsItsRewardOnceAndOnlyWhenWatchedToTheEnd) {
     SCOPED_TRACE(c.what);
     auto ad = rig.LoadNow(FullScreenFormat::Rewarded);
     rig.events.clear();
+    const std::size_t delivered = network.RewardsDelivered();
     rig.Show(*ad);
     rig.Frames(2);
     for (int i = 0; i < c.rewardsAsked; ++i) {
@@ -527,6 +528,7 @@ TEST_F(AdNetwork, ARewardedAdReportsItsRewardOnceAndOnlyWhenWatchedToTheEnd) {
     if (c.rewarded) expected.push_back("reward 10 coins");
     expected.push_back("closed");
     EXPECT_EQ(rig.Texts(), expected);
+    EXPECT_EQ(network.RewardsDelivered(), delivered + (c.rewarded ? 1 : 0));
   }
   auto interstitial = rig.LoadNow(FullScreenFormat::Interstitial);
   interstitial->Show();
