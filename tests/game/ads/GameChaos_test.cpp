@@ -1,4 +1,4 @@
-// The whole game under chaos: from launch, the menu pilot and the autopilot play while seeded
+// The whole game under chaos: the menu pilot and the autopilot play (from launch or the menu) while seeded
 // random taps land on shown buttons, levels end every way they can, the app goes to the
 // background and back, and the simulated network's fill, latency, failures, consent and closes
 // vary by seed. After every frame: each scene change is a row of the flow table, and across the
@@ -6,7 +6,8 @@
 // shown and rewarded, the wins, the purchases and the paid skips; nothing is unlocked, skipped
 // or bought without its ad or its coins.
 //
-// More seeds: QUADTRAIL_CHAOS_SEEDS=500 build/release/tests/quadtrail_tests --gtest_filter='GameChaos*'
+// More seeds (each a minute of play, about a third of a second here):
+//   QUADTRAIL_CHAOS_SEEDS=500 build/release/tests/quadtrail_tests --gtest_filter='GameChaos*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -627,23 +628,33 @@ class ChaosRun {
   Coverage seen_;
 };
 
+/// seeds of the normal suite: enough that every row and every booking happens among them
+constexpr int kSeeds = 20;
+/// seconds of unscaled time each seed plays
+constexpr double kSeconds = 60.0;
+
 int SeedCount() {
   if (const char* n = std::getenv("QUADTRAIL_CHAOS_SEEDS")) return std::max(1, std::atoi(n));
-  return 20;
+  // A few under the sanitizers, which make every frame many times slower: a memory check, and
+  // too few to see every flow.
+#if defined(__SANITIZE_ADDRESS__)
+  return 3;
+#else
+  return kSeeds;
+#endif
 }
-
-/// seconds of unscaled time each seed plays from launch
-constexpr double kSeconds = 60.0;
 
 TEST(GameChaos, EveryFlowHappensAndCoinsUnlocksSkipsAndQuadsFollowTheirAdsAndCoins) {
   Coverage seen;
-  for (int seed = 1; seed <= SeedCount(); ++seed) {
+  const int seeds = SeedCount();
+  for (int seed = 1; seed <= seeds; ++seed) {
     ChaosRun run(static_cast<std::uint64_t>(seed));
     run.Play(kSeconds);
     for (const std::string& fault : run.Faults()) ADD_FAILURE() << fault;
     for (std::size_t i = 0; i < kChangeCount; ++i) seen.changes[i] += run.Seen().changes[i];
     for (std::size_t i = 0; i < kBookedCount; ++i) seen.booked[i] += run.Seen().booked[i];
   }
+  if (seeds < kSeeds) GTEST_SKIP() << "the flows are counted over " << kSeeds << " seeds or more; ran " << seeds;
   std::ostringstream report;
   for (std::size_t i = 0; i < kChangeCount; ++i) {
     report << kChangeNames[i] << ": " << seen.changes[i] << "\n";
