@@ -102,7 +102,7 @@ constexpr std::array<int, 7> kLadder = {500, 700, 1000, 1500, 1800, 2000, 2500};
 /// What the profile and the class-wide fields held between two frames.
 struct Snapshot {
   std::string scene;
-  int coins = 0, lock = 0, level = 0, bonus = 0, modes = 0;
+  int coins = 0, lock = 0, level = 0, bonus = 0;
   std::array<int, 4> quads{};
   int winlose = 0;
   /// coins of the meter's zone under the needle, when the meter is live (0 on an edge)
@@ -122,7 +122,8 @@ struct Click {
   std::vector<AdFormat> shows;
 };
 
-/// How a level visit is ended by the chaos: let the autopilot drive, or put the quad where a player's driving would.
+/// How the chaos ends a level visit: the quad put where a player's driving would take it (the
+/// finish, outside the play area, its cargo on the ground), or the scene's countdown set short.
 enum class Shortcut { None, Finish, Outside, Cargo, Countdown };
 
 class ChaosRun {
@@ -212,7 +213,6 @@ class ChaosRun {
     s.lock = p.GetInt(ProfileKeys::LockNumber);
     s.level = p.GetInt(ProfileKeys::LevelNumber);
     s.bonus = p.GetInt(ProfileKeys::Bonus);
-    s.modes = p.GetInt(ProfileKeys::Modes);
     for (std::size_t k = 0; k < s.quads.size(); ++k) s.quads[k] = p.GetInt(game::kGarageTiers[k].key);
     s.winlose = game::Player::winlose;
     s.meterCoins = MeterCoinsNow();
@@ -246,7 +246,7 @@ class ChaosRun {
     const bool shown = !click.shows.empty();
     if (click.scene == game::kMainMenuScene) {
       if (click.path.find("/BonusPanel/Btn/") != std::string::npos && shown) {
-        if (bonus_ >= 0 && bonus_ <= 6) Book(kBonusAd, kLadder[static_cast<std::size_t>(bonus_)]);
+        Book(kBonusAd, kLadder[static_cast<std::size_t>(bonus_)]);
         bonus_ = std::min(bonus_ + 1, 6);
       }
       if (click.name == "CoinsRewardBtn" && shown) Book(kCoinsAd, 1000);
