@@ -301,10 +301,6 @@ class ChaosRun {
 
   void Chaos() {
     const double now = engine_.GetTime().UnscaledNow();
-    if (escapeDown_) {
-      engine_.GetInput().SetKey("Escape", false);
-      escapeDown_ = false;
-    }
     if (fingerDown_) {
       engine::PointerDispatcher::Of(engine_)->Release(kFinger, fingerAt_);
       fingerDown_ = false;
@@ -332,15 +328,10 @@ class ChaosRun {
   void RandomTap(double now) {
     std::vector<std::string> aim = visit_.aim;
     // A level frozen by its time-out goes on once the time scale is up again: a player pauses
-    // (Escape: the lose panel covers the pause button) and resumes.
+    // and resumes.
     const double scale = engine_.GetTime().TimeScale();
-    if (visit_.timedOut && scale == 0.0) {
-      engine_.GetInput().SetKey("Escape", true);
-      escapeDown_ = true;
-      return;
-    }
     if (visit_.timedOut && scale == 1.0) return;
-    if (visit_.timedOut) aim = {"ResumeBtn"};
+    if (visit_.timedOut) aim = {scale == 0.0 ? "PauseBtn" : "ResumeBtn"};
     // A visit with an aim taps often, mostly towards it; one without taps now and then at random.
     const double every = aim.empty() ? tapEvery_ : 0.3;
     nextTap_ = now + std::exponential_distribution<double>(1.0 / every)(rng_);
@@ -609,7 +600,6 @@ class ChaosRun {
   double tapEvery_ = 1.0;  // seconds of unscaled time between random taps, on average
   double nextTap_ = 0.0;
   bool fingerDown_ = false;
-  bool escapeDown_ = false;
   glm::vec2 fingerAt_{0.0f};
   double adFor_ = 1.0;          // seconds an ad stays up before the test closes it
   double backgroundUntil_ = 0;  // seconds of unscaled time; 0 while in the foreground
