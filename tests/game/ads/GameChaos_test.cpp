@@ -6,7 +6,7 @@
 // shown and rewarded, the wins, the purchases and the paid skips; nothing is unlocked, skipped
 // or bought without its ad or its coins.
 //
-// More seeds (each a minute of play, about a third of a second here):
+// More seeds (each 75 s of play, about a third of a second here):
 //   QUADTRAIL_CHAOS_SEEDS=500 build/release/tests/quadtrail_tests --gtest_filter='GameChaos*'
 #include <gtest/gtest.h>
 
@@ -182,7 +182,7 @@ class ChaosRun {
     for (std::size_t f = 0; f < ads.fill.size(); ++f)
       if (Chance(0.15)) ads.fill[f] = Pick({0.0, 0.3, 1.0});
     // No rewarded ads: the reward flows fall through to the interstitials.
-    if (Chance(0.25)) ads.SetFill(AdFormat::Rewarded, 0.0);
+    if (Chance(0.15)) ads.SetFill(AdFormat::Rewarded, 0.0);
     ads.latency = Pick({0.0, 0.2, 1.5, 4.0, 30.0});
     ads.failOpen = Pick({0.0, 0.0, 0.1, 0.4});
     ads.consent = Pick({engine::ads::ConsentMode::NotRequired, engine::ads::ConsentMode::NotRequired,
@@ -545,6 +545,7 @@ class ChaosRun {
                                              {"CoinsRewardBtn", "DoubleRewardBtn"},
                                              {"DoubleRewardBtn"},
                                              {"UnlockBtn"},
+                                             {"UnlockBtn"},
                                              {"PlayBtn", "Mode1", "Mode2"},
                                              {"GarageBtn", "NextBtn", "BuyBtn", "SelectBtn"}});
     // A player who can pay for a skip is the one who tries it.
@@ -552,7 +553,7 @@ class ChaosRun {
     if (scene == game::kLevelScene)
       return Pick<std::vector<std::string>>({{"PauseBtn", "RestartBtn"}, {"PauseBtn", "MenuBtn"}, {"PauseBtn", "ResumeBtn"}});
     if (scene == game::kEndingScene && game::Player::winlose == 1)
-      return Pick<std::vector<std::string>>({{"MenuBtn"}, {"RewardBtn"}, {"RewardBtn"}, {"NextLevelBtn"}});
+      return Pick<std::vector<std::string>>({{"MenuBtn"}, {"RewardBtn"}, {"RewardBtn"}, {"RewardBtn"}, {"NextLevelBtn"}});
     if (scene == game::kEndingScene)
       return Pick<std::vector<std::string>>({{"MenuBtn"}, {"skipAd"}, {"skipAd"}, {"RestartBtn"}});
     return {};
@@ -621,7 +622,7 @@ class ChaosRun {
 /// seeds of the normal suite: enough that every row and every booking happens among them
 constexpr int kSeeds = 20;
 /// seconds of unscaled time each seed plays
-constexpr double kSeconds = 60.0;
+constexpr double kSeconds = 75.0;
 
 int SeedCount() {
   if (const char* n = std::getenv("QUADTRAIL_CHAOS_SEEDS")) return std::max(1, std::atoi(n));
