@@ -54,7 +54,8 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Option
   if (!options.headless) {
     std::string error;
     engine::WindowOptions window{options.windowWidth, options.windowHeight, options.fullScreen, options.frames,
-                                 options.screenshot, dataFolder.string(), options.script.has_value()};
+                                 options.screenshot, dataFolder.string(), options.script.has_value(),
+                                 !options.autopilot && !options.script};
     if (auto host = engine::WindowHost::Create(engine, window, error)) return host;
     if (options.screenshot) {
       std::fprintf(stderr, "quadtrail: error: --screenshot: %s\n", error.c_str());

@@ -145,6 +145,15 @@ void AddInputCommands(CommandTable& t) {
            c.ReleaseAfterNextFrame(a[0]);
            return std::nullopt;
          }});
+  // A gamepad reports the keys its sticks, triggers and buttons stand for (see the window host).
+  t.Add({{"pad", "down"}, "NAME", 1, 1, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {
+           c.GetEngine().GetInput().SetPadKey(a[0], true);
+           return std::nullopt;
+         }});
+  t.Add({{"pad", "up"}, "NAME", 1, 1, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {
+           c.GetEngine().GetInput().SetPadKey(a[0], false);
+           return std::nullopt;
+         }});
 }
 
 CommandResult Advance(ScenarioContext& c, long frames) {

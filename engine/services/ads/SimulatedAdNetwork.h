@@ -116,6 +116,9 @@ struct BannerState {
   bool hasAd = false;
 };
 
+/// The consent service's forms the network can hold open for a person to answer.
+enum class ConsentForm { Consent, PrivacyOptions };
+
 class SimulatedAdNetwork final : public AdSdk {
  public:
   /// What every rewarded ad watched to the end reports.
@@ -162,6 +165,17 @@ class SimulatedAdNetwork final : public AdSdk {
   bool Close(bool watchedToEnd);
   /// Live banner views in creation order.
   std::vector<BannerState> Banners() const;
+  /// BYPERSON true (a window with a person at it): a consent form while consent is required,
+  /// and the privacy-options form while it is required, stay open until CloseForm; false (the
+  /// default: headless, unattended runs) the simulated user agrees in the next frame. Set it
+  /// before the first frame.
+  void SetFormsAnsweredByPerson(bool byPerson) { formsByPerson_ = byPerson; }
+  /// The form held open for the person, if any.
+  std::optional<ConsentForm> OpenForm() const;
+  /// The person made their choice on the open form (either button; the choice itself is the
+  /// consent string's, which the network does not model): consent is obtained and the form's
+  /// completion arrives in the next frame. False when no form is open.
+  bool CloseForm();
 
   // --- controls, between frames or in a hook; they act on later calls ---
   SimulatedAdSettings& Settings() { return settings_; }
@@ -242,6 +256,7 @@ class SimulatedAdNetwork final : public AdSdk {
   std::unique_ptr<SimulatedConsent> consent_;
   int responses_ = 0;
   std::size_t rewardsDelivered_ = 0;
+  bool formsByPerson_ = false;
 };
 
 /// Makes the network, registers it as ENGINE's ads::AdSdk service, hooks its delivery into the
