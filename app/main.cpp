@@ -147,5 +147,7 @@ int main(int argc, char** argv) {
     return outcome.ExitCode();
   }
   host->Run();
-  return 0;
+  // An unattended run whose pilot could not get through the menus has failed.
+  const game::MenuPilot* pilot = game::MenuPilot::Find(engine);
+  return pilot && pilot->GaveUp() ? 1 : 0;
 }

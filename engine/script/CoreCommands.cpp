@@ -174,7 +174,10 @@ void AddTimeCommands(CommandTable& t) {
   t.Add({{"frames"}, "N", 1, 1,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = NeedInteger(a, 0)) return e;
-           if (*ParseInteger(a[0]) < 0) return "a frame count cannot be negative";
+           const long frames = *ParseInteger(a[0]);
+           if (frames < 0) return "a frame count cannot be negative";
+           if (frames > kMaxFrames)
+             return fmt::format("a frame count cannot be more than a day of frames ({} at 60 a second)", kMaxFrames);
            return std::nullopt;
          },
          [](ScenarioContext& c, const Args& a) { return Advance(c, *ParseInteger(a[0])); }});

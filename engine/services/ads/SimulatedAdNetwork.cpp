@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -249,6 +250,20 @@ void SimulatedAdNetwork::Post(double delay, std::function<void()> item) { queue_
 void SimulatedAdNetwork::Record(AdCall call) {
   call.frame = engine_.GetTime().FrameCount();
   calls_.push_back(std::move(call));
+  while (calls_.size() > kKeptCalls && (!held_ || dropped_ < mark_)) {
+    calls_.pop_front();
+    ++dropped_;
+  }
+}
+
+SimulatedAdNetwork::CallRange SimulatedAdNetwork::CallsSince(std::size_t mark) const {
+  const std::size_t first = mark <= dropped_ ? 0 : std::min(mark - dropped_, calls_.size());
+  return {calls_.begin() + static_cast<std::ptrdiff_t>(first), calls_.end()};
+}
+
+void SimulatedAdNetwork::SetMark() {
+  mark_ = CallCount();
+  held_ = true;
 }
 
 bool SimulatedAdNetwork::Chance(double probability) {
@@ -356,7 +371,8 @@ std::optional<ShownAd> SimulatedAdNetwork::OnScreen() const {
 
 void SimulatedAdNetwork::PostReward(Showing& showing) {
   showing.rewardReported = true;
-  Post(0.0, [onReward = showing.onReward] {
+  Post(0.0, [this, onReward = showing.onReward] {
+    ++rewardsDelivered_;
     if (onReward) onReward(Reward{kRewardAmount, std::string(kRewardType)});
   });
 }
