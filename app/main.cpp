@@ -54,7 +54,8 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Option
   if (!options.headless) {
     std::string error;
     engine::WindowOptions window{options.windowWidth, options.windowHeight, options.fullScreen, options.frames,
-                                 options.screenshot, dataFolder.string(), options.script.has_value()};
+                                 options.screenshot, dataFolder.string(), options.script.has_value(),
+                                 !options.autopilot && !options.script};
     if (auto host = engine::WindowHost::Create(engine, window, error)) return host;
     if (options.screenshot) {
       std::fprintf(stderr, "quadtrail: error: --screenshot: %s\n", error.c_str());
@@ -146,5 +147,7 @@ int main(int argc, char** argv) {
     return outcome.ExitCode();
   }
   host->Run();
-  return 0;
+  // An unattended run whose pilot could not get through the menus has failed.
+  const game::MenuPilot* pilot = game::MenuPilot::Find(engine);
+  return pilot && pilot->GaveUp() ? 1 : 0;
 }

@@ -13,7 +13,16 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Quad bike driving game over mountain and 
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The libraries' packages come from what the binary links; the font is read at run time.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The libraries' packages come from what the binary links, as dpkg-shlibdeps (dpkg-dev, which
+# scripts/install-deps.sh installs) finds them; without it, Debian 12's names for the same
+# libraries. The font is read at run time, so no link names it.
+find_program(QUADTRAIL_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(QUADTRAIL_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+else()
+  message(STATUS "dpkg-shlibdeps not found: the .deb names Debian 12's library packages by hand")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-2.0-0, libglew2.2, libopengl0, libglx0, libopenal1, \
+libbullet3.24, libsqlite3-0, libspdlog1.10-fmt9, libfmt9, libstb0, libstdc++6, libc6")
+endif()
 include(CPack)

@@ -45,6 +45,7 @@
 #include "game/vehicle/CameraGroundClearance.h"
 #include "game/vehicle/ChangeCamr.h"
 #include "game/vehicle/ChaseLookAhead.h"
+#include "game/vehicle/DrivingButtonsShown.h"
 #include "game/vehicle/JSCameraSwitcher.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSDoorMechanic.h"
@@ -79,7 +80,7 @@ void DescribeGameTypes() {
            VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
   Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
-  Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, JSCameraSwitcher, JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera,
+  Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, JSCameraSwitcher, JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera,
            JSInputController, JSLockRotation, JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts,
            JSVehicleDoor, JSVehicleLightControl, JsVehicleController>();
 }

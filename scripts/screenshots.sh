@@ -9,13 +9,14 @@ mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# shot NAME FRAMES SCRIPT: a fresh profile, SCRIPT's lines, then frames until FRAMES.
+# shot NAME FRAMES SCRIPT [ADS]: a fresh profile, SCRIPT's lines, then frames until FRAMES; ADS
+# are the ad network's settings (default: each full-screen ad closes itself after a second).
 shot() {
-  local name=$1 frames=$2 script=$3
+  local name=$1 frames=$2 script=$3 ads=${4:-auto-close=1}
   printf '%b' "$script" >"$work/$name.scn"
   # The script waits past FRAMES on purpose: the run ends at the capture.
-  # Nobody closes an ad here: each closes itself after a second.
-  SDL_VIDEODRIVER=offscreen build/release/app/quadtrail --data-dir "$work/$name" --seed 1 --frames "$frames" --ads auto-close=1 \
+  # Nobody closes an ad here: each closes itself.
+  SDL_VIDEODRIVER=offscreen build/release/app/quadtrail --data-dir "$work/$name" --seed 1 --frames "$frames" --ads "$ads" \
     --screenshot "$out/$name.png" --script "$work/$name.scn" >/dev/null 2>&1 || true
   [ -s "$out/$name.png" ] || { echo "screenshots: $name was not written" >&2; exit 1; }
   echo "screenshots: $out/$name.png"
@@ -29,3 +30,5 @@ shot mountain-level 260 'profile set LevelNumber int 1\nscene load demo\nframes 
 shot snow-level 260 'profile set Modes int 2\nprofile set LevelNumber int 0\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nkey down W\nwait 60\n'
 shot pause-menu 260 'profile set LevelNumber int 1\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nframes 180\ntap Canvas/PauseBtn\nwait 60\n'
 shot end-screen 600 'profile set LevelNumber int 2\nscene load demo\nframes 30\nteleport vehicle finish\nwait 20\n'
+# The win panel's reward meter offers a rewarded test ad: caught half a second into its countdown.
+shot test-ad 455 'set static Player.winlose 1\nscene load Ending\nwait 7\ntap endScreen/Canvas/winpanel/Meter/RewardBtn\nwait 60\n' auto-close=5

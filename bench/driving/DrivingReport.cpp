@@ -67,12 +67,13 @@ class Run {
     });
     Seconds(kSettle);
   }
-  /// Keeps a long run on the ground: the quad and its cargo jump back 250 m along z, speed kept.
-  void Treadmill() {
-    if (quad_->GetTransform().Position().z < 230.0f) return;
+  /// Keeps a long run on the ground: past z = FROM the quad and its cargo jump back BY metres
+  /// along z, speed kept.
+  void Treadmill(float from = 230.0f, float by = 250.0f) {
+    if (quad_->GetTransform().Position().z < from) return;
     engine_.RunBetweenFrames([&] {
       glm::vec3 p = quad_->GetTransform().Position();
-      quad_->GetTransform().SetPosition(p - glm::vec3(0.0f, 0.0f, 250.0f));
+      quad_->GetTransform().SetPosition(p - glm::vec3(0.0f, 0.0f, by));
     });
   }
   void Key(const char* key, bool down) { engine_.GetInput().SetKey(key, down); }
@@ -110,10 +111,12 @@ class Run {
         quad_->GetTransform().InverseTransformPoint(engine_.FindByPath(quad_->Name() + "/Cargo")->GetTransform().Position());
     return std::fabs(local.x) < 0.5f && local.z > -0.95f && local.z < -0.25f && local.y > 0.7f && local.y < 1.6f;
   }
-  bool AllWheelsDown() const {
+  bool AllWheelsDown() const { return WheelsDown() == 4; }
+  int WheelsDown() const {
+    int n = 0;
     for (const char* w : {"frontLeftWheel", "frontRightWheel", "rearLeftWheel", "rearRightWheel"})
-      if (!engine_.FindByPath(quad_->Name() + "/" + w)->GetComponent<engine::WheelCollider>()->IsGrounded()) return false;
-    return true;
+      n += engine_.FindByPath(quad_->Name() + "/" + w)->GetComponent<engine::WheelCollider>()->IsGrounded() ? 1 : 0;
+    return n;
   }
 
  private:
@@ -134,7 +137,7 @@ class Run {
 std::string Seconds(const std::optional<double>& s) { return s ? fmt::format("{:.1f}", *s) : "never"; }
 
 struct Figures {
-  std::string zeroTo50, top, shifts, reverse, braking, hill, ice, lean, jumps, liftOff;
+  std::string zeroTo50, top, shifts, reverse, braking, hill, ice, lean, limit, sideSlope, sideRamp, jumps, liftOff;
 };
 
 /// m/s the quad reaches with W held from rest; the 0–50 time, top speed and its up-shifts.
@@ -247,24 +250,86 @@ void Ice(int quad, Figures& f) {
 }
 
 /// At 30 km/h, full right lock with the throttle held to keep 30 km/h: the steady roll in
-/// degrees over the turn's second to fourth second, and whether it tipped.
+/// degrees over the turn's second to fourth second, the most roll, and whether it tipped.
 void Lean(int quad, Figures& f) {
   Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
   r.Key("W", true);
   r.Until(60.0, [&] { return r.Speed() * kKmh >= 30.0f; });
   r.Key("D", true);
-  float sum = 0.0f, most = 0.0f;
+  float sum = 0.0f, most = 0.0f, roll = 0.0f;
   int n = 0;
   for (double t = 0.0; t < 4.0; t += kFrame) {
     r.Key("W", r.Speed() * kKmh < 30.0f);
     r.Frames(1);
     most = std::max(most, r.Tilt());
+    roll = std::max(roll, std::fabs(r.Roll()));
     if (t >= 2.0) {
       sum += std::fabs(r.Roll());
       ++n;
     }
   }
-  f.lean = most > 60.0f ? "tips over" : fmt::format("{:.1f} (at {:.0f} km/h)", sum / static_cast<float>(n), r.Speed() * kKmh);
+  f.lean = most > 60.0f ? "tips over"
+                        : fmt::format("{:.1f} (most {:.1f}, at {:.0f} km/h)", sum / static_cast<float>(n), roll,
+                                      r.Speed() * kKmh);
+}
+
+/// From its top speed on the flat, full right lock with the throttle held for 4 s: the most roll
+/// in degrees and whether a wheel left the ground, or that it tipped.
+void LimitLean(int quad, Figures& f) {
+  // The turn sweeps some 80 m on and 50 m to the right: it starts on the ground's left side,
+  // at most 150 m up it.
+  Run r(quad, {-40.0f, 0.0f, -50.0f}, 0.0f);
+  r.Key("W", true);
+  // Top speed: a second that gains under 0.05 m/s.
+  for (float last = -1.0f; r.Speed() > last + 0.05f;) {
+    last = r.Speed();
+    for (int i = 0; i < 60; ++i) {
+      r.Frames(1);
+      r.Treadmill(150.0f, 200.0f);
+    }
+  }
+  const float from = r.Speed();
+  r.Key("D", true);
+  float most = 0.0f, tilt = 0.0f;
+  bool lifted = false;
+  for (double t = 0.0; t < 4.0; t += kFrame) {
+    r.Frames(1);
+    most = std::max(most, std::fabs(r.Roll()));
+    tilt = std::max(tilt, r.Tilt());
+    lifted = lifted || r.WheelsDown() < 4;
+  }
+  f.limit = tilt > 60.0f ? fmt::format("tips over (from {:.0f} km/h)", from * kKmh)
+                         : fmt::format("{:.1f}{} (from {:.0f} km/h)", most, lifted ? ", lifts a wheel" : "", from * kKmh);
+}
+
+/// Across the 25° side slope from rest, held at 20 km/h for 8 s: the most tilt, or that it tipped.
+void SideSlope(int quad, Figures& f) {
+  const float x = 152.0f;
+  Run r(quad, {x, (x - 145.0f) * std::tan(glm::radians(25.0f)) + 0.2f, 45.0f}, 0.0f);
+  float tilt = 0.0f;
+  for (double t = 0.0; t < 10.0; t += kFrame) {
+    r.Key("W", r.Speed() * kKmh < 20.0f);
+    r.Frames(1);
+    tilt = std::max(tilt, r.Tilt());
+  }
+  f.sideSlope = tilt > 60.0f ? "tips over" : fmt::format("upright ({:.0f})", tilt);
+}
+
+/// Full throttle from 30 m at the one-sided ramp under the left wheels: the lip speed and
+/// whether the quad tipped over within 4 s of it, or its most tilt.
+void SideRamp(int quad, Figures& f) {
+  Run r(quad, {105.0f, 0.0f, 110.0f}, 0.0f);
+  r.Key("W", true);
+  r.Until(20.0, [&] { return r.Position().z > 142.84f; });
+  const float lip = r.Speed();
+  r.Key("W", false);
+  float tilt = 0.0f;
+  for (double t = 0.0; t < 4.0; t += kFrame) {
+    r.Frames(1);
+    tilt = std::max(tilt, r.Tilt());
+  }
+  f.sideRamp = fmt::format("{} (lip {:.0f} km/h)", tilt > 60.0f ? "tips over" : fmt::format("upright, {:.0f}", tilt),
+                           lip * kKmh);
 }
 
 /// Ten straight runs at the 15° ramp from 30 m, each a little to one side: landings with the cargo still aboard.
@@ -313,6 +378,9 @@ int main() {
     HillStart(q, all[i]);
     Ice(q, all[i]);
     Lean(q, all[i]);
+    LimitLean(q, all[i]);
+    SideSlope(q, all[i]);
+    SideRamp(q, all[i]);
     Jumps(q, all[i]);
   }
   std::string header = "| |", rule = "|---|";
@@ -330,6 +398,9 @@ int main() {
   Row("12° slope, hill start to 5 m of travel, s", all, &Figures::hill);
   Row("ice, 0–20 km/h, s", all, &Figures::ice);
   Row("lean in a full-lock turn at 30 km/h, °", all, &Figures::lean);
+  Row("most lean in a full-lock turn from top speed, °", all, &Figures::limit);
+  Row("25° side slope across at 20 km/h, most tilt °", all, &Figures::sideSlope);
+  Row("one-sided 15° ramp from 30 m, most tilt °", all, &Figures::sideRamp);
   Row("straight 15° ramp jumps from 30 m, cargo aboard", all, &Figures::jumps);
   Row("lift-off: m/s lost in 1 s off the throttle at 50 km/h", all, &Figures::liftOff);
   return 0;

@@ -1,5 +1,6 @@
 // Resident memory over a long run: one game plays level after level, and the growth per level
-// after the first fifty (caches warm, the log ring full) is what stays behind each time.
+// after the first fifty (caches warm, the rings of the log and of the ad network's record full)
+// is what stays behind each time.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -19,7 +20,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-/// levels played before the first reading, so that one-time allocations and the log ring fill are behind it
+/// levels played before the first reading, so that one-time allocations and the rings filling are behind it
 constexpr int kWarmUpLevels = 50;
 /// frames a level may take before the run counts it as stuck (five minutes of game time)
 constexpr long kLevelFrames = 300 * 60;

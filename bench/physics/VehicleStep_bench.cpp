@@ -32,6 +32,8 @@ constexpr float kRadius = 0.3f;         /// metres, wheels
 constexpr float kTravel = 0.3f;         /// metres of suspension
 constexpr float kSpring = 20000.0f;     /// N/m per wheel
 constexpr float kDamper = 1500.0f;      /// N·s/m per wheel
+constexpr float kLoadSensitivity = 0.2f;  /// share of grip lost per nominal load, ours only
+constexpr float kAntiRoll = 2000.0f;      /// N/m per axle, ours only
 constexpr float kMotorTorque = 120.0f;  /// N·m per wheel at full throttle
 constexpr float kBrakeTorque = 400.0f;  /// N·m per wheel at full brake
 constexpr float kMaxSteer = 25.0f;      /// degrees
@@ -115,6 +117,9 @@ struct OurRig {
     wheel.mass = 15.0f;
     wheel.suspensionDistance = kTravel;
     wheel.suspension = {kSpring, kDamper, 0.5f};
+    // The garage quads' load-sensitive tyres and anti-roll bars, which Bullet's vehicle has not.
+    wheel.loadSensitivity = kLoadSensitivity;
+    wheel.antiRoll = kAntiRoll;
     auto& driver = chassis->AddComponent<ScriptDriver>();
     for (std::size_t i = 0; i < 4; ++i) {
       auto& w = engine.CreateObject("Wheel", chassis);

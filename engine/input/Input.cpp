@@ -35,10 +35,25 @@ void Input::SetKey(std::string_view name, bool down) {
   b.raw = down;
 }
 
-void Input::SetMousePosition(glm::vec2 pixels) { mousePosition_ = pixels; }
+void Input::SetPadKey(std::string_view name, bool down) {
+  if (down) gamepadInUse_ = true;
+  SetKey(name, down);
+}
+
+void Input::SetTouches(std::vector<Touch> touches) {
+  for (const Touch& t : touches)
+    if (t.phase == TouchPhase::Began) gamepadInUse_ = false;
+  touches_ = std::move(touches);
+}
+
+void Input::SetMousePosition(glm::vec2 pixels) {
+  if (pixels != mousePosition_) gamepadInUse_ = false;
+  mousePosition_ = pixels;
+}
 
 void Input::SetMouseButton(int button, bool down) {
   if (button < 0 || button > 2) return;
+  if (down) gamepadInUse_ = false;
   Button& b = mouse_[button];
   if (down && !b.raw) b.wentDown = true;
   if (!down && b.raw) b.wentUp = true;

@@ -42,15 +42,23 @@ class Input {
   bool GetMouseButtonUp(int button) const;
   const std::vector<Touch>& Touches() const { return touches_; }
   int TouchCount() const { return static_cast<int>(touches_.size()); }
+  /// The player's last input came from a gamepad: true from a pad's press until the mouse or a
+  /// finger is used again; keys change nothing.
+  bool GamepadInUse() const { return gamepadInUse_; }
 
   // --- fed by the host (or a scenario script) between frames ---
   void SetKey(std::string_view name, bool down);
+  /// A gamepad's key (the host maps its sticks, triggers and buttons to the keyboard's): as
+  /// SetKey, and a press puts the gamepad in use.
+  void SetPadKey(std::string_view name, bool down);
+  /// A move or a press of the mouse, and a touch, put the pointer back in use (GamepadInUse).
   void SetMousePosition(glm::vec2 pixels);
   void SetMouseButton(int button, bool down);
   /// The button as last reported, which the game sees from the next frame on.
   bool MouseButtonReported(int button) const { return button >= 0 && button <= 2 && mouse_[button].raw; }
   void AddScroll(float notches) { pendingScroll_ += notches; }
-  void SetTouches(std::vector<Touch> touches) { touches_ = std::move(touches); }
+  /// A finger that began puts the pointer back in use.
+  void SetTouches(std::vector<Touch> touches);
   /// Turns the reported changes into this frame's state; DT is the unscaled frame time.
   void BeginFrame(double dt);
 
@@ -77,6 +85,7 @@ class Input {
   float vertical_ = 0.0f;
   float horizontal_ = 0.0f;
   std::vector<Touch> touches_;
+  bool gamepadInUse_ = false;
 };
 
 }  // namespace engine

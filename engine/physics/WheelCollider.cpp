@@ -36,6 +36,13 @@ float WheelCollider::TractionShare(const WheelSettings& settings, float slip) {
   return std::clamp(1.0f - (slip - limit) / limit, 0.0f, 1.0f);
 }
 
+float WheelCollider::LoadShare(const WheelSettings& settings, float load, float nominal) {
+  const float k = settings.loadSensitivity > 0 ? std::min(settings.loadSensitivity, 1.0f) : 0.0f;
+  if (!(nominal > 0)) return 1.0f;
+  const float ratio = std::max(load, 0.0f) / nominal;
+  return std::max(1.0f - k * (ratio - 1.0f), 0.5f * (1.0f + k));
+}
+
 WheelCollider::WheelCollider(WheelSettings settings) : settings_(settings), extension_(settings.suspensionDistance) {}
 
 float WheelCollider::Rpm() const { return angularVelocity_ * 60.0f / (2.0f * std::numbers::pi_v<float>); }

@@ -53,6 +53,16 @@ struct WheelSettings {
   float rollingResistance = 0.0f;
   /// N per (m/s)² of air drag on the body's share that this wheel carries, while it touches the ground
   float airDrag = 0.0f;
+  /// Load sensitivity of the tyre: its friction coefficient falls by this share of itself for
+  /// each nominal load (its share of the body's weight) it carries above the nominal, and rises
+  /// likewise below it, so a tyre loaded in a turn gains less grip than the one across from it
+  /// loses. 0 keeps the grip in proportion to the load; road and ATV tyres lie near 0.1 to 0.3.
+  float loadSensitivity = 0.0f;
+  /// N/m of roll stiffness from the suspension's anti-roll bar: load moved onto this wheel from
+  /// the wheel across the body from it (mounted at the mirror of its place) per metre it is
+  /// compressed more than that wheel, and off it as much the other way; give both the same.
+  /// A bar twists only in roll, so it leaves a straight bump or landing to the springs. 0: no bar.
+  float antiRoll = 0.0f;
   WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
   WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
 };
@@ -83,6 +93,11 @@ class WheelCollider : public Component {
   /// Share of the motor torque the traction aid leaves a tyre slipping at SLIP (slip ratio,
   /// positive in the direction the torque drives): 1 up to the tractionSlip, 0 from twice it.
   static float TractionShare(const WheelSettings& settings, float slip);
+  /// Multiple of its friction curves' grip that a tyre carrying LOAD has, NOMINAL being its share
+  /// of the body's weight (both N): 1 at the nominal load, falling by the loadSensitivity per
+  /// nominal load above it, never below (1 + loadSensitivity) / 2, from where more load would
+  /// start to lose grip. The sensitivity is taken within 0 to 1; without a nominal load the share is 1.
+  static float LoadShare(const WheelSettings& settings, float load, float nominal);
 
   explicit WheelCollider(WheelSettings settings = {});
   ~WheelCollider() override;

@@ -23,6 +23,10 @@ inline constexpr double kTolerance = 1e-4;
 /// overflows and a wait of 1.6e17 s would pass having run no frame at all.
 inline constexpr double kMaxDuration = 86400.0;
 
+/// the most frames one `frames` line may advance: a day of them at 60 frames a second, the
+/// same bound as a wait's (a larger count would keep a script running for days of frames)
+inline constexpr long kMaxFrames = 86400L * 60L;
+
 /// A duration argument's fault, or none when it lies in 0..kMaxDuration.
 inline std::optional<std::string> DurationFault(double seconds, std::string_view what) {
   if (seconds < 0) return fmt::format("{} cannot be negative", what);

@@ -145,6 +145,15 @@ void AddInputCommands(CommandTable& t) {
            c.ReleaseAfterNextFrame(a[0]);
            return std::nullopt;
          }});
+  // A gamepad reports the keys its sticks, triggers and buttons stand for (see the window host).
+  t.Add({{"pad", "down"}, "NAME", 1, 1, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {
+           c.GetEngine().GetInput().SetPadKey(a[0], true);
+           return std::nullopt;
+         }});
+  t.Add({{"pad", "up"}, "NAME", 1, 1, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {
+           c.GetEngine().GetInput().SetPadKey(a[0], false);
+           return std::nullopt;
+         }});
 }
 
 CommandResult Advance(ScenarioContext& c, long frames) {
@@ -165,7 +174,10 @@ void AddTimeCommands(CommandTable& t) {
   t.Add({{"frames"}, "N", 1, 1,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = NeedInteger(a, 0)) return e;
-           if (*ParseInteger(a[0]) < 0) return "a frame count cannot be negative";
+           const long frames = *ParseInteger(a[0]);
+           if (frames < 0) return "a frame count cannot be negative";
+           if (frames > kMaxFrames)
+             return fmt::format("a frame count cannot be more than a day of frames ({} at 60 a second)", kMaxFrames);
            return std::nullopt;
          },
          [](ScenarioContext& c, const Args& a) { return Advance(c, *ParseInteger(a[0])); }});

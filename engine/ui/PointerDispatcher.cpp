@@ -70,6 +70,10 @@ GameObject* PointerDispatcher::Find(glm::vec2 pixel, bool& ui) const {
 
 void PointerDispatcher::Press(int pointer, glm::vec2 pixel) {
   if (IsDown(pointer)) Cancel(pointer);
+  if (layer_ && layer_->Press(pointer, pixel)) {
+    layerPressed_[pointer] = pixel;
+    return;
+  }
   if (engine_.GamePaused()) return;
   bool ui = false;
   GameObject* object = Find(pixel, ui);
@@ -103,11 +107,20 @@ void PointerDispatcher::Scroll(const Pressed& press, glm::vec2 pixel) const {
 }
 
 void PointerDispatcher::Release(int pointer, glm::vec2 pixel) {
+  if (auto it = layerPressed_.find(pointer); it != layerPressed_.end()) {
+    const bool clicked = glm::distance(it->second, pixel) <= kDragTravel * ScreenSize().y / kReferenceCanvas.y;
+    layerPressed_.erase(it);
+    if (layer_) layer_->Release(pointer, pixel, clicked);
+    return;
+  }
   Move(pointer, pixel);
   Let(pointer, engine_.GamePaused() ? nullptr : &pixel);
 }
 
-void PointerDispatcher::Cancel(int pointer) { Let(pointer, nullptr); }
+void PointerDispatcher::Cancel(int pointer) {
+  layerPressed_.erase(pointer);
+  Let(pointer, nullptr);
+}
 
 void PointerDispatcher::Let(int pointer, const glm::vec2* clickAt) {
   auto it = pressed_.find(pointer);

@@ -17,6 +17,18 @@ class Engine;
 class GameObject;
 class ScrollView;
 
+/// What lies over the game's UI and takes the pointer first (the window's test ads and the
+/// simulated store dialogs). Told in the platform step, or between frames for a script's tap.
+class PointerLayer {
+ public:
+  virtual ~PointerLayer() = default;
+  /// A press at PIXEL (screen pixels, origin bottom-left): true takes it, and that pointer's
+  /// release, from the game; false lets the game have it.
+  virtual bool Press(int pointer, glm::vec2 pixel) = 0;
+  /// The release of a press the layer took, at PIXEL; CLICKED: the pointer did not travel away.
+  virtual void Release(int pointer, glm::vec2 pixel, bool clicked) = 0;
+};
+
 /// Each pointer (the mouse's primary button, each finger) is followed from its press to its
 /// release or cancel:
 /// - press: the topmost shown UI target under it (HitTest) is the pointer's object; where no UI
@@ -31,7 +43,7 @@ class ScrollView;
 ///   kDragTravel the content follows the pointer up and down, through the view's scrollbar.
 /// Behaviours are told in the order they were added to the object, while enabled and active.
 /// While the game is paused (a full-screen ad takes the input) no press lands and a pointer that
-/// comes up is cancelled.
+/// comes up is cancelled. A PointerLayer, when set, sees every press before all of this.
 class PointerDispatcher {
  public:
   /// the mouse's primary button; fingers use their own fingerId (>= 0)
@@ -53,7 +65,10 @@ class PointerDispatcher {
   void Move(int pointer, glm::vec2 pixel);
   void Release(int pointer, glm::vec2 pixel);
   void Cancel(int pointer);
-  bool IsDown(int pointer) const { return pressed_.count(pointer) != 0; }
+  bool IsDown(int pointer) const { return pressed_.count(pointer) != 0 || layerPressed_.count(pointer) != 0; }
+
+  /// LAYER (null: none) sees presses first from now on; it outlives its setting. One at a time.
+  void SetLayer(PointerLayer* layer) { layer_ = layer; }
 
   /// Told of each Button a click reaches, after its operations ran (RAN: at least one did), for
   /// click sounds, tutorials and tests. Listeners are added for the engine's life.
@@ -82,6 +97,9 @@ class PointerDispatcher {
 
   Engine& engine_;
   std::map<int, Pressed> pressed_;
+  /// pointers the layer took, with the screen pixels of their press
+  std::map<int, glm::vec2> layerPressed_;
+  PointerLayer* layer_ = nullptr;
   glm::vec2 lastMouse_{0.0f};
   std::vector<ClickListener> clickListeners_;
 };

@@ -87,9 +87,8 @@ engine::CommandResult WithNetwork(engine::ScenarioContext& c,
 /// The slot words of the loads asked for since the network's mark, in call order.
 std::vector<std::string> LoadsSinceMark(const engine::ads::SimulatedAdNetwork& network) {
   std::vector<std::string> loads;
-  const auto& calls = network.Calls();
-  for (std::size_t i = network.Mark(); i < calls.size(); ++i)
-    if (calls[i].kind == engine::ads::AdCallKind::Load) loads.push_back(WordOf(calls[i].unitId));
+  for (const engine::ads::AdCall& call : network.CallsSince(network.Mark()))
+    if (call.kind == engine::ads::AdCallKind::Load) loads.push_back(WordOf(call.unitId));
   return loads;
 }
 

@@ -82,6 +82,7 @@ void MenuPilot::Step() {
   if (scene != scene_) {
     scene_ = scene;
     sceneSince_ = time.UnscaledNow();
+    tapsInScene_ = 0;
     pickedLevel_ = 0;
     if (scene_ == kLevelScene) {
       current_.reset();
@@ -90,7 +91,13 @@ void MenuPilot::Step() {
   }
   if (scene_ == kLevelScene) DecideLevel();  // the result is noted as soon as it shows
   if (time.UnscaledNow() < sceneSince_ + settings_.settle || time.UnscaledNow() < nextDecision_) return;
-  if (engine::GameObject* button = Decide()) Tap(*button);
+  engine::GameObject* button = Decide();
+  if (!button || !on_) return;
+  if (tapsInScene_ >= settings_.maxTapsPerScene) {
+    GiveUp();
+    return;
+  }
+  Tap(*button);
 }
 
 engine::GameObject* MenuPilot::Decide() {
@@ -236,7 +243,17 @@ void MenuPilot::Finish() {
     SetOn(false);
 }
 
+void MenuPilot::GiveUp() {
+  gaveUp_ = true;
+  engine_.GetLog().Error("Menu pilot: " + std::to_string(tapsInScene_) + " taps in scene \"" + scene_ +
+                         "\" did not lead to another scene, the last on \"" + lastTapped_ + "\"; the pilot stops.");
+  if (settings_.quitAtEnd) engine_.GetDevice().RequestQuit();
+  SetOn(false);
+}
+
 void MenuPilot::Tap(engine::GameObject& button) {
+  ++tapsInScene_;
+  lastTapped_ = button.Path();
   engine::Input& input = engine_.GetInput();
   const engine::PixelRect rect = engine::ScreenRectOf(button, engine::PointerScreenSize(engine_));
   input.SetMousePosition((rect.min + rect.max) * 0.5f);

@@ -31,6 +31,9 @@ class MenuPilot {
     bool quitAtEnd = true;   /// after the summary, ask the device to quit; else the pilot turns itself off
     double settle = 0.5;     /// seconds of unscaled time a new scene is left to set itself up before a tap
     double tapGap = 0.3;     /// seconds of unscaled time between a tap's release and the next decision
+    /// taps in one visit of a scene before the pilot gives up on leaving it: a visit takes
+    /// fewer than twenty, so a flow that never reaches its scene is stopped, not tapped forever
+    int maxTapsPerScene = 60;
   };
   /// One level played to its result.
   struct Played {
@@ -54,6 +57,8 @@ class MenuPilot {
   bool IsOn() const { return on_; }
   Settings& GetSettings() { return settings_; }
   const std::vector<Played>& History() const { return played_; }
+  /// The pilot stopped because a scene was never left (see Settings::maxTapsPerScene).
+  bool GaveUp() const { return gaveUp_; }
 
   /// The platform step; public for the hook only.
   void Step();
@@ -70,6 +75,8 @@ class MenuPilot {
   bool WantsGarage() const;
   void Report(const Played& played);
   void Finish();
+  /// One error line naming the scene and the button, then quit (if asked) and off.
+  void GiveUp();
   void Tap(engine::GameObject& button);
   /// The object at PATH when it is shown, else null.
   engine::GameObject* Shown(const std::string& path) const;
@@ -81,6 +88,9 @@ class MenuPilot {
 
   std::string scene_;
   double sceneSince_ = 0.0;       /// seconds of unscaled time
+  int tapsInScene_ = 0;           /// taps since the scene became active
+  std::string lastTapped_;        /// path of the button last tapped
+  bool gaveUp_ = false;
   bool pressing_ = false;
   std::uint64_t releaseAt_ = 0;   /// frame count at which the held button goes up
   double nextDecision_ = 0.0;     /// seconds of unscaled time

@@ -30,14 +30,18 @@ constexpr float kRackTop = 0.9f;
 /// metres along z of the rack's centre, behind the seat
 constexpr float kRackZ = -0.6f;
 
-/// metres above the ground of the body's centre of mass
-constexpr float kCenterOfMassHeight = 0.45f;
-/// metres above the contact where the tyre forces act: the roll centre. Half the track over
-/// the centre of mass's height above it (0.55 m / 0.3 m) stays above every grip we ship, so a
-/// flat turn leans the quad and lifts an inside wheel at most; a ramp or a slope can tip it.
-constexpr float kForceHeight = 0.15f;
+/// metres above the ground of the body's centre of mass: a real ATV's with its rider aboard
+constexpr float kCenterOfMassHeight = 0.55f;
+/// metres above the contact where the tyre forces act: the roll centre of the wishbones.
+/// Half the track over the centre of mass's height above it (0.55 m / 0.45 m) stays above the
+/// grip the tyres keep while they slide at the limit, so a flat turn leans the quad without
+/// tipping it; the swing of the hardest turn-in lifts an inside wheel of the grippiest, and a
+/// ramp under one side tips any of them.
+constexpr float kForceHeight = 0.1f;
 /// N/m per wheel
 constexpr float kSpring = 9000.0f;
+/// N/m of each axle's anti-roll bar: with the springs it holds the lean at the limit to 4–8°
+constexpr float kAntiRoll = 2000.0f;
 /// N·s/m per wheel
 constexpr float kDamper = 1200.0f;
 /// m/s of wheel speed the governor allows in reverse, on every quad: a walking-pace crawl.
@@ -52,10 +56,13 @@ engine::WheelSettings Wheel(const QuadTuning& t) {
   w.radius = kWheelRadius;
   w.mass = 15.0f;
   w.suspensionDistance = 0.3f;
-  // Soft enough that the body leans into a turn; the tyre forces act this high so that the
-  // lean grows with the turn and the grippiest tyres still slide before the quad tips.
+  // Soft enough that the body leans into a turn, the bar holding the lean in its band; the
+  // tyres gain less grip than load, so the loaded outside pair of a hard turn slides before
+  // the quad tips.
   w.suspension = {kSpring, kDamper, 0.5f};
   w.forceAppPointDistance = kForceHeight;
+  w.antiRoll = kAntiRoll;
+  w.loadSensitivity = t.loadSensitivity;
   w.topSpeed = t.topSpeed;
   w.reverseTopSpeed = kReverseTopSpeed;
   w.rollingResistance = kRollingResistance;
@@ -188,7 +195,7 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   root.SetTag(std::string(kPlayerTag));
   q.root = &root;
 
-  // Where a real ATV with its rider carries its weight, about 0.45 m up.
+  // Where a real ATV with its rider carries its weight.
   const glm::vec3 centerOfMass{0.0f, kCenterOfMassHeight, 0.0f};
   engine::RigidbodySettings body;
   body.mass = tuning.mass;

@@ -25,6 +25,9 @@ constexpr Range kShiftThreshold{1.0, 100000.0};  // rpm × ratio
 constexpr Range kTopSpeed{1.0, 100.0};           // m/s
 constexpr Range kMass{20.0, 5000.0};             // kg
 constexpr Range kGrip{0.1, 5.0};                 // multiplier of the friction curves
+// Share of the friction coefficient lost per nominal load: road and off-road tyres lie near
+// 0.1 to 0.3, and half of it is softer than any tyre.
+constexpr Range kLoadSensitivity{0.0, 0.5};
 constexpr Range kBrakeForce{1.0, 20000.0};       // N·m per wheel
 constexpr Range kMaxSteerAngle{1.0, 60.0};       // degrees
 
@@ -98,8 +101,9 @@ struct Checker {
   }
 };
 
-constexpr const char* kKeys[] = {"name",      "motorForce", "gearRatios", "shiftThreshold", "topSpeed",
-                                 "mass",      "grip",       "brakeForce", "maxSteerAngle",  "enable4x4"};
+constexpr const char* kKeys[] = {"name",       "motorForce",      "gearRatios", "shiftThreshold",
+                                 "topSpeed",   "mass",            "grip",       "loadSensitivity",
+                                 "brakeForce", "maxSteerAngle",   "enable4x4"};
 
 std::optional<QuadTuning> ReadQuad(const json& q, const std::string& where, Checker& c) {
   if (!q.is_object()) {
@@ -121,6 +125,7 @@ std::optional<QuadTuning> ReadQuad(const json& q, const std::string& where, Chec
                   c.Number(q, where, "shiftThreshold", kShiftThreshold, t.shiftThreshold) &&
                   c.Number(q, where, "topSpeed", kTopSpeed, t.topSpeed) && c.Number(q, where, "mass", kMass, t.mass) &&
                   c.Number(q, where, "grip", kGrip, t.grip) &&
+                  c.Number(q, where, "loadSensitivity", kLoadSensitivity, t.loadSensitivity) &&
                   c.Number(q, where, "brakeForce", kBrakeForce, t.brakeForce) &&
                   c.Number(q, where, "maxSteerAngle", kMaxSteerAngle, t.maxSteerAngle) &&
                   c.Bool(q, where, "enable4x4", t.enable4x4);

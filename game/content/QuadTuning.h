@@ -25,6 +25,10 @@ struct QuadTuning {
   float mass = 250.0f;
   /// multiplier of the tyres' friction curves: 1 a plain tyre, above 1 grips harder
   float grip = 1.0f;
+  /// 0 to 0.5: share of the tyres' friction coefficient lost per nominal load carried above the
+  /// nominal; 0 grips in proportion to load, higher lets the loaded outside tyres of a turn gain
+  /// less grip than the inside ones lose, so the quad slides before it lifts a wheel
+  float loadSensitivity = 0.2f;
   /// N·m on each wheel while the brake is held
   float brakeForce = 500.0f;
   /// degrees of front-wheel steer at full lock

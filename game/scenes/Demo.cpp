@@ -28,6 +28,7 @@
 #include "game/level/loser.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/DrivingControls.h"
+#include "game/scenes/PanelSwitch.h"
 #include "game/scenes/UiKit.h"
 #include "game/vehicle/JSFollowCamera.h"
 #include "game/vehicle/JSInputController.h"
@@ -56,15 +57,16 @@ engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canv
 /// shows; the level's behaviours find them by the names of their fields.
 void BuildHud(engine::Engine& engine, Pause& pause) {
   auto& canvas = ui::Canvas(engine, "Canvas", true, kHudLayer);
-  // The top-left corner holds the caption and the checkpoint count, the top centre the
-  // countdown, the top-right corner the pause button (see BuildDrivingButtons).
+  // The top-left corner holds the caption and the checkpoint count, the top-right corner the
+  // pause button (see BuildDrivingButtons); the top centre is the banner's, so the countdown
+  // sits just below it.
   ui::Rows(engine, canvas,
            {
                {"levelNumb", {ui::kTopLeft, {170, -45}, {300, 60}}, "", std::nullopt, 36},
                {"RemainCk", {ui::kTopLeft, {110, -105}, {80, 50}}, "0"},
                {"Of", {ui::kTopLeft, {160, -105}, {30, 50}}, "/"},
                {"TotalCk", {ui::kTopLeft, {210, -105}, {80, 50}}, "0"},
-               {"timer", {ui::kTop, {0, -45}, {220, 70}}, "05:00", std::nullopt, 48},
+               {"timer", {ui::kTop, {0, -130}, {220, 70}}, "05:00", std::nullopt, 48},
                {"PauseBtn", {ui::kTopRight, {-60, -55}, {90, 90}}, "II", ui::Op(pause, &Pause::PauseBtn), 40},
                {"Winfailtxt", {ui::kCentre, {0, 190}, {900, 100}}, "", std::nullopt, 44},
            });
@@ -89,14 +91,15 @@ void BuildHud(engine::Engine& engine, Pause& pause) {
   ui::Rows(engine, cover, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});
 }
 
-/// The pause menu over a dimmed screen: resume, restart, the menu, the paid skip, and a
-/// confirmed quit to the menu.
+/// The pause menu over a dimmed screen: resume, restart, the menu, the paid skip, and a quit to
+/// the menu that asks first. The question stays away until QUIT; NO resumes and puts it away.
 engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
   auto& menu = ui::Canvas(engine, "PauseMenu", false, kPauseLayer);
   ui::Cover(engine, menu, "Backdrop");
-  auto& panel = ui::Panel(engine, menu, "Panel", {ui::kCentre, {0, 0}, {640, 620}});
+  auto& panel = ui::Panel(engine, menu, "Panel", {ui::kCentre, {0, 0}, {640, 560}});
   constexpr glm::vec2 kWide{360, 70};
   constexpr glm::vec2 kNarrow{160, 70};
+  auto& askQuit = panel.AddComponent<PanelSwitch>();
   ui::Rows(engine, panel,
            {
                {"Title", {ui::kTop, {0, -50}, {400, 70}}, "PAUSED", std::nullopt, 52},
@@ -104,10 +107,20 @@ engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
                {"RestartBtn", {ui::kTop, {0, -225}, kWide}, "RESTART", ui::Op(pause, &Pause::RestartBtn)},
                {"MenuBtn", {ui::kTop, {0, -310}, kWide}, "MENU", ui::Op(pause, &Pause::MenuBtn)},
                {"SkipBtn", {ui::kTop, {0, -395}, kWide}, "SKIP LEVEL  2,500", ui::Op(pause, &Pause::SkipBtn)},
-               {"QuitText", {ui::kTop, {0, -470}, {400, 50}}, "QUIT TO MENU?", std::nullopt, 30},
-               {"YesBtn", {ui::kTop, {-100, -550}, kNarrow}, "YES", ui::Op(pause, &Pause::YesBtn)},
-               {"NoBtn", {ui::kTop, {100, -550}, kNarrow}, "NO", ui::Op(pause, &Pause::NoBtn)},
+               {"QuitBtn", {ui::kTop, {0, -480}, kWide}, "QUIT", ui::Op(askQuit, &PanelSwitch::Switch)},
            });
+  auto& confirm = ui::Cover(engine, panel, "QuitConfirm");
+  auto& closer = confirm.AddComponent<ClosePanel>();
+  ui::Panel(engine, confirm, "Box", {ui::kCentre, {0, 0}, {520, 260}}, {0.08f, 0.08f, 0.1f, 0.95f});
+  ui::Rows(engine, confirm,
+           {
+               {"QuitText", {ui::kCentre, {0, 50}, {440, 60}}, "QUIT TO MENU?", std::nullopt, 36},
+               {"YesBtn", {ui::kCentre, {-120, -50}, kNarrow}, "YES", ui::Op(pause, &Pause::YesBtn)},
+               {"NoBtn", {ui::kCentre, {120, -50}, kNarrow}, "NO", ui::Op(pause, &Pause::NoBtn)},
+           });
+  confirm.FindChild("NoBtn")->GetComponent<engine::Button>()->Bind(closer, &ClosePanel::Close);
+  confirm.SetActive(false);
+  askQuit.show = &confirm;
   return *menu.GetComponent<engine::Canvas>();
 }
 

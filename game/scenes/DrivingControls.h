@@ -8,9 +8,10 @@ namespace game {
 
 /// Builds the nine driving buttons on CANVAS, named after INPUT's fields, along the screen's
 /// edges (throttle, reverse and brake at the right thumb, steering at the left, the light and
-/// siren switches along the top right). They leave the top-left corner and the top centre free
-/// for the scene (a caption, a countdown, a camera button) and the top-right corner for a pause
-/// button 90 reference pixels square.
+/// siren switches in a block at the top right). They leave the top-left corner free for the
+/// scene (a caption, a countdown, a camera button), the top centre for the banner ad, about 400
+/// reference pixels wide, and the top-right corner for a pause button 90 reference pixels
+/// square. They step aside while a gamepad is in use.
 void BuildDrivingButtons(engine::Engine& engine, engine::GameObject& canvas, JSInputController& input);
 
 }  // namespace game

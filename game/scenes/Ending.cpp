@@ -28,11 +28,12 @@ engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canv
   return panel;
 }
 
-/// The reward meter on the left of the win panel: dial, swinging needle, coins label, notice,
-/// reward and decline buttons. Declining puts the meter away.
+/// The reward meter on the right of the win panel, clear of the medium rectangle in the screen's
+/// bottom-left corner: dial, swinging needle, coins label, notice, reward and decline buttons.
+/// Declining puts the meter away.
 void BuildMeter(engine::Engine& engine, engine::GameObject& winpanel) {
   auto& meter = engine.CreateObject("Meter", &winpanel);
-  meter.AddComponent<engine::UiRect>(ui::kCentre, glm::vec2{-210, -40}, glm::vec2{520, 460});
+  meter.AddComponent<engine::UiRect>(ui::kCentre, glm::vec2{210, -40}, glm::vec2{520, 460});
   auto& script = meter.AddComponent<MeterScript>();
   auto& close = meter.AddComponent<ClosePanel>();
   ui::Panel(engine, meter, "Dial", {ui::kCentre, {0, 80}, {440, 200}}, {0.15f, 0.15f, 0.2f, 1.0f});
@@ -90,8 +91,8 @@ void BuildEnding(engine::Engine& engine) {
   BuildMeter(engine, winpanel);
   ui::Rows(engine, winpanel,
            {
-               {"NextLevelBtn", {ui::kCentre, {280, 40}, kWide}, "NEXT LEVEL", ui::Op(screen, &endScreen::NextLevelBtn)},
-               {"MenuBtn", {ui::kCentre, {280, -60}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)},
+               {"NextLevelBtn", {ui::kCentre, {-280, 110}, kWide}, "NEXT LEVEL", ui::Op(screen, &endScreen::NextLevelBtn)},
+               {"MenuBtn", {ui::kCentre, {-280, 10}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)},
            });
   auto& losepanel = ResultPanel(engine, canvas, "losepanel", "LEVEL FAILED", {640, 560});
   ui::Rows(engine, losepanel,

@@ -19,9 +19,11 @@ void BuildLoading(engine::Engine& engine) {
   // Full at about 9.1 s, so the player sees 100% (and the log "Loading complete!") before the
   // menu replaces the screen at 10 s.
   bar.fillSpeed = 11.0f;
-  // The bar along the bottom, its percentage just above it.
-  auto& fill = *ui::Panel(engine, screen, "fillImage", {ui::kBottom, {0, 90}, {800, 28}}, ui::kButtonColour)
-                    .GetComponent<engine::Image>();
+  // The bar along the bottom over its track, which shows how far it has to go; its percentage
+  // just above it.
+  constexpr ui::Place kBar{ui::kBottom, {0, 90}, {800, 28}};
+  ui::Panel(engine, screen, "Track", kBar, {0.22f, 0.22f, 0.28f, 1.0f});
+  auto& fill = *ui::Panel(engine, screen, "fillImage", kBar, ui::kButtonColour).GetComponent<engine::Image>();
   fill.fillMethod = engine::FillMethod::Horizontal;
   fill.SetFillAmount(0.0f);
   bar.fillImage = &fill;

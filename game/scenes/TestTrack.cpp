@@ -51,6 +51,9 @@ const Feature kFeatures[] = {
     {"IcePatch", {85.0f, 0.0f, 80.0f}, {20.0f, 0.1f, 40.0f}, 0.0f, false, 0.3f, {0.8f, 0.9f, 1.0f, 1.0f}},
     // 15° kicker facing +z, its lip 1.3 m up.
     {"Ramp", {120.0f, 0.14f, 140.0f}, {6.0f, 1.0f, 5.0f}, -15.0f, true, 1.0f, {0.4f, 0.3f, 0.2f, 1.0f}},
+    // 15° over 2 m to a lip 0.52 m up at z = 142.84, 0.8 m wide: under the left wheels alone
+    // of a quad driven along z at x = 105, it lifts that side at a walk and throws it at speed.
+    {"SideRamp", {104.45f, -0.224f, 142.0f}, {0.8f, 1.0f, 2.0f}, -15.0f, true, 1.0f, {0.4f, 0.3f, 0.2f, 1.0f}},
     {"WallNorth", {130.0f, 1.0f, 200.0f}, {60.0f, 2.0f, 1.0f}, 0.0f, false, 1.0f, {0.6f, 0.6f, 0.6f, 1.0f}},
     {"WallEast", {190.0f, 1.0f, 100.0f}, {1.0f, 2.0f, 200.0f}, 0.0f, false, 1.0f, {0.6f, 0.6f, 0.6f, 1.0f}},
     // A 6 m shed, its front facing the start (−x) with a 3 m by 2.5 m doorway, a 1 m by 2.1 m

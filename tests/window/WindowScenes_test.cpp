@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/ui/UiTree.h"
 #include "game/GameModule.h"
 #include "game/Names.h"
@@ -96,6 +97,7 @@ class WindowScene : public ::testing::Test {
   /// Runs TEXT as a scenario script on the window host, with the game's commands.
   void RunScript(const std::string& text) {
     engine::ScenarioRunner runner;
+    engine::ads::AddAdCommands(runner.Commands());
     engine::AddPhysicsCommands(runner.Commands());
     game::AddScenarioCommands(runner.Commands());
     std::string error;
@@ -162,6 +164,77 @@ TEST_F(WindowScene, TheLevelListDrawsOnlyTheRowsInItsView) {
   const engine::PixelRect above{{first.min.x, view.max.y + 4.0f}, first.max};
   EXPECT_LT(f.Share(above, orange), 0.02) << "level 1's part outside the view is cut off";
   EXPECT_GT(f.Share(RectOf("MainMenu/Level/levels/Level7"), orange), 0.5) << "the open level in view is drawn";
+}
+
+// The top banner is a white strip across the top centre, over the game's UI, once its ad is in.
+TEST_F(WindowScene, TheBannerStripShowsAtTheTopOnceItsAdLoaded) {
+  Open("AdsTest");
+  Frames(2);
+  const auto paper = [](Rgba c) { return c.r > 240 && c.g > 240 && c.b > 240; };
+  // 320×50 at 1.2 reference pixels a point, centred on the top edge.
+  const engine::PixelRect strip{{460.0f, 664.0f}, {820.0f, 716.0f}};
+  RunScript("call BannerViewController.LoadAd 0\nframes 1\n");
+  EXPECT_LT(Capture().Share(strip, paper), 0.3) << "an empty view draws nothing";
+  RunScript("wait 1.6\n");
+  Frame f = Capture();
+  EXPECT_GT(f.Share(strip, paper), 0.5) << "the banner's strip is drawn at the top";
+  const engine::PixelRect below{{460.0f, 580.0f}, {820.0f, 650.0f}};
+  EXPECT_LT(f.Share(below, paper), 0.3) << "and only there";
+}
+
+// A rewarded ad on the reward meter: a real click on its drawn close button closes it; before the
+// countdown ends there is no reward, after it the meter pays the zone under the needle (3X).
+struct CloseCase {
+  const char* name;
+  const char* waitBeforeClose;
+  int coins;
+};
+class RewardedTestAd : public WindowScene, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(RewardedTestAd, PaysOnlyWhenClosedAfterItsCountdown) {
+  Open(game::kEndingScene);
+  RunScript("set static Player.winlose 1\nwait 7\nneedle 0.2\nframes 1\n"
+            "tap endScreen/Canvas/winpanel/Meter/RewardBtn\nframes 2\nexpect ads showing rewarded/high\n");
+  Frame f = Capture();
+  const auto navy = [](Rgba p) { return p.b > p.r + 10 && p.r < 40 && p.g < 50; };
+  const engine::PixelRect band{{0.0f, 0.0f}, {static_cast<float>(kWidth), 100.0f}};
+  EXPECT_GT(f.Share(band, navy), 0.8) << "the test ad covers the game";
+  RunScript(GetParam().waitBeforeClose);
+  ClickAt({kWidth - 60.0f, kHeight - 60.0f});
+  RunScript("expect ads showing none\nframes 2\nprofile expect coins " + std::to_string(GetParam().coins) + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Close, RewardedTestAd,
+                         ::testing::Values(CloseCase{"Early", "wait 1\n", 0}, CloseCase{"AfterCountdown", "wait 5.1\n", 4500}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two levels open: the menu asks for the store's rating dialog, drawn over it with five stars.
+// Real clicks pick four stars and submit them.
+TEST_F(WindowScene, TheRatingDialogTakesStarsAndSubmitFromRealClicks) {
+  Open(game::kMainMenuScene);
+  Frames(2);
+  RunScript("profile set onlyone int 1\nprofile set LockNumber int 2\nscene load MainMenu\nwait 1\n");
+  // Stars in a row through the dialog's middle, 84 pixels apart; Submit at the box's lower right.
+  const auto star = [](int k) { return glm::vec2(640.0f + static_cast<float>(k - 2) * 84.0f, 350.0f); };
+  ClickAt(star(3));
+  Frame f = Capture();
+  const auto gold = [](Rgba c) { return c.r > 220 && c.g > 160 && c.b < 80; };
+  const auto around = [](glm::vec2 c) { return engine::PixelRect{c - glm::vec2(24.0f), c + glm::vec2(24.0f)}; };
+  for (int k = 0; k < 4; ++k) EXPECT_GT(f.Share(around(star(k)), gold), 0.15) << "star " << k + 1 << " is lit";
+  EXPECT_LT(f.Share(around(star(4)), gold), 0.02) << "the fifth is not";
+  ClickAt({795.0f, 220.0f});
+  EXPECT_TRUE(engine.GetLog().Contains("Review dialog closed with 4 of 5 stars (simulated)."));
+}
+
+// Early in the launch scene the bar is mostly empty: its track shows the way still to go.
+TEST_F(WindowScene, TheLoadingBarsTrackShowsBehindItsFill) {
+  Open(game::kLaunchScene);
+  Frames(3);
+  Frame f = Capture();
+  const engine::PixelRect bar = RectOf("LoadingScreen/fillImage");
+  const engine::PixelRect rest{{(bar.min.x + bar.max.x) * 0.5f, bar.min.y + 4.0f}, {bar.max.x - 4.0f, bar.max.y - 4.0f}};
+  const auto track = [](Rgba c) { return c.r > 40 && c.r < 90 && c.b > c.r; };
+  EXPECT_GT(f.Share(rest, track), 0.9) << "the empty part of the bar is drawn";
 }
 
 TEST_F(WindowScene, TheSnowLevelShowsFallingFlakesThatGoWithTheSnowEffect) {

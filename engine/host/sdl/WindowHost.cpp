@@ -15,9 +15,11 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/host/TestAdOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
+#include "engine/render/gl/AdOverlayPainter.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/Device.h"
 
@@ -50,6 +52,8 @@ struct WindowHost::Platform {
   SDL_GLContext context = nullptr;
   /// owned by the engine as its RenderBackend while the window is open
   gl::GlRenderer* renderer = nullptr;
+  /// the simulated network's test ads over the game; null with another ad SDK
+  std::unique_ptr<TestAdOverlay> testAds;
   std::vector<SDL_GameController*> pads;
   std::map<SDL_FingerID, Touch> fingers;
   /// gamepad-driven keys as last reported, so a key is only released when its last source lets go
@@ -102,6 +106,11 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
     screen->SetScreenshotsAvailable(true);
   }
   host->MatchScreen();
+  p.testAds = InstallTestAdOverlay(engine, options.attended);
+  if (TestAdOverlay* overlay = p.testAds.get())
+    p.renderer->SetUiLayer([overlay](ImDrawList& list, ImFont& font, glm::vec2 screen) {
+      gl::PaintTestAds(list, font, overlay->View(screen), screen);
+    });
   gl::GlRenderer* drawer = p.renderer;
   engine.SetRenderHook([&engine, drawer] { drawer->DrawFrame(engine, 1.0f); });
   p.lastFrame = std::chrono::steady_clock::now();
@@ -174,7 +183,7 @@ void WindowHost::PumpEvents() {
   }
   auto padKey = [&](const std::string& key, bool down) {
     bool& was = p.padKeys[key];
-    if (was != down) input.SetKey(key, down);
+    if (was != down) input.SetPadKey(key, down);
     was = down;
   };
 
@@ -234,7 +243,7 @@ void WindowHost::PumpEvents() {
                                                           {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Space"},
                                                           {SDL_CONTROLLER_BUTTON_START, "Escape"}};
         if (auto it = kPadKeys.find(e.cbutton.button); it != kPadKeys.end())
-          input.SetKey(it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
+          input.SetPadKey(it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
       }
       case SDL_WINDOWEVENT:

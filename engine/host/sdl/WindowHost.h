@@ -20,6 +20,9 @@ struct WindowOptions {
   /// true: every frame advances FrameTime whatever the wall clock did (scripts, captures,
   /// tests), so a run is the same on a slow machine as on a fast one; also with `frames`
   bool fixedFrameTime = false;
+  /// true: a person sits at the window and answers the simulated consent forms and the store's
+  /// rating dialog; false (autopilot, scripts): the simulated user does, as headless
+  bool attended = true;
 };
 
 /// Made by main() in place of the headless host. Create fails (no display, no GL 3.3, no font)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -29,6 +30,8 @@ constexpr float kBumpStopCorrection = 0.2f;
 /// kg·m²: the least spin inertia, so a massless wheel still has a defined spin.
 constexpr float kMinInertia = 1e-3f;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+/// metres: how far a wheel may sit from the mirror of another's place and still share its anti-roll bar
+constexpr float kMirrorTolerance = 0.2f;
 
 struct Contact {
   WheelCollider* wheel = nullptr;
@@ -79,9 +82,54 @@ float GovernedTorque(const WheelCollider& w, float omega) {
   return w.motorTorque * WheelCollider::GovernorShare(s, omega * s.radius, w.motorTorque > 0);
 }
 
-/// The motor drives the spin and the brake stops it, without reversing it.
-void SpinFree(float& omega, float motorTorque, float brakeTorque, float inertia, float dt) {
-  omega += motorTorque * dt / inertia;
+/// One wheel's suspension ray, cast before any wheel pushes the body.
+struct SuspensionRay {
+  std::optional<BulletWorld::Hit> hit;
+  glm::vec3 up{0.0f};        // unit, world: the wheel object's up
+  glm::vec3 mount{0.0f};     // metres, the body object's space: the wheel object's origin
+  float compression = 0.0f;  // metres, within the travel; 0 in the air
+  int across = -1;           // index of the wheel its anti-roll bar ties it to, or none
+};
+
+/// Ties each wheel with an anti-roll bar to the wheel nearest the mirror of its place across the
+/// body's middle (its object's x = 0 plane), if one stands there.
+void PairAcross(const Rigidbody& body, std::span<WheelCollider* const> wheels, std::vector<SuspensionRay>& rays) {
+  if (std::none_of(wheels.begin(), wheels.end(), [](const WheelCollider* w) { return w->Settings().antiRoll > 0; }))
+    return;
+  const Transform& frame = body.Owner().GetTransform();
+  for (std::size_t i = 0; i < wheels.size(); ++i)
+    rays[i].mount = frame.InverseTransformPoint(wheels[i]->Owner().GetTransform().Position());
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    if (!(wheels[i]->Settings().antiRoll > 0)) continue;
+    const glm::vec3 here = rays[i].mount, mirror{-here.x, here.y, here.z};
+    float nearest = kMirrorTolerance;
+    for (std::size_t j = 0; j < wheels.size(); ++j) {
+      const float d = glm::distance(mirror, rays[j].mount);
+      if (j != i && here.x * rays[j].mount.x < 0 && d <= nearest) {
+        nearest = d;
+        rays[i].across = static_cast<int>(j);
+      }
+    }
+  }
+}
+
+/// Spins OMEGA (rad/s) up by the wheel's governed motor torque times SHARE for one step, never
+/// past the governor's top speed in the torque's direction: a strong motor on a light wheel
+/// would overshoot it many times over in one step, and the tyre would throw that spin at the
+/// ground as soon as it touched.
+void SpinUp(float& omega, const WheelCollider& w, float share, float inertia, float dt) {
+  const WheelSettings& s = w.Settings();
+  const float torque = GovernedTorque(w, omega) * share;
+  const float next = omega + torque * dt / inertia;
+  const float top = s.radius > 0 ? (torque > 0 ? s.topSpeed : s.reverseTopSpeed) / s.radius : 0.0f;  // rad/s
+  if (!(top > 0) || torque == 0)
+    omega = next;
+  else
+    omega = torque > 0 ? std::max(omega, std::min(next, top)) : std::min(omega, std::max(next, -top));
+}
+
+/// The brake stops the spin of a wheel in the air, without reversing it.
+void BrakeFree(float& omega, float brakeTorque, float inertia, float dt) {
   float stop = std::max(brakeTorque, 0.0f) * dt / inertia;
   omega = omega > 0 ? std::max(0.0f, omega - stop) : std::min(0.0f, omega + stop);
 }
@@ -102,30 +150,45 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
   const float mass = rb.getInvMass() > 0 ? 1.0f / rb.getInvMass() : 0.0f;
   const float sprung = mass / static_cast<float>(wheels.size());
 
+  // Every wheel's ray first: an anti-roll bar loads a wheel by how it stands against the one
+  // across from it.
+  std::vector<SuspensionRay> rays(wheels.size());
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    const WheelSettings& s = wheels[i]->settings_;
+    const Transform& t = wheels[i]->Owner().GetTransform();
+    SuspensionRay& r = rays[i];
+    r.up = t.Rotation() * glm::vec3(0, 1, 0);
+    r.hit = world.CastRay(t.Position(), -r.up, s.suspensionDistance + s.radius, kAllLayers, false, &rb);
+    if (r.hit) r.compression = std::min(s.suspensionDistance + s.radius - r.hit->hit.distance, s.suspensionDistance);
+  }
+  PairAcross(body, wheels, rays);
+
   std::vector<Contact> contacts;
   contacts.reserve(wheels.size());
-  for (WheelCollider* w : wheels) {
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    WheelCollider* w = wheels[i];
     const WheelSettings& s = w->settings_;
     const Transform& t = w->Owner().GetTransform();
     const glm::vec3 origin = t.Position();
     const glm::quat rotation = t.Rotation();
-    const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+    const glm::vec3 up = rays[i].up;
     const float inertia = std::max(0.5f * s.mass * s.radius * s.radius, kMinInertia);
     const float travel = s.suspensionDistance;
     w->sprungMass_ = sprung;
 
-    auto hit = world.CastRay(origin, -up, travel + s.radius, kAllLayers, false, &rb);
+    const auto& hit = rays[i].hit;
     if (!hit) {
       w->grounded_ = false;
       w->hit_ = {};
       w->extension_ = travel;
-      SpinFree(w->angularVelocity_, GovernedTorque(*w, w->angularVelocity_), w->brakeTorque, inertia, dt);
+      SpinUp(w->angularVelocity_, *w, 1.0f, inertia, dt);
+      BrakeFree(w->angularVelocity_, w->brakeTorque, inertia, dt);
       w->spinAngle_ = std::fmod(w->spinAngle_ + w->angularVelocity_ * dt, kTwoPi);
       continue;
     }
-    const float compressionRaw = travel + s.radius - hit->hit.distance;
-    const float compression = std::min(compressionRaw, travel);
-    const float overshoot = compressionRaw - travel;
+    const float compression = rays[i].compression;
+    // metres past full compression the ground stands when the suspension has bottomed out
+    const float overshoot = (travel + s.radius - hit->hit.distance) - travel;
     w->extension_ = travel - compression;
 
     btRigidBody* ground = btRigidBody::upcast(const_cast<btCollisionObject*>(hit->object));
@@ -139,8 +202,11 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     const float closing = -RelativeVelocity(rb, ground, o).dot(u);
     const float rest = (1.0f - std::clamp(s.suspension.targetPosition, 0.0f, 1.0f)) * travel;
     const float damper = std::min(s.suspension.damper, 1.0f / (denomUp * dt));
-    float load =
-        sprung * g * std::max(0.0f, -u.dot(down)) + s.suspension.spring * (compression - rest) + damper * closing;
+    // The bar twists by the difference of the two compressions; a wheel in the air hangs out
+    // at full travel, compressed not at all.
+    const float partner = rays[i].across >= 0 ? rays[static_cast<std::size_t>(rays[i].across)].compression : compression;
+    float load = sprung * g * std::max(0.0f, -u.dot(down)) + s.suspension.spring * (compression - rest) +
+                 std::max(s.antiRoll, 0.0f) * (compression - partner) + damper * closing;
     load = std::max(load, 0.0f);
     Push(rb, ground, n * (load * dt), p);
     if (overshoot > 0) {
@@ -181,7 +247,7 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     const float nf = forwardSlip / std::max(s.forwardFriction.extremumSlip, 1e-4f);
     const float ns = sidewaysSlip / std::max(s.sidewaysFriction.extremumSlip, 1e-4f);
     const float combined = std::hypot(nf, ns);
-    const float impulse = grip * load * dt;
+    const float impulse = grip * load * WheelCollider::LoadShare(s, load, sprung * g) * dt;
     if (combined <= 1.0f) {
       c.forwardCap = s.forwardFriction.Evaluate(0.0f) * impulse;
       c.sideCap = s.sidewaysFriction.Evaluate(0.0f) * impulse;
@@ -195,8 +261,7 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     c.brakeCap = std::max(w->brakeTorque, 0.0f) * dt;
     c.rollingCap = std::max(s.rollingResistance, 0.0f) * load * dt;
     const float drivenSlip = w->motorTorque > 0 ? forwardSlip : -forwardSlip;
-    w->angularVelocity_ +=
-        GovernedTorque(*w, w->angularVelocity_) * WheelCollider::TractionShare(s, drivenSlip) * dt / inertia;
+    SpinUp(w->angularVelocity_, *w, WheelCollider::TractionShare(s, drivenSlip), inertia, dt);
 
     w->grounded_ = true;
     w->hit_ = {hit->hit.collider, hit->hit.point, hit->hit.normal, ToGlm(forward),

@@ -756,6 +756,8 @@ std::string GlRenderer::Describe() const {
 
 void GlRenderer::SetOverlay(std::vector<std::string> lines) { ui_->SetOverlay(std::move(lines)); }
 
+void GlRenderer::SetUiLayer(std::function<void(ImDrawList&, ImFont&, glm::vec2)> layer) { ui_->SetLayer(std::move(layer)); }
+
 bool GlRenderer::WritePng(const std::string& path, std::string& error) const {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width_ * height_ * 4));
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/RenderBackend.h"
+
+struct ImDrawList;
+struct ImFont;
 
 namespace engine {
 class Camera;
@@ -74,6 +78,8 @@ class GlRenderer final : public RenderBackend {
   std::string Describe() const;
   /// Lines the debug overlay shows in the top-left corner; empty shows none.
   void SetOverlay(std::vector<std::string> lines);
+  /// What the UI painter paints over every canvas (see UiPainter::SetLayer).
+  void SetUiLayer(std::function<void(ImDrawList& list, ImFont& font, glm::vec2 screen)> layer);
 
  private:
   GlRenderer() = default;

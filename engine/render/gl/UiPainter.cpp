@@ -184,6 +184,8 @@ void UiPainter::Draw(Engine& engine, int width, int height, RenderStats& stats) 
     painter.Paint(canvas->Owner());
   }
 
+  if (layer_) layer_(list, *font_, screen);
+
   if (!overlay_.empty()) {
     const float size = 18.0f * std::max(0.6f, screen.y / 720.0f);
     list.AddRectFilled(ImVec2(8, 8), ImVec2(8 + 24 * size, 12 + size * 1.25f * static_cast<float>(overlay_.size())),

@@ -1,12 +1,16 @@
 // The retained UI drawn through Dear ImGui's draw lists, in the DejaVu font from the system.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/render/RenderBackend.h"
 
+struct ImDrawList;
 struct ImFont;
 
 namespace engine {
@@ -29,10 +33,16 @@ class UiPainter {
   void Draw(Engine& engine, int width, int height, RenderStats& stats);
   void SetOverlay(std::vector<std::string> lines) { overlay_ = std::move(lines); }
 
+  /// Paints into the UI's draw list after every canvas, in the UI font, on a screen of SCREEN
+  /// pixels (the test ads lie over the game's UI); below the debug overlay.
+  using Layer = std::function<void(ImDrawList& list, ImFont& font, glm::vec2 screen)>;
+  void SetLayer(Layer layer) { layer_ = std::move(layer); }
+
  private:
   UiPainter() = default;
   ImFont* font_ = nullptr;
   std::vector<std::string> overlay_;
+  Layer layer_;
 };
 
 }  // namespace engine::gl

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cassert>
 #include <chrono>
 
@@ -178,6 +179,10 @@ class SimulatedAdNetwork::SimulatedConsent final : public ConsentService {
 
   void LoadAndShowFormIfRequired(std::function<void(std::optional<AdError>)> done) override {
     network_.Record({.kind = AdCallKind::ConsentForm});
+    if (network_.formsByPerson_ && status_ == ConsentStatus::Required && !open_) {
+      open_ = OpenFormState{ConsentForm::Consent, std::move(done)};
+      return;
+    }
     // The simulated user agrees on the form.
     network_.Post(0.0, [this, done = std::move(done)] {
       if (status_ == ConsentStatus::Required) status_ = ConsentStatus::Obtained;
@@ -189,6 +194,10 @@ class SimulatedAdNetwork::SimulatedConsent final : public ConsentService {
     network_.Record({.kind = AdCallKind::PrivacyOptionsForm});
     std::optional<AdError> error;
     if (!privacyOptionsRequired_) error = AdError{std::string(errors::kPrivacyOptionsNotRequired)};
+    if (!error && network_.formsByPerson_ && !open_) {
+      open_ = OpenFormState{ConsentForm::PrivacyOptions, std::move(done)};
+      return;
+    }
     network_.Post(0.0, [error, done = std::move(done)] {
       if (done) done(error);
     });
@@ -200,8 +209,28 @@ class SimulatedAdNetwork::SimulatedConsent final : public ConsentService {
   ConsentStatus Status() const override { return status_; }
   bool PrivacyOptionsRequired() const override { return privacyOptionsRequired_; }
 
+  std::optional<ConsentForm> OpenForm() const {
+    return open_ ? std::optional<ConsentForm>(open_->form) : std::nullopt;
+  }
+  bool CloseForm() {
+    if (!open_) return false;
+    OpenFormState closing = std::move(*open_);
+    open_.reset();
+    if (closing.form == ConsentForm::Consent && status_ == ConsentStatus::Required) status_ = ConsentStatus::Obtained;
+    network_.Post(0.0, [done = std::move(closing.done)] {
+      if (done) done(std::nullopt);
+    });
+    return true;
+  }
+
  private:
+  struct OpenFormState {
+    ConsentForm form;
+    std::function<void(std::optional<AdError>)> done;
+  };
   SimulatedAdNetwork& network_;
+  /// the form a person has in front of them (SetFormsAnsweredByPerson), at most one
+  std::optional<OpenFormState> open_;
   ConsentStatus status_ = ConsentStatus::Unknown;
   bool privacyOptionsRequired_ = false;
 };
@@ -221,6 +250,20 @@ void SimulatedAdNetwork::Post(double delay, std::function<void()> item) { queue_
 void SimulatedAdNetwork::Record(AdCall call) {
   call.frame = engine_.GetTime().FrameCount();
   calls_.push_back(std::move(call));
+  while (calls_.size() > kKeptCalls && (!held_ || dropped_ < mark_)) {
+    calls_.pop_front();
+    ++dropped_;
+  }
+}
+
+SimulatedAdNetwork::CallRange SimulatedAdNetwork::CallsSince(std::size_t mark) const {
+  const std::size_t first = mark <= dropped_ ? 0 : std::min(mark - dropped_, calls_.size());
+  return {calls_.begin() + static_cast<std::ptrdiff_t>(first), calls_.end()};
+}
+
+void SimulatedAdNetwork::SetMark() {
+  mark_ = CallCount();
+  held_ = true;
 }
 
 bool SimulatedAdNetwork::Chance(double probability) {
@@ -328,7 +371,8 @@ std::optional<ShownAd> SimulatedAdNetwork::OnScreen() const {
 
 void SimulatedAdNetwork::PostReward(Showing& showing) {
   showing.rewardReported = true;
-  Post(0.0, [onReward = showing.onReward] {
+  Post(0.0, [this, onReward = showing.onReward] {
+    ++rewardsDelivered_;
     if (onReward) onReward(Reward{kRewardAmount, std::string(kRewardType)});
   });
 }
@@ -356,6 +400,10 @@ std::vector<BannerState> SimulatedAdNetwork::Banners() const {
       out.push_back({b->UnitId(), b->Size(), b->Position(), b->Visible(), b->HasAd()});
   return out;
 }
+
+std::optional<ConsentForm> SimulatedAdNetwork::OpenForm() const { return consent_->OpenForm(); }
+
+bool SimulatedAdNetwork::CloseForm() { return consent_->CloseForm(); }
 
 void SimulatedAdNetwork::FailNextLoad(AdFormat format, std::string error) {
   nextLoadError_[Index(format)] = std::move(error);

@@ -20,10 +20,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,6 +116,9 @@ struct BannerState {
   bool hasAd = false;
 };
 
+/// The consent service's forms the network can hold open for a person to answer.
+enum class ConsentForm { Consent, PrivacyOptions };
+
 class SimulatedAdNetwork final : public AdSdk {
  public:
   /// What every rewarded ad watched to the end reports.
@@ -160,6 +165,17 @@ class SimulatedAdNetwork final : public AdSdk {
   bool Close(bool watchedToEnd);
   /// Live banner views in creation order.
   std::vector<BannerState> Banners() const;
+  /// BYPERSON true (a window with a person at it): a consent form while consent is required,
+  /// and the privacy-options form while it is required, stay open until CloseForm; false (the
+  /// default: headless, unattended runs) the simulated user agrees in the next frame. Set it
+  /// before the first frame.
+  void SetFormsAnsweredByPerson(bool byPerson) { formsByPerson_ = byPerson; }
+  /// The form held open for the person, if any.
+  std::optional<ConsentForm> OpenForm() const;
+  /// The person made their choice on the open form (either button; the choice itself is the
+  /// consent string's, which the network does not model): consent is obtained and the form's
+  /// completion arrives in the next frame. False when no form is open.
+  bool CloseForm();
 
   // --- controls, between frames or in a hook; they act on later calls ---
   SimulatedAdSettings& Settings() { return settings_; }
@@ -176,10 +192,25 @@ class SimulatedAdNetwork final : public AdSdk {
   void SetInitSucceeds(bool succeeds) { initSucceeds_ = succeeds; }
 
   // --- the record ---
-  const std::vector<AdCall>& Calls() const { return calls_; }
-  /// Index into Calls(): checks look at the calls from here on. 0 until SetMark.
+  // Kept as the log keeps its lines: every call since the mark once one is set (a script's
+  // `ads mark`, a test's), else only the last kKeptCalls, so a long run's memory stays flat.
+  // Calls are numbered from 0 in the order made; a mark is such a number.
+  /// calls kept while no mark holds them
+  static constexpr std::size_t kKeptCalls = 256;
+  using CallRange = std::ranges::subrange<std::deque<AdCall>::const_iterator>;
+  /// The calls still kept, oldest first; the first is call number FirstKept().
+  const std::deque<AdCall>& Calls() const { return calls_; }
+  std::size_t FirstKept() const { return dropped_; }
+  /// Calls made so far: the number the next call gets.
+  std::size_t CallCount() const { return dropped_ + calls_.size(); }
+  /// The kept calls numbered MARK and later.
+  CallRange CallsSince(std::size_t mark) const;
+  /// The call number checks look from. 0 until SetMark.
   std::size_t Mark() const { return mark_; }
-  void SetMark() { mark_ = calls_.size(); }
+  /// Marks the next call and keeps every call from it on.
+  void SetMark();
+  /// Reward callbacks delivered so far: at most one per rewarded ad, in the frame after its close.
+  std::size_t RewardsDelivered() const { return rewardsDelivered_; }
   /// Full-screen ads the network delivered that are still held and not destroyed, in load order.
   std::vector<HeldAd> HeldAds() const;
 
@@ -210,8 +241,11 @@ class SimulatedAdNetwork final : public AdSdk {
   SimulatedAdSettings settings_;
   Random random_;
   AdEventQueue queue_;
-  std::vector<AdCall> calls_;
+  std::deque<AdCall> calls_;
+  /// calls made and no longer kept
+  std::size_t dropped_ = 0;
   std::size_t mark_ = 0;
+  bool held_ = false;  // a mark holds the calls from mark_ on
   bool initSucceeds_ = true;
   bool initialized_ = false;  // an initialization has completed with a status
   std::array<std::optional<std::string>, kAdFormatCount> nextLoadError_;
@@ -221,6 +255,8 @@ class SimulatedAdNetwork final : public AdSdk {
   std::optional<Showing> showing_;
   std::unique_ptr<SimulatedConsent> consent_;
   int responses_ = 0;
+  std::size_t rewardsDelivered_ = 0;
+  bool formsByPerson_ = false;
 };
 
 /// Makes the network, registers it as ENGINE's ads::AdSdk service, hooks its delivery into the

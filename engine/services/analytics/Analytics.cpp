@@ -43,6 +43,7 @@ void Analytics::LogEvent(std::string_view event, std::string_view parameter, int
     engine_.GetLog().Error("cannot write analytics event to " + file_.string() + ": " +
                            (error ? std::strerror(error) : "write failed"));
   }
+  if (events_.size() > kKeptEvents) events_.pop_front();
 }
 
 Analytics& InstallAnalytics(Engine& engine, std::filesystem::path file) {

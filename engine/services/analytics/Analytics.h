@@ -1,10 +1,11 @@
 // The analytics event logger: one JSON line per event in the data folder, and the events in memory.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace engine {
 
@@ -30,14 +31,17 @@ class Analytics {
 
   void LogEvent(std::string_view event, std::string_view parameter, int value);
 
-  /// Every event since the game started, in the order logged.
-  const std::vector<AnalyticsEvent>& Events() const { return events_; }
+  /// events kept in memory: the file has them all, and a long run's memory stays flat
+  static constexpr std::size_t kKeptEvents = 1024;
+
+  /// The last kKeptEvents events (every one, in a run shorter than that), in the order logged.
+  const std::deque<AnalyticsEvent>& Events() const { return events_; }
   const std::filesystem::path& File() const { return file_; }
 
  private:
   Engine& engine_;
   std::filesystem::path file_;
-  std::vector<AnalyticsEvent> events_;
+  std::deque<AnalyticsEvent> events_;
 };
 
 /// Installs the service on ENGINE, writing to FILE (the data folder's "analytics.jsonl").

@@ -2,6 +2,7 @@
 #include "engine/services/review/ReviewService.h"
 
 #include <cassert>
+#include <string>
 
 #include "engine/core/Engine.h"
 
@@ -15,7 +16,22 @@ std::shared_ptr<ReviewOperation> ReviewClient::RequestReviewFlow() {
 std::shared_ptr<ReviewOperation> ReviewClient::LaunchReviewFlow(ReviewInfo info) {
   service_.launches_.push_back(service_.engine_.GetLog().TakeMark());
   service_.engine_.GetLog().Info("Review dialog launched (simulated).");
+  if (service_.dialogByPerson_ && !service_.dialog_) {
+    service_.dialog_ = std::make_shared<ReviewOperation>();
+    service_.dialogInfo_ = info;
+    return service_.dialog_;
+  }
   return service_.Queue(0.0, 0, info);
+}
+
+bool ReviewService::CloseDialog(int stars) {
+  if (!dialog_ || stars < 0 || stars > kStars) return false;
+  engine_.GetLog().Info(stars == 0 ? std::string("Review dialog closed without a rating (simulated).")
+                                   : "Review dialog closed with " + std::to_string(stars) + " of " +
+                                         std::to_string(kStars) + " stars (simulated).");
+  pending_.push_back({engine_.GetTime().UnscaledNow(), std::move(dialog_), 0, dialogInfo_});
+  dialog_.reset();
+  return true;
 }
 
 std::shared_ptr<ReviewOperation> ReviewService::Queue(double delay, int error, ReviewInfo info) {

@@ -42,7 +42,8 @@ class ReviewClient {
   explicit ReviewClient(ReviewService& service) : service_(service) {}
   /// Completes after kInfoLatency seconds of unscaled time with the error code the service holds.
   std::shared_ptr<ReviewOperation> RequestReviewFlow();
-  /// Completes when the dialog is done: headless, in the next frame's platform step.
+  /// Completes when the dialog is done: headless, in the next frame's platform step; with a
+  /// person at the window, in the one after they close it (ReviewService::CloseDialog).
   std::shared_ptr<ReviewOperation> LaunchReviewFlow(ReviewInfo info);
 
  private:
@@ -63,6 +64,19 @@ class ReviewService {
   /// Log marks of every launch of the review flow, in order.
   const std::vector<Log::Mark>& Launches() const { return launches_; }
 
+  /// 1 to 5 stars
+  static constexpr int kStars = 5;
+  /// BYPERSON true (a window with a person at it): a launched rating dialog stays open until
+  /// CloseDialog; false (the default: headless, unattended runs) it is done in the next frame.
+  void SetDialogAnsweredByPerson(bool byPerson) { dialogByPerson_ = byPerson; }
+  /// A rating dialog is open for the person.
+  bool DialogOpen() const { return dialog_ != nullptr; }
+  /// The person closed the dialog: STARS 1..kStars submitted, 0 not now. The launch completes
+  /// at the service's next delivery (the same frame's, when the pointer's platform hook closes
+  /// it); as on a store, the game never learns the rating. One info line names it. False when
+  /// no dialog is open or STARS is out of range.
+  bool CloseDialog(int stars);
+
   /// Platform step (a service hook): completes the requests that are due.
   void DeliverDue();
 
@@ -81,6 +95,10 @@ class ReviewService {
   int nextInfo_ = 1;
   std::vector<Pending> pending_;
   std::vector<Log::Mark> launches_;
+  bool dialogByPerson_ = false;
+  /// the open dialog's launch, completed when the person closes it
+  std::shared_ptr<ReviewOperation> dialog_;
+  ReviewInfo dialogInfo_;
 };
 
 /// Installs the service on ENGINE with its service hook. Installing twice is a programmer error.

@@ -1,6 +1,6 @@
 // The wheel collider on a four-wheel rig in the real Bullet world: it rests on its springs,
-// drives, brakes to a stop and holds, climbs a slope, drifts on low grip, lands a jump, and
-// rolls over when a landing throws one side up.
+// drives, brakes to a stop and holds, climbs a slope, drifts on low grip, lands a jump, rolls
+// over when a landing throws one side up, and holds its roll with an anti-roll bar.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -142,16 +142,24 @@ TEST_F(Wheels, SteeringRightTurnsRightAndTurnsTheWheelsPose) {
   EXPECT_GT(rig.chassis->GetTransform().Forward().x, 0.5f);
 }
 
-TEST_F(Wheels, TyreForcesActingHigherRollTheBodyLessInATurn) {
-  // The same steady right turn with the tyre forces at the ground and 0.3 m up the suspension.
-  float roll[2] = {};
-  for (int k = 0; k < 2; ++k) {
+TEST_F(Wheels, TyreForcesActingHigherOrAnAntiRollBarRollTheBodyLessInATurn) {
+  // The same steady right turn with the tyre forces at the ground and no bar, then each way
+  // of holding the roll, each alone.
+  const struct {
+    const char* name;
+    float forceHeight;  /// metres
+    float antiRoll;     /// N/m
+  } cases[] = {{"plain", 0.0f, 0.0f}, {"forces 0.3 m up", 0.3f, 0.0f}, {"a stiff anti-roll bar", 0.0f, 30000.0f}};
+  float roll[3] = {};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(cases[k].name);
     engine::Engine e;
     auto& floor = e.CreateObject("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<Collider>(BoxShape{{400.0f, 1.0f, 400.0f}});
     engine::WheelSettings wheel = RigWheel();
-    wheel.forceAppPointDistance = k == 0 ? 0.0f : 0.3f;
+    wheel.forceAppPointDistance = cases[k].forceHeight;
+    wheel.antiRoll = cases[k].antiRoll;
     Rig rig = BuildRig(e, {0.0f, 0.6f, 0.0f}, 0.0f, wheel);
     rig.driver->throttle = 0.3f;
     rig.driver->steer = 0.5f;
@@ -163,6 +171,51 @@ TEST_F(Wheels, TyreForcesActingHigherRollTheBodyLessInATurn) {
   }
   EXPECT_GT(roll[0], 0.01f) << roll[0];
   EXPECT_LT(roll[1], 0.5f * roll[0]) << roll[1];
+  EXPECT_LT(roll[2], 0.5f * roll[0]) << roll[2];
+  EXPECT_GT(roll[2], 0.0f) << "a bar stiffens the roll; it does not turn it round";
+}
+
+TEST_F(Wheels, AnAntiRollBarStiffensItsAxleInRollAndTakesMoreOfTheLoadTransfer) {
+  // Parked across a 15° slope: the weight's pull down the slope moves load from the uphill
+  // wheels to the downhill ones. A bar on the front axle alone lets the body lean less on its
+  // springs and moves more of that transfer onto the front; the total stays what the slope
+  // asks. A bar tying each wheel to the one behind it would twist not at all here.
+  struct Result {
+    float front, rear;  /// N, downhill minus uphill load on each axle
+    float lean;         /// the body's right axis against the floor's normal: sin of its lean
+  };
+  auto park = [](float antiRoll) {
+    engine::Engine e;
+    auto& floor = e.CreateObject("Floor");
+    const glm::quat tilt = glm::angleAxis(glm::radians(-15.0f), glm::vec3(0, 0, 1));
+    floor.GetTransform().SetRotation(tilt);
+    floor.GetTransform().SetPosition(tilt * glm::vec3(0.0f, -0.5f, 0.0f));
+    floor.AddComponent<Collider>(BoxShape{{50.0f, 1.0f, 50.0f}});
+    Rig rig = BuildRig(e, tilt * glm::vec3(0.0f, 0.7f, 0.0f), 0.0f);
+    rig.chassis->GetTransform().SetRotation(tilt);
+    for (int w = 0; w < 2; ++w) {
+      engine::WheelSettings front = rig.wheels[static_cast<std::size_t>(w)]->Settings();
+      front.antiRoll = antiRoll;
+      rig.wheels[static_cast<std::size_t>(w)]->SetSettings(front);
+    }
+    rig.driver->brake = 1.0f;
+    for (int i = 0; i < 200; ++i) e.Tick(kStep);
+    float load[4] = {};
+    for (int w = 0; w < 4; ++w) {
+      WheelHit hit;
+      EXPECT_TRUE(rig.wheels[static_cast<std::size_t>(w)]->GetGroundHit(hit));
+      load[w] = hit.force;
+    }
+    // The floor falls towards +x: the right wheels are the downhill ones.
+    return Result{load[1] - load[0], load[3] - load[2],
+                  glm::dot(rig.chassis->GetTransform().Right(), tilt * glm::vec3(0, 1, 0))};
+  };
+  const Result plain = park(0.0f), barred = park(20000.0f);
+  EXPECT_GT(plain.rear, 100.0f);
+  EXPECT_GT(barred.front, plain.front + 100.0f);
+  EXPECT_LT(barred.rear, plain.rear - 100.0f);
+  EXPECT_NEAR(barred.front + barred.rear, plain.front + plain.rear, 0.1f * (plain.front + plain.rear));
+  EXPECT_LT(std::fabs(barred.lean), 0.7f * std::fabs(plain.lean));
 }
 
 TEST_F(Wheels, BrakesToAStopAndStaysStopped) {
@@ -385,6 +438,53 @@ TEST(WheelGovernor, FadesTheDriveOverTheLastTenthOfTheTopSpeedAndTheAidCutsItPas
   s.tractionSlip = 0.0f;
   EXPECT_EQ(engine::WheelCollider::GovernorShare(s, 100.0f, true), 1.0f) << "no top speed, no governor";
   EXPECT_EQ(engine::WheelCollider::TractionShare(s, 5.0f), 1.0f) << "no slip, no aid";
+}
+
+TEST_F(Wheels, AStrongMotorSpinsAWheelInTheAirNoFasterThanItsTopSpeedEachWay) {
+  // 100 kN·m on a 0.675 kg·m² wheel would add 2963 rad/s in one step: 889 m/s at the tread.
+  engine::WheelSettings wheel = RigWheel();
+  wheel.topSpeed = 8.0f;
+  wheel.reverseTopSpeed = 3.0f;
+  Rig rig = BuildRig(engine, {0.0f, 50.0f, 0.0f}, 0.0f, wheel);
+  rig.driver->maxMotorTorque = 1e5f;
+  for (float throttle : {1.0f, -1.0f}) {
+    SCOPED_TRACE(throttle > 0 ? "forward" : "reverse");
+    rig.driver->throttle = throttle;
+    for (int i = 0; i < 3; ++i) {
+      Steps(1);
+      ASSERT_EQ(rig.Grounded(), 0);
+      const float tread = rig.wheels[0]->Rpm() * 2.0f * 3.14159265f / 60.0f * 0.3f;
+      EXPECT_LE(tread, 8.0f + 1e-3f);
+      EXPECT_GE(tread, -3.0f - 1e-3f);
+    }
+  }
+}
+
+TEST(WheelLoadShare, GripFallsWithLoadAroundTheNominalAndMoreLoadNeverGripsLess) {
+  engine::WheelSettings s;
+  s.loadSensitivity = 0.2f;
+  const float nominal = 1000.0f;  // N
+  const struct {
+    float load, share;
+  } cases[] = {{1000.0f, 1.0f}, {2000.0f, 0.8f}, {500.0f, 1.1f}, {0.0f, 1.2f},
+               {-50.0f, 1.2f},  {3000.0f, 0.6f}, {6000.0f, 0.6f}};
+  for (const auto& c : cases) EXPECT_NEAR(engine::WheelCollider::LoadShare(s, c.load, nominal), c.share, 1e-5f) << c.load;
+  EXPECT_EQ(engine::WheelCollider::LoadShare(s, 2000.0f, 0.0f), 1.0f) << "no nominal, no sensitivity";
+  for (float k : {0.0f, -0.3f}) {
+    s.loadSensitivity = k;
+    EXPECT_EQ(engine::WheelCollider::LoadShare(s, 2500.0f, nominal), 1.0f) << "sensitivity " << k;
+  }
+  // The grip a tyre passes, load × share, only ever grows with its load, whatever the sensitivity.
+  for (float k : {0.1f, 0.3f, 0.5f, 1.0f, 4.0f}) {
+    s.loadSensitivity = k;
+    float last = 0.0f;
+    for (float load = 0.0f; load <= 8000.0f; load += 50.0f) {
+      const float grip = load * engine::WheelCollider::LoadShare(s, load, nominal);
+      EXPECT_GE(grip, last - 1e-3f) << "sensitivity " << k << " at " << load << " N";
+      last = grip;
+    }
+    EXPECT_NEAR(engine::WheelCollider::LoadShare(s, nominal, nominal), 1.0f, 1e-6f) << "sensitivity " << k;
+  }
 }
 
 TEST(WheelFrictionCurve, HoldsUpToTheExtremumThenFallsToTheAsymptote) {

@@ -144,6 +144,11 @@ TEST_F(ScriptFixture, MalformedLineIsReportedBeforeAnythingRuns) {
       {"profile set a int 1\nwithin 1.6e17 expect timescale 2\n",
        "room.scn:2: within cannot be longer than a day (86400 s)"},
       {"profile set a int 1\nwithin -1 expect timescale 1\n", "room.scn:2: within cannot be negative"},
+      {"profile set a int 1\nframes 5184001\n",
+       "room.scn:2: a frame count cannot be more than a day of frames (5184000 at 60 a second)"},
+      {"profile set a int 1\nframes 9223372036854775807\n",
+       "room.scn:2: a frame count cannot be more than a day of frames (5184000 at 60 a second)"},
+      {"profile set a int 1\nframes -1\n", "room.scn:2: a frame count cannot be negative"},
   };
   for (const auto& c : cases) {
     ScenarioOutcome outcome = Run(c.script);

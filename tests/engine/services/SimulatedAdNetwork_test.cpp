@@ -515,6 +515,7 @@ TEST_F(AdNetwork, ARewardedAdReportsItsRewardOnceAndOnlyWhenWatchedToTheEnd) {
     SCOPED_TRACE(c.what);
     auto ad = rig.LoadNow(FullScreenFormat::Rewarded);
     rig.events.clear();
+    const std::size_t delivered = network.RewardsDelivered();
     rig.Show(*ad);
     rig.Frames(2);
     for (int i = 0; i < c.rewardsAsked; ++i) {
@@ -527,6 +528,7 @@ TEST_F(AdNetwork, ARewardedAdReportsItsRewardOnceAndOnlyWhenWatchedToTheEnd) {
     if (c.rewarded) expected.push_back("reward 10 coins");
     expected.push_back("closed");
     EXPECT_EQ(rig.Texts(), expected);
+    EXPECT_EQ(network.RewardsDelivered(), delivered + (c.rewarded ? 1 : 0));
   }
   auto interstitial = rig.LoadNow(FullScreenFormat::Interstitial);
   interstitial->Show();
@@ -642,6 +644,26 @@ TEST_F(AdNetwork, TheRecordListsEveryCallInOrderWithItsFrameAndAMark) {
                                  "#4 Destroy banner banner-unit",                         //
                                  "#4 ConsentUpdate under-age false debug-geo false devices device-1", "#4 ConsentForm",
                                  "#4 PrivacyOptionsForm", "#4 AdInspector"));
+}
+
+TEST_F(AdNetwork, TheRecordKeepsTheLastCallsUntilAMarkHoldsEveryCallFromIt) {
+  const std::size_t kept = SimulatedAdNetwork::kKeptCalls;
+  auto banner = network.CreateBannerView("banner-unit", BannerSize::Standard, BannerPosition::Top);
+  for (std::size_t i = 0; i < 3 * kept; ++i) banner->Hide();
+  EXPECT_EQ(network.CallCount(), 3 * kept + 1);
+  EXPECT_EQ(network.Calls().size(), kept) << "a run without a mark keeps the last calls only";
+  EXPECT_EQ(network.FirstKept(), 2 * kept + 1);
+  EXPECT_EQ(network.Calls().front().kind, AdCallKind::Hide);
+
+  network.SetMark();
+  banner->Show();
+  for (std::size_t i = 0; i < 2 * kept; ++i) banner->Hide();
+  EXPECT_EQ(network.Mark(), 3 * kept + 1);
+  auto since = network.CallsSince(network.Mark());
+  ASSERT_EQ(static_cast<std::size_t>(std::ranges::distance(since)), 2 * kept + 1) << "the mark holds every call from it";
+  EXPECT_EQ(since.front().kind, AdCallKind::Show);
+  EXPECT_EQ(network.CallsSince(0).begin(), network.Calls().begin()) << "calls no longer kept are skipped";
+  EXPECT_TRUE(network.CallsSince(network.CallCount() + 5).empty());
 }
 
 TEST_F(AdNetwork, HeldAdsAreTheDeliveredOnesStillHeldAndNotDestroyed) {

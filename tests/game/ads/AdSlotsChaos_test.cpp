@@ -534,15 +534,14 @@ class Sequence {
   /// An app-open ad goes on screen only within its four hours: later, the network would still
   /// show it, but the advertiser has stopped paying for it.
   void SeeShows() {
-    const auto& calls = network_->Calls();
-    for (; seenCalls_ < calls.size(); ++seenCalls_) {
-      const engine::ads::AdCall& call = calls[seenCalls_];
+    for (const engine::ads::AdCall& call : network_->CallsSince(seenCalls_)) {
       if (call.kind != engine::ads::AdCallKind::Show || call.format != AdFormat::AppOpen) continue;
       const auto& ad = game::AppOpenAdController::instance->_appOpenAd;
       auto life = ad ? watch_.lives.find(ad.get()) : watch_.lives.end();
       if (life != watch_.lives.end() && engine_.GetDevice().Now() >= life->second->loadedAt + kAppOpenTimeout)
         watch_.faults.push_back("app-open ad shown past its four hours");
     }
+    seenCalls_ = network_->CallCount();
   }
 
   /// The player closes the ad on screen: its closed event reaches the game in the next frame,
@@ -561,7 +560,7 @@ class Sequence {
     auto call = std::make_shared<WaterfallCall>();
     Watch& w = watch_;
     bool upBefore = network_->IsShowingFullScreenAd();
-    std::size_t callsBefore = network_->Calls().size();
+    std::size_t callsBefore = network_->CallCount();
     game::AdWaterfall::ShowAd({[call] { ++call->beforeShow; }, [call] { ++call->reward; },
                                [call, &w] {
                                  if (++call->rewardCallback > 1)
@@ -572,8 +571,7 @@ class Sequence {
                                },
                                [call] { ++call->noAd; }});
     int shows = 0;
-    const auto& calls = network_->Calls();
-    for (std::size_t c = callsBefore; c < calls.size(); ++c) shows += calls[c].kind == engine::ads::AdCallKind::Show;
+    for (const engine::ads::AdCall& c : network_->CallsSince(callsBefore)) shows += c.kind == engine::ads::AdCallKind::Show;
     const bool quiet = call->beforeShow == 0 && call->reward == 0 && call->noAd == 0 && shows == 0;
     const bool found = shows == 1 && call->beforeShow == 1 && call->reward == 1 && call->noAd == 0;
     const bool none = shows == 0 && call->beforeShow == 0 && call->reward == 0 && call->noAd == 1;

@@ -143,9 +143,11 @@ TEST(QuadBuilder, TheCargoRidesThroughHardBrakingButARolloverThrowsItOutOfItsVol
   EXPECT_LT(CargoOffset(q), 0.15f);
   EXPECT_EQ(watch.left, 0);
 
-  // Dropped past its side, the quad rolls and throws the cargo clear of the rack.
+  // Dropped past its side and still rolling, the quad rolls on and throws the cargo clear of
+  // the rack (dropped still, it may lie on its side with the box pinned under the rails).
   q.root->GetTransform().SetPosition(q.root->GetTransform().Position() + glm::vec3(0.0f, 2.5f, 0.0f));
   q.root->GetTransform().SetRotation(glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 0, 1)));
+  q.root->GetComponent<engine::Rigidbody>()->SetAngularVelocity({0.0f, 0.0f, 4.0f});
   drive.Seconds(3.0);
   EXPECT_GT(CargoOffset(q), 1.0f);
   EXPECT_EQ(watch.left, 1);
@@ -360,13 +362,13 @@ TEST(QuadBuilder, QuadsAtTheEdgesOfTheTuningRangesStayFiniteAndOnTheFloor) {
     const char* numbers;
   } edges[] = {
       {"all low", R"("motorForce": 1, "gearRatios": [0.1], "shiftThreshold": 1, "topSpeed": 1, "mass": 20,
-                     "grip": 0.1, "brakeForce": 1, "maxSteerAngle": 1)"},
+                     "grip": 0.1, "loadSensitivity": 0, "brakeForce": 1, "maxSteerAngle": 1)"},
       {"all high", R"("motorForce": 5000, "gearRatios": [20], "shiftThreshold": 100000, "topSpeed": 100,
-                      "mass": 5000, "grip": 5, "brakeForce": 20000, "maxSteerAngle": 60)"},
+                      "mass": 5000, "grip": 5, "loadSensitivity": 0.5, "brakeForce": 20000, "maxSteerAngle": 60)"},
       {"light and strong", R"("motorForce": 5000, "gearRatios": [20, 0.1], "shiftThreshold": 1, "topSpeed": 100,
-                              "mass": 20, "grip": 5, "brakeForce": 20000, "maxSteerAngle": 60)"},
+                              "mass": 20, "grip": 5, "loadSensitivity": 0.5, "brakeForce": 20000, "maxSteerAngle": 60)"},
       {"heavy and weak", R"("motorForce": 1, "gearRatios": [0.1], "shiftThreshold": 100000, "topSpeed": 1,
-                            "mass": 5000, "grip": 0.1, "brakeForce": 1, "maxSteerAngle": 1)"},
+                            "mass": 5000, "grip": 0.1, "loadSensitivity": 0, "brakeForce": 1, "maxSteerAngle": 1)"},
   };
   for (const auto& edge : edges) {
     SCOPED_TRACE(edge.name);

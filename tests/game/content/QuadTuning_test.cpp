@@ -15,7 +15,7 @@ std::string FileWithQuad2(const std::string& bad) {
   for (int i = 0; i < 5; ++i) {
     if (i > 0) text += ",";
     text += R"({"name": "Q", "motorForce": 50, "gearRatios": [3, 2], "shiftThreshold": 300, "topSpeed": 20,)";
-    text += R"( "grip": 1, "brakeForce": 500, "maxSteerAngle": 30, "enable4x4": false)";
+    text += R"( "grip": 1, "loadSensitivity": 0.2, "brakeForce": 500, "maxSteerAngle": 30, "enable4x4": false)";
     text += i == 2 ? bad : R"(, "mass": 250)";
     text += "}";
   }
@@ -80,6 +80,11 @@ TEST(QuadTuning, EachFieldIsCheckedForItsOwnKind) {
        "quads[0].shiftThreshold: expected a number from 1 to 100000"},
       {"top speed 1e-9", R"("topSpeed": 20)", R"("topSpeed": 1e-9)", "quads[0].topSpeed: expected a number from 1 to 100"},
       {"grip 1e20", R"("grip": 1)", R"("grip": 1e20)", "quads[0].grip: expected a number from 0.1 to 5"},
+      // Past a half, a tyre would lose grip as it is loaded; below 0, gain more than its load.
+      {"load sensitivity past a half", R"("loadSensitivity": 0.2)", R"("loadSensitivity": 0.6)",
+       "quads[0].loadSensitivity: expected a number from 0 to 0.5"},
+      {"load sensitivity below 0", R"("loadSensitivity": 0.2)", R"("loadSensitivity": -0.1)",
+       "quads[0].loadSensitivity: expected a number from 0 to 0.5"},
       {"brake force 1e30", R"("brakeForce": 500)", R"("brakeForce": 1e30)",
        "quads[0].brakeForce: expected a number from 1 to 20000"},
       {"steer past a right angle", R"("maxSteerAngle": 30)", R"("maxSteerAngle": 95)",

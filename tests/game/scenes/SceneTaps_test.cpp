@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/host/TestAdOverlay.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
@@ -24,13 +25,16 @@ using engine::GameObject;
 
 /// The panels each scene's behaviours show and hide, bottom to top. A panel is meant to cover
 /// what lies below it; buttons of one panel, or of the scene's always-shown canvases, are not.
+/// A panel inside another shows with it.
 const std::map<std::string, std::vector<std::string>> kPanels = {
     {"Loading", {}},
     {"MainMenu",
      {"MainMenu/Menu", "MainMenu/ModesPanel", "MainMenu/Level", "MainMenu/VehiclePanel", "MainMenu/SettingPanel",
       "MainMenu/LinksPanel", "MainMenu/CarouselPanel", "MainMenu/BonusPanel", "MainMenu/PrivacyPanel",
       "MainMenu/loading", "MainMenu/QuitSetting"}},
-    {"demo", {"Canvas/InstructionPanel", "Canvas/WinPanel", "Canvas/LosePanel", "PauseMenu", "loadingPanel"}},
+    {"demo",
+     {"Canvas/InstructionPanel", "Canvas/WinPanel", "Canvas/LosePanel", "PauseMenu", "PauseMenu/Panel/QuitConfirm",
+      "loadingPanel"}},
     {"Ending",
      {"endScreen/Canvas/winpanel", "endScreen/Canvas/losepanel", "endScreen/Canvas/Loading",
       "endScreen/Canvas/QuitSetting"}},
@@ -91,10 +95,13 @@ class SceneState {
     });
   }
 
-  /// Hides every panel but the state's own, as its behaviours would have it, undoing what a
-  /// tap before may have changed.
+  /// Hides every panel but the state's own and those it lies in, as its behaviours would have
+  /// it, undoing what a tap before may have changed.
   void Apply() {
-    for (GameObject* p : panels_) SetShown(*p, panel_ && PathOf(*p) == *panel_);
+    const GameObject* own = nullptr;
+    for (GameObject* p : panels_)
+      if (panel_ && PathOf(*p) == *panel_) own = p;
+    for (GameObject* p : panels_) SetShown(*p, own && IsUnder(*own, *p));
     for (GameObject* o : all_)
       if (auto* b = o->GetComponent<game::JSCustomButton>()) b->isButtonPressed = b->isButtonClicked = false;
     heard_.clear();
@@ -190,6 +197,19 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
               << PathOf(*shown[i]) << " overlaps " << PathOf(*shown[j]);
         }
       }
+
+      // The banner ad lies across the top centre of these scenes, the end screen's medium
+      // rectangle in the bottom-left corner, over all of their UI.
+      const glm::vec2 screen = state.Screen();
+      const glm::vec2 banner = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
+      const glm::vec2 mrec = glm::vec2(300.0f, 250.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
+      std::vector<engine::PixelRect> ads;
+      if (scene == "MainMenu" || scene == "demo" || scene == "Ending")
+        ads.push_back({{(screen.x - banner.x) * 0.5f, screen.y - banner.y}, {(screen.x + banner.x) * 0.5f, screen.y}});
+      if (scene == "Ending") ads.push_back({{0.0f, 0.0f}, mrec});
+      for (const engine::PixelRect& ad : ads)
+        for (GameObject* o : shown)
+          EXPECT_FALSE(Overlap(state.VisibleRectOf(*o), ad)) << PathOf(*o) << " lies under an ad";
 
       for (GameObject* o : shown) {
         const std::string path = PathOf(*o);

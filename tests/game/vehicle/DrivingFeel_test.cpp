@@ -15,6 +15,7 @@
 #include "engine/host/Services.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "game/Names.h"
 #include "game/profile/ProfileStore.h"
 #include "game/scenes/TestTrack.h"
@@ -144,6 +145,89 @@ TEST(DrivingFeel, AFullLockTurnLeansEveryQuadFourToEightDegreesWithoutTippingIt)
     EXPECT_GE(roll, 4.0f);
     EXPECT_LE(roll, 8.0f);
     EXPECT_GT(lowestUp, std::cos(glm::radians(15.0f))) << "it leans, it does not tip";
+  }
+}
+
+TEST(DrivingFeel, AtItsTopSpeedEveryQuadLeansFurtherInAFullLockTurnOrLiftsAWheelWithoutTipping) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    // degrees of the most roll, whether a wheel left the ground, and the lowest the quad's up
+    // came, over 4 s of full right lock from SPEED (km/h, or its top speed when 0)
+    struct Turn {
+      float roll = 0.0f, lowestUp = 1.0f;
+      bool lifted = false;
+    };
+    auto turn = [q](float speed) {
+      // The turn from top speed sweeps some 80 m on and 50 m to the right: it starts at most
+      // 150 m up the ground, on its left side.
+      Drive d(q, {-40.0f, 0.0f, -50.0f}, 0.0f);
+      engine::Input& input = d.engine.GetInput();
+      input.SetKey("W", true);
+      if (speed > 0)
+        d.Until(20.0, [&] { return d.Speed() * kKmh >= speed; });
+      else
+        for (float last = -1.0f; d.Speed() > last + 0.05f;) {
+          last = d.Speed();
+          for (int i = 0; i < 60; ++i) {
+            d.Seconds(kFrame);
+            if (d.quad->GetTransform().Position().z > 150.0f)
+              d.engine.RunBetweenFrames([&] {
+                d.quad->GetTransform().SetPosition(d.quad->GetTransform().Position() - glm::vec3(0.0f, 0.0f, 200.0f));
+              });
+          }
+        }
+      input.SetKey("D", true);
+      Turn t;
+      for (double s = 0.0; s < 4.0; s += kFrame) {
+        if (speed > 0) input.SetKey("W", d.Speed() * kKmh < speed);
+        d.Seconds(kFrame);
+        const engine::Transform& quad = d.quad->GetTransform();
+        t.roll = std::max(t.roll, std::fabs(glm::degrees(std::asin(quad.Right().y))));
+        t.lowestUp = std::min(t.lowestUp, quad.Up().y);
+        for (const char* w : {"frontLeftWheel", "frontRightWheel", "rearLeftWheel", "rearRightWheel"})
+          t.lifted = t.lifted || !d.quad->FindChild(w)->GetComponent<engine::WheelCollider>()->IsGrounded();
+      }
+      EXPECT_GT(d.quad->GetTransform().Up().y, 0.9f) << "back on its wheels";
+      return t;
+    };
+    const Turn slow = turn(30.0f), fast = turn(0.0f);
+    EXPECT_FALSE(slow.lifted);
+    EXPECT_TRUE(fast.lifted || fast.roll > slow.roll) << fast.roll << "° against " << slow.roll << "° at 30 km/h";
+    EXPECT_GT(fast.lowestUp, std::cos(glm::radians(45.0f))) << "it leans, it does not tip";
+    // The dearest, grippiest and twitchiest quad is the one that lifts a wheel.
+    if (q == kQuads - 1) {
+      EXPECT_TRUE(fast.lifted);
+    }
+  }
+}
+
+TEST(DrivingFeel, AOneSidedRampTipsTheDearestQuadAtSpeedButNotTheCheapestAtAWalk) {
+  // The ramp under the left wheels alone, taken at full throttle from 30 m, and at 8 km/h.
+  const struct {
+    int quad;
+    float speed;  /// km/h held to the ramp, or 0 for full throttle
+    bool tips;
+  } cases[] = {{kQuads - 1, 0.0f, true}, {0, 8.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("quad " + std::to_string(c.quad));
+    Drive d(c.quad, {105.0f, 0.0f, 110.0f}, 0.0f);
+    engine::Input& input = d.engine.GetInput();
+    float lowestUp = 1.0f;
+    d.Until(30.0, [&] {
+      input.SetKey("W", c.speed == 0 || d.Speed() * kKmh < c.speed);
+      lowestUp = std::min(lowestUp, d.quad->GetTransform().Up().y);
+      return d.quad->GetTransform().Position().z > 144.0f;
+    });
+    input.SetKey("W", false);
+    for (double t = 0.0; t < 4.0; t += kFrame) {
+      d.Seconds(kFrame);
+      lowestUp = std::min(lowestUp, d.quad->GetTransform().Up().y);
+    }
+    if (c.tips) {
+      EXPECT_LT(lowestUp, 0.5f) << "rolled past 60°";
+    } else {
+      EXPECT_GT(lowestUp, std::cos(glm::radians(40.0f)));
+    }
   }
 }
 

@@ -59,6 +59,15 @@ TEST_F(AnalyticsTest, EachEventIsOneLineWrittenAtOnceWithItsUnscaledTime) {
   EXPECT_EQ(analytics.Events()[1].value, 7);
 }
 
+TEST_F(AnalyticsTest, MemoryKeepsTheLastEventsAndTheFileKeepsThemAll) {
+  const int events = static_cast<int>(engine::Analytics::kKeptEvents) + 10;
+  for (int i = 0; i < events; ++i) analytics.LogEvent("Level_Number", "Success", i);
+  EXPECT_EQ(FileLines().size(), static_cast<std::size_t>(events));
+  ASSERT_EQ(analytics.Events().size(), engine::Analytics::kKeptEvents);
+  EXPECT_EQ(analytics.Events().front().value, 10);
+  EXPECT_EQ(analytics.Events().back().value, events - 1);
+}
+
 TEST_F(AnalyticsTest, AppendsToTheEventsOfEarlierRuns) {
   std::ofstream(file) << R"({"event":"Level_Number","parameter":"Success","value":2,"time":1.0})" << '\n';
   analytics.LogEvent("Level_Number", "Crashed", 3);
