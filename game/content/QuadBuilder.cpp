@@ -283,8 +283,20 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
     dust.GetTransform().SetLocalPosition(w.mount);
     auto& particles = dust.AddComponent<engine::ParticleSystem>();
     particles.playOnAwake = false;
-    particles.emissionRate = 30.0f;
-    particles.colour = {0.6f, 0.5f, 0.35f, 0.8f};
+    // Puffs from the contact patch that swell, drift up a little and thin out within a second or two.
+    particles.groundWheel = w.collider;
+    particles.emissionRate = 40.0f;
+    particles.maxParticles = 48;
+    particles.lifetime = 1.4f;
+    particles.lifetimeJitter = 0.4f;
+    particles.startSize = 0.35f;
+    particles.endSize = 1.5f;
+    particles.startVelocity = {0.0f, 0.7f, 0.0f};
+    particles.velocityJitter = 0.35f;
+    particles.wind = {0.0f, 0.25f, 0.0f};
+    particles.drag = 1.5f;
+    particles.colour = {0.58f, 0.47f, 0.33f, 0.55f};
+    particles.groundColours = {{"Snow", {0.95f, 0.97f, 1.0f, 0.5f}}, {"Ice", {0.92f, 0.96f, 1.0f, 0.45f}}};
     w.particles = &particles;
   }
 

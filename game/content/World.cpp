@@ -133,8 +133,17 @@ BuiltWorld BuildWorld(engine::Engine& engine) {
 
   w.SnowParticle = &engine.CreateObject("SnowParticle", w.root);
   w.SnowParticle->GetTransform().SetPosition({kStartXZ.x, 30.0f, kStartXZ.y});
+  // Flakes in a box that rides with the camera, so the snowfall never thins out however far
+  // the quad drives; they fall at about 1.6 m/s in a light breeze.
   auto& snow = w.SnowParticle->AddComponent<engine::ParticleSystem>();
-  snow.emissionRate = 400.0f;
+  snow.maxParticles = 1600;
+  snow.followVolume = {16.0f, 10.0f, 16.0f};
+  snow.startVelocity = {0.6f, -1.6f, 0.3f};
+  snow.velocityJitter = 0.35f;
+  snow.startSize = 0.1f;
+  snow.endSize = 0.1f;
+  snow.softness = 0.3f;
+  snow.nearFade = 1.5f;
   snow.colour = {1.0f, 1.0f, 1.0f, 0.9f};
   w.SnowParticle->SetActive(false);
 

@@ -237,4 +237,25 @@ TEST_F(WindowScene, TheLoadingBarsTrackShowsBehindItsFill) {
   EXPECT_GT(f.Share(rest, track), 0.9) << "the empty part of the bar is drawn";
 }
 
+TEST_F(WindowScene, TheSnowLevelShowsFallingFlakesThatGoWithTheSnowEffect) {
+  Open(game::kLevelScene);
+  Frames(2);
+  RunScript("profile set Modes int 2\nprofile set LevelNumber int 0\nscene load demo\nframes 20\n");
+  engine::GameObject* snow = engine.FindByPath("World/SnowParticle");
+  ASSERT_TRUE(snow && snow->ActiveInHierarchy());
+  Frame with = Capture();
+  snow->SetActive(false);
+  Frame without = Capture();
+  // The quad stands still at the start, so the two frames differ by the flakes alone: small
+  // spots whiter than the snowy ground and the pale sky behind them.
+  int flakes = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgba a = with.At(x, y), b = without.At(x, y);
+      if (Bright(a) && a.r + a.g + a.b > b.r + b.g + b.b + 30) ++flakes;
+    }
+  EXPECT_GT(flakes, 300) << "pixels whitened by snowflakes";
+  EXPECT_LT(flakes, kWidth * kHeight / 20) << "flakes, not a white-out";
+}
+
 }  // namespace

@@ -24,6 +24,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/gl/ParticlePass.h"
 #include "engine/render/gl/Shaders.h"
 #include "engine/render/gl/UiPainter.h"
 
@@ -356,6 +357,8 @@ bool GlRenderer::Init(std::string& error) {
   skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (!skyProgram_) return false;
   glGenVertexArrays(1, &emptyVao_);
+  particles_ = ParticlePass::Create(error);
+  if (!particles_) return false;
   ui_ = UiPainter::Create(error);
   return ui_ != nullptr;
 }
@@ -608,16 +611,17 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
     glUniform3fv(loc("uLampColour"), static_cast<int>(lampColour.size()), glm::value_ptr(lampColour[0]));
   }
   // Fog as the scene sets it, else a haze that reaches the horizon's colour at the draw distance.
+  ParticleView particleView{viewProj, camera.ViewMatrix(), cameraPos, look.horizon,
+                            {1.0f, 0.0f, drawDistance * 0.35f, drawDistance}, drawDistance};
   if (settings && settings->fog.enabled) {
     const Fog& fog = settings->fog;
-    glUniform3fv(loc("uFogColour"), 1, glm::value_ptr(fog.colour));
     float mode = fog.mode == FogMode::Linear ? 1.0f : 0.0f;
     float density = fog.mode == FogMode::Exponential ? fog.density * 0.7f : fog.density;
-    glUniform4f(loc("uFog"), mode, density, fog.startDistance, fog.endDistance);
-  } else {
-    glUniform3fv(loc("uFogColour"), 1, glm::value_ptr(look.horizon));
-    glUniform4f(loc("uFog"), 1.0f, 0.0f, drawDistance * 0.35f, drawDistance);
+    particleView.fogColour = fog.colour;
+    particleView.fog = {mode, density, fog.startDistance, fog.endDistance};
   }
+  glUniform3fv(loc("uFogColour"), 1, glm::value_ptr(particleView.fogColour));
+  glUniform4fv(loc("uFog"), 1, glm::value_ptr(particleView.fog));
 
   Frustum frustum(viewProj);
   std::vector<const MeshRenderer*> translucent;
@@ -633,6 +637,7 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
     glUseProgram(litProgram_);
   }
   for (const MeshRenderer* r : translucent) DrawRenderer(*r, cameraPos, drawDistance, frustum);
+  particles_->Draw(engine, particleView, stats_);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width_, height_);
 }

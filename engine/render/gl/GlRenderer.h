@@ -29,6 +29,7 @@ struct Mesh;
 
 namespace engine::gl {
 
+class ParticlePass;
 class UiPainter;
 
 /// One vertex array with its index count.
@@ -120,6 +121,7 @@ class GlRenderer final : public RenderBackend {
   std::unordered_map<int, GpuMesh> primitives_;
   std::unordered_map<const HeightGrid*, TerrainChunks> terrains_;
   std::unique_ptr<UiPainter> ui_;
+  std::unique_ptr<ParticlePass> particles_;
   RenderStats stats_;
   /// QualitySettings' level for the frame being drawn
   int qualityLevel_ = 1;
