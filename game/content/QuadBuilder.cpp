@@ -96,18 +96,19 @@ LampUse UseOf(QuadLamp kind, JSVehicleLightControl& c, JSPoliceSiren& siren) {
   switch (kind) {
     case QuadLamp::Headlight: return {c.headlightElements, LightType::Spot, 40.0f, 3.0f};
     case QuadLamp::Extra: return {c.extraLightsElements, LightType::Spot, 60.0f, 2.0f};
-    case QuadLamp::Signal: return {c.signalElements, LightType::Point, 4.0f, 2.0f};
-    case QuadLamp::Reverse: return {c.reverseLightsElements, LightType::Spot, 10.0f, 2.0f};
-    case QuadLamp::Brake: return {c.brakeLightsElements, LightType::Point, 5.0f, 2.0f};
-    case QuadLamp::SirenRed: return {siren.redLights, LightType::Point, 15.0f, 2.0f};
+    case QuadLamp::Signal: return {c.signalElements, LightType::Point, 3.0f, 0.8f};
+    case QuadLamp::Reverse: return {c.reverseLightsElements, LightType::Spot, 10.0f, 1.5f};
+    case QuadLamp::Brake: return {c.brakeLightsElements, LightType::Point, 3.0f, 0.8f};
+    case QuadLamp::SirenRed: return {siren.redLights, LightType::Point, 8.0f, 1.0f};
     case QuadLamp::SirenBlue: break;
   }
-  return {siren.blueLights, LightType::Point, 15.0f, 2.0f};
+  return {siren.blueLights, LightType::Point, 8.0f, 1.0f};
 }
 
 /// Every lamp of the light control and the siren, where the quad's look puts its lens: the
 /// light and its glowing lens on one object, dark until its group is switched on. Heads and
-/// extras are spots that light the ground ahead; the others glow and tint what is near.
+/// extras are spots that light the ground ahead; the others glow and only tint what is near,
+/// so a siren by day does not paint the meadow.
 void BuildLights(engine::Engine& engine, engine::GameObject& root, JSVehicleLightControl& c, JSPoliceSiren& siren) {
   for (const LampLook& l : QuadLampLooks()) {
     const LampUse use = UseOf(l.kind, c, siren);
