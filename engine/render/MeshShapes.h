@@ -36,17 +36,17 @@ class MeshBuilder {
   MeshBuilder& Box(const glm::mat4& place, glm::vec3 size, glm::vec4 colour);
   /// A box of extents SIZE whose edges and corners are rounded by RADIUS (clamped to half the
   /// smallest extent); SEGMENTS steps per rounded edge, at least 1.
-  MeshBuilder& RoundedBox(const glm::mat4& place, glm::vec3 size, float radius, glm::vec4 colour, int segments = 3);
+  MeshBuilder& RoundedBox(const glm::mat4& place, glm::vec3 size, float radius, glm::vec4 colour, int segments = 2);
   /// Capped cylinder along the frame's y, DIAMETER across and HEIGHT long, SIDES >= 3.
-  MeshBuilder& Cylinder(const glm::mat4& place, float diameter, float height, glm::vec4 colour, int sides = 16);
+  MeshBuilder& Cylinder(const glm::mat4& place, float diameter, float height, glm::vec4 colour, int sides = 12);
   /// A cylinder whose axis runs from A to B in mesh space.
-  MeshBuilder& CylinderBetween(glm::vec3 a, glm::vec3 b, float diameter, glm::vec4 colour, int sides = 12);
+  MeshBuilder& CylinderBetween(glm::vec3 a, glm::vec3 b, float diameter, glm::vec4 colour, int sides = 8);
   /// UV sphere; RINGS >= 2 from pole to pole, SECTORS >= 3 around y.
   MeshBuilder& Sphere(const glm::mat4& place, float diameter, glm::vec4 colour, int rings = 8, int sectors = 12);
   /// Capsule along the frame's y: HEIGHT end to end, caps included (at least DIAMETER).
-  MeshBuilder& Capsule(const glm::mat4& place, float diameter, float height, glm::vec4 colour, int sides = 12);
+  MeshBuilder& Capsule(const glm::mat4& place, float diameter, float height, glm::vec4 colour, int sides = 8);
   /// A capsule whose cap centres are A and B in mesh space.
-  MeshBuilder& CapsuleBetween(glm::vec3 a, glm::vec3 b, float diameter, glm::vec4 colour, int sides = 12);
+  MeshBuilder& CapsuleBetween(glm::vec3 a, glm::vec3 b, float diameter, glm::vec4 colour, int sides = 8);
   /// A tyre rolling about the frame's x: DIAMETER over the tread, WIDTH across, a rounded
   /// carcass with LUGS >= 2 tread blocks around it in two staggered rows, standing
   /// LUGDEPTH metres proud of the carcass; the outer diameter includes them.

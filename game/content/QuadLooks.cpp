@@ -47,12 +47,12 @@ const std::array<Paint, kQuadCount> kPaints{{
      Rgb(0.3f, 0.3f, 0.3f), Rgb(0.32f, 0.36f, 0.4f), Rgb(0.22f, 0.22f, 0.24f), Rgb(0.8f, 0.8f, 0.78f), 0},
     {Rgb(0.1f, 0.28f, 0.72f), Rgb(0.92f, 0.92f, 0.95f), Rgb(0.14f, 0.15f, 0.18f), Rgb(0.62f, 0.63f, 0.66f),
      Rgb(0.85f, 0.85f, 0.88f), Rgb(0.1f, 0.12f, 0.16f), Rgb(0.2f, 0.22f, 0.3f), Rgb(0.15f, 0.35f, 0.8f), 1},
-    {Rgb(0.95f, 0.42f, 0.04f), Rgb(0.08f, 0.08f, 0.08f), Rgb(0.1f, 0.1f, 0.1f), Rgb(0.1f, 0.1f, 0.1f),
+    {Rgb(0.95f, 0.42f, 0.04f), Rgb(0.08f, 0.08f, 0.08f), Rgb(0.1f, 0.1f, 0.1f), Rgb(0.95f, 0.42f, 0.04f),
      Rgb(0.95f, 0.42f, 0.04f), Rgb(0.95f, 0.45f, 0.06f), Rgb(0.12f, 0.12f, 0.12f), Rgb(0.08f, 0.08f, 0.08f), 1},
     {Rgb(0.78f, 0.06f, 0.06f), Rgb(0.95f, 0.95f, 0.95f), Rgb(0.12f, 0.12f, 0.13f), kChrome, Rgb(0.95f, 0.95f, 0.95f),
      Rgb(0.75f, 0.07f, 0.07f), Rgb(0.1f, 0.1f, 0.12f), Rgb(0.95f, 0.95f, 0.95f), 2},
     {Rgb(1.0f, 0.78f, 0.02f), Rgb(0.05f, 0.05f, 0.05f), Rgb(0.05f, 0.05f, 0.06f), Rgb(0.95f, 0.68f, 0.15f),
-     Rgb(0.9f, 0.1f, 0.1f), Rgb(0.06f, 0.06f, 0.07f), Rgb(0.9f, 0.7f, 0.05f), Rgb(1.0f, 0.78f, 0.02f), 2},
+     Rgb(0.9f, 0.1f, 0.1f), Rgb(0.06f, 0.06f, 0.07f), Rgb(0.16f, 0.16f, 0.18f), Rgb(1.0f, 0.78f, 0.02f), 2},
 }};
 
 const LampLook kLamps[] = {
@@ -81,11 +81,11 @@ void Lens(MeshBuilder& b, QuadLamp kind, const glm::mat4& frame, vec4 colour, fl
   switch (kind) {
     case QuadLamp::Headlight: b.Cylinder(m * Place({}, {90.0f, 0.0f, 0.0f}), 0.14f, 0.03f, colour, 16); break;
     case QuadLamp::Extra: b.Cylinder(m * Place({}, {90.0f, 0.0f, 0.0f}), 0.1f, 0.03f, colour, 12); break;
-    case QuadLamp::Signal: b.RoundedBox(m, {0.07f, 0.045f, 0.04f}, 0.015f, colour, 2); break;
-    case QuadLamp::Reverse: b.RoundedBox(m, {0.09f, 0.05f, 0.03f}, 0.012f, colour, 2); break;
-    case QuadLamp::Brake: b.RoundedBox(m, {0.16f, 0.07f, 0.03f}, 0.015f, colour, 2); break;
+    case QuadLamp::Signal: b.Box(m, {0.07f, 0.045f, 0.04f}, colour); break;
+    case QuadLamp::Reverse: b.Box(m, {0.09f, 0.05f, 0.03f}, colour); break;
+    case QuadLamp::Brake: b.Box(m, {0.16f, 0.07f, 0.03f}, colour); break;
     case QuadLamp::SirenRed:
-    case QuadLamp::SirenBlue: b.Capsule(m, 0.1f, 0.12f, colour, 12); break;
+    case QuadLamp::SirenBlue: b.Capsule(m, 0.1f, 0.12f, colour, 8); break;
   }
 }
 
@@ -102,9 +102,9 @@ void DarkLenses(MeshBuilder& b) {
 
 /// Mudguard over the wheel at X, Z: a curved plate over the tyre's top, dipping at both ends.
 void Mudguard(MeshBuilder& b, float x, float z, vec4 paint, vec4 stripe, bool striped) {
-  b.RoundedBox(Place({x, 0.7f, z}), {0.34f, 0.05f, 0.48f}, 0.02f, paint);
+  b.RoundedBox(Place({x, 0.7f, z}), {0.34f, 0.05f, 0.48f}, 0.02f, paint, 1);
   for (float end : {-1.0f, 1.0f}) {
-    b.RoundedBox(Place({x, 0.64f, z + end * 0.32f}, {end * 35.0f, 0.0f, 0.0f}), {0.34f, 0.05f, 0.22f}, 0.02f, paint);
+    b.RoundedBox(Place({x, 0.64f, z + end * 0.32f}, {end * 35.0f, 0.0f, 0.0f}), {0.34f, 0.05f, 0.22f}, 0.02f, paint, 1);
   }
   if (striped) b.Box(Place({x, 0.727f, z}), {0.06f, 0.006f, 0.46f}, stripe);
 }
@@ -112,30 +112,30 @@ void Mudguard(MeshBuilder& b, float x, float z, vec4 paint, vec4 stripe, bool st
 void Bodywork(MeshBuilder& b, const Paint& p) {
   // Frame, engine and running gear: the dark parts under the plastics.
   for (float x : {-0.2f, 0.2f}) b.CylinderBetween({x, 0.38f, -0.9f}, {x, 0.38f, 0.95f}, 0.06f, p.trim);
-  b.RoundedBox(Place({0.0f, 0.45f, 0.05f}), {0.36f, 0.3f, 0.5f}, 0.04f, p.trim);
+  b.RoundedBox(Place({0.0f, 0.45f, 0.05f}), {0.36f, 0.3f, 0.5f}, 0.04f, p.trim, 1);
   for (int fin = 0; fin < 4; ++fin)
     b.Box(Place({0.0f, 0.52f + 0.05f * static_cast<float>(fin), 0.32f}), {0.3f, 0.02f, 0.12f}, kMetal);
   b.CylinderBetween({0.22f, 0.5f, 0.1f}, {0.3f, 0.62f, -0.5f}, 0.06f, kChrome);
   b.CylinderBetween({0.3f, 0.62f, -0.5f}, {0.3f, 0.66f, -1.0f}, 0.08f, kChrome);
   b.CylinderBetween({-0.52f, 0.3f, -0.7f}, {0.52f, 0.3f, -0.7f}, 0.06f, kMetal);
   for (float x : {-1.0f, 1.0f}) {
-    b.CylinderBetween({0.15f * x, 0.42f, 0.62f}, {0.46f * x, 0.3f, 0.7f}, 0.04f, kMetal);
-    b.CylinderBetween({0.15f * x, 0.36f, 0.8f}, {0.46f * x, 0.28f, 0.72f}, 0.04f, kMetal);
+    b.CylinderBetween({0.15f * x, 0.42f, 0.62f}, {0.46f * x, 0.3f, 0.7f}, 0.04f, kMetal, 6);
+    b.CylinderBetween({0.15f * x, 0.36f, 0.8f}, {0.46f * x, 0.28f, 0.72f}, 0.04f, kMetal, 6);
     b.CylinderBetween({0.28f * x, 0.74f, 0.64f}, {0.44f * x, 0.34f, 0.7f}, 0.07f, p.spring, 10);
     b.CylinderBetween({0.2f * x, 0.78f, -0.45f}, {0.3f * x, 0.36f, -0.66f}, 0.07f, p.spring, 10);
     // Footrest and its guard.
     b.Box(Place({0.36f * x, 0.43f, -0.02f}), {0.22f, 0.04f, 0.5f}, kBlack);
-    b.RoundedBox(Place({0.4f * x, 0.58f, 0.0f}), {0.12f, 0.22f, 0.56f}, 0.04f, p.body);
+    b.RoundedBox(Place({0.4f * x, 0.58f, 0.0f}), {0.12f, 0.22f, 0.56f}, 0.04f, p.body, 1);
   }
-  b.CylinderBetween({-0.3f, 0.48f, 1.12f}, {0.3f, 0.48f, 1.12f}, 0.05f, kBlack);
-  for (float x : {-0.22f, 0.22f}) b.CylinderBetween({x, 0.48f, 1.12f}, {x, 0.64f, 1.0f}, 0.045f, kBlack);
+  b.CylinderBetween({-0.3f, 0.48f, 1.12f}, {0.3f, 0.48f, 1.12f}, 0.05f, kBlack, 6);
+  for (float x : {-0.22f, 0.22f}) b.CylinderBetween({x, 0.48f, 1.12f}, {x, 0.64f, 1.0f}, 0.045f, kBlack, 6);
 
   // Plastics: the long shell, the tank and hood in front of the seat, the nose with the
   // headlights and the tail with the brake lights.
   b.RoundedBox(Place({0.0f, 0.66f, -0.08f}), {0.6f, 0.22f, 1.78f}, 0.08f, p.body);
   b.RoundedBox(Place({0.0f, 0.83f, 0.45f}, {-6.0f, 0.0f, 0.0f}), {0.5f, 0.17f, 0.46f}, 0.07f, p.body);
   b.RoundedBox(Place({0.0f, 0.71f, 0.96f}), {0.84f, 0.2f, 0.2f}, 0.07f, p.body);
-  b.RoundedBox(Place({0.0f, 0.68f, -0.99f}), {0.86f, 0.16f, 0.1f}, 0.04f, p.trim);
+  b.RoundedBox(Place({0.0f, 0.68f, -0.99f}), {0.86f, 0.16f, 0.1f}, 0.04f, p.trim, 1);
   for (float x : {-0.52f, 0.52f}) {
     Mudguard(b, x, 0.72f, p.body, p.stripe, p.stripes > 0);
     Mudguard(b, x, -0.72f, p.body, p.stripe, p.stripes > 0);
@@ -148,52 +148,52 @@ void Bodywork(MeshBuilder& b, const Paint& p) {
 
   // Seat, handlebars on their post, and a tube rack over the nose.
   b.RoundedBox(Place({0.0f, 0.84f, -0.02f}), {0.36f, 0.14f, 0.5f}, 0.06f, kBlack);
-  b.CylinderBetween({0.0f, 0.86f, 0.62f}, {0.0f, 1.04f, 0.56f}, 0.05f, kMetal);
-  b.CylinderBetween({-0.36f, 1.06f, 0.52f}, {0.36f, 1.06f, 0.52f}, 0.035f, kMetal);
+  b.CylinderBetween({0.0f, 0.86f, 0.62f}, {0.0f, 1.04f, 0.56f}, 0.05f, kMetal, 6);
+  b.CylinderBetween({-0.36f, 1.06f, 0.52f}, {0.36f, 1.06f, 0.52f}, 0.035f, kMetal, 6);
   for (float x : {-1.0f, 1.0f}) {
-    b.CylinderBetween({0.27f * x, 1.06f, 0.52f}, {0.4f * x, 1.06f, 0.52f}, 0.05f, kBlack);
-    b.CylinderBetween({0.3f * x, 0.86f, 0.7f}, {0.3f * x, 0.9f, 1.0f}, 0.03f, kBlack);
+    b.CylinderBetween({0.27f * x, 1.06f, 0.52f}, {0.4f * x, 1.06f, 0.52f}, 0.05f, kBlack, 6);
+    b.CylinderBetween({0.3f * x, 0.86f, 0.7f}, {0.3f * x, 0.9f, 1.0f}, 0.03f, kBlack, 6);
   }
-  b.CylinderBetween({-0.3f, 0.9f, 1.0f}, {0.3f, 0.9f, 1.0f}, 0.03f, kBlack);
-  b.CylinderBetween({-0.3f, 0.88f, 0.82f}, {0.3f, 0.88f, 0.82f}, 0.03f, kBlack);
+  b.CylinderBetween({-0.3f, 0.9f, 1.0f}, {0.3f, 0.9f, 1.0f}, 0.03f, kBlack, 6);
+  b.CylinderBetween({-0.3f, 0.88f, 0.82f}, {0.3f, 0.88f, 0.82f}, 0.03f, kBlack, 6);
 
   // The rear rack the cargo rides on: a grate inside a railed tube frame over the collider.
   b.Box(Place({0.0f, 0.88f, -0.6f}), {0.9f, 0.03f, 0.62f}, p.trim);
   for (float y : {0.9f, 1.0f}) {
-    b.CylinderBetween({-0.48f, y, -0.26f}, {0.48f, y, -0.26f}, 0.035f, kBlack);
-    b.CylinderBetween({-0.48f, y, -0.94f}, {0.48f, y, -0.94f}, 0.035f, kBlack);
-    for (float x : {-0.48f, 0.48f}) b.CylinderBetween({x, y, -0.26f}, {x, y, -0.94f}, 0.035f, kBlack);
+    b.CylinderBetween({-0.48f, y, -0.26f}, {0.48f, y, -0.26f}, 0.035f, kBlack, 6);
+    b.CylinderBetween({-0.48f, y, -0.94f}, {0.48f, y, -0.94f}, 0.035f, kBlack, 6);
+    for (float x : {-0.48f, 0.48f}) b.CylinderBetween({x, y, -0.26f}, {x, y, -0.94f}, 0.035f, kBlack, 6);
   }
   for (float x : {-0.48f, 0.0f, 0.48f})
-    for (float z : {-0.26f, -0.94f}) b.CylinderBetween({x, 0.9f, z}, {x, 1.0f, z}, 0.03f, kBlack);
+    for (float z : {-0.26f, -0.94f}) b.CylinderBetween({x, 0.9f, z}, {x, 1.0f, z}, 0.03f, kBlack, 6);
 
   // The siren's bar on a mast over the back of the rack, clear of the crate's lid.
-  for (float x : {-0.3f, 0.3f}) b.CylinderBetween({x, 1.0f, -0.95f}, {x, 1.34f, -0.95f}, 0.03f, kBlack);
-  b.RoundedBox(Place({0.0f, 1.35f, -0.95f}), {0.7f, 0.05f, 0.1f}, 0.02f, kBlack);
+  for (float x : {-0.3f, 0.3f}) b.CylinderBetween({x, 1.0f, -0.95f}, {x, 1.34f, -0.95f}, 0.03f, kBlack, 6);
+  b.Box(Place({0.0f, 1.35f, -0.95f}), {0.7f, 0.05f, 0.1f}, kBlack);
 }
 
 /// Seated on the seat, hands on the grips, feet on the footrests.
 void Rider(MeshBuilder& b, const Paint& p) {
-  b.RoundedBox(Place({0.0f, 0.99f, -0.1f}), {0.34f, 0.16f, 0.26f}, 0.06f, p.trousers);
+  b.RoundedBox(Place({0.0f, 0.99f, -0.1f}), {0.34f, 0.16f, 0.26f}, 0.06f, p.trousers, 1);
   for (float x : {-1.0f, 1.0f}) {
     b.CapsuleBetween({0.11f * x, 1.0f, -0.06f}, {0.19f * x, 1.02f, 0.28f}, 0.15f, p.trousers);
     b.CapsuleBetween({0.19f * x, 1.02f, 0.28f}, {0.34f * x, 0.52f, 0.1f}, 0.12f, p.trousers);
-    b.RoundedBox(Place({0.35f * x, 0.48f, 0.14f}), {0.11f, 0.1f, 0.24f}, 0.03f, kBlack);
+    b.Box(Place({0.35f * x, 0.48f, 0.14f}), {0.11f, 0.1f, 0.24f}, kBlack);
     b.CapsuleBetween({0.2f * x, 1.41f, -0.02f}, {0.27f * x, 1.2f, 0.24f}, 0.1f, p.jacket);
     b.CapsuleBetween({0.27f * x, 1.2f, 0.24f}, {0.33f * x, 1.07f, 0.5f}, 0.09f, p.jacket);
-    b.Sphere(Place({0.33f * x, 1.065f, 0.52f}), 0.09f, kSkinGlove);
+    b.Sphere(Place({0.33f * x, 1.065f, 0.52f}), 0.09f, kSkinGlove, 4, 6);
   }
   b.RoundedBox(Place({0.0f, 1.25f, -0.07f}, {14.0f, 0.0f, 0.0f}), {0.4f, 0.42f, 0.24f}, 0.1f, p.jacket);
   b.Cylinder(Place({0.0f, 1.5f, 0.0f}), 0.1f, 0.1f, kSkinGlove, 10);
-  b.Sphere(Place({0.0f, 1.63f, 0.03f}), 0.3f, p.helmet, 10, 14);
-  b.RoundedBox(Place({0.0f, 1.62f, 0.15f}), {0.22f, 0.1f, 0.08f}, 0.03f, kVisor);
-  b.RoundedBox(Place({0.0f, 1.53f, 0.15f}), {0.16f, 0.06f, 0.06f}, 0.02f, p.helmet);
+  b.Sphere(Place({0.0f, 1.63f, 0.03f}), 0.3f, p.helmet, 8, 12);
+  b.RoundedBox(Place({0.0f, 1.62f, 0.15f}), {0.22f, 0.1f, 0.08f}, 0.03f, kVisor, 1);
+  b.Box(Place({0.0f, 1.53f, 0.15f}), {0.16f, 0.06f, 0.06f}, p.helmet);
   if (p.stripes > 0) b.Box(Place({0.0f, 1.781f, 0.03f}), {0.05f, 0.01f, 0.16f}, p.stripe);
 }
 
 std::shared_ptr<const engine::MeshData> Wheel(const Paint& p) {
   MeshBuilder b;
-  b.Tyre(glm::mat4(1.0f), 0.6f, 0.24f, 14, 0.025f, kTyre);
+  b.Tyre(glm::mat4(1.0f), 0.6f, 0.24f, 16, 0.022f, kTyre);
   // Rim barrel, its dished face towards the outside (−x), the hub and five spokes that show the spin.
   b.Cylinder(Place({}, {0.0f, 0.0f, 90.0f}), 0.34f, 0.2f, p.rim, 18);
   b.Cylinder(Place({-0.1f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}), 0.12f, 0.04f, kMetal, 12);
