@@ -184,7 +184,7 @@ MeshBuilder& MeshBuilder::Tyre(const glm::mat4& place, float diameter, float wid
   // The carcass turned about the axle (the lathe's y laid on x): sidewall, rounded shoulder,
   // tread, shoulder, sidewall; BETA runs from a sidewall's normal (0) to the tread's (90°).
   std::vector<ProfilePoint> profile{{hub, -w, 0, -1}};
-  const int arc = 3;
+  const int arc = 2;
   for (int side = 0; side < 2; ++side)
     for (int k = 0; k <= arc; ++k) {
       const float beta = 0.5f * kPi * static_cast<float>(side ? arc - k : k) / static_cast<float>(arc);
@@ -193,7 +193,7 @@ MeshBuilder& MeshBuilder::Tyre(const glm::mat4& place, float diameter, float wid
     }
   profile.push_back({hub, w, 0, 1});
   const glm::mat4 axle = place * glm::rotate(glm::mat4(1.0f), -0.5f * kPi, glm::vec3(0, 0, 1));
-  Lathe(axle, profile, 2 * lugs, colour);
+  Lathe(axle, profile, lugs, colour);
 
   // Tread blocks in two rows, offset by half a pitch and angled into a chevron.
   const float pitch = 2.0f * kPi / static_cast<float>(lugs);

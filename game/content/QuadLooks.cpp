@@ -79,8 +79,8 @@ glm::mat4 LampFrame(const LampLook& l) { return Place(l.position, {l.pitch, l.he
 void Lens(MeshBuilder& b, QuadLamp kind, const glm::mat4& frame, vec4 colour, float scale) {
   const glm::mat4 m = glm::scale(frame, vec3(scale));
   switch (kind) {
-    case QuadLamp::Headlight: b.Cylinder(m * Place({}, {90.0f, 0.0f, 0.0f}), 0.14f, 0.03f, colour, 16); break;
-    case QuadLamp::Extra: b.Cylinder(m * Place({}, {90.0f, 0.0f, 0.0f}), 0.1f, 0.03f, colour, 12); break;
+    case QuadLamp::Headlight: b.Cylinder(m * Place({}, {90.0f, 0.0f, 0.0f}), 0.14f, 0.03f, colour, 10); break;
+    case QuadLamp::Extra: b.Cylinder(m * Place({}, {90.0f, 0.0f, 0.0f}), 0.1f, 0.03f, colour, 10); break;
     case QuadLamp::Signal: b.Box(m, {0.07f, 0.045f, 0.04f}, colour); break;
     case QuadLamp::Reverse: b.Box(m, {0.09f, 0.05f, 0.03f}, colour); break;
     case QuadLamp::Brake: b.Box(m, {0.16f, 0.07f, 0.03f}, colour); break;
@@ -96,15 +96,15 @@ void DarkLenses(MeshBuilder& b) {
     Lens(b, l.kind, LampFrame(l), vec4(0.12f + 0.3f * c, 1.0f), 1.0f);
     if (l.kind == QuadLamp::Headlight || l.kind == QuadLamp::Extra)
       b.Cylinder(LampFrame(l) * Place({0.0f, 0.0f, -0.025f}, {90.0f, 0.0f, 0.0f}),
-                 l.kind == QuadLamp::Headlight ? 0.18f : 0.13f, 0.04f, kChrome, 16);
+                 l.kind == QuadLamp::Headlight ? 0.18f : 0.13f, 0.04f, kChrome, 10);
   }
 }
 
 /// Mudguard over the wheel at X, Z: a curved plate over the tyre's top, dipping at both ends.
 void Mudguard(MeshBuilder& b, float x, float z, vec4 paint, vec4 stripe, bool striped) {
-  b.RoundedBox(Place({x, 0.7f, z}), {0.34f, 0.05f, 0.48f}, 0.02f, paint, 1);
+  b.Box(Place({x, 0.7f, z}), {0.34f, 0.05f, 0.48f}, paint);
   for (float end : {-1.0f, 1.0f}) {
-    b.RoundedBox(Place({x, 0.64f, z + end * 0.32f}, {end * 35.0f, 0.0f, 0.0f}), {0.34f, 0.05f, 0.22f}, 0.02f, paint, 1);
+    b.Box(Place({x, 0.64f, z + end * 0.32f}, {end * 35.0f, 0.0f, 0.0f}), {0.34f, 0.05f, 0.22f}, paint);
   }
   if (striped) b.Box(Place({x, 0.727f, z}), {0.06f, 0.006f, 0.46f}, stripe);
 }
@@ -112,7 +112,7 @@ void Mudguard(MeshBuilder& b, float x, float z, vec4 paint, vec4 stripe, bool st
 void Bodywork(MeshBuilder& b, const Paint& p) {
   // Frame, engine and running gear: the dark parts under the plastics.
   for (float x : {-0.2f, 0.2f}) b.CylinderBetween({x, 0.38f, -0.9f}, {x, 0.38f, 0.95f}, 0.06f, p.trim);
-  b.RoundedBox(Place({0.0f, 0.45f, 0.05f}), {0.36f, 0.3f, 0.5f}, 0.04f, p.trim, 1);
+  b.Box(Place({0.0f, 0.45f, 0.05f}), {0.36f, 0.3f, 0.5f}, p.trim);
   for (int fin = 0; fin < 4; ++fin)
     b.Box(Place({0.0f, 0.52f + 0.05f * static_cast<float>(fin), 0.32f}), {0.3f, 0.02f, 0.12f}, kMetal);
   b.CylinderBetween({0.22f, 0.5f, 0.1f}, {0.3f, 0.62f, -0.5f}, 0.06f, kChrome);
@@ -125,17 +125,17 @@ void Bodywork(MeshBuilder& b, const Paint& p) {
     b.CylinderBetween({0.2f * x, 0.78f, -0.45f}, {0.3f * x, 0.36f, -0.66f}, 0.07f, p.spring, 10);
     // Footrest and its guard.
     b.Box(Place({0.36f * x, 0.43f, -0.02f}), {0.22f, 0.04f, 0.5f}, kBlack);
-    b.RoundedBox(Place({0.4f * x, 0.58f, 0.0f}), {0.12f, 0.22f, 0.56f}, 0.04f, p.body, 1);
+    b.Box(Place({0.4f * x, 0.58f, 0.0f}), {0.12f, 0.22f, 0.56f}, p.body);
   }
   b.CylinderBetween({-0.3f, 0.48f, 1.12f}, {0.3f, 0.48f, 1.12f}, 0.05f, kBlack, 6);
   for (float x : {-0.22f, 0.22f}) b.CylinderBetween({x, 0.48f, 1.12f}, {x, 0.64f, 1.0f}, 0.045f, kBlack, 6);
 
   // Plastics: the long shell, the tank and hood in front of the seat, the nose with the
   // headlights and the tail with the brake lights.
-  b.RoundedBox(Place({0.0f, 0.66f, -0.08f}), {0.6f, 0.22f, 1.78f}, 0.08f, p.body);
-  b.RoundedBox(Place({0.0f, 0.83f, 0.45f}, {-6.0f, 0.0f, 0.0f}), {0.5f, 0.17f, 0.46f}, 0.07f, p.body);
-  b.RoundedBox(Place({0.0f, 0.71f, 0.96f}), {0.84f, 0.2f, 0.2f}, 0.07f, p.body);
-  b.RoundedBox(Place({0.0f, 0.68f, -0.99f}), {0.86f, 0.16f, 0.1f}, 0.04f, p.trim, 1);
+  b.RoundedBox(Place({0.0f, 0.66f, -0.08f}), {0.6f, 0.22f, 1.78f}, 0.08f, p.body, 1);
+  b.RoundedBox(Place({0.0f, 0.83f, 0.45f}, {-6.0f, 0.0f, 0.0f}), {0.5f, 0.17f, 0.46f}, 0.07f, p.body, 1);
+  b.RoundedBox(Place({0.0f, 0.71f, 0.96f}), {0.84f, 0.2f, 0.2f}, 0.07f, p.body, 1);
+  b.Box(Place({0.0f, 0.68f, -0.99f}), {0.86f, 0.16f, 0.1f}, p.trim);
   for (float x : {-0.52f, 0.52f}) {
     Mudguard(b, x, 0.72f, p.body, p.stripe, p.stripes > 0);
     Mudguard(b, x, -0.72f, p.body, p.stripe, p.stripes > 0);
@@ -147,7 +147,7 @@ void Bodywork(MeshBuilder& b, const Paint& p) {
   }
 
   // Seat, handlebars on their post, and a tube rack over the nose.
-  b.RoundedBox(Place({0.0f, 0.84f, -0.02f}), {0.36f, 0.14f, 0.5f}, 0.06f, kBlack);
+  b.RoundedBox(Place({0.0f, 0.84f, -0.02f}), {0.36f, 0.14f, 0.5f}, 0.06f, kBlack, 1);
   b.CylinderBetween({0.0f, 0.86f, 0.62f}, {0.0f, 1.04f, 0.56f}, 0.05f, kMetal, 6);
   b.CylinderBetween({-0.36f, 1.06f, 0.52f}, {0.36f, 1.06f, 0.52f}, 0.035f, kMetal, 6);
   for (float x : {-1.0f, 1.0f}) {
@@ -176,14 +176,14 @@ void Bodywork(MeshBuilder& b, const Paint& p) {
 void Rider(MeshBuilder& b, const Paint& p) {
   b.RoundedBox(Place({0.0f, 0.99f, -0.1f}), {0.34f, 0.16f, 0.26f}, 0.06f, p.trousers, 1);
   for (float x : {-1.0f, 1.0f}) {
-    b.CapsuleBetween({0.11f * x, 1.0f, -0.06f}, {0.19f * x, 1.02f, 0.28f}, 0.15f, p.trousers);
-    b.CapsuleBetween({0.19f * x, 1.02f, 0.28f}, {0.34f * x, 0.52f, 0.1f}, 0.12f, p.trousers);
+    b.CapsuleBetween({0.11f * x, 1.0f, -0.06f}, {0.19f * x, 1.02f, 0.28f}, 0.15f, p.trousers, 6);
+    b.CapsuleBetween({0.19f * x, 1.02f, 0.28f}, {0.34f * x, 0.52f, 0.1f}, 0.12f, p.trousers, 6);
     b.Box(Place({0.35f * x, 0.48f, 0.14f}), {0.11f, 0.1f, 0.24f}, kBlack);
-    b.CapsuleBetween({0.2f * x, 1.41f, -0.02f}, {0.27f * x, 1.2f, 0.24f}, 0.1f, p.jacket);
-    b.CapsuleBetween({0.27f * x, 1.2f, 0.24f}, {0.33f * x, 1.07f, 0.5f}, 0.09f, p.jacket);
+    b.CapsuleBetween({0.2f * x, 1.41f, -0.02f}, {0.27f * x, 1.2f, 0.24f}, 0.1f, p.jacket, 6);
+    b.CapsuleBetween({0.27f * x, 1.2f, 0.24f}, {0.33f * x, 1.07f, 0.5f}, 0.09f, p.jacket, 6);
     b.Sphere(Place({0.33f * x, 1.065f, 0.52f}), 0.09f, kSkinGlove, 4, 6);
   }
-  b.RoundedBox(Place({0.0f, 1.25f, -0.07f}, {14.0f, 0.0f, 0.0f}), {0.4f, 0.42f, 0.24f}, 0.1f, p.jacket);
+  b.RoundedBox(Place({0.0f, 1.25f, -0.07f}, {14.0f, 0.0f, 0.0f}), {0.4f, 0.42f, 0.24f}, 0.1f, p.jacket, 1);
   b.Cylinder(Place({0.0f, 1.5f, 0.0f}), 0.1f, 0.1f, kSkinGlove, 10);
   b.Sphere(Place({0.0f, 1.63f, 0.03f}), 0.3f, p.helmet, 8, 12);
   b.RoundedBox(Place({0.0f, 1.62f, 0.15f}), {0.22f, 0.1f, 0.08f}, 0.03f, kVisor, 1);
@@ -193,10 +193,10 @@ void Rider(MeshBuilder& b, const Paint& p) {
 
 std::shared_ptr<const engine::MeshData> Wheel(const Paint& p) {
   MeshBuilder b;
-  b.Tyre(glm::mat4(1.0f), 0.6f, 0.24f, 16, 0.022f, kTyre);
+  b.Tyre(glm::mat4(1.0f), 0.6f, 0.24f, 12, 0.022f, kTyre);
   // Rim barrel, its dished face towards the outside (−x), the hub and five spokes that show the spin.
-  b.Cylinder(Place({}, {0.0f, 0.0f, 90.0f}), 0.34f, 0.2f, p.rim, 18);
-  b.Cylinder(Place({-0.1f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}), 0.12f, 0.04f, kMetal, 12);
+  b.Cylinder(Place({}, {0.0f, 0.0f, 90.0f}), 0.34f, 0.2f, p.rim, 12);
+  b.Cylinder(Place({-0.1f, 0.0f, 0.0f}, {0.0f, 0.0f, 90.0f}), 0.12f, 0.04f, kMetal, 8);
   for (int s = 0; s < 5; ++s)
     b.Box(Place({-0.1f, 0.0f, 0.0f}, {72.0f * static_cast<float>(s), 0.0f, 0.0f}) * Place({0.0f, 0.09f, 0.0f}),
           {0.025f, 0.14f, 0.04f}, p.trim);

@@ -737,7 +737,14 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
   const bool arrow = r.mesh.kind == PrimitiveKind::Custom && r.mesh.asset == "Arrow";
   const GpuMesh& mesh = built ? Built(r.mesh.built) : Primitive(arrow ? kArrowShape : static_cast<int>(r.mesh.kind));
   glBindVertexArray(mesh.vao);
+  // Built shapes are closed and wound counter-clockwise from outside; the left-handed view
+  // shows their front faces clockwise. Culling the far sides halves a software rasteriser's work.
+  if (built) {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+  }
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  if (built) glDisable(GL_CULL_FACE);
   ++stats_.drawCalls;
   stats_.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3);
   if (translucent) {

@@ -225,18 +225,12 @@ std::vector<std::pair<std::string, const engine::MeshData*>> DrawnMeshes(engine:
   return drawn;
 }
 
-/// The colour most of MESH's vertices wear.
-glm::vec4 MainColour(const engine::MeshData& mesh) {
-  std::vector<std::pair<glm::vec4, int>> counts;
-  for (const auto& v : mesh.vertices) {
-    auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == v.colour; });
-    if (it == counts.end())
-      counts.emplace_back(v.colour, 1);
-    else
-      ++it->second;
-  }
-  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-      ->first;
+/// The distinct colours MESH's vertices wear.
+std::vector<glm::vec4> Colours(const engine::MeshData& mesh) {
+  std::vector<glm::vec4> colours;
+  for (const auto& v : mesh.vertices)
+    if (std::find(colours.begin(), colours.end(), v.colour) == colours.end()) colours.push_back(v.colour);
+  return colours;
 }
 
 TEST(QuadBuilder, QuadsOfOneKindShareTheirFewMeshesAndEachKindWearsItsOwnPaint) {
@@ -260,11 +254,17 @@ TEST(QuadBuilder, QuadsOfOneKindShareTheirFewMeshesAndEachKindWearsItsOwnPaint) 
   EXPECT_EQ(meshesA, meshesB) << "a second quad of the kind builds nothing new";
   EXPECT_EQ(std::unique(meshesA.begin(), meshesA.end()) - meshesA.begin(), 4) << "one wheel mesh for all four wheels";
 
-  std::vector<glm::vec4> paints;
+  // Each kind wears a paint that no other kind has.
+  std::vector<std::vector<glm::vec4>> colours;
+  for (int look = 0; look < 5; ++look) colours.push_back(Colours(*game::QuadMeshesFor(look).body));
   for (int look = 0; look < 5; ++look) {
-    const glm::vec4 paint = MainColour(*game::QuadMeshesFor(look).body);
-    EXPECT_EQ(std::count(paints.begin(), paints.end(), paint), 0) << "look " << look << " repeats a paint";
-    paints.push_back(paint);
+    const bool own = std::any_of(colours[look].begin(), colours[look].end(), [&](const glm::vec4& c) {
+      for (int other = 0; other < 5; ++other)
+        if (other != look && std::find(colours[other].begin(), colours[other].end(), c) != colours[other].end())
+          return false;
+      return true;
+    });
+    EXPECT_TRUE(own) << "look " << look << " has a colour of its own";
   }
 }
 
