@@ -19,7 +19,8 @@ struct MeshVertex {
 };
 
 /// Never changed once built: renderers share one through a shared pointer and the window's
-/// renderer uploads each only once.
+/// renderer uploads each only once. The window's renderer culls back faces of these meshes, so
+/// every shape is closed (the tyre excepted) and wound as below.
 struct MeshData {
   std::vector<MeshVertex> vertices;
   /// three per triangle, counter-clockwise seen from outside
@@ -48,8 +49,9 @@ class MeshBuilder {
   /// A capsule whose cap centres are A and B in mesh space.
   MeshBuilder& CapsuleBetween(glm::vec3 a, glm::vec3 b, float diameter, glm::vec4 colour, int sides = 8);
   /// A tyre rolling about the frame's x: DIAMETER over the tread, WIDTH across, a rounded
-  /// carcass with LUGS >= 2 tread blocks around it in two staggered rows, standing
-  /// LUGDEPTH metres proud of the carcass; the outer diameter includes them.
+  /// carcass of LUGS >= 2 sides with LUGS tread blocks in each of two staggered rows, standing
+  /// LUGDEPTH metres proud of the carcass; the outer diameter includes them. Open at the hub:
+  /// a rim fills it.
   MeshBuilder& Tyre(const glm::mat4& place, float diameter, float width, int lugs, float lugDepth, glm::vec4 colour);
 
   /// The mesh so far, with its bounds.

@@ -26,7 +26,8 @@ struct QuadMeshes {
 };
 
 /// LOOK 0 is the cheapest quad's plain paint, 4 the dearest's flashiest; values outside 0..4
-/// take the nearest look.
+/// take the nearest look. Valid at any time: the first call builds all five (a few
+/// milliseconds, headless too), later calls hand out the same meshes.
 const QuadMeshes& QuadMeshesFor(int look);
 
 enum class QuadLamp { Headlight, Signal, Extra, Reverse, Brake, SirenRed, SirenBlue };

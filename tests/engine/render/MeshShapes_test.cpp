@@ -96,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"CylinderBetween",
                   [](MeshBuilder& b) { b.CylinderBetween({0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 3.0f}, 0.5f, kRed, 64); },
                   kPi * 0.0625 * 2.0, 5e-3, {-0.25f, -0.25f, 1.0f}, {0.25f, 0.25f, 3.0f}},
+        // Straight down: the one direction a turn from +y cannot take by the shortest arc.
+        ShapeCase{"CylinderStraightDown",
+                  [](MeshBuilder& b) { b.CylinderBetween({0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.5f, kRed, 64); },
+                  kPi * 0.0625 * 2.0, 5e-3, {-0.25f, 0.0f, -0.25f}, {0.25f, 2.0f, 0.25f}},
         ShapeCase{"Sphere", [](MeshBuilder& b) { b.Sphere(glm::mat4(1.0f), 2.0f, kRed, 32, 64); }, 4.0 / 3.0 * kPi, 1e-2,
                   {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}},
         // End to end 3 m along y: a 1 m cylinder between two hemispheres of 1 m radius.
