@@ -97,7 +97,7 @@ LampUse UseOf(QuadLamp kind, JSVehicleLightControl& c, JSPoliceSiren& siren) {
     case QuadLamp::Headlight: return {c.headlightElements, LightType::Spot, 40.0f, 3.0f};
     case QuadLamp::Extra: return {c.extraLightsElements, LightType::Spot, 60.0f, 2.0f};
     case QuadLamp::Signal: return {c.signalElements, LightType::Point, 3.0f, 0.8f};
-    case QuadLamp::Reverse: return {c.reverseLightsElements, LightType::Spot, 10.0f, 1.5f};
+    case QuadLamp::Reverse: return {c.reverseLightsElements, LightType::Spot, 8.0f, 1.0f};
     case QuadLamp::Brake: return {c.brakeLightsElements, LightType::Point, 3.0f, 0.8f};
     case QuadLamp::SirenRed: return {siren.redLights, LightType::Point, 8.0f, 1.0f};
     case QuadLamp::SirenBlue: break;

@@ -579,7 +579,10 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   /// per lamp: beam direction and the cosine of the cone's half angle; -2 lights all round
   std::vector<glm::vec4> lampSpot;
   std::vector<glm::vec3> lampColour;
-  for (Light* light : RenderRegistryOf(engine).lights.Items()) {
+  // Spots first: with more lamps on than the shader takes, the beams that light the way stay.
+  std::vector<Light*> lights = RenderRegistryOf(engine).lights.Items();
+  std::stable_partition(lights.begin(), lights.end(), [](const Light* l) { return l->type == LightType::Spot; });
+  for (Light* light : lights) {
     if (!light->IsLive() || light->intensity <= 0.0f) continue;
     const Transform& t = light->GetTransform();
     if (light->type == LightType::Directional) {
