@@ -747,7 +747,10 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
     glFrontFace(GL_CW);
   }
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-  if (built) glDisable(GL_CULL_FACE);
+  if (built) {
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+  }
   ++stats_.drawCalls;
   stats_.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3);
   if (translucent) {
