@@ -37,7 +37,8 @@ const vec4 kBlack = Rgb(0.06f, 0.06f, 0.07f);
 const vec4 kMetal = Rgb(0.45f, 0.46f, 0.48f);
 const vec4 kChrome = Rgb(0.8f, 0.82f, 0.85f);
 const vec4 kVisor = Rgb(0.05f, 0.07f, 0.1f);
-const vec4 kSkinGlove = Rgb(0.12f, 0.1f, 0.09f);
+/// gloves and the neck warmer
+const vec4 kLeather = Rgb(0.12f, 0.1f, 0.09f);
 const vec4 kWood = Rgb(0.62f, 0.45f, 0.24f);
 const vec4 kWoodDark = Rgb(0.4f, 0.27f, 0.13f);
 
@@ -181,10 +182,10 @@ void Rider(MeshBuilder& b, const Paint& p) {
     b.Box(Place({0.35f * x, 0.48f, 0.14f}), {0.11f, 0.1f, 0.24f}, kBlack);
     b.CapsuleBetween({0.2f * x, 1.41f, -0.02f}, {0.27f * x, 1.2f, 0.24f}, 0.1f, p.jacket, 6);
     b.CapsuleBetween({0.27f * x, 1.2f, 0.24f}, {0.33f * x, 1.07f, 0.5f}, 0.09f, p.jacket, 6);
-    b.Sphere(Place({0.33f * x, 1.065f, 0.52f}), 0.09f, kSkinGlove, 4, 6);
+    b.Sphere(Place({0.33f * x, 1.065f, 0.52f}), 0.09f, kLeather, 4, 6);
   }
   b.RoundedBox(Place({0.0f, 1.25f, -0.07f}, {14.0f, 0.0f, 0.0f}), {0.4f, 0.42f, 0.24f}, 0.1f, p.jacket, 1);
-  b.Cylinder(Place({0.0f, 1.5f, 0.0f}), 0.1f, 0.1f, kSkinGlove, 10);
+  b.Cylinder(Place({0.0f, 1.5f, 0.0f}), 0.1f, 0.1f, kLeather, 10);
   b.Sphere(Place({0.0f, 1.63f, 0.03f}), 0.3f, p.helmet, 8, 12);
   b.RoundedBox(Place({0.0f, 1.62f, 0.15f}), {0.22f, 0.1f, 0.08f}, 0.03f, kVisor, 1);
   b.Box(Place({0.0f, 1.53f, 0.15f}), {0.16f, 0.06f, 0.06f}, p.helmet);
