@@ -26,8 +26,9 @@ shot loading 40 'wait 60\n'
 shot menu 200 'profile set coins int 12000\nprofile set LockNumber int 7\nprofile set onlyone int 1\nscene load MainMenu\nframes 30\ntap MainMenu/PrivacyPanel/AcceptBtn\nframes 10\ntap MainMenu/BonusPanel/CloseBtn\nframes 10\nwait 60\n'
 shot level-list 620 'profile set coins int 12000\nprofile set LockNumber int 7\nprofile set onlyone int 1\nscene load MainMenu\nframes 30\ntap MainMenu/PrivacyPanel/AcceptBtn\nframes 10\ntap MainMenu/BonusPanel/CloseBtn\nframes 10\ntap MainMenu/Menu/PlayBtn\nwait 6\ntap MainMenu/ModesPanel/Mode0\nwait 60\n'
 shot garage 200 'profile set coins int 12000\nprofile set LockNumber int 7\nprofile set onlyone int 1\nscene load MainMenu\nframes 30\ntap MainMenu/PrivacyPanel/AcceptBtn\nframes 10\ntap MainMenu/BonusPanel/CloseBtn\nframes 10\ntap MainMenu/Menu/GarageBtn\nwait 60\n'
-shot mountain-level 260 'profile set LevelNumber int 1\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nkey down W\nwait 60\n'
-shot snow-level 260 'profile set Modes int 2\nprofile set LevelNumber int 0\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nkey down W\nwait 60\n'
+# The dearer quads drive in the level shots; the snow one has its headlights on.
+shot mountain-level 260 'profile set player int 3\nprofile set LevelNumber int 1\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nkey down W\nwait 60\n'
+shot snow-level 260 'profile set player int 4\nprofile set Modes int 2\nprofile set LevelNumber int 0\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nkey tap H\nkey down W\nwait 60\n'
 shot pause-menu 260 'profile set LevelNumber int 1\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nframes 180\ntap Canvas/PauseBtn\nwait 60\n'
 shot end-screen 600 'profile set LevelNumber int 2\nscene load demo\nframes 30\nteleport vehicle finish\nwait 20\n'
 # The win panel's reward meter offers a rewarded test ad: caught half a second into its countdown.

@@ -10,9 +10,11 @@
 
 namespace engine {
 
-enum class PrimitiveKind { Box, Sphere, Cylinder, Capsule, Plane, Custom, Terrain };
+enum class PrimitiveKind { Box, Sphere, Cylinder, Capsule, Plane, Custom, Terrain, Built };
 
 /// Heights of a terrain mesh, shared by every renderer that draws the same ground and never changed.
+struct MeshData;
+
 struct HeightGrid {
   int samplesX = 2;            /// grid points along x, at least 2
   int samplesZ = 2;            /// grid points along z, at least 2
@@ -20,7 +22,8 @@ struct HeightGrid {
 };
 
 /// Primitives stand centred on their object, along its axes, and the object's scale applies
-/// on top of `size`. A Custom mesh is the model asset `asset` at its authored size.
+/// on top of `size`. A Custom mesh is the model asset `asset` at its authored size; a Built
+/// mesh is the vertex-coloured `built` (engine/render/MeshShapes.h) in its own metres.
 struct Mesh {
   PrimitiveKind kind = PrimitiveKind::Box;
   /// metres. Box: full extents. Sphere: x is the diameter. Cylinder and Capsule: x is the
@@ -31,11 +34,16 @@ struct Mesh {
   std::string asset;
   /// Terrain only: the heights
   std::shared_ptr<const HeightGrid> terrain;
+  /// Built only: the triangles, shared by every renderer of the same model
+  std::shared_ptr<const MeshData> built;
 
-  static Mesh Primitive(PrimitiveKind kind, glm::vec3 size = glm::vec3(1.0f)) { return {kind, size, {}, {}}; }
-  static Mesh Asset(std::string name) { return {PrimitiveKind::Custom, glm::vec3(1.0f), std::move(name), {}}; }
+  static Mesh Primitive(PrimitiveKind kind, glm::vec3 size = glm::vec3(1.0f)) { return {kind, size, {}, {}, {}}; }
+  static Mesh Asset(std::string name) { return {PrimitiveKind::Custom, glm::vec3(1.0f), std::move(name), {}, {}}; }
   static Mesh Ground(std::shared_ptr<const HeightGrid> grid, float sizeX, float sizeZ) {
-    return {PrimitiveKind::Terrain, glm::vec3(sizeX, 0.0f, sizeZ), {}, std::move(grid)};
+    return {PrimitiveKind::Terrain, glm::vec3(sizeX, 0.0f, sizeZ), {}, std::move(grid), {}};
+  }
+  static Mesh Shaped(std::shared_ptr<const MeshData> data) {
+    return {PrimitiveKind::Built, glm::vec3(1.0f), {}, {}, std::move(data)};
   }
 };
 

@@ -16,6 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/Names.h"
+#include "game/content/QuadLooks.h"
 #include "game/vehicle/ChaseLookAhead.h"
 
 namespace game {
@@ -82,61 +83,60 @@ engine::MeshRenderer& Mesh(engine::GameObject& o, engine::PrimitiveKind kind, gl
   return r;
 }
 
-using LightGroup = std::vector<engine::Ref<engine::GameObject>>;
-
-/// One lamp of a light group.
-struct Lamp {
-  const char* name;
-  glm::vec3 position;  /// metres, on the quad's root
-  float heading;       /// degrees about y of the beam; 0 shines forward (+z)
-  engine::LightType type;
-  glm::vec3 colour;    /// RGB, each 0..1
-  float range;         /// metres
-  LightGroup& group;
-};
-
-/// The light and a small glowing lens, dark until its group is switched on.
-void BuildLamp(engine::Engine& engine, engine::GameObject& root, const Lamp& l) {
-  auto& o = engine.CreateObject(l.name, &root);
-  o.GetTransform().SetLocalPosition(l.position);
-  o.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(l.heading), glm::vec3(0, 1, 0)));
-  auto& light = o.AddComponent<engine::Light>();
-  light.type = l.type;
-  light.colour = l.colour;
-  light.intensity = 2.0f;
-  light.range = l.range;
-  light.spotAngle = 60.0f;
-  Mesh(o, engine::PrimitiveKind::Box, {0.12f, 0.08f, 0.04f}, glm::vec4(l.colour, 1.0f)).material.emissive = l.colour * 2.0f;
-  o.SetActive(false);
-  l.group.push_back(&o);
+/// Draws the shared code-built mesh DATA on O.
+engine::MeshRenderer& Look(engine::GameObject& o, std::shared_ptr<const engine::MeshData> data) {
+  auto& r = o.AddComponent<engine::MeshRenderer>();
+  r.mesh = engine::Mesh::Shaped(std::move(data));
+  return r;
 }
 
-/// Every lamp of the light control and the siren: white head and extra lights at the front,
-/// red brake and white reverse lights at the back, amber signals at the four corners, and the
-/// siren's red and blue beacons on a bar behind the handlebars.
-void BuildLights(engine::Engine& engine, engine::GameObject& root, JSVehicleLightControl& c, JSPoliceSiren& siren) {
+/// How one lamp of a light group shines.
+struct LampUse {
+  std::vector<engine::Ref<engine::GameObject>>& group;
+  engine::LightType type;
+  float range;      /// metres
+  float intensity;  /// multiplier of the colour
+};
+
+LampUse UseOf(QuadLamp kind, JSVehicleLightControl& c, JSPoliceSiren& siren) {
   using engine::LightType;
-  const glm::vec3 white{1.0f, 0.97f, 0.9f};
-  const glm::vec3 red{1.0f, 0.05f, 0.05f};
-  const glm::vec3 amber{1.0f, 0.6f, 0.05f};
-  const glm::vec3 blue{0.1f, 0.3f, 1.0f};
-  const Lamp lamps[] = {
-      {"HeadlightLeft", {-0.35f, 0.7f, 1.02f}, 0.0f, LightType::Spot, white, 40.0f, c.headlightElements},
-      {"HeadlightRight", {0.35f, 0.7f, 1.02f}, 0.0f, LightType::Spot, white, 40.0f, c.headlightElements},
-      {"SignalFrontLeft", {-0.58f, 0.75f, 1.0f}, 0.0f, LightType::Point, amber, 4.0f, c.signalElements},
-      {"SignalFrontRight", {0.58f, 0.75f, 1.0f}, 0.0f, LightType::Point, amber, 4.0f, c.signalElements},
-      {"SignalRearLeft", {-0.58f, 0.75f, -1.0f}, 180.0f, LightType::Point, amber, 4.0f, c.signalElements},
-      {"SignalRearRight", {0.58f, 0.75f, -1.0f}, 180.0f, LightType::Point, amber, 4.0f, c.signalElements},
-      {"ExtraLightLeft", {-0.15f, 0.86f, 0.95f}, 0.0f, LightType::Spot, white, 60.0f, c.extraLightsElements},
-      {"ExtraLightRight", {0.15f, 0.86f, 0.95f}, 0.0f, LightType::Spot, white, 60.0f, c.extraLightsElements},
-      {"ReverseLightLeft", {-0.2f, 0.65f, -1.02f}, 180.0f, LightType::Spot, white, 10.0f, c.reverseLightsElements},
-      {"ReverseLightRight", {0.2f, 0.65f, -1.02f}, 180.0f, LightType::Spot, white, 10.0f, c.reverseLightsElements},
-      {"BrakeLightLeft", {-0.4f, 0.7f, -1.02f}, 180.0f, LightType::Point, red, 5.0f, c.brakeLightsElements},
-      {"BrakeLightRight", {0.4f, 0.7f, -1.02f}, 180.0f, LightType::Point, red, 5.0f, c.brakeLightsElements},
-      {"SirenRed", {-0.15f, 1.25f, 0.2f}, 0.0f, LightType::Point, red, 15.0f, siren.redLights},
-      {"SirenBlue", {0.15f, 1.25f, 0.2f}, 0.0f, LightType::Point, blue, 15.0f, siren.blueLights},
-  };
-  for (const Lamp& l : lamps) BuildLamp(engine, root, l);
+  switch (kind) {
+    case QuadLamp::Headlight: return {c.headlightElements, LightType::Spot, 40.0f, 3.0f};
+    case QuadLamp::Extra: return {c.extraLightsElements, LightType::Spot, 60.0f, 2.0f};
+    case QuadLamp::Signal: return {c.signalElements, LightType::Point, 3.0f, 0.8f};
+    case QuadLamp::Reverse: return {c.reverseLightsElements, LightType::Spot, 8.0f, 1.0f};
+    case QuadLamp::Brake: return {c.brakeLightsElements, LightType::Point, 3.0f, 0.8f};
+    case QuadLamp::SirenRed: return {siren.redLights, LightType::Point, 8.0f, 1.0f};
+    case QuadLamp::SirenBlue: break;
+  }
+  return {siren.blueLights, LightType::Point, 8.0f, 1.0f};
+}
+
+/// Every lamp of the light control and the siren, where the quad's look puts its lens: the
+/// light and its glowing lens on one object, dark until its group is switched on. Heads and
+/// extras are spots that light the ground ahead; the others glow and only tint what is near,
+/// so a siren by day does not paint the meadow.
+void BuildLights(engine::Engine& engine, engine::GameObject& root, JSVehicleLightControl& c, JSPoliceSiren& siren) {
+  for (const LampLook& l : QuadLampLooks()) {
+    const LampUse use = UseOf(l.kind, c, siren);
+    auto& o = engine.CreateObject(l.name, &root);
+    o.GetTransform().SetLocalPosition(l.position);
+    o.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(l.heading), glm::vec3(0, 1, 0)) *
+                                      glm::angleAxis(glm::radians(l.pitch), glm::vec3(1, 0, 0)));
+    auto& light = o.AddComponent<engine::Light>();
+    light.type = use.type;
+    light.colour = LampColour(l.kind);
+    light.intensity = use.intensity;
+    light.range = use.range;
+    light.spotAngle = 60.0f;
+    // Unlit bright colour: the lens reads as lit in sun and in the dark alike.
+    auto& lens = Look(o, LitLens(l.kind));
+    lens.material.baseColour = glm::vec4(light.colour, 1.0f);
+    lens.material.emissive = light.colour * 1.5f;
+    lens.castShadows = false;
+    o.SetActive(false);
+    use.group.push_back(&o);
+  }
 }
 
 }  // namespace
@@ -189,7 +189,9 @@ JSVehicleDoor& BuildHingedDoor(engine::Engine& engine, engine::GameObject& hinge
   return door;
 }
 
-BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::string name, engine::GameObject* parent) {
+BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::string name, engine::GameObject* parent,
+                    int look) {
+  const QuadMeshes& meshes = QuadMeshesFor(look);
   BuiltQuad q;
   auto& root = engine.CreateObject(std::move(name), parent);
   root.SetTag(std::string(kPlayerTag));
@@ -206,12 +208,12 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   auto& chassis = engine.CreateObject("Body", &root);
   chassis.GetTransform().SetLocalPosition({0.0f, kChassisHeight, 0.0f});
   chassis.AddComponent<engine::Collider>(engine::BoxShape{{1.2f, 0.4f, 2.0f}});
-  Mesh(chassis, engine::PrimitiveKind::Box, {1.2f, 0.4f, 2.0f}, {0.8f, 0.15f, 0.1f, 1.0f});
+  // One draw for all that rides rigidly on the frame, rack, rails and rider included.
+  Look(engine.CreateObject("Look", &root), meshes.body);
 
   auto& rack = engine.CreateObject("Rack", &root);
   rack.GetTransform().SetLocalPosition({0.0f, kRackTop - 0.05f, kRackZ});
   rack.AddComponent<engine::Collider>(engine::BoxShape{{1.0f, 0.1f, 0.7f}});
-  Mesh(rack, engine::PrimitiveKind::Box, {1.0f, 0.1f, 0.7f}, {0.2f, 0.2f, 0.2f, 1.0f});
 
   // A low rail round the rack holds the cargo through acceleration, braking and turns; a
   // hard landing, a rollover or a steep tilt still throws it over.
@@ -229,7 +231,6 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
     auto& rail = engine.CreateObject(r.name, &rack);
     rail.GetTransform().SetLocalPosition(r.centre + glm::vec3(0.0f, 0.05f + r.size.y / 2.0f, 0.0f));
     rail.AddComponent<engine::Collider>(engine::BoxShape{r.size});
-    Mesh(rail, engine::PrimitiveKind::Box, r.size, {0.2f, 0.2f, 0.2f, 1.0f});
   }
 
   auto& com = engine.CreateObject("centerOfMassObject", &root);
@@ -273,11 +274,9 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
     auto& mesh = engine.CreateObject(w.mesh, &root);
     mesh.GetTransform().SetLocalPosition(w.mount + glm::vec3(0.0f, kWheelRadius, 0.0f));
     w.transform = &mesh;
-    // A cylinder stands along its y: the tyre lies it on the axle.
-    auto& tyre = engine.CreateObject("Tyre", &mesh);
-    tyre.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
-    Mesh(tyre, engine::PrimitiveKind::Cylinder, {2.0f * kWheelRadius, 0.25f, 2.0f * kWheelRadius},
-         {0.1f, 0.1f, 0.1f, 1.0f});
+    // The controller moves this object onto the wheel's pose (spin, steer and suspension) every
+    // frame; as a part of the body it is drawn interpolated with it.
+    Look(mesh, meshes.wheel);
 
     auto& dust = engine.CreateObject(w.dust, &root);
     dust.GetTransform().SetLocalPosition(w.mount);
@@ -323,7 +322,7 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   engine::ColliderSettings crate;
   crate.friction = 0.9f;
   cargo.AddComponent<engine::Collider>(engine::BoxShape{cargoSize}, crate);
-  Mesh(cargo, engine::PrimitiveKind::Box, cargoSize, {0.55f, 0.4f, 0.2f, 1.0f});
+  Look(cargo, meshes.cargo);
   q.cargo = &cargo;
 
   // The lid swings up and back about the box's back top edge, clear of the rider.
@@ -331,6 +330,9 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   hinge.GetTransform().SetLocalPosition({0.0f, cargoSize.y / 2.0f, -cargoSize.z / 2.0f});
   q.lid = &BuildHingedDoor(engine, hinge, {cargoSize.x, 0.03f, cargoSize.z}, {1.0f, 0.0f, 0.0f}, -110.0f, "LidOpen",
                            "LidClose");
+  engine::MeshRenderer& lid = *hinge.FindChild("Panel")->GetComponent<engine::MeshRenderer>();
+  lid.mesh = engine::Mesh::Shaped(meshes.lid);
+  lid.material.baseColour = glm::vec4(1.0f);
 
   // The whole railed rack: the cargo is lost only once no part of it is over the rack.
   const glm::vec3 volumeSize{1.0f, 0.45f, 0.7f};

@@ -75,9 +75,10 @@ struct BuiltQuad {
 };
 
 /// Builds the quad NAME under PARENT (a root when null), its chassis centre at the parent's
-/// origin, facing +z. Call during a scene build or between frames. Clips come from the
-/// AudioClips service when installed; without it the sources stay silent.
+/// origin, facing +z, painted as garage quad LOOK (QuadLooks.h). Call during a scene build or
+/// between frames. Clips come from the AudioClips service when installed; without it the
+/// sources stay silent.
 BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::string name,
-                    engine::GameObject* parent = nullptr);
+                    engine::GameObject* parent = nullptr, int look = 0);
 
 }  // namespace game

@@ -128,7 +128,7 @@ engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
 /// to the HUD and the camera among the scene's roots SCENE.
 engine::GameObject& BuildLevelQuad(engine::Engine& engine, const QuadTuning& tuning, int index,
                                    std::span<engine::GameObject* const> scene, JSFollowCamera& camera) {
-  const BuiltQuad quad = BuildQuad(engine, tuning, "Quad" + std::to_string(index));
+  const BuiltQuad quad = BuildQuad(engine, tuning, "Quad" + std::to_string(index), nullptr, index);
   auto& player = quad.root->FindChild("Body")->AddComponent<Player>();
   player.JSPlayer = &camera;
   engine::WireByName(player, scene);

@@ -130,7 +130,7 @@ void BuildTestTrack(engine::Engine& engine) {
   auto& spawnObject = engine.CreateObject("SpawnTruck");
   auto& spawn = spawnObject.AddComponent<SpawnTruck>();
   for (std::size_t i = 0; i < tunings->size(); ++i) {
-    engine::GameObject& quad = *BuildQuad(engine, (*tunings)[i], "Quad" + std::to_string(i)).root;
+    engine::GameObject& quad = *BuildQuad(engine, (*tunings)[i], "Quad" + std::to_string(i), nullptr, static_cast<int>(i)).root;
     quad.SetActive(false);
     spawn.Truck.push_back(&quad);
   }

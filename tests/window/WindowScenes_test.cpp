@@ -7,7 +7,9 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -16,6 +18,7 @@
 #include "engine/host/Services.h"
 #include "engine/host/sdl/WindowHost.h"
 #include "engine/physics/PhysicsCommands.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
@@ -80,6 +83,36 @@ class WindowScene : public ::testing::Test {
     EXPECT_NE(o, nullptr) << path;
     return o ? engine::ScreenRectOf(*o, {kWidth, kHeight}) : engine::PixelRect{};
   }
+  /// The pixel rectangle (origin bottom-left) round the points CORNERS, metres in the space
+  /// of OBJECT, as CAMERA draws them, clipped to the window.
+  engine::PixelRect ScreenBounds(const std::string& camera, const std::string& object,
+                                 std::initializer_list<glm::vec3> corners) {
+    const auto* view = engine.FindByPath(camera)->GetComponent<engine::Camera>();
+    const engine::Transform& t = engine.FindByPath(object)->GetTransform();
+    const glm::vec2 size(kWidth, kHeight);
+    const glm::mat4 viewProj = view->ProjectionMatrix(size) * view->ViewMatrix();
+    glm::vec2 lo(size), hi(0.0f);
+    for (glm::vec3 c : corners)
+      for (glm::vec3 p : {c, glm::vec3(-c.x, c.y, c.z)}) {
+        const glm::vec4 clip = viewProj * glm::vec4(t.TransformPoint(p), 1.0f);
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * size;
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+      }
+    return {glm::clamp(lo, glm::vec2(0.0f), size), glm::clamp(hi, glm::vec2(0.0f), size)};
+  }
+  /// Mean of R + G + B (0..765) over RECT.
+  static double Brightness(const Frame& f, const engine::PixelRect& rect) {
+    double sum = 0.0;
+    int n = 0;
+    for (int y = static_cast<int>(rect.min.y); y < static_cast<int>(rect.max.y); ++y)
+      for (int x = static_cast<int>(rect.min.x); x < static_cast<int>(rect.max.x); ++x, ++n) {
+        const Rgba c = f.At(x, y);
+        sum += c.r + c.g + c.b;
+      }
+    return n ? sum / n : 0.0;
+  }
+
   /// A press and release of the left button at PIXEL (origin bottom-left), a frame apart.
   void ClickAt(glm::vec2 pixel) {
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
@@ -126,6 +159,30 @@ TEST_F(WindowScene, TheLevelStartShowsTheCountdownAndACheckpointRingAheadOfTheQu
   // Ahead of the quad is the upper half of the view, above the chassis in the middle.
   const engine::PixelRect ahead{{0.0f, kHeight * 0.55f}, {static_cast<float>(kWidth), static_cast<float>(kHeight)}};
   EXPECT_GT(f.Share(ahead, RingYellow), 0.001) << "a glowing ring stands ahead at the level start";
+}
+
+TEST_F(WindowScene, TheQuadIsDrawnInItsPaintAndItsHeadlightsLightTheGroundAhead) {
+  Open(game::kLevelScene);
+  Frames(2);
+  // The red quad: its paint, the black of tyres and seat and the crate's wood all show.
+  RunScript("profile set player int 3\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nframes 30\n");
+  const engine::PixelRect quad = ScreenBounds("FollowCamera", "Quad3", {{0.7f, 0.0f, 1.15f}, {0.7f, 1.8f, -1.15f},
+                                                                         {0.7f, 0.0f, -1.15f}, {0.7f, 1.8f, 1.15f}});
+  ASSERT_GT(quad.max.x - quad.min.x, 40.0f) << "the quad stands in view";
+  Frame off = Capture();
+  const auto red = [](Rgba c) { return c.r > 110 && c.r > 3 * c.g && c.r > 3 * c.b; };
+  const auto dark = [](Rgba c) { return c.r + c.g + c.b < 90; };
+  const auto wood = [](Rgba c) { return c.r > c.g + 20 && c.g > c.b + 20 && c.b < 120 && c.r < 230; };
+  EXPECT_GT(off.Share(quad, red), 0.05) << "the bodywork shows its own paint";
+  EXPECT_GT(off.Share(quad, dark), 0.05) << "tyres, seat and racks show dark";
+  EXPECT_GT(off.Share(quad, wood), 0.01) << "the crate on the rack shows its wood";
+
+  // Ground from 3 m to 10 m ahead of the nose, on the screen above the quad.
+  const engine::PixelRect ahead = ScreenBounds("FollowCamera", "Quad3", {{1.0f, 0.0f, 4.0f}, {1.0f, 0.0f, 11.0f}});
+  ASSERT_GT(ahead.max.y - ahead.min.y, 10.0f) << "the ground ahead is in view";
+  RunScript("key tap H\nframes 2\n");
+  Frame on = Capture();
+  EXPECT_GT(Brightness(on, ahead), Brightness(off, ahead) + 15.0) << "the headlights brighten the ground ahead";
 }
 
 TEST_F(WindowScene, AClickAtThePauseButtonsDrawnPlaceOpensThePauseMenu) {

@@ -21,6 +21,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
@@ -133,6 +134,30 @@ GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<unsigned>&
   return m;
 }
 
+/// Vertex colours go to attribute 3; the other meshes leave it off and read white.
+GpuMesh UploadBuilt(const MeshData& data) {
+  GpuMesh m;
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+               GL_STATIC_DRAW);
+  glGenBuffers(1, &m.ebo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
+  glBindVertexArray(0);
+  m.indexCount = static_cast<int>(data.indices.size());
+  return m;
+}
+
 void AddQuad(std::vector<Vertex>& v, std::vector<unsigned>& idx, glm::vec3 centre, glm::vec3 u, glm::vec3 w, glm::vec3 n) {
   unsigned base = static_cast<unsigned>(v.size());
   v.push_back({centre - u - w, n});
@@ -219,7 +244,8 @@ GpuMesh BuildPrimitive(PrimitiveKind kind) {
       AddQuad(v, idx, glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 0.5f), glm::vec3(0.5f, 0.0f, 0.0f), glm::vec3(0, 1, 0));
       break;
     case PrimitiveKind::Sphere:
-    case PrimitiveKind::Custom: {
+    case PrimitiveKind::Custom:
+    case PrimitiveKind::Built: {
       const int rings = 12, sectors = 18;
       for (int r = 0; r <= rings; ++r)
         for (int s = 0; s <= sectors; ++s) {
@@ -285,7 +311,8 @@ glm::vec3 ShapeScale(const Mesh& mesh) {
     case PrimitiveKind::Capsule: return {mesh.size.x, mesh.size.y, mesh.size.x};
     case PrimitiveKind::Plane: return {mesh.size.x, 1.0f, mesh.size.z};
     case PrimitiveKind::Custom:
-    case PrimitiveKind::Terrain: return glm::vec3(1.0f);
+    case PrimitiveKind::Terrain:
+    case PrimitiveKind::Built: return glm::vec3(1.0f);
     case PrimitiveKind::Box: break;
   }
   return mesh.size;
@@ -371,6 +398,7 @@ GlRenderer::~GlRenderer() {
   };
   for (auto& [kind, mesh] : primitives_) release(mesh);
   for (auto& [grid, terrain] : terrains_) release(terrain.mesh);
+  for (auto& [data, entry] : built_) release(entry.second);
   glDeleteVertexArrays(1, &emptyVao_);
   if (sceneFbo_) {
     glDeleteFramebuffers(1, &sceneFbo_);
@@ -378,6 +406,12 @@ GlRenderer::~GlRenderer() {
   }
   glDeleteProgram(litProgram_);
   glDeleteProgram(skyProgram_);
+}
+
+const GpuMesh& GlRenderer::Built(const std::shared_ptr<const MeshData>& data) {
+  auto it = built_.find(data.get());
+  if (it == built_.end()) it = built_.emplace(data.get(), std::make_pair(data, UploadBuilt(*data))).first;
+  return it->second.second;
 }
 
 const GpuMesh& GlRenderer::Primitive(int kind) {
@@ -545,8 +579,13 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   // The first sun drives the sky's glow; lights are gathered once per view.
   std::vector<glm::vec3> sunDir, sunColour;
   std::vector<glm::vec4> lampPosRange;
+  /// per lamp: beam direction and the cosine of the cone's half angle; -2 lights all round
+  std::vector<glm::vec4> lampSpot;
   std::vector<glm::vec3> lampColour;
-  for (Light* light : RenderRegistryOf(engine).lights.Items()) {
+  // Spots first: with more lamps on than the shader takes, the beams that light the way stay.
+  std::vector<Light*> lights = RenderRegistryOf(engine).lights.Items();
+  std::stable_partition(lights.begin(), lights.end(), [](const Light* l) { return l->type == LightType::Spot; });
+  for (Light* light : lights) {
     if (!light->IsLive() || light->intensity <= 0.0f) continue;
     const Transform& t = light->GetTransform();
     if (light->type == LightType::Directional) {
@@ -556,6 +595,8 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
       }
     } else if (lampPosRange.size() < 8) {
       lampPosRange.emplace_back(t.Position(), light->range);
+      const bool spot = light->type == LightType::Spot;
+      lampSpot.emplace_back(t.Forward(), spot ? std::cos(glm::radians(0.5f * light->spotAngle)) : -2.0f);
       lampColour.push_back(light->colour * light->intensity);
     }
   }
@@ -593,6 +634,7 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   glUseProgram(litProgram_);
+  glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
   auto loc = [&](const char* name) { return glGetUniformLocation(litProgram_, name); };
   glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniform3fv(loc("uCameraPos"), 1, glm::value_ptr(cameraPos));
@@ -608,6 +650,7 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   glUniform1i(loc("uLampCount"), static_cast<int>(lampPosRange.size()));
   if (!lampPosRange.empty()) {
     glUniform4fv(loc("uLampPosRange"), static_cast<int>(lampPosRange.size()), glm::value_ptr(lampPosRange[0]));
+    glUniform4fv(loc("uLampSpot"), static_cast<int>(lampSpot.size()), glm::value_ptr(lampSpot[0]));
     glUniform3fv(loc("uLampColour"), static_cast<int>(lampColour.size()), glm::value_ptr(lampColour[0]));
   }
   // Fog as the scene sets it, else a haze that reaches the horizon's colour at the draw distance.
@@ -682,9 +725,15 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
     return;
   }
   const glm::mat4 model = world * glm::scale(glm::mat4(1.0f), ShapeScale(r.mesh));
-  const glm::vec3 centre = glm::vec3(model[3]);
-  const float radius = 0.87f * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                         glm::length(glm::vec3(model[2]))});
+  const float axisScale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                    glm::length(glm::vec3(model[2]))});
+  const bool built = r.mesh.kind == PrimitiveKind::Built;
+  if (built && !r.mesh.built) return;
+  // A unit primitive fits a sphere of 0.87 m; a built mesh the one round its bounds.
+  const glm::vec3 centre = built ? glm::vec3(model * glm::vec4(0.5f * (r.mesh.built->boundsMin + r.mesh.built->boundsMax), 1.0f))
+                                 : glm::vec3(model[3]);
+  const float radius =
+      axisScale * (built ? 0.5f * glm::length(r.mesh.built->boundsMax - r.mesh.built->boundsMin) : 0.87f);
   if (glm::length(centre - cameraPos) - radius > drawDistance || !frustum.SphereVisible(centre, radius)) return;
   const bool translucent = r.material.baseColour.a < 0.99f;
   if (translucent) {
@@ -694,9 +743,19 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
   }
   setModel(model);
   const bool arrow = r.mesh.kind == PrimitiveKind::Custom && r.mesh.asset == "Arrow";
-  const GpuMesh& mesh = Primitive(arrow ? kArrowShape : static_cast<int>(r.mesh.kind));
+  const GpuMesh& mesh = built ? Built(r.mesh.built) : Primitive(arrow ? kArrowShape : static_cast<int>(r.mesh.kind));
   glBindVertexArray(mesh.vao);
+  // Built shapes are closed and wound counter-clockwise from outside; the left-handed view
+  // shows their front faces clockwise. Culling the far sides halves a software rasteriser's work.
+  if (built) {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+  }
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+  if (built) {
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+  }
   ++stats_.drawCalls;
   stats_.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3);
   if (translucent) {

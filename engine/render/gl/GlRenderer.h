@@ -25,6 +25,7 @@ class GameObject;
 class MeshRenderer;
 struct HeightGrid;
 struct Mesh;
+struct MeshData;
 }  // namespace engine
 
 namespace engine::gl {
@@ -94,6 +95,8 @@ class GlRenderer final : public RenderBackend {
   /// Binds the off-window target the world is drawn into below full resolution.
   void BindSceneTarget(int width, int height);
   const TerrainChunks& Terrain(const std::shared_ptr<const HeightGrid>& grid, float sizeX, float sizeZ);
+  /// A code-built mesh, uploaded on first use and kept for as long as the renderer lives.
+  const GpuMesh& Built(const std::shared_ptr<const MeshData>& data);
 
   /// Where a renderer is drawn this frame: its world matrix, with its body's motion since the
   /// last physics step replaced by the body's pose between its last two steps.
@@ -120,6 +123,8 @@ class GlRenderer final : public RenderBackend {
   glm::ivec2 sceneSize_{0, 0};
   std::unordered_map<int, GpuMesh> primitives_;
   std::unordered_map<const HeightGrid*, TerrainChunks> terrains_;
+  /// the data is kept so the cache key (its address) cannot be reused by another mesh
+  std::unordered_map<const MeshData*, std::pair<std::shared_ptr<const MeshData>, GpuMesh>> built_;
   std::unique_ptr<UiPainter> ui_;
   std::unique_ptr<ParticlePass> particles_;
   RenderStats stats_;

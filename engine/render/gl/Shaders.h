@@ -15,10 +15,14 @@ out vec3 vNormal;
 /// grain (coarse, fine) baked into the vertices: noise is costly on a software rasteriser
 layout(location = 2) in vec2 aGrain;
 out vec2 vGrain;
+/// per-vertex paint of code-built meshes; white where a mesh has none
+layout(location = 3) in vec4 aColour;
+out vec4 vColour;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vGrain = aGrain;
+  vColour = aColour;
   vNormal = normalize(uNormalMatrix * aNormal);
   gl_Position = uViewProj * world;
 }
@@ -29,6 +33,7 @@ precision highp float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vGrain;
+in vec4 vColour;
 uniform vec4 uColour;
 uniform vec3 uEmissive;
 uniform vec3 uAmbient;
@@ -39,6 +44,7 @@ uniform vec3 uSunColour[2];
 uniform int uLampCount;
 uniform vec4 uLampPosRange[8];
 uniform vec3 uLampColour[8];
+uniform vec4 uLampSpot[8];
 uniform int uSurface;
 uniform vec3 uFogColour;
 uniform vec4 uFog;
@@ -46,7 +52,7 @@ out vec4 fragColour;
 
 
 vec3 surfaceColour(vec3 n) {
-  vec3 base = uColour.rgb;
+  vec3 base = uColour.rgb * vColour.rgb;
   if (uSurface == 1) {
     float grain = vGrain.x * 0.6 + vGrain.y * 0.4;
     vec3 grass = mix(base * 0.75, base * 1.2, grain);
@@ -78,7 +84,9 @@ void main() {
     vec3 toLamp = uLampPosRange[i].xyz - vWorld;
     float d = length(toLamp);
     float reach = clamp(1.0 - d / uLampPosRange[i].w, 0.0, 1.0);
-    light += uLampColour[i] * reach * reach * max(dot(n, toLamp / max(d, 0.001)), 0.0);
+    // A spot's cone fades over its outer tenth; a lamp that lights all round has a cosine of -2.
+    float cone = smoothstep(uLampSpot[i].w, mix(uLampSpot[i].w, 1.0, 0.1), dot(-toLamp / max(d, 0.001), uLampSpot[i].xyz));
+    light += uLampColour[i] * reach * reach * cone * max(dot(n, toLamp / max(d, 0.001)), 0.0);
   }
   vec3 colour = albedo * light;
   // Soft shoulder: bright sun on snow keeps its texture instead of clipping to flat white.

@@ -13,6 +13,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/content/QuadLooks.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSInputController.h"
 #include "engine/audio/AudioClip.h"
@@ -23,6 +24,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshShapes.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/Screen.h"
 #include "support/ScratchFolder.h"
 
@@ -179,6 +183,10 @@ TEST(QuadBuilder, EveryQuadCarriesFiveDarkLightGroupsAndASirenInTheirPlaces) {
       ASSERT_FALSE(g.lights.empty());
       for (const auto& o : g.lights) {
         EXPECT_TRUE(o->GetComponent<engine::Light>()) << o->Name();
+        // Its lens glows in the light's own colour, shown and hidden with the lamp.
+        const auto* lens = o->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(lens && lens->mesh.built) << o->Name();
+        EXPECT_GT(glm::dot(lens->material.emissive, o->GetComponent<engine::Light>()->colour), 1.0f) << o->Name();
         EXPECT_FALSE(o->ActiveSelf()) << o->Name() << " starts dark";
         EXPECT_EQ(o->Parent(), q.root) << o->Name();
         const float z = o->GetTransform().LocalPosition().z;
@@ -205,6 +213,60 @@ TEST(QuadBuilder, EveryQuadCarriesFiveDarkLightGroupsAndASirenInTheirPlaces) {
     const auto boxes = drive.engine.FindObjectsWithTag("box");
     ASSERT_EQ(boxes.size(), 1u) << "the cargo alone carries the tag: the lid is part of it, not a second box";
     EXPECT_EQ(boxes[0], q.cargo);
+  }
+}
+
+/// The drawn meshes of Q's objects that are drawn now, by the object's name.
+std::vector<std::pair<std::string, const engine::MeshData*>> DrawnMeshes(engine::Engine& e, const game::BuiltQuad& q) {
+  std::vector<std::pair<std::string, const engine::MeshData*>> drawn;
+  for (const engine::MeshRenderer* r : engine::RenderRegistryOf(e).renderers.Items()) {
+    const engine::GameObject* o = &r->Owner();
+    while (o && o != q.root) o = o->Parent();
+    if (o) drawn.emplace_back(r->Owner().Name(), r->mesh.built.get());
+  }
+  return drawn;
+}
+
+/// The distinct colours MESH's vertices wear.
+std::vector<glm::vec4> Colours(const engine::MeshData& mesh) {
+  std::vector<glm::vec4> colours;
+  for (const auto& v : mesh.vertices)
+    if (std::find(colours.begin(), colours.end(), v.colour) == colours.end()) colours.push_back(v.colour);
+  return colours;
+}
+
+TEST(QuadBuilder, QuadsOfOneKindShareTheirFewMeshesAndEachKindWearsItsOwnPaint) {
+  const auto tunings = ShippedQuads();
+  ASSERT_EQ(tunings.size(), 5u);
+  engine::Engine e;
+  const game::BuiltQuad a = game::BuildQuad(e, tunings[2], "A", nullptr, 2);
+  const game::BuiltQuad b = game::BuildQuad(e, tunings[2], "B", nullptr, 2);
+  const auto drawnA = DrawnMeshes(e, a), drawnB = DrawnMeshes(e, b);
+  // Lights off: the body with its rider, four wheels, the crate and its lid.
+  EXPECT_EQ(drawnA.size(), 7u);
+  ASSERT_EQ(drawnA.size(), drawnB.size());
+  std::vector<const engine::MeshData*> meshesA, meshesB;
+  for (const auto& [name, mesh] : drawnA) {
+    ASSERT_NE(mesh, nullptr) << name << " is drawn from a built mesh";
+    meshesA.push_back(mesh);
+  }
+  for (const auto& [name, mesh] : drawnB) meshesB.push_back(mesh);
+  std::sort(meshesA.begin(), meshesA.end());
+  std::sort(meshesB.begin(), meshesB.end());
+  EXPECT_EQ(meshesA, meshesB) << "a second quad of the kind builds nothing new";
+  EXPECT_EQ(std::unique(meshesA.begin(), meshesA.end()) - meshesA.begin(), 4) << "one wheel mesh for all four wheels";
+
+  // Each kind wears a paint that no other kind has.
+  std::vector<std::vector<glm::vec4>> colours;
+  for (int look = 0; look < 5; ++look) colours.push_back(Colours(*game::QuadMeshesFor(look).body));
+  for (int look = 0; look < 5; ++look) {
+    const bool own = std::any_of(colours[look].begin(), colours[look].end(), [&](const glm::vec4& c) {
+      for (int other = 0; other < 5; ++other)
+        if (other != look && std::find(colours[other].begin(), colours[other].end(), c) != colours[other].end())
+          return false;
+      return true;
+    });
+    EXPECT_TRUE(own) << "look " << look << " has a colour of its own";
   }
 }
 
