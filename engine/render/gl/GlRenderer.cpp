@@ -52,14 +52,16 @@ struct Preset {
   /// distances (in chunk sizes) at which the terrain's detail halves, then halves again, and again
   std::array<float, 3> lodSteps;
   Shadows shadows;
-  int samples;  /// multisample anti-aliasing samples per pixel, 0 for none
+  /// smooths edges with a full-screen pass over the finished world (multisampling costs a
+  /// software rasteriser several times the frame, this a few milliseconds)
+  bool fxaa;
   bool perPixel;  /// lights each pixel (shadow maps need it) rather than each vertex
 };
 constexpr std::array<Preset, QualitySettings::kLevelCount> kPresets{{
-    {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, 0, false},
-    {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, 0, false},
-    {380.0f, 0.75f, {1.0f, 2.0f, 4.0f}, Shadows::Blob, 0, false},
-    {600.0f, 1.0f, {2.0f, 4.0f, 8.0f}, Shadows::Map, 4, true},
+    {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, false, false},
+    {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, false, false},
+    {380.0f, 0.75f, {1.0f, 2.0f, 4.0f}, Shadows::Blob, false, false},
+    {600.0f, 1.0f, {2.0f, 4.0f, 8.0f}, Shadows::Map, true, true},
 }};
 const Preset& PresetFor(int level) {
   return kPresets[static_cast<std::size_t>(std::clamp(level, 0, QualitySettings::kLevelCount - 1))];
@@ -433,7 +435,7 @@ void Release(GpuMesh& m) {
 void Release(RenderTarget& t) {
   if (!t.fbo) return;
   glDeleteFramebuffers(1, &t.fbo);
-  glDeleteRenderbuffers(1, &t.colour);
+  glDeleteTextures(1, &t.colour);
   glDeleteRenderbuffers(1, &t.depth);
   t = {};
 }
@@ -497,7 +499,8 @@ bool GlRenderer::Init(std::string& error) {
   if (!depthProgram_) return false;
   blobProgram_ = Link(kBlobVertex, kBlobFragment, error);
   if (!blobProgram_) return false;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+  fxaaProgram_ = Link(kFxaaVertex, kFxaaFragment, error);
+  if (!fxaaProgram_) return false;
   const CpuMesh grid = BlobGrid();
   blobGrid_ = Upload(grid.vertices, grid.indices);
   glGenVertexArrays(1, &emptyVao_);
@@ -515,7 +518,6 @@ GlRenderer::~GlRenderer() {
   Release(blobGrid_);
   glDeleteVertexArrays(1, &emptyVao_);
   Release(scene_);
-  Release(resolved_);
   if (shadowFbo_) {
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
@@ -525,6 +527,7 @@ GlRenderer::~GlRenderer() {
   glDeleteProgram(skyProgram_);
   glDeleteProgram(depthProgram_);
   glDeleteProgram(blobProgram_);
+  glDeleteProgram(fxaaProgram_);
 }
 
 const GpuMesh& GlRenderer::Primitive(int kind) {
@@ -689,16 +692,15 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   PrepareRenderers(engine);
   const int windowW = width_, windowH = height_;
   const bool scaled = preset.resolutionScale < 1.0f;
-  const int samples = std::min(preset.samples, maxSamples_);
-  const bool offWindow = scaled || samples > 0;
+  const bool offWindow = scaled || preset.fxaa;
   if (offWindow) {
-    // The world below full resolution or multisampled, then copied onto the window; the cameras
-    // see the smaller size.
+    // The world below full resolution or for the smoothing pass, then put onto the window; the
+    // cameras see the smaller size.
     if (scaled) {
       width_ = std::max(1, static_cast<int>(static_cast<float>(windowW) * preset.resolutionScale));
       height_ = std::max(1, static_cast<int>(static_cast<float>(windowH) * preset.resolutionScale));
     }
-    Fit(scene_, width_, height_, samples);
+    Fit(scene_, width_, height_);
     glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
   }
   glViewport(0, 0, width_, height_);
@@ -710,19 +712,26 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* camera : RenderingCameras(engine)) DrawCamera(engine, *camera);
   if (offWindow) {
-    unsigned source = scene_.fbo;
-    if (samples > 0) {
-      // Samples resolve at their own size into a plain target (the window's format may differ),
-      // which then stretches onto the window.
-      Fit(resolved_, width_, height_, 0);
+    if (preset.fxaa) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, windowW, windowH);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glUseProgram(fxaaProgram_);
+      glUniform1i(glGetUniformLocation(fxaaProgram_, "uScene"), 0);
+      glUniform2f(glGetUniformLocation(fxaaProgram_, "uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, scene_.colour);
+      glBindVertexArray(emptyVao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      ++stats_.drawCalls;
+      stats_.triangles += 1;
+    } else {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved_.fbo);
-      glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      source = resolved_.fbo;
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     width_ = windowW;
     height_ = windowH;
@@ -757,22 +766,26 @@ glm::mat4 GlRenderer::DrawnMatrix(const MeshRenderer& r, BodyPoses** drawnBody) 
   return p.drawn * glm::inverse(stepped) * world;
 }
 
-void GlRenderer::Fit(RenderTarget& target, int width, int height, int samples) {
-  if (target.fbo && target.size == glm::ivec2(width, height) && target.samples == samples) return;
+void GlRenderer::Fit(RenderTarget& target, int width, int height) {
+  if (target.fbo && target.size == glm::ivec2(width, height)) return;
   if (!target.fbo) {
     glGenFramebuffers(1, &target.fbo);
-    glGenRenderbuffers(1, &target.colour);
+    glGenTextures(1, &target.colour);
     glGenRenderbuffers(1, &target.depth);
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, target.colour);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindTexture(GL_TEXTURE_2D, target.colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
   glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.colour);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
   target.size = {width, height};
-  target.samples = samples;
 }
 
 std::optional<float> GlRenderer::GroundAt(float x, float z) const {
@@ -886,8 +899,8 @@ void GlRenderer::DrawBlobs(const glm::mat4& viewProj) {
   for (const auto& [object, p] : bodies_) {
     if (p.extentFrame != frame_) continue;
     const glm::vec3 mid = 0.5f * (p.localMin + p.localMax);
-    // A little wider than the body, so the disc's soft edge shows round it.
-    const glm::vec3 half = 0.5f * (p.localMax - p.localMin) * 1.1f + 0.1f;
+    // Wider than the body, so the disc's soft edge shows round it.
+    const glm::vec3 half = 0.5f * (p.localMax - p.localMin) * 1.3f + 0.2f;
     const glm::vec3 bottom(p.drawn * glm::vec4(mid.x, p.localMin.y, mid.z, 1.0f));
     // The body's own axes laid flat: a body on its side still casts along the ground.
     glm::vec3 x(p.drawn[0].x, 0.0f, p.drawn[0].z), z(p.drawn[2].x, 0.0f, p.drawn[2].z);

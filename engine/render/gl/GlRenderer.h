@@ -51,13 +51,12 @@ struct LitUniforms {
       fogColour = -1, fog = -1, shadowed = -1, lightViewProj = -1, shadowMap = -1, shadowTexel = -1;
 };
 
-/// An off-window colour and depth target, multisampled when SAMPLES > 0.
+/// An off-window target: a colour texture the smoothing pass can read, and a depth buffer.
 struct RenderTarget {
   unsigned fbo = 0;
-  unsigned colour = 0;
-  unsigned depth = 0;
+  unsigned colour = 0;  /// texture
+  unsigned depth = 0;   /// renderbuffer
   glm::ivec2 size{0, 0};
-  int samples = 0;
 };
 
 /// A terrain split into square chunks, each with its bounds and one index range per detail level.
@@ -121,8 +120,8 @@ class GlRenderer final : public RenderBackend {
                 const struct Frustum& frustum);
   void DrawShape(int shape, const glm::mat4& model);
   const GpuMesh& Primitive(int kind);
-  /// Makes TARGET WIDTH x HEIGHT with SAMPLES (0: single-sampled) if it is not already.
-  static void Fit(RenderTarget& target, int width, int height, int samples);
+  /// Makes TARGET WIDTH x HEIGHT if it is not already.
+  static void Fit(RenderTarget& target, int width, int height);
   const TerrainChunks& Terrain(const std::shared_ptr<const HeightGrid>& grid, float sizeX, float sizeZ);
 
   /// A moving body's last two stepped poses.
@@ -169,11 +168,10 @@ class GlRenderer final : public RenderBackend {
   unsigned depthProgram_ = 0;
   unsigned blobProgram_ = 0;
   unsigned emptyVao_ = 0;
+  unsigned fxaaProgram_ = 0;
   GpuMesh blobGrid_;
-  /// the most samples a multisampled target may have here
-  int maxSamples_ = 0;
-  /// the world as drawn (scaled, multisampled), and its resolved copy when both apply
-  RenderTarget scene_, resolved_;
+  /// the world as drawn below full resolution or before smoothing
+  RenderTarget scene_;
   unsigned shadowFbo_ = 0;
   unsigned shadowTexture_ = 0;
   /// the sun's view of the shadow map drawn this frame

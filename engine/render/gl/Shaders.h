@@ -199,6 +199,52 @@ void main() {
 }
 )";
 
+/// Fast approximate anti-aliasing (High): one full-screen pass that blurs along the edges it
+/// finds by the brightness of each pixel's four diagonal neighbours.
+inline constexpr const char* kFxaaVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = corner;
+  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kFxaaFragment = R"(
+precision highp float;
+in vec2 vUv;
+uniform sampler2D uScene;
+/// 1 / the scene's size in pixels
+uniform vec2 uTexel;
+out vec4 fragColour;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+  // Unfiltered reads where whole pixels are wanted: filtering is the costly part of a fetch here.
+  ivec2 at = ivec2(vUv / uTexel);
+  ivec2 last = textureSize(uScene, 0) - 1;
+  vec3 centre = texelFetch(uScene, at, 0).rgb;
+  float nw = luma(texelFetch(uScene, clamp(at + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+  float ne = luma(texelFetch(uScene, clamp(at + ivec2(1, -1), ivec2(0), last), 0).rgb);
+  float sw = luma(texelFetch(uScene, clamp(at + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+  float se = luma(texelFetch(uScene, clamp(at + ivec2(1, 1), ivec2(0), last), 0).rgb);
+  float m = luma(centre);
+  float lo = min(m, min(min(nw, ne), min(sw, se)));
+  float hi = max(m, max(max(nw, ne), max(sw, se)));
+  // Flat areas keep their pixels: the pass only touches contrast worth smoothing.
+  if (hi - lo < max(0.05, hi * 0.125)) {
+    fragColour = vec4(centre, 1.0);
+    return;
+  }
+  vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+  float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+  dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), -8.0, 8.0) * uTexel;
+  vec3 a = 0.5 * (texture(uScene, vUv - dir / 6.0).rgb + texture(uScene, vUv + dir / 6.0).rgb);
+  vec3 b = 0.5 * a + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
+  float lb = luma(b);
+  fragColour = vec4(lb < lo || lb > hi ? a : b, 1.0);
+}
+)";
+
 inline constexpr const char* kSkyVertex = R"(
 uniform mat4 uInverseViewProj;
 /// the view ray's ends on the near and far planes, homogeneous: linear across the screen, so
