@@ -45,7 +45,8 @@ constexpr const char* kVersionLine = "#version 330 core\n";
 enum class Shadows { None, Blob, Map };
 
 /// What a quality level draws. Levels 1, 2 and 3 are the settings' Low, Medium and High presets;
-/// level 0, never offered, draws as Low.
+/// level 0, never offered, draws as Low. Medium draws at full size: on a software rasteriser the
+/// stretch onto the window costs more than the smaller world saves.
 struct Preset {
   float drawDistance;     /// metres a view reaches
   float resolutionScale;  /// share of the window's pixels the world is drawn at; the UI is always sharp
@@ -60,7 +61,7 @@ struct Preset {
 constexpr std::array<Preset, QualitySettings::kLevelCount> kPresets{{
     {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, false, false},
     {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, false, false},
-    {380.0f, 0.75f, {1.0f, 2.0f, 4.0f}, Shadows::Blob, false, false},
+    {380.0f, 1.0f, {1.0f, 2.0f, 4.0f}, Shadows::Blob, false, false},
     {600.0f, 1.0f, {2.0f, 4.0f, 8.0f}, Shadows::Map, true, true},
 }};
 const Preset& PresetFor(int level) {
