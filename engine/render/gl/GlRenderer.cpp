@@ -729,9 +729,10 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
       ++stats_.drawCalls;
       stats_.triangles += 1;
     } else {
+      // Nearest pixels: a filtered stretch costs a software rasteriser a fifth of the frame.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-      glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+      glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     width_ = windowW;
