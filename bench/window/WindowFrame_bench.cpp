@@ -1,20 +1,26 @@
-// Whole window frames (input, game tick, drawing, swap) of the level scene at the Medium quality
-// preset, 1280x720, on the open world, the level with the most on screen. Run it on two cores:
+// Whole window frames (input, game tick, drawing, swap) of the level scene at each quality preset
+// the settings offer (1 Low, 2 Medium, 3 High), 1280x720, on the open world (three levels' gates
+// at once on the mountain) and on a snow level (more trees, falling snow). Run it on two cores:
 //   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/release/bench/quadtrail_window_bench
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/host/Services.h"
 #include "engine/host/sdl/WindowHost.h"
+#include "engine/physics/PhysicsCommands.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/script/ScenarioRunner.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameModule.h"
 #include "game/Names.h"
 
@@ -23,7 +29,11 @@ namespace {
 /// frames left to settle (the intro, shader compiles, first terrain upload) before timing
 constexpr int kWarmUp = 60;
 
-void BM_WindowFrameMediumOpenWorld(benchmark::State& state) {
+/// The player's start: the instructions closed and the throttle held, so the timed frames are
+/// the quad driving off with the view sweeping over new ground.
+constexpr const char* kDriveOff = "tap Canvas/InstructionPanel/OkButton\nkey down W\nframes 30\n";
+
+void BM_WindowFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quadtrail-window-bench";
   std::filesystem::remove_all(folder);
@@ -34,6 +44,7 @@ void BM_WindowFrameMediumOpenWorld(benchmark::State& state) {
     return;
   }
   game::RegisterGame(engine);
+  engine.GetStore().SetInt("LevelNumber", static_cast<std::int32_t>(state.range(1)));
   std::string error;
   auto host = engine::WindowHost::Create(engine, {1280, 720, false, 1L << 40, std::nullopt, folder.string()}, error);
   if (!host) {
@@ -41,11 +52,25 @@ void BM_WindowFrameMediumOpenWorld(benchmark::State& state) {
     return;
   }
   game::StartGame(engine, std::string(game::kLevelScene));
-  engine.GetService<engine::QualitySettings>()->SetQualityLevel(1);
+  engine.GetService<engine::QualitySettings>()->SetQualityLevel(static_cast<int>(state.range(0)));
   for (int i = 0; i < kWarmUp; ++i) host->Step();
+  engine::ScenarioRunner runner;
+  engine::AddPhysicsCommands(runner.Commands());
+  game::AddScenarioCommands(runner.Commands());
+  auto script = engine::ParseScript(kDriveOff, "window bench", error);
+  std::ostringstream log;
+  engine::ScenarioContext context(*host, log);
+  if (!script || runner.Run(*script, context).ExitCode() != 0) {
+    state.SkipWithError(("the drive-off script fails: " + error + log.str()).c_str());
+    return;
+  }
 
   std::vector<double> ms;
   double drawCalls = 0.0, triangles = 0.0;
+  // All the process's threads (the rasteriser's too): the work a frame takes, which other
+  // programs on the same cores do not inflate the way they inflate the wall-clock figures.
+  std::timespec cpuStart{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuStart);
   const auto* backend = engine.GetService<engine::RenderBackend>();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -55,14 +80,26 @@ void BM_WindowFrameMediumOpenWorld(benchmark::State& state) {
     drawCalls += stats.drawCalls;
     triangles += static_cast<double>(stats.triangles);
   }
+  std::timespec cpuEnd{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuEnd);
+  const double cpuMs = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 +
+                       static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-6;
   std::sort(ms.begin(), ms.end());
   const auto at = [&](double share) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(share * ms.size()))]; };
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
+  state.counters["all_threads_cpu_ms"] = cpuMs / static_cast<double>(ms.size());
   state.counters["draw_calls"] = drawCalls / static_cast<double>(ms.size());
   state.counters["triangles"] = triangles / static_cast<double>(ms.size());
   std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_WindowFrameMediumOpenWorld)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowFrame)
+    ->ArgNames({"quality", "level"})
+    ->Args({2, 0})
+    ->Args({1, 0})
+    ->Args({3, 0})
+    ->Args({2, 2})
+    ->Iterations(600)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

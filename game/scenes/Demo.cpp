@@ -181,6 +181,8 @@ void BuildDemo(engine::Engine& engine) {
   pointerLook.mesh = engine::Mesh::Asset("Arrow");
   pointerLook.material.baseColour = {1.0f, 0.45f, 0.1f, 1.0f};
   pointerLook.material.emissive = {0.35f, 0.12f, 0.0f};
+  // It floats before the camera as a sign, not a thing in the world: no shadow on the ground.
+  pointerLook.castShadows = false;
 
   auto& cubeAudio = engine.CreateObject("CubeAud", &cameraObject).AddComponent<engine::AudioSource>();
   cubeAudio.playOnAwake = false;

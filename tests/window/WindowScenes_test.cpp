@@ -8,6 +8,8 @@
 #include <stb_image.h>
 
 #include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -17,8 +19,13 @@
 #include "engine/core/Engine.h"
 #include "engine/host/Services.h"
 #include "engine/host/sdl/WindowHost.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsCommands.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
@@ -313,6 +320,72 @@ TEST_F(WindowScene, TheSnowLevelShowsFallingFlakesThatGoWithTheSnowEffect) {
     }
   EXPECT_GT(flakes, 300) << "pixels whitened by snowflakes";
   EXPECT_LT(flakes, kWidth * kHeight / 20) << "flakes, not a white-out";
+}
+
+/// A 1 m crate floating a hand's width over a grey floor, seen from above and behind, under a
+/// sun low in the west whose light falls towards +x: its shadow lies on the crate's +x side.
+void BuildShadowStage(engine::Engine& e) {
+  auto& floor = e.CreateObject("Floor");
+  floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+  auto& floorLook = floor.AddComponent<engine::MeshRenderer>();
+  floorLook.mesh = engine::Mesh::Primitive(engine::PrimitiveKind::Box, {40.0f, 1.0f, 40.0f});
+  floorLook.material.baseColour = {0.6f, 0.6f, 0.6f, 1.0f};
+
+  auto& crate = e.CreateObject("Crate");
+  crate.GetTransform().SetPosition({0.0f, 0.55f, 0.0f});
+  engine::RigidbodySettings floating;
+  floating.useGravity = false;
+  crate.AddComponent<engine::Rigidbody>(floating);
+  crate.AddComponent<engine::Collider>(engine::BoxShape{glm::vec3(1.0f)}, engine::ColliderSettings{});
+  auto& crateLook = crate.AddComponent<engine::MeshRenderer>();
+  crateLook.mesh = engine::Mesh::Primitive(engine::PrimitiveKind::Box);
+  crateLook.material.baseColour = {0.8f, 0.3f, 0.2f, 1.0f};
+
+  auto& sun = e.CreateObject("Sun");
+  sun.GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                                 glm::angleAxis(glm::radians(50.0f), glm::vec3(1, 0, 0)));
+  sun.AddComponent<engine::Light>().intensity = 1.75f;
+
+  auto& eye = e.CreateObject("Eye");
+  eye.GetTransform().SetPosition({0.0f, 7.0f, -4.0f});
+  eye.GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -7.0f, 4.0f)), glm::vec3(0, 1, 0)));
+  eye.AddComponent<engine::Camera>().clear = engine::CameraClear::SolidColour;
+}
+
+TEST_F(WindowScene, EachPresetShadowsAMovingBodyItsOwnWay) {
+  engine.GetScenes().Register("ShadowStage", BuildShadowStage);
+  Open("ShadowStage");
+  const auto& camera = *engine.FindByPath("Eye")->GetComponent<engine::Camera>();
+  const glm::mat4 toClip = camera.ProjectionMatrix({kWidth, kHeight}) * camera.ViewMatrix();
+  // Mean green (the floor is grey, the crate red) of the floor round world X, Z.
+  const auto floorAt = [&](const Frame& f, float x, float z) {
+    const glm::vec4 clip = toClip * glm::vec4(x, 0.0f, z, 1.0f);
+    const int px = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * kWidth);
+    const int py = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * kHeight);
+    int sum = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx) sum += f.At(px + dx, py + dy).g;
+    return sum / 49.0;
+  };
+  const struct {
+    int level;
+    const char* look;
+    bool rimDark;     // the floor just round the crate is darker than the open floor
+    bool sunSideLit;  // the floor on the crate's sun side is clearly brighter than on its far side
+  } cases[] = {
+      {1, "Low: no shadow", false, false},
+      {2, "Medium: a soft blob all round", true, false},
+      {3, "High: the shadow map's shadow on the far side", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.look);
+    engine.GetService<engine::QualitySettings>()->SetQualityLevel(c.level);
+    Frames(3);
+    Frame f = Capture();
+    const double open = floorAt(f, 3.0f, 0.0f), sunSide = floorAt(f, -0.62f, 0.0f), farSide = floorAt(f, 0.62f, 0.0f);
+    EXPECT_EQ(farSide < open - 10.0, c.rimDark) << "far side " << farSide << ", open floor " << open;
+    EXPECT_EQ(sunSide > farSide + 10.0, c.sunSideLit) << "sun side " << sunSide << ", far side " << farSide;
+  }
 }
 
 }  // namespace

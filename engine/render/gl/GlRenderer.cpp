@@ -6,8 +6,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <tuple>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -39,19 +44,53 @@ namespace {
 /// Desktop GL takes the shared bodies under its own version line.
 constexpr const char* kVersionLine = "#version 330 core\n";
 
-/// metres a view reaches, by quality level (Low .. Ultra)
-constexpr std::array<float, QualitySettings::kLevelCount> kDrawDistance{220.0f, 380.0f, 600.0f, 900.0f};
-/// share of the window's pixels the world is drawn at, by quality level; the UI is always sharp
-constexpr std::array<float, QualitySettings::kLevelCount> kResolutionScale{0.6f, 0.75f, 1.0f, 1.0f};
-/// terrain cells per chunk side, and the distances (in chunk sizes) at which detail halves
-constexpr int kChunkCells = 32;
-constexpr std::array<std::array<float, 2>, QualitySettings::kLevelCount> kLodSteps{
-    {{0.8f, 1.6f}, {1.2f, 2.5f}, {2.0f, 4.0f}, {3.0f, 6.0f}}};
+enum class Shadows { None, Blob, Map };
 
-unsigned Compile(GLenum type, const char* body, std::string& error) {
+/// What a quality level draws. Levels 1, 2 and 3 are the settings' Low, Medium and High presets;
+/// level 0, never offered, draws as Low. Medium draws at full size: on a software rasteriser the
+/// stretch onto the window costs more than the smaller world saves.
+struct Preset {
+  float drawDistance;     /// metres a view reaches
+  float resolutionScale;  /// share of the window's pixels the world is drawn at; the UI is always sharp
+  /// distances (in chunk sizes) at which the terrain's detail halves, then halves again, and again
+  std::array<float, 3> lodSteps;
+  Shadows shadows;
+  /// smooths edges with a full-screen pass over the finished world (multisampling costs a
+  /// software rasteriser several times the frame, this a few milliseconds)
+  bool fxaa;
+  bool perPixel;  /// lights each pixel (shadow maps need it) rather than each vertex
+};
+constexpr std::array<Preset, QualitySettings::kLevelCount> kPresets{{
+    {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, false, false},
+    {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, false, false},
+    {380.0f, 1.0f, {1.0f, 2.0f, 4.0f}, Shadows::Blob, false, false},
+    {600.0f, 1.0f, {2.0f, 4.0f, 8.0f}, Shadows::Map, true, true},
+}};
+const Preset& PresetFor(int level) {
+  return kPresets[static_cast<std::size_t>(std::clamp(level, 0, QualitySettings::kLevelCount - 1))];
+}
+
+/// terrain cells per chunk side
+constexpr int kChunkCells = 32;
+/// metres: side of the squares of ground whose static props share one buffer
+constexpr float kBatchCell = 64.0f;
+/// metres from the camera to a batch's box within which its props keep all their facets
+constexpr float kFineBatchDistance = 25.0f;
+/// frames a renderer must keep its pose, shape and colour before it joins a static batch
+constexpr std::uint64_t kSettleFrames = 30;
+/// shadow map side in texels, and metres it covers around the view's focus (High)
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowHalfSize = 40.0f;
+/// darkness at a blob shadow's centre (Medium)
+constexpr float kBlobStrength = 0.6f;
+
+/// A shader from BODY with PRELUDE (defines, shared code) between the version line and it.
+unsigned Compile(GLenum type, const char* body, std::string& error, std::initializer_list<const char*> prelude = {}) {
   unsigned shader = glCreateShader(type);
-  const char* parts[] = {kVersionLine, body};
-  glShaderSource(shader, 2, parts, nullptr);
+  std::vector<const char*> parts{kVersionLine};
+  parts.insert(parts.end(), prelude.begin(), prelude.end());
+  parts.push_back(body);
+  glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
   glCompileShader(shader);
   int ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -65,10 +104,10 @@ unsigned Compile(GLenum type, const char* body, std::string& error) {
   return shader;
 }
 
-unsigned Link(const char* vertex, const char* fragment, std::string& error) {
-  unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error);
+unsigned Link(const char* vertex, const char* fragment, std::string& error, std::initializer_list<const char*> prelude = {}) {
+  unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error, prelude);
   if (!vs) return 0;
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, error, prelude);
   if (!fs) return 0;
   unsigned program = glCreateProgram();
   glAttachShader(program, vs);
@@ -92,6 +131,14 @@ struct Vertex {
   glm::vec3 normal;
   /// 0..1 each: coarse and fine variation of the surface's colour
   glm::vec2 grain{0.5f};
+  /// RGBA: a merged mesh's own colour per vertex; white where the draw call sets the colour
+  std::array<std::uint8_t, 4> tint{255, 255, 255, 255};
+};
+
+/// A shape's vertices and triangles before upload.
+struct CpuMesh {
+  std::vector<Vertex> vertices;
+  std::vector<unsigned> indices;
 };
 
 float Hash(glm::vec2 p) {
@@ -109,11 +156,15 @@ float Noise(glm::vec2 p) {
 /// Grain for a point: the same ground looks the same wherever it is drawn from.
 glm::vec2 GrainAt(glm::vec3 p) { return {Noise(glm::vec2(p.x, p.z) * 0.35f), Noise(glm::vec2(p.x, p.z) * 2.1f + p.y * 3.0f)}; }
 
-GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<unsigned>& indices) {
-  GpuMesh m;
-  std::vector<Vertex> grained = vertices;
-  for (Vertex& v : grained)
+/// A shape's grain follows its own surface, so a merged copy looks like the one drawn alone.
+CpuMesh Grained(std::vector<Vertex> vertices, std::vector<unsigned> indices) {
+  for (Vertex& v : vertices)
     if (v.grain == glm::vec2(0.5f)) v.grain = GrainAt(v.position * 4.0f);
+  return {std::move(vertices), std::move(indices)};
+}
+
+GpuMesh Upload(const std::vector<Vertex>& grained, const std::vector<unsigned>& indices) {
+  GpuMesh m;
   glGenVertexArrays(1, &m.vao);
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
@@ -129,6 +180,8 @@ GpuMesh Upload(const std::vector<Vertex>& vertices, const std::vector<unsigned>&
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, grain)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, tint)));
   glBindVertexArray(0);
   m.indexCount = static_cast<int>(indices.size());
   return m;
@@ -171,7 +224,7 @@ void AddQuad(std::vector<Vertex>& v, std::vector<unsigned>& idx, glm::vec3 centr
 constexpr int kRingShape = 100;
 
 /// A ring of 1 m outer diameter in the xy plane, its tube a tenth of that.
-GpuMesh BuildRing() {
+CpuMesh BuildRing() {
   std::vector<Vertex> v;
   std::vector<unsigned> idx;
   const int around = 48, tube = 10;
@@ -188,14 +241,14 @@ GpuMesh BuildRing() {
       unsigned a = static_cast<unsigned>(i * (tube + 1) + j), b = a + tube + 1;
       idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
-  return Upload(v, idx);
+  return Grained(std::move(v), std::move(idx));
 }
 
 /// key of the arrow model among the primitives
 constexpr int kArrowShape = 101;
 
 /// The pointer: a flat arrow 0.8 m long along +z, its head in front.
-GpuMesh BuildArrow() {
+CpuMesh BuildArrow() {
   std::vector<Vertex> v;
   std::vector<unsigned> idx;
   const glm::vec3 up(0, 1, 0), down(0, -1, 0);
@@ -220,11 +273,12 @@ GpuMesh BuildArrow() {
     v.push_back({{a.x, -half, a.y}, n});
     idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
-  return Upload(v, idx);
+  return Grained(std::move(v), std::move(idx));
 }
 
 /// Unit shapes: a 1 m cube, a sphere and a cylinder of 1 m diameter and height, a 1 m plane.
-GpuMesh BuildPrimitive(PrimitiveKind kind) {
+/// COARSE rounds curves with fewer facets, for props seen from afar.
+CpuMesh BuildPrimitive(PrimitiveKind kind, bool coarse = false) {
   std::vector<Vertex> v;
   std::vector<unsigned> idx;
   const float pi = 3.14159265f;
@@ -246,7 +300,7 @@ GpuMesh BuildPrimitive(PrimitiveKind kind) {
     case PrimitiveKind::Sphere:
     case PrimitiveKind::Custom:
     case PrimitiveKind::Built: {
-      const int rings = 12, sectors = 18;
+      const int rings = coarse ? 5 : 12, sectors = coarse ? 8 : 18;
       for (int r = 0; r <= rings; ++r)
         for (int s = 0; s <= sectors; ++s) {
           float phi = pi * static_cast<float>(r) / rings, theta = 2.0f * pi * static_cast<float>(s) / sectors;
@@ -263,7 +317,7 @@ GpuMesh BuildPrimitive(PrimitiveKind kind) {
     case PrimitiveKind::Cylinder:
     case PrimitiveKind::Capsule:
     case PrimitiveKind::Terrain: {
-      const int sides = 20;
+      const int sides = coarse ? 7 : 20;
       for (int s = 0; s <= sides; ++s) {
         float theta = 2.0f * pi * static_cast<float>(s) / sides;
         glm::vec3 n(std::cos(theta), 0.0f, std::sin(theta));
@@ -292,7 +346,7 @@ GpuMesh BuildPrimitive(PrimitiveKind kind) {
       break;
     }
   }
-  return Upload(v, idx);
+  return Grained(std::move(v), std::move(idx));
 }
 
 /// The object's full world matrix, scale included (Transform keeps scale local).
@@ -360,6 +414,80 @@ struct Frustum {
   }
 };
 
+namespace {
+
+bool IsGate(const Material& m) { return m.name == "Checkpoint" || m.name == "Finish"; }
+bool IsTranslucent(const MeshRenderer& r) { return r.material.baseColour.a < 0.99f && !IsGate(r.material); }
+
+/// Under a body the physics moves: drawn between its stepped poses, never merged.
+bool OnMovingBody(const GameObject& o) {
+  for (const GameObject* at = &o; at; at = at->Parent())
+    if (const auto* body = at->GetComponent<Rigidbody>()) return !body->Settings().isKinematic;
+  return false;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0x100000001b3ull; }
+std::uint64_t Mix(std::uint64_t h, float v) { return Mix(h, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+
+/// Everything a merged copy bakes in: when any of it changes, the renderer leaves its batch.
+std::uint64_t SignatureOf(const MeshRenderer& r) {
+  std::uint64_t h = Mix(Mix(0xcbf29ce484222325ull, r.PoseVersion()), static_cast<std::uint64_t>(r.mesh.kind));
+  const glm::vec4& c = r.material.baseColour;
+  const glm::vec3& e = r.material.emissive;
+  for (float f : {r.mesh.size.x, r.mesh.size.y, r.mesh.size.z, c.r, c.g, c.b, c.a, e.r, e.g, e.b}) h = Mix(h, f);
+  h = Mix(h, static_cast<std::uint64_t>(SurfaceOf(r.material)));
+  return Mix(h, static_cast<std::uint64_t>(r.castShadows) | static_cast<std::uint64_t>(r.receiveShadows) << 1);
+}
+
+/// Plain opaque primitives that give off no light, cast and take shadows and stand still.
+bool Mergeable(const MeshRenderer& r) {
+  switch (r.mesh.kind) {
+    case PrimitiveKind::Box:
+    case PrimitiveKind::Sphere:
+    case PrimitiveKind::Cylinder:
+    case PrimitiveKind::Capsule:
+    case PrimitiveKind::Plane: break;
+    case PrimitiveKind::Custom:
+    case PrimitiveKind::Terrain:
+    case PrimitiveKind::Built: return false;
+  }
+  return r.material.baseColour.a >= 0.99f && r.material.emissive == glm::vec3(0.0f) && !IsGate(r.material) &&
+         r.castShadows && r.receiveShadows && !OnMovingBody(r.Owner());
+}
+
+void Release(GpuMesh& m) {
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ebo);
+  glDeleteVertexArrays(1, &m.vao);
+  m = {};
+}
+
+void Release(RenderTarget& t) {
+  if (!t.fbo) return;
+  glDeleteFramebuffers(1, &t.fbo);
+  glDeleteTextures(1, &t.colour);
+  glDeleteRenderbuffers(1, &t.depth);
+  t = {};
+}
+
+/// A 4 x 4 grid of squares over -1..1 in x and z, what a blob shadow is spread on.
+CpuMesh BlobGrid() {
+  constexpr int kCells = 4;
+  CpuMesh m;
+  for (int z = 0; z <= kCells; ++z)
+    for (int x = 0; x <= kCells; ++x)
+      m.vertices.push_back({{2.0f * static_cast<float>(x) / kCells - 1.0f, 0.0f, 2.0f * static_cast<float>(z) / kCells - 1.0f},
+                            {0.0f, 1.0f, 0.0f}});
+  for (int z = 0; z < kCells; ++z)
+    for (int x = 0; x < kCells; ++x) {
+      const unsigned a = static_cast<unsigned>(z * (kCells + 1) + x), b = a + kCells + 1;
+      m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  return m;
+}
+
+}  // namespace
+
 std::unique_ptr<GlRenderer> GlRenderer::Create(std::string& error) {
   std::unique_ptr<GlRenderer> r(new GlRenderer());
   if (!r->Init(error)) return nullptr;
@@ -379,10 +507,33 @@ bool GlRenderer::Init(std::string& error) {
     error = "OpenGL 3.3 entry points are missing";
     return false;
   }
-  litProgram_ = Link(kLitVertex, kLitFragment, error);
-  if (!litProgram_) return false;
+  for (bool perPixel : {false, true}) {
+    unsigned& program = litPrograms_[perPixel ? 1 : 0];
+    program = perPixel ? Link(kLitVertex, kLitFragment, error, {kPerPixelLine, kLitShared})
+                       : Link(kLitVertex, kLitFragment, error, {kLitShared});
+    if (!program) return false;
+    auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
+    litUniforms_[perPixel ? 1 : 0] = {
+        loc("uModel"),      loc("uViewProj"),  loc("uNormalMatrix"), loc("uColour"),        loc("uEmissive"),
+        loc("uSurface"),    loc("uCameraPos"), loc("uAmbient"),      loc("uSunCount"),      loc("uSunDir"),
+        loc("uSunColour"),  loc("uLampCount"), loc("uLampPosRange"), loc("uLampSpot"),      loc("uLampColour"),
+        loc("uFogColour"),  loc("uFog"),       loc("uShadowed"),     loc("uLightViewProj"), loc("uShadowMap"),
+        loc("uShadowTexel")};
+    glUseProgram(program);
+    glUniform1i(litUniforms_[perPixel ? 1 : 0].shadowMap, 1);
+    glUniform1f(litUniforms_[perPixel ? 1 : 0].shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
+  }
+  glUseProgram(0);
   skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
   if (!skyProgram_) return false;
+  depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
+  if (!depthProgram_) return false;
+  blobProgram_ = Link(kBlobVertex, kBlobFragment, error);
+  if (!blobProgram_) return false;
+  fxaaProgram_ = Link(kFxaaVertex, kFxaaFragment, error);
+  if (!fxaaProgram_) return false;
+  const CpuMesh grid = BlobGrid();
+  blobGrid_ = Upload(grid.vertices, grid.indices);
   glGenVertexArrays(1, &emptyVao_);
   particles_ = ParticlePass::Create(error);
   if (!particles_) return false;
@@ -391,21 +542,26 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
-  auto release = [](GpuMesh& m) {
-    glDeleteBuffers(1, &m.vbo);
-    glDeleteBuffers(1, &m.ebo);
-    glDeleteVertexArrays(1, &m.vao);
-  };
-  for (auto& [kind, mesh] : primitives_) release(mesh);
-  for (auto& [grid, terrain] : terrains_) release(terrain.mesh);
-  for (auto& [data, entry] : built_) release(entry.second);
-  glDeleteVertexArrays(1, &emptyVao_);
-  if (sceneFbo_) {
-    glDeleteFramebuffers(1, &sceneFbo_);
-    glDeleteRenderbuffers(2, sceneBuffers_);
+  for (auto& [kind, mesh] : primitives_) Release(mesh);
+  for (auto& [grid, terrain] : terrains_) Release(terrain.mesh);
+  for (auto& [data, entry] : built_) Release(entry.second);
+  for (StaticBatch& batch : batches_) {
+    Release(batch.mesh);
+    Release(batch.coarse);
   }
-  glDeleteProgram(litProgram_);
+  Release(blobGrid_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  Release(scene_);
+  if (shadowFbo_) {
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+  }
+  glDeleteProgram(litPrograms_[0]);
+  glDeleteProgram(litPrograms_[1]);
   glDeleteProgram(skyProgram_);
+  glDeleteProgram(depthProgram_);
+  glDeleteProgram(blobProgram_);
+  glDeleteProgram(fxaaProgram_);
 }
 
 const GpuMesh& GlRenderer::Built(const std::shared_ptr<const MeshData>& data) {
@@ -416,12 +572,12 @@ const GpuMesh& GlRenderer::Built(const std::shared_ptr<const MeshData>& data) {
 
 const GpuMesh& GlRenderer::Primitive(int kind) {
   auto it = primitives_.find(kind);
-  if (it == primitives_.end())
-    it = primitives_
-             .emplace(kind, kind == kRingShape    ? BuildRing()
-                            : kind == kArrowShape ? BuildArrow()
-                                                  : BuildPrimitive(static_cast<PrimitiveKind>(kind)))
-             .first;
+  if (it == primitives_.end()) {
+    const CpuMesh shape = kind == kRingShape    ? BuildRing()
+                          : kind == kArrowShape ? BuildArrow()
+                                                : BuildPrimitive(static_cast<PrimitiveKind>(kind));
+    it = primitives_.emplace(kind, Upload(shape.vertices, shape.indices)).first;
+  }
   return it->second;
 }
 
@@ -458,7 +614,7 @@ const TerrainChunks& GlRenderer::Terrain(const std::shared_ptr<const HeightGrid>
         }
       chunk.min = {static_cast<float>(cx) * dx, lo, static_cast<float>(cz) * dz};
       chunk.max = {static_cast<float>(ex) * dx, hi, static_cast<float>(ez) * dz};
-      for (int step : {1, 2, 4}) {
+      for (int step : {1, 2, 4, 8}) {
         int first = static_cast<int>(idx.size());
         for (int z = cz; z < ez; z += step)
           for (int x = cx; x < ex; x += step) {
@@ -474,22 +630,118 @@ const TerrainChunks& GlRenderer::Terrain(const std::shared_ptr<const HeightGrid>
   return terrains_.emplace(grid.get(), std::move(t)).first->second;
 }
 
+void GlRenderer::PrepareRenderers(Engine& engine) {
+  loose_.clear();
+  terrainRenderers_.clear();
+  std::vector<const MeshRenderer*> members;
+  // Summed, so the key does not depend on the registry's order.
+  std::uint64_t key = 0;
+  for (const MeshRenderer* r : RenderRegistryOf(engine).renderers.Items()) {
+    if (!r->IsLive()) continue;
+    if (r->mesh.kind == PrimitiveKind::Terrain) {
+      if (r->mesh.terrain && r->mesh.terrain->samplesX >= 2 && r->mesh.terrain->samplesZ >= 2) terrainRenderers_.push_back(r);
+      continue;
+    }
+    const std::uint64_t signature = SignatureOf(*r);
+    auto [it, fresh] = tracked_.try_emplace(r);
+    Tracked& t = it->second;
+    if (fresh || t.signature != signature) {
+      t.signature = signature;
+      t.stableSince = frame_;
+      t.batchable = Mergeable(*r);
+    }
+    t.seen = frame_;
+    if (t.batchable && frame_ - t.stableSince >= kSettleFrames) {
+      members.push_back(r);
+      key += Mix(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(r)), signature);
+    } else {
+      loose_.push_back(r);
+    }
+  }
+  std::erase_if(tracked_, [&](const auto& entry) { return entry.second.seen != frame_; });
+  if (key != batchKey_) {
+    batchKey_ = key;
+    RebuildBatches(members);
+  }
+}
+
+void GlRenderer::RebuildBatches(const std::vector<const MeshRenderer*>& members) {
+  for (StaticBatch& batch : batches_) {
+    Release(batch.mesh);
+    Release(batch.coarse);
+  }
+  batches_.clear();
+  // By square of ground and surface: a batch stays small enough to cull, and one call draws it.
+  struct Group {
+    CpuMesh fine, coarse;
+  };
+  std::map<std::tuple<int, int, int>, Group> groups;
+  std::map<std::pair<int, bool>, CpuMesh> shapes;
+  auto append = [&](CpuMesh& to, const CpuMesh& shape, const glm::mat4& model, const glm::mat3& normal,
+                    const std::array<std::uint8_t, 4>& tint) {
+    const auto base = static_cast<unsigned>(to.vertices.size());
+    for (Vertex v : shape.vertices) {
+      v.position = glm::vec3(model * glm::vec4(v.position, 1.0f));
+      v.normal = glm::normalize(normal * v.normal);
+      v.tint = tint;
+      to.vertices.push_back(v);
+    }
+    for (unsigned i : shape.indices) to.indices.push_back(base + i);
+  };
+  for (const MeshRenderer* r : members) {
+    const glm::mat4 model = WorldMatrix(r->Owner()) * glm::scale(glm::mat4(1.0f), ShapeScale(r->mesh));
+    const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+    const glm::vec3 at(model[3]);
+    Group& group = groups[{static_cast<int>(std::floor(at.x / kBatchCell)), static_cast<int>(std::floor(at.z / kBatchCell)),
+                           SurfaceOf(r->material)}];
+    const glm::vec4 colour = glm::clamp(r->material.baseColour, 0.0f, 1.0f) * 255.0f + 0.5f;
+    const std::array<std::uint8_t, 4> tint{static_cast<std::uint8_t>(colour.r), static_cast<std::uint8_t>(colour.g),
+                                           static_cast<std::uint8_t>(colour.b), 255};
+    for (bool coarse : {false, true}) {
+      auto shape = shapes.find({static_cast<int>(r->mesh.kind), coarse});
+      if (shape == shapes.end())
+        shape = shapes.emplace(std::pair{static_cast<int>(r->mesh.kind), coarse}, BuildPrimitive(r->mesh.kind, coarse)).first;
+      append(coarse ? group.coarse : group.fine, shape->second, model, normal, tint);
+    }
+  }
+  for (auto& [place, group] : groups) {
+    StaticBatch batch;
+    batch.surface = std::get<2>(place);
+    batch.min = batch.max = group.fine.vertices.front().position;
+    for (const Vertex& v : group.fine.vertices) {
+      batch.min = glm::min(batch.min, v.position);
+      batch.max = glm::max(batch.max, v.position);
+    }
+    batch.mesh = Upload(group.fine.vertices, group.fine.indices);
+    batch.coarse = Upload(group.coarse.vertices, group.coarse.indices);
+    batches_.push_back(batch);
+  }
+}
+
 void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   stats_ = {};
   const auto* quality = engine.GetService<QualitySettings>();
   qualityLevel_ = quality ? quality->QualityLevel() : 1;
+  const Preset& preset = PresetFor(qualityLevel_);
+  litProgram_ = litPrograms_[preset.perPixel ? 1 : 0];
+  lit_ = litUniforms_[preset.perPixel ? 1 : 0];
   fixedStep_ = engine.GetTime().FixedStepCount();
   frame_ = engine.GetTime().FrameCount();
   stepAlpha_ = static_cast<float>(std::clamp(engine.GetTime().FixedStepProgress(), 0.0, 1.0));
   std::erase_if(bodies_, [&](const auto& entry) { return entry.second.frame + 1 < frame_; });
-  const float scale = kResolutionScale[static_cast<std::size_t>(qualityLevel_)];
+  PrepareRenderers(engine);
   const int windowW = width_, windowH = height_;
-  const bool scaled = scale < 1.0f;
-  if (scaled) {
-    // The world at a lower resolution, stretched to the window; the cameras see the smaller size.
-    width_ = std::max(1, static_cast<int>(static_cast<float>(windowW) * scale));
-    height_ = std::max(1, static_cast<int>(static_cast<float>(windowH) * scale));
-    BindSceneTarget(width_, height_);
+  const bool scaled = preset.resolutionScale < 1.0f;
+  const bool offWindow = scaled || preset.fxaa;
+  if (offWindow) {
+    // The world below full resolution or for the smoothing pass, then put onto the window; the
+    // cameras see the smaller size.
+    if (scaled) {
+      width_ = std::max(1, static_cast<int>(static_cast<float>(windowW) * preset.resolutionScale));
+      height_ = std::max(1, static_cast<int>(static_cast<float>(windowH) * preset.resolutionScale));
+    }
+    Fit(scene_, width_, height_);
+    glBindFramebuffer(GL_FRAMEBUFFER, scene_.fbo);
   }
   glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
@@ -499,10 +751,28 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* camera : RenderingCameras(engine)) DrawCamera(engine, *camera);
-  if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  if (offWindow) {
+    if (preset.fxaa) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, windowW, windowH);
+      glDisable(GL_DEPTH_TEST);
+      glDisable(GL_BLEND);
+      glUseProgram(fxaaProgram_);
+      glUniform1i(glGetUniformLocation(fxaaProgram_, "uScene"), 0);
+      glUniform2f(glGetUniformLocation(fxaaProgram_, "uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, scene_.colour);
+      glBindVertexArray(emptyVao_);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      ++stats_.drawCalls;
+      stats_.triangles += 1;
+    } else {
+      // Nearest pixels: a filtered stretch costs a software rasteriser a fifth of the frame.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, scene_.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     width_ = windowW;
     height_ = windowH;
@@ -511,7 +781,7 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   ui_->Draw(engine, width_, height_, stats_);
 }
 
-glm::mat4 GlRenderer::DrawnMatrix(const MeshRenderer& r) {
+glm::mat4 GlRenderer::DrawnMatrix(const MeshRenderer& r, BodyPoses** drawnBody) {
   const glm::mat4 world = WorldMatrix(r.Owner());
   const GameObject* body = &r.Owner();
   while (body && !body->GetComponent<Rigidbody>()) body = body->Parent();
@@ -531,52 +801,189 @@ glm::mat4 GlRenderer::DrawnMatrix(const MeshRenderer& r) {
   p.frame = frame_;
   // The stepped pose stands one step behind the drawn one, so motion shows without a lead.
   const glm::mat4 stepped = glm::translate(glm::mat4(1.0f), p.position) * glm::mat4_cast(p.rotation);
-  const glm::mat4 drawn = glm::translate(glm::mat4(1.0f), glm::mix(p.previousPosition, p.position, stepAlpha_)) *
-                          glm::mat4_cast(glm::slerp(p.previousRotation, p.rotation, stepAlpha_));
-  return drawn * glm::inverse(stepped) * world;
+  p.drawn = glm::translate(glm::mat4(1.0f), glm::mix(p.previousPosition, p.position, stepAlpha_)) *
+            glm::mat4_cast(glm::slerp(p.previousRotation, p.rotation, stepAlpha_));
+  if (drawnBody) *drawnBody = &p;
+  return p.drawn * glm::inverse(stepped) * world;
 }
 
-void GlRenderer::BindSceneTarget(int width, int height) {
-  if (sceneFbo_ && sceneSize_ == glm::ivec2(width, height)) {
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-    return;
+void GlRenderer::Fit(RenderTarget& target, int width, int height) {
+  if (target.fbo && target.size == glm::ivec2(width, height)) return;
+  if (!target.fbo) {
+    glGenFramebuffers(1, &target.fbo);
+    glGenTextures(1, &target.colour);
+    glGenRenderbuffers(1, &target.depth);
   }
-  if (!sceneFbo_) {
-    glGenFramebuffers(1, &sceneFbo_);
-    glGenRenderbuffers(2, sceneBuffers_);
-  }
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneBuffers_[0]);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneBuffers_[1]);
+  glBindTexture(GL_TEXTURE_2D, target.colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindRenderbuffer(GL_RENDERBUFFER, target.depth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneBuffers_[0]);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneBuffers_[1]);
-  sceneSize_ = {width, height};
+  glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target.depth);
+  target.size = {width, height};
+}
+
+std::optional<float> GlRenderer::GroundAt(float x, float z) const {
+  for (const MeshRenderer* r : terrainRenderers_) {
+    const HeightGrid& g = *r->mesh.terrain;
+    const glm::mat4 world = WorldMatrix(r->Owner());
+    const glm::vec3 local(glm::inverse(world) * glm::vec4(x, 0.0f, z, 1.0f));
+    const float fx = local.x / r->mesh.size.x * static_cast<float>(g.samplesX - 1);
+    const float fz = local.z / r->mesh.size.z * static_cast<float>(g.samplesZ - 1);
+    if (!(fx >= 0.0f && fz >= 0.0f && fx <= static_cast<float>(g.samplesX - 1) && fz <= static_cast<float>(g.samplesZ - 1)))
+      continue;
+    const int ix = std::min(static_cast<int>(fx), g.samplesX - 2), iz = std::min(static_cast<int>(fz), g.samplesZ - 2);
+    const float tx = fx - static_cast<float>(ix), tz = fz - static_cast<float>(iz);
+    auto h = [&](int px, int pz) { return g.heights[static_cast<std::size_t>(pz * g.samplesX + px)]; };
+    const float height = glm::mix(glm::mix(h(ix, iz), h(ix + 1, iz), tx), glm::mix(h(ix, iz + 1), h(ix + 1, iz + 1), tx), tz);
+    return glm::vec3(world * glm::vec4(local.x, height, local.z, 1.0f)).y;
+  }
+  return std::nullopt;
+}
+
+void GlRenderer::DrawShadowMap(const Camera& camera, const glm::vec3& sunDir) {
+  if (!shadowFbo_) {
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    // Linear with comparison: each tap is already a 2x2 filtered test.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+  }
+  // One square around the ground just ahead of the camera, snapped to whole texels so its edges
+  // do not crawl as the camera moves.
+  const Transform& eye = camera.GetTransform();
+  const glm::vec3 focus = eye.Position() + eye.Forward() * (0.5f * kShadowHalfSize);
+  const glm::vec3 dir = glm::normalize(sunDir);
+  const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  glm::mat4 view = glm::lookAtRH(focus - dir * 150.0f, focus, up);
+  const float texel = 2.0f * kShadowHalfSize / static_cast<float>(kShadowMapSize);
+  const glm::vec4 origin = view * glm::vec4(focus, 1.0f);
+  view = glm::translate(glm::mat4(1.0f), glm::vec3(std::round(origin.x / texel) * texel - origin.x,
+                                                  std::round(origin.y / texel) * texel - origin.y, 0.0f)) *
+         view;
+  lightViewProj_ = glm::orthoRH_NO(-kShadowHalfSize, kShadowHalfSize, -kShadowHalfSize, kShadowHalfSize, 1.0f, 300.0f) * view;
+  const Frustum light(lightViewProj_);
+
+  GLint target = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  glUseProgram(depthProgram_);
+  const int model = glGetUniformLocation(depthProgram_, "uModel");
+  glUniformMatrix4fv(glGetUniformLocation(depthProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+  const glm::mat4 identity(1.0f);
+  glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(identity));
+  for (const StaticBatch& batch : batches_) {
+    if (!light.BoxVisible(batch.min, batch.max)) continue;
+    glBindVertexArray(batch.coarse.vao);
+    glDrawElements(GL_TRIANGLES, batch.coarse.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::uint64_t>(batch.coarse.indexCount / 3);
+  }
+  for (const MeshRenderer* r : loose_) {
+    if (!r->castShadows || IsTranslucent(*r) || IsGate(r->material)) continue;
+    const bool built = r->mesh.kind == PrimitiveKind::Built;
+    if (built && !r->mesh.built) continue;
+    const glm::mat4 m = DrawnMatrix(*r) * glm::scale(glm::mat4(1.0f), ShapeScale(r->mesh));
+    const glm::vec3 shapeCentre = built ? 0.5f * (r->mesh.built->boundsMin + r->mesh.built->boundsMax) : glm::vec3(0.0f);
+    const glm::vec3 shapeHalf = built ? 0.5f * (r->mesh.built->boundsMax - r->mesh.built->boundsMin) : glm::vec3(0.5f);
+    const float radius = glm::length(shapeHalf) *
+                         std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    if (!light.SphereVisible(glm::vec3(m * glm::vec4(shapeCentre, 1.0f)), radius)) continue;
+    const bool arrow = r->mesh.kind == PrimitiveKind::Custom && r->mesh.asset == "Arrow";
+    const GpuMesh& mesh = built ? Built(r->mesh.built) : Primitive(arrow ? kArrowShape : static_cast<int>(r->mesh.kind));
+    glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m));
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(target));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
+  shadowReady_ = true;
+}
+
+void GlRenderer::DrawBlobs(const glm::mat4& viewProj) {
+  glUseProgram(blobProgram_);
+  auto loc = [&](const char* name) { return glGetUniformLocation(blobProgram_, name); };
+  glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glBindVertexArray(blobGrid_.vao);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -2.0f);
+  for (const auto& [object, p] : bodies_) {
+    if (p.extentFrame != frame_) continue;
+    const glm::vec3 mid = 0.5f * (p.localMin + p.localMax);
+    // Wider than the body, so the disc's soft edge shows round it.
+    const glm::vec3 half = 0.5f * (p.localMax - p.localMin) * 1.3f + 0.2f;
+    const glm::vec3 bottom(p.drawn * glm::vec4(mid.x, p.localMin.y, mid.z, 1.0f));
+    // The body's own axes laid flat: a body on its side still casts along the ground.
+    glm::vec3 x(p.drawn[0].x, 0.0f, p.drawn[0].z), z(p.drawn[2].x, 0.0f, p.drawn[2].z);
+    x = glm::length(x) > 0.1f ? glm::normalize(x) : glm::vec3(1, 0, 0);
+    z = glm::length(z) > 0.1f ? glm::normalize(z) : glm::vec3(-x.z, 0.0f, x.x);
+    const float ground = GroundAt(bottom.x, bottom.z).value_or(bottom.y);
+    // Fades as the body leaves the ground: gone by three metres up.
+    const float strength = kBlobStrength * std::clamp(1.0f - (bottom.y - ground) / 3.0f, 0.0f, 1.0f);
+    if (strength <= 0.0f) continue;
+    glm::vec4 corners(0.0f);
+    int i = 0;
+    for (float sz : {-1.0f, 1.0f})
+      for (float sx : {-1.0f, 1.0f}) {
+        const glm::vec3 at = bottom + x * (sx * half.x) + z * (sz * half.z);
+        corners[i++] = GroundAt(at.x, at.z).value_or(ground) - ground + 0.04f;
+      }
+    glUniform3f(loc("uCentre"), bottom.x, ground, bottom.z);
+    glUniform3fv(loc("uAxisX"), 1, glm::value_ptr(x * half.x));
+    glUniform3fv(loc("uAxisZ"), 1, glm::value_ptr(z * half.z));
+    glUniform4fv(loc("uCornerHeights"), 1, glm::value_ptr(corners));
+    glUniform1f(loc("uStrength"), strength);
+    glDrawElements(GL_TRIANGLES, blobGrid_.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::uint64_t>(blobGrid_.indexCount / 3);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
 }
 
 void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   const auto* settings = engine.GetService<RenderSettings>();
-  const auto* quality = engine.GetService<QualitySettings>();
-  const float drawDistance =
-      std::min(camera.farClip, kDrawDistance[static_cast<std::size_t>(quality ? quality->QualityLevel() : 1)]);
-  const int vx = static_cast<int>(camera.viewport.x * static_cast<float>(width_));
-  const int vy = static_cast<int>(camera.viewport.y * static_cast<float>(height_));
-  const int vw = std::max(1, static_cast<int>(camera.viewport.width * static_cast<float>(width_)));
-  const int vh = std::max(1, static_cast<int>(camera.viewport.height * static_cast<float>(height_)));
-  glViewport(vx, vy, vw, vh);
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(vx, vy, vw, vh);
+  const Preset& preset = PresetFor(qualityLevel_);
+  const float drawDistance = std::min(camera.farClip, preset.drawDistance);
 
-  glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), static_cast<float>(vw) / static_cast<float>(vh),
-                                         camera.nearClip, std::max(drawDistance, camera.nearClip + 1.0f));
-  glm::mat4 viewProj = proj * camera.ViewMatrix();
-  const glm::vec3 cameraPos = camera.GetTransform().Position();
-
-  const std::string sky = settings ? settings->skyboxMaterial : std::string();
-  SkyLook look = SkyFor(camera.clear == CameraClear::Skybox ? sky : std::string(), camera.backgroundColour);
-
-  // The first sun drives the sky's glow; lights are gathered once per view.
+  // The first sun drives the sky's glow and the shadows; lights are gathered once per view.
   std::vector<glm::vec3> sunDir, sunColour;
   std::vector<glm::vec4> lampPosRange;
   /// per lamp: beam direction and the cosine of the cone's half angle; -2 lights all round
@@ -600,6 +1007,24 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
       lampColour.push_back(light->colour * light->intensity);
     }
   }
+  shadowReady_ = false;
+  if (preset.shadows == Shadows::Map && !sunDir.empty()) DrawShadowMap(camera, sunDir[0]);
+
+  const int vx = static_cast<int>(camera.viewport.x * static_cast<float>(width_));
+  const int vy = static_cast<int>(camera.viewport.y * static_cast<float>(height_));
+  const int vw = std::max(1, static_cast<int>(camera.viewport.width * static_cast<float>(width_)));
+  const int vh = std::max(1, static_cast<int>(camera.viewport.height * static_cast<float>(height_)));
+  glViewport(vx, vy, vw, vh);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(vx, vy, vw, vh);
+
+  glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), static_cast<float>(vw) / static_cast<float>(vh),
+                                         camera.nearClip, std::max(drawDistance, camera.nearClip + 1.0f));
+  glm::mat4 viewProj = proj * camera.ViewMatrix();
+  const glm::vec3 cameraPos = camera.GetTransform().Position();
+
+  const std::string sky = settings ? settings->skyboxMaterial : std::string();
+  SkyLook look = SkyFor(camera.clear == CameraClear::Skybox ? sky : std::string(), camera.backgroundColour);
 
   if (camera.clear == CameraClear::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -634,25 +1059,24 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   glDepthFunc(GL_LESS);
   glDisable(GL_CULL_FACE);
   glUseProgram(litProgram_);
-  glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
-  auto loc = [&](const char* name) { return glGetUniformLocation(litProgram_, name); };
-  glUniformMatrix4fv(loc("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniform3fv(loc("uCameraPos"), 1, glm::value_ptr(cameraPos));
+  glUniformMatrix4fv(lit_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(lit_.cameraPos, 1, glm::value_ptr(cameraPos));
   glm::vec3 ambient = settings ? settings->ambientColour : glm::vec3(0.2f);
   // A sky lights what it covers: ambient at least a share of the horizon's colour.
   if (!sky.empty()) ambient = glm::max(ambient, look.horizon * 0.35f);
-  glUniform3fv(loc("uAmbient"), 1, glm::value_ptr(ambient));
-  glUniform1i(loc("uSunCount"), static_cast<int>(sunDir.size()));
+  glUniform3fv(lit_.ambient, 1, glm::value_ptr(ambient));
+  glUniform1i(lit_.sunCount, static_cast<int>(sunDir.size()));
   if (!sunDir.empty()) {
-    glUniform3fv(loc("uSunDir"), static_cast<int>(sunDir.size()), glm::value_ptr(sunDir[0]));
-    glUniform3fv(loc("uSunColour"), static_cast<int>(sunColour.size()), glm::value_ptr(sunColour[0]));
+    glUniform3fv(lit_.sunDir, static_cast<int>(sunDir.size()), glm::value_ptr(sunDir[0]));
+    glUniform3fv(lit_.sunColour, static_cast<int>(sunColour.size()), glm::value_ptr(sunColour[0]));
   }
-  glUniform1i(loc("uLampCount"), static_cast<int>(lampPosRange.size()));
+  glUniform1i(lit_.lampCount, static_cast<int>(lampPosRange.size()));
   if (!lampPosRange.empty()) {
-    glUniform4fv(loc("uLampPosRange"), static_cast<int>(lampPosRange.size()), glm::value_ptr(lampPosRange[0]));
-    glUniform4fv(loc("uLampSpot"), static_cast<int>(lampSpot.size()), glm::value_ptr(lampSpot[0]));
-    glUniform3fv(loc("uLampColour"), static_cast<int>(lampColour.size()), glm::value_ptr(lampColour[0]));
+    glUniform4fv(lit_.lampPosRange, static_cast<int>(lampPosRange.size()), glm::value_ptr(lampPosRange[0]));
+    glUniform4fv(lit_.lampSpot, static_cast<int>(lampSpot.size()), glm::value_ptr(lampSpot[0]));
+    glUniform3fv(lit_.lampColour, static_cast<int>(lampColour.size()), glm::value_ptr(lampColour[0]));
   }
+  glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   // Fog as the scene sets it, else a haze that reaches the horizon's colour at the draw distance.
   ParticleView particleView{viewProj, camera.ViewMatrix(), cameraPos, look.horizon,
                             {1.0f, 0.0f, drawDistance * 0.35f, drawDistance}, drawDistance};
@@ -663,112 +1087,146 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
     particleView.fogColour = fog.colour;
     particleView.fog = {mode, density, fog.startDistance, fog.endDistance};
   }
-  glUniform3fv(loc("uFogColour"), 1, glm::value_ptr(particleView.fogColour));
-  glUniform4fv(loc("uFog"), 1, glm::value_ptr(particleView.fog));
+  glUniform3fv(lit_.fogColour, 1, glm::value_ptr(particleView.fogColour));
+  glUniform4fv(lit_.fog, 1, glm::value_ptr(particleView.fog));
 
+  // Near things first, so the ground behind them fails the depth test instead of being shaded.
   Frustum frustum(viewProj);
   std::vector<const MeshRenderer*> translucent;
-  for (MeshRenderer* r : RenderRegistryOf(engine).renderers.Items()) {
-    if (!r->IsLive()) continue;
-    if (r->material.baseColour.a < 0.99f && r->material.name != "Checkpoint" && r->material.name != "Finish")
+  for (const MeshRenderer* r : loose_) {
+    if (IsTranslucent(*r))
       translucent.push_back(r);
     else
       DrawRenderer(*r, cameraPos, drawDistance, frustum);
   }
-  if (skyBehind) {
-    drawSky();
-    glUseProgram(litProgram_);
+  std::vector<std::pair<float, const StaticBatch*>> batches;
+  for (const StaticBatch& batch : batches_) {
+    const float distance = glm::length(glm::clamp(cameraPos, batch.min, batch.max) - cameraPos);
+    if (distance <= drawDistance && frustum.BoxVisible(batch.min, batch.max)) batches.emplace_back(distance, &batch);
   }
+  std::sort(batches.begin(), batches.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const glm::mat4 identity(1.0f);
+  const glm::mat3 identity3(1.0f);
+  glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, glm::value_ptr(identity3));
+  glUniform4f(lit_.colour, 1.0f, 1.0f, 1.0f, 1.0f);
+  glUniform3f(lit_.emissive, 0.0f, 0.0f, 0.0f);
+  glUniform1i(lit_.shadowed, shadowReady_ ? 1 : 0);
+  for (const auto& [distance, batch] : batches) {
+    const GpuMesh& mesh = distance < kFineBatchDistance ? batch->mesh : batch->coarse;
+    glUniform1i(lit_.surface, batch->surface);
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3);
+  }
+  for (const MeshRenderer* r : terrainRenderers_) DrawTerrain(*r, DrawnMatrix(*r), cameraPos, drawDistance, frustum);
+  if (preset.shadows == Shadows::Blob) DrawBlobs(viewProj);
+  if (skyBehind) drawSky();
+  glUseProgram(litProgram_);
   for (const MeshRenderer* r : translucent) DrawRenderer(*r, cameraPos, drawDistance, frustum);
   particles_->Draw(engine, particleView, stats_);
   glDisable(GL_SCISSOR_TEST);
   glViewport(0, 0, width_, height_);
 }
 
-void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
-                              float drawDistance, const Frustum& frustum) {
-  const glm::mat4 world = DrawnMatrix(r);
-  auto loc = [&](const char* name) { return glGetUniformLocation(litProgram_, name); };
-  auto setModel = [&](const glm::mat4& model) {
-    glUniformMatrix4fv(loc("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix3fv(loc("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-  };
-  glUniform4fv(loc("uColour"), 1, glm::value_ptr(r.material.baseColour));
-  glUniform3fv(loc("uEmissive"), 1, glm::value_ptr(r.material.emissive));
-  glUniform1i(loc("uSurface"), SurfaceOf(r.material));
-
-  if (r.mesh.kind == PrimitiveKind::Terrain) {
-    if (!r.mesh.terrain || r.mesh.terrain->samplesX < 2 || r.mesh.terrain->samplesZ < 2) return;
-    const TerrainChunks& t = Terrain(r.mesh.terrain, r.mesh.size.x, r.mesh.size.z);
-    setModel(world);
-    glBindVertexArray(t.mesh.vao);
-    for (const auto& chunk : t.chunks) {
-      glm::vec3 lo = glm::vec3(world * glm::vec4(chunk.min, 1.0f)), hi = glm::vec3(world * glm::vec4(chunk.max, 1.0f));
-      glm::vec3 mn = glm::min(lo, hi), mx = glm::max(lo, hi);
-      glm::vec3 nearest = glm::clamp(cameraPos, mn, mx);
-      float distance = glm::length(nearest - cameraPos);
-      if (distance > drawDistance || !frustum.BoxVisible(mn, mx)) continue;
-      float chunkSize = std::max(mx.x - mn.x, mx.z - mn.z);
-      const auto& steps = kLodSteps[static_cast<std::size_t>(qualityLevel_)];
-      std::size_t level = distance > steps[1] * chunkSize ? 2 : distance > steps[0] * chunkSize ? 1 : 0;
-      auto [first, count] = chunk.levels[level];
-      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(unsigned)));
-      ++stats_.drawCalls;
-      stats_.triangles += static_cast<std::uint64_t>(count / 3);
-    }
-    return;
+void GlRenderer::DrawTerrain(const MeshRenderer& r, const glm::mat4& world, const glm::vec3& cameraPos, float drawDistance,
+                             const Frustum& frustum) {
+  const TerrainChunks& t = Terrain(r.mesh.terrain, r.mesh.size.x, r.mesh.size.z);
+  glUniform4fv(lit_.colour, 1, glm::value_ptr(r.material.baseColour));
+  glUniform3fv(lit_.emissive, 1, glm::value_ptr(r.material.emissive));
+  glUniform1i(lit_.surface, SurfaceOf(r.material));
+  glUniform1i(lit_.shadowed, shadowReady_ && r.receiveShadows ? 1 : 0);
+  glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(world));
+  const glm::mat3 normal = glm::inverseTranspose(glm::mat3(world));
+  glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+  const auto& steps = PresetFor(qualityLevel_).lodSteps;
+  std::vector<std::tuple<float, int, int>> drawn;  // distance, first index, index count
+  for (const auto& chunk : t.chunks) {
+    glm::vec3 lo = glm::vec3(world * glm::vec4(chunk.min, 1.0f)), hi = glm::vec3(world * glm::vec4(chunk.max, 1.0f));
+    glm::vec3 mn = glm::min(lo, hi), mx = glm::max(lo, hi);
+    float distance = glm::length(glm::clamp(cameraPos, mn, mx) - cameraPos);
+    if (distance > drawDistance || !frustum.BoxVisible(mn, mx)) continue;
+    float chunkSize = std::max(mx.x - mn.x, mx.z - mn.z);
+    std::size_t level = 0;
+    while (level + 1 < chunk.levels.size() && level < steps.size() && distance > steps[level] * chunkSize) ++level;
+    drawn.emplace_back(distance, chunk.levels[level].first, chunk.levels[level].second);
   }
+  std::sort(drawn.begin(), drawn.end());
+  glBindVertexArray(t.mesh.vao);
+  for (const auto& [distance, first, count] : drawn) {
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(unsigned)));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<std::uint64_t>(count / 3);
+  }
+}
 
-  if (r.material.name == "Checkpoint" || r.material.name == "Finish") {
+void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos, float drawDistance, const Frustum& frustum) {
+  BodyPoses* body = nullptr;
+  const glm::mat4 world = DrawnMatrix(r, &body);
+  if (IsGate(r.material)) {
     DrawGate(r, world, cameraPos, drawDistance, frustum);
     return;
   }
   const glm::mat4 model = world * glm::scale(glm::mat4(1.0f), ShapeScale(r.mesh));
-  const float axisScale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                    glm::length(glm::vec3(model[2]))});
   const bool built = r.mesh.kind == PrimitiveKind::Built;
   if (built && !r.mesh.built) return;
-  // A unit primitive fits a sphere of 0.87 m; a built mesh the one round its bounds.
-  const glm::vec3 centre = built ? glm::vec3(model * glm::vec4(0.5f * (r.mesh.built->boundsMin + r.mesh.built->boundsMax), 1.0f))
-                                 : glm::vec3(model[3]);
-  const float radius =
-      axisScale * (built ? 0.5f * glm::length(r.mesh.built->boundsMax - r.mesh.built->boundsMin) : 0.87f);
+  // A unit primitive spans -0.5..0.5 on each axis; a built mesh its own bounds.
+  const glm::vec3 shapeCentre = built ? 0.5f * (r.mesh.built->boundsMin + r.mesh.built->boundsMax) : glm::vec3(0.0f);
+  const glm::vec3 shapeHalf = built ? 0.5f * (r.mesh.built->boundsMax - r.mesh.built->boundsMin) : glm::vec3(0.5f);
+  if (body) {
+    // The body's extent in its own frame, from its parts' shapes, for its blob shadow.
+    const glm::mat4 local = glm::inverse(body->drawn) * model;
+    const glm::vec3 centre(local * glm::vec4(shapeCentre, 1.0f));
+    const glm::vec3 half = glm::abs(glm::vec3(local[0])) * shapeHalf.x + glm::abs(glm::vec3(local[1])) * shapeHalf.y +
+                           glm::abs(glm::vec3(local[2])) * shapeHalf.z;
+    if (body->extentFrame != frame_) {
+      body->extentFrame = frame_;
+      body->localMin = centre - half;
+      body->localMax = centre + half;
+    } else {
+      body->localMin = glm::min(body->localMin, centre - half);
+      body->localMax = glm::max(body->localMax, centre + half);
+    }
+  }
+  const glm::vec3 centre = glm::vec3(model * glm::vec4(shapeCentre, 1.0f));
+  const float radius = glm::length(shapeHalf) * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                                          glm::length(glm::vec3(model[2]))});
   if (glm::length(centre - cameraPos) - radius > drawDistance || !frustum.SphereVisible(centre, radius)) return;
-  const bool translucent = r.material.baseColour.a < 0.99f;
+  glUniform4fv(lit_.colour, 1, glm::value_ptr(r.material.baseColour));
+  glUniform3fv(lit_.emissive, 1, glm::value_ptr(r.material.emissive));
+  glUniform1i(lit_.surface, SurfaceOf(r.material));
+  glUniform1i(lit_.shadowed, shadowReady_ && r.receiveShadows ? 1 : 0);
+  const bool translucent = IsTranslucent(r);
   if (translucent) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
   }
-  setModel(model);
   const bool arrow = r.mesh.kind == PrimitiveKind::Custom && r.mesh.asset == "Arrow";
-  const GpuMesh& mesh = built ? Built(r.mesh.built) : Primitive(arrow ? kArrowShape : static_cast<int>(r.mesh.kind));
-  glBindVertexArray(mesh.vao);
-  // Built shapes are closed and wound counter-clockwise from outside; the left-handed view
-  // shows their front faces clockwise. Culling the far sides halves a software rasteriser's work.
   if (built) {
+    // Built shapes are closed and wound counter-clockwise from outside; the left-handed view
+    // shows their front faces clockwise. Culling the far sides halves a software rasteriser's work.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-  }
-  glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
-  if (built) {
+    DrawMesh(Built(r.mesh.built), model);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
+  } else {
+    DrawShape(arrow ? kArrowShape : static_cast<int>(r.mesh.kind), model);
   }
-  ++stats_.drawCalls;
-  stats_.triangles += static_cast<std::uint64_t>(mesh.indexCount / 3);
   if (translucent) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
   }
 }
 
-void GlRenderer::DrawShape(int shape, const glm::mat4& model) {
-  glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
+void GlRenderer::DrawShape(int shape, const glm::mat4& model) { DrawMesh(Primitive(shape), model); }
+
+void GlRenderer::DrawMesh(const GpuMesh& mesh, const glm::mat4& model) {
+  glUniformMatrix4fv(lit_.model, 1, GL_FALSE, glm::value_ptr(model));
   glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-  glUniformMatrix3fv(glGetUniformLocation(litProgram_, "uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-  const GpuMesh& mesh = Primitive(shape);
+  glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
   ++stats_.drawCalls;
@@ -785,9 +1243,10 @@ void GlRenderer::DrawGate(const MeshRenderer& r, const glm::mat4& world, const g
   const float radius = 0.6f * glm::length(size);
   if (glm::length(centre - cameraPos) - radius > drawDistance || !frustum.SphereVisible(centre, radius)) return;
   const glm::vec3 colour = glm::vec3(r.material.baseColour);
-  glUniform4f(glGetUniformLocation(litProgram_, "uColour"), colour.r, colour.g, colour.b, 1.0f);
-  glUniform3fv(glGetUniformLocation(litProgram_, "uEmissive"), 1, glm::value_ptr(colour * 0.8f));
-  glUniform1i(glGetUniformLocation(litProgram_, "uSurface"), 0);
+  glUniform4f(lit_.colour, colour.r, colour.g, colour.b, 1.0f);
+  glUniform3fv(lit_.emissive, 1, glm::value_ptr(colour * 0.8f));
+  glUniform1i(lit_.surface, 0);
+  glUniform1i(lit_.shadowed, 0);
   const glm::vec3 toCamera = cameraPos - centre;
   const float yaw = std::atan2(toCamera.x, toCamera.z);
   const glm::mat4 facing = glm::rotate(glm::translate(glm::mat4(1.0f), centre), yaw, glm::vec3(0, 1, 0));

@@ -41,6 +41,30 @@ struct GpuMesh {
   int indexCount = 0;
 };
 
+/// Static props merged by place and surface into one buffer each, drawn with a single call.
+struct StaticBatch {
+  GpuMesh mesh;
+  GpuMesh coarse;  /// the same props with fewer facets, for afar
+  glm::vec3 min{0.0f};  /// metres, world space
+  glm::vec3 max{0.0f};
+  int surface = 0;      /// the lit shader's surface variation its members share
+};
+
+/// Uniform places of the lit program, looked up once.
+struct LitUniforms {
+  int model = -1, viewProj = -1, normalMatrix = -1, colour = -1, emissive = -1, surface = -1, cameraPos = -1,
+      ambient = -1, sunCount = -1, sunDir = -1, sunColour = -1, lampCount = -1, lampPosRange = -1, lampSpot = -1,
+      lampColour = -1, fogColour = -1, fog = -1, shadowed = -1, lightViewProj = -1, shadowMap = -1, shadowTexel = -1;
+};
+
+/// An off-window target: a colour texture the smoothing pass can read, and a depth buffer.
+struct RenderTarget {
+  unsigned fbo = 0;
+  unsigned colour = 0;  /// texture
+  unsigned depth = 0;   /// renderbuffer
+  glm::ivec2 size{0, 0};
+};
+
 /// A terrain split into square chunks, each with its bounds and one index range per detail level.
 struct TerrainChunks {
   /// kept so the cache key (the grid's address) cannot be reused by another grid
@@ -87,20 +111,30 @@ class GlRenderer final : public RenderBackend {
   bool Init(std::string& error);
   void DrawCamera(Engine& engine, const Camera& camera);
   void DrawRenderer(const MeshRenderer& renderer, const glm::vec3& cameraPos, float drawDistance, const struct Frustum& frustum);
+  void DrawTerrain(const MeshRenderer& renderer, const glm::mat4& world, const glm::vec3& cameraPos, float drawDistance,
+                   const struct Frustum& frustum);
+  /// Once a frame, before the cameras: sorts the registered renderers into those merged in
+  /// static batches (rebuilt when that set changes) and those drawn one by one.
+  void PrepareRenderers(Engine& engine);
+  void RebuildBatches(const std::vector<const MeshRenderer*>& members);
+  /// The High preset: the casters near the camera, drawn from the first sun into the shadow map.
+  void DrawShadowMap(const Camera& camera, const glm::vec3& sunDir);
+  /// The Medium preset: a soft disc on the ground under each moving body drawn this frame.
+  void DrawBlobs(const glm::mat4& viewProj);
+  /// metres: the ground's height under world X, Z, from the terrains drawn this frame
+  std::optional<float> GroundAt(float x, float z) const;
   /// Checkpoints as rings, the finish as an arch, in place of their trigger boxes.
   void DrawGate(const MeshRenderer& renderer, const glm::mat4& world, const glm::vec3& cameraPos, float drawDistance,
                 const struct Frustum& frustum);
   void DrawShape(int shape, const glm::mat4& model);
+  /// Draws one uploaded mesh with the lit program bound, at MODEL.
+  void DrawMesh(const GpuMesh& mesh, const glm::mat4& model);
   const GpuMesh& Primitive(int kind);
-  /// Binds the off-window target the world is drawn into below full resolution.
-  void BindSceneTarget(int width, int height);
+  /// Makes TARGET WIDTH x HEIGHT if it is not already.
+  static void Fit(RenderTarget& target, int width, int height);
   const TerrainChunks& Terrain(const std::shared_ptr<const HeightGrid>& grid, float sizeX, float sizeZ);
   /// A code-built mesh, uploaded on first use and kept for as long as the renderer lives.
   const GpuMesh& Built(const std::shared_ptr<const MeshData>& data);
-
-  /// Where a renderer is drawn this frame: its world matrix, with its body's motion since the
-  /// last physics step replaced by the body's pose between its last two steps.
-  glm::mat4 DrawnMatrix(const MeshRenderer& renderer);
 
   /// A moving body's last two stepped poses.
   struct BodyPoses {
@@ -108,19 +142,53 @@ class GlRenderer final : public RenderBackend {
     glm::quat previousRotation{1, 0, 0, 0}, rotation{1, 0, 0, 0};
     std::uint64_t step = 0;   /// Time::FixedStepCount when `position` was taken
     std::uint64_t frame = 0;  /// last frame it was drawn in, to forget bodies gone
+    /// the drawn pose this frame, and the extent of its renderers in its own frame (metres)
+    glm::mat4 drawn{1.0f};
+    glm::vec3 localMin{0.0f}, localMax{0.0f};
+    std::uint64_t extentFrame = 0;  /// frame the extent was gathered in
   };
+  /// Where a renderer is drawn this frame: its world matrix, with its body's motion since the
+  /// last physics step replaced by the body's pose between its last two steps.
+  /// DRAWNBODY, when given, is set to the moving body it rides on (left alone when none).
+  glm::mat4 DrawnMatrix(const MeshRenderer& renderer, BodyPoses** drawnBody = nullptr);
+
+  /// What a renderer looked like when last seen, to tell a settled prop from a moving one.
+  struct Tracked {
+    std::uint64_t signature = 0;
+    std::uint64_t stableSince = 0;  /// frame of the last change
+    std::uint64_t seen = 0;         /// last frame it was registered
+    bool batchable = false;
+  };
+  std::unordered_map<const MeshRenderer*, Tracked> tracked_;
+  std::vector<StaticBatch> batches_;
+  std::uint64_t batchKey_ = 0;
+  /// this frame's renderers drawn one by one, and its terrains
+  std::vector<const MeshRenderer*> loose_;
+  std::vector<const MeshRenderer*> terrainRenderers_;
   std::unordered_map<const GameObject*, BodyPoses> bodies_;
   /// this frame's Time values
   std::uint64_t fixedStep_ = 0;
   std::uint64_t frame_ = 0;
   float stepAlpha_ = 1.0f;
 
+  /// lit per vertex, lit per pixel; and the one this frame's preset uses
+  unsigned litPrograms_[2] = {0, 0};
+  LitUniforms litUniforms_[2];
   unsigned litProgram_ = 0;
+  LitUniforms lit_;
   unsigned skyProgram_ = 0;
+  unsigned depthProgram_ = 0;
+  unsigned blobProgram_ = 0;
   unsigned emptyVao_ = 0;
-  unsigned sceneFbo_ = 0;
-  unsigned sceneBuffers_[2] = {0, 0};  /// colour, depth
-  glm::ivec2 sceneSize_{0, 0};
+  unsigned fxaaProgram_ = 0;
+  GpuMesh blobGrid_;
+  /// the world as drawn below full resolution or before smoothing
+  RenderTarget scene_;
+  unsigned shadowFbo_ = 0;
+  unsigned shadowTexture_ = 0;
+  /// the sun's view of the shadow map drawn this frame
+  glm::mat4 lightViewProj_{1.0f};
+  bool shadowReady_ = false;
   std::unordered_map<int, GpuMesh> primitives_;
   std::unordered_map<const HeightGrid*, TerrainChunks> terrains_;
   /// the data is kept so the cache key (its address) cannot be reused by another mesh

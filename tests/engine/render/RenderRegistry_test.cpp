@@ -36,4 +36,17 @@ TEST(RenderRegistry, RenderersFollowTheirEnabledAndActiveStateAndLeaveWhenFreed)
   EXPECT_EQ(engine::RenderRegistryOf(e).renderers.Items()[0], &b) << "the survivor keeps its place after a swap-out";
 }
 
+TEST(RenderRegistry, ARendererMadeSwitchedOffJoinsOnlyWhenItsObjectAndItAreOn) {
+  engine::Engine e;
+  auto& parent = e.CreateObject("Parent");
+  parent.SetActive(false);
+  auto& r = e.CreateObject("R", &parent).AddComponent<engine::MeshRenderer>();
+  EXPECT_FALSE(Registered(e, r)) << "made under an inactive parent";
+  r.SetEnabled(false);
+  parent.SetActive(true);
+  EXPECT_FALSE(Registered(e, r)) << "active again, but the renderer itself is off";
+  r.SetEnabled(true);
+  EXPECT_TRUE(Registered(e, r));
+}
+
 }  // namespace
