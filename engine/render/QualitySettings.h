@@ -1,4 +1,4 @@
-// The graphics quality level the player picks, from Low to Ultra.
+// The graphics quality level the player picks: Low, Medium or High.
 #pragma once
 
 #include <array>
@@ -12,12 +12,13 @@ namespace engine {
 class QualitySettings {
  public:
   static constexpr int kLevelCount = 4;
-  static constexpr std::array<std::string_view, kLevelCount> kLevelNames{"Low", "Medium", "High", "Ultra"};
+  /// level 0 is no preset at all (the renderer draws it like Low)
+  static constexpr std::array<std::string_view, kLevelCount> kLevelNames{"None", "Low", "Medium", "High"};
   /// share (0..1) of each particle effect's full pool that lives, by level: the settings'
   /// Low, Medium and High presets pick levels 1, 2 and 3; level 0 is never picked there
   static constexpr std::array<float, kLevelCount> kParticleBudget{0.25f, 0.25f, 0.5f, 1.0f};
 
-  /// 0..kLevelCount-1; "High" until the game applies the player's choice
+  /// 0..kLevelCount-1; "Medium" until the game applies the player's choice
   int QualityLevel() const { return level_; }
   std::string_view QualityLevelName() const { return kLevelNames[static_cast<std::size_t>(level_)]; }
   /// A level outside 0..kLevelCount-1 is ignored and returns false: a stray stored value must

@@ -22,7 +22,7 @@ TEST(QualityLevels, OnlyLevelsInRangeAreTaken) {
   Engine e;
   engine::InstallRenderState(e);
   QualitySettings& quality = *e.GetService<QualitySettings>();
-  EXPECT_EQ(quality.QualityLevelName(), "High");
+  EXPECT_EQ(quality.QualityLevelName(), "Medium");
 
   const struct {
     int set;
@@ -30,8 +30,8 @@ TEST(QualityLevels, OnlyLevelsInRangeAreTaken) {
     int level;
     const char* name;
   } cases[] = {
-      {0, true, 0, "Low"}, {-1, false, 0, "Low"},   {3, true, 3, "Ultra"},
-      {4, false, 3, "Ultra"}, {1, true, 1, "Medium"}, {1000, false, 1, "Medium"},
+      {0, true, 0, "None"}, {-1, false, 0, "None"}, {3, true, 3, "High"},
+      {4, false, 3, "High"},  {1, true, 1, "Low"},    {1000, false, 1, "Low"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.set);
