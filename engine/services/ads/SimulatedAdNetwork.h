@@ -25,7 +25,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -197,7 +196,16 @@ class SimulatedAdNetwork final : public AdSdk {
   // Calls are numbered from 0 in the order made; a mark is such a number.
   /// calls kept while no mark holds them
   static constexpr std::size_t kKeptCalls = 256;
-  using CallRange = std::ranges::subrange<std::deque<AdCall>::const_iterator>;
+  /// A run of kept calls, oldest first. A plain iterator pair: clang cannot form a ranges
+  /// subrange over a deque's iterators with the standard library here.
+  struct CallRange {
+    std::deque<AdCall>::const_iterator first, last;
+    std::deque<AdCall>::const_iterator begin() const { return first; }
+    std::deque<AdCall>::const_iterator end() const { return last; }
+    bool empty() const { return first == last; }
+    std::size_t size() const { return static_cast<std::size_t>(last - first); }
+    const AdCall& front() const { return *first; }
+  };
   /// The calls still kept, oldest first; the first is call number FirstKept().
   const std::deque<AdCall>& Calls() const { return calls_; }
   std::size_t FirstKept() const { return dropped_; }

@@ -660,7 +660,7 @@ TEST_F(AdNetwork, TheRecordKeepsTheLastCallsUntilAMarkHoldsEveryCallFromIt) {
   for (std::size_t i = 0; i < 2 * kept; ++i) banner->Hide();
   EXPECT_EQ(network.Mark(), 3 * kept + 1);
   auto since = network.CallsSince(network.Mark());
-  ASSERT_EQ(static_cast<std::size_t>(std::ranges::distance(since)), 2 * kept + 1) << "the mark holds every call from it";
+  ASSERT_EQ(since.size(), 2 * kept + 1) << "the mark holds every call from it";
   EXPECT_EQ(since.front().kind, AdCallKind::Show);
   EXPECT_EQ(network.CallsSince(0).begin(), network.Calls().begin()) << "calls no longer kept are skipped";
   EXPECT_TRUE(network.CallsSince(network.CallCount() + 5).empty());
