@@ -779,6 +779,9 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
     glViewport(0, 0, width_, height_);
   }
   ui_->Draw(engine, width_, height_, stats_);
+  // An off-screen surface's swap does not hand the frame on: unflushed, a software rasteriser
+  // keeps binning frame after frame until its buffers fill, then draws them all in one frame.
+  glFlush();
 }
 
 glm::mat4 GlRenderer::DrawnMatrix(const MeshRenderer& r, BodyPoses** drawnBody) {
