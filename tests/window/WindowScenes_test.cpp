@@ -252,6 +252,7 @@ struct CloseCase {
   const char* name;
   const char* waitBeforeClose;
   int coins;
+  friend void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
 };
 class RewardedTestAd : public WindowScene, public ::testing::WithParamInterface<CloseCase> {};
 
