@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <map>
 #include <tuple>
 
@@ -31,6 +30,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/ParticlePass.h"
+#include "engine/render/gl/ShaderProgram.h"
 #include "engine/render/gl/Shaders.h"
 #include "engine/render/gl/UiPainter.h"
 
@@ -40,9 +40,6 @@
 namespace engine::gl {
 
 namespace {
-
-/// Desktop GL takes the shared bodies under its own version line.
-constexpr const char* kVersionLine = "#version 330 core\n";
 
 enum class Shadows { None, Blob, Map };
 
@@ -83,48 +80,6 @@ constexpr int kShadowMapSize = 2048;
 constexpr float kShadowHalfSize = 40.0f;
 /// darkness at a blob shadow's centre (Medium)
 constexpr float kBlobStrength = 0.6f;
-
-/// A shader from BODY with PRELUDE (defines, shared code) between the version line and it.
-unsigned Compile(GLenum type, const char* body, std::string& error, std::initializer_list<const char*> prelude = {}) {
-  unsigned shader = glCreateShader(type);
-  std::vector<const char*> parts{kVersionLine};
-  parts.insert(parts.end(), prelude.begin(), prelude.end());
-  parts.push_back(body);
-  glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
-  glCompileShader(shader);
-  int ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("a shader does not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-unsigned Link(const char* vertex, const char* fragment, std::string& error, std::initializer_list<const char*> prelude = {}) {
-  unsigned vs = Compile(GL_VERTEX_SHADER, vertex, error, prelude);
-  if (!vs) return 0;
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment, error, prelude);
-  if (!fs) return 0;
-  unsigned program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  int ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string("a shader program does not link: ") + log;
-    return 0;
-  }
-  return program;
-}
 
 struct Vertex {
   glm::vec3 position;
@@ -509,8 +464,8 @@ bool GlRenderer::Init(std::string& error) {
   }
   for (bool perPixel : {false, true}) {
     unsigned& program = litPrograms_[perPixel ? 1 : 0];
-    program = perPixel ? Link(kLitVertex, kLitFragment, error, {kPerPixelLine, kLitShared})
-                       : Link(kLitVertex, kLitFragment, error, {kLitShared});
+    program = perPixel ? LinkProgram("the lit shader", kLitVertex, kLitFragment, error, {kPerPixelLine, kLitShared})
+                       : LinkProgram("the lit shader", kLitVertex, kLitFragment, error, {kLitShared});
     if (!program) return false;
     auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
     litUniforms_[perPixel ? 1 : 0] = {
@@ -524,13 +479,13 @@ bool GlRenderer::Init(std::string& error) {
     glUniform1f(litUniforms_[perPixel ? 1 : 0].shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
   }
   glUseProgram(0);
-  skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
+  skyProgram_ = LinkProgram("the sky shader", kSkyVertex, kSkyFragment, error);
   if (!skyProgram_) return false;
-  depthProgram_ = Link(kDepthVertex, kDepthFragment, error);
+  depthProgram_ = LinkProgram("the depth shader", kDepthVertex, kDepthFragment, error);
   if (!depthProgram_) return false;
-  blobProgram_ = Link(kBlobVertex, kBlobFragment, error);
+  blobProgram_ = LinkProgram("the blob shader", kBlobVertex, kBlobFragment, error);
   if (!blobProgram_) return false;
-  fxaaProgram_ = Link(kFxaaVertex, kFxaaFragment, error);
+  fxaaProgram_ = LinkProgram("the fxaa shader", kFxaaVertex, kFxaaFragment, error);
   if (!fxaaProgram_) return false;
   const CpuMesh grid = BlobGrid();
   blobGrid_ = Upload(grid.vertices, grid.indices);

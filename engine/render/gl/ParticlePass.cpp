@@ -15,13 +15,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/gl/ShaderProgram.h"
 
 namespace engine::gl {
 
 namespace {
-
-/// The same subset of GLSL as the renderer's other shaders; the version line goes in front at load.
-constexpr const char* kVersionLine = "#version 330 core\n";
 
 constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec4 aPositionSize;
@@ -66,50 +64,14 @@ void main() {
 }
 )";
 
-unsigned CompileStage(GLenum type, const char* body, std::string& error) {
-  unsigned shader = glCreateShader(type);
-  const char* parts[] = {kVersionLine, body};
-  glShaderSource(shader, 2, parts, nullptr);
-  glCompileShader(shader);
-  int ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string("the particle shader does not compile: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 std::uint8_t Byte(float channel) { return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
 std::unique_ptr<ParticlePass> ParticlePass::Create(std::string& error) {
   std::unique_ptr<ParticlePass> pass(new ParticlePass());
-  unsigned vs = CompileStage(GL_VERTEX_SHADER, kParticleVertex, error);
-  if (!vs) return nullptr;
-  unsigned fs = CompileStage(GL_FRAGMENT_SHADER, kParticleFragment, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return nullptr;
-  }
-  pass->program_ = glCreateProgram();
-  glAttachShader(pass->program_, vs);
-  glAttachShader(pass->program_, fs);
-  glLinkProgram(pass->program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  int ok = 0;
-  glGetProgramiv(pass->program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetProgramInfoLog(pass->program_, sizeof log, nullptr, log);
-    error = std::string("the particle shader does not link: ") + log;
-    return nullptr;
-  }
+  pass->program_ = LinkProgram("the particle shader", kParticleVertex, kParticleFragment, error);
+  if (!pass->program_) return nullptr;
   const unsigned p = pass->program_;
   pass->viewProjLoc_ = glGetUniformLocation(p, "uViewProj");
   pass->rightLoc_ = glGetUniformLocation(p, "uRight");
