@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -175,25 +176,35 @@ void AddQuad(std::vector<Vertex>& v, std::vector<unsigned>& idx, glm::vec3 centr
   idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-/// key of the ring shape among the primitives
-constexpr int kRingShape = 100;
+/// Facets of the checkpoint ring by how far it stands, in ring diameters: a ring far away
+/// covers a few dozen pixels, and a software rasteriser pays for every vertex it shades.
+struct RingDetail {
+  int around;
+  int tube;
+  /// distance in diameters up to which this detail is drawn
+  float within;
+};
+constexpr std::array<RingDetail, 3> kRingDetails{{{48, 10, 4.0f}, {24, 6, 16.0f}, {16, 4, FLT_MAX}}};
+/// key of the finest ring among the primitives; coarser rings follow it
+constexpr int kRingShape = 110;
 
-/// A ring of 1 m outer diameter in the xy plane, its tube a tenth of that.
-CpuMesh BuildRing() {
+/// A ring of 1 m outer diameter in the xy plane, its tube a tenth of that, wound
+/// counter-clockwise seen from outside like the built shapes.
+CpuMesh BuildRing(const RingDetail& detail) {
   std::vector<Vertex> v;
   std::vector<unsigned> idx;
-  const int around = 48, tube = 10;
+  const int around = detail.around, tube = detail.tube;
   const float major = 0.45f, minor = 0.05f, pi = 3.14159265f;
   for (int i = 0; i <= around; ++i)
     for (int j = 0; j <= tube; ++j) {
-      float a = 2.0f * pi * static_cast<float>(i) / around, b = 2.0f * pi * static_cast<float>(j) / tube;
+      float a = 2.0f * pi * static_cast<float>(i) / static_cast<float>(around), b = 2.0f * pi * static_cast<float>(j) / static_cast<float>(tube);
       glm::vec3 centre(std::cos(a) * major, std::sin(a) * major, 0.0f);
       glm::vec3 n(std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b));
       v.push_back({centre + n * minor, n});
     }
   for (int i = 0; i < around; ++i)
     for (int j = 0; j < tube; ++j) {
-      unsigned a = static_cast<unsigned>(i * (tube + 1) + j), b = a + tube + 1;
+      unsigned a = static_cast<unsigned>(i * (tube + 1) + j), b = a + static_cast<unsigned>(tube) + 1;
       idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
   return Grained(std::move(v), std::move(idx));
@@ -528,7 +539,8 @@ const GpuMesh& GlRenderer::Built(const std::shared_ptr<const MeshData>& data) {
 const GpuMesh& GlRenderer::Primitive(int kind) {
   auto it = primitives_.find(kind);
   if (it == primitives_.end()) {
-    const CpuMesh shape = kind == kRingShape    ? BuildRing()
+    const bool ring = kind >= kRingShape && kind < kRingShape + static_cast<int>(kRingDetails.size());
+    const CpuMesh shape = ring                  ? BuildRing(kRingDetails[static_cast<std::size_t>(kind - kRingShape)])
                           : kind == kArrowShape ? BuildArrow()
                                                 : BuildPrimitive(static_cast<PrimitiveKind>(kind));
     it = primitives_.emplace(kind, Upload(shape.vertices, shape.indices)).first;
@@ -1212,8 +1224,16 @@ void GlRenderer::DrawGate(const MeshRenderer& r, const glm::mat4& world, const g
     // Standing on the ground: the box reaches below it, so the ring's top meets the box's.
     const float diameter = std::min(size.x, size.y);
     const glm::mat4 raised = glm::translate(facing, glm::vec3(0.0f, 0.5f * (size.y - diameter), 0.0f));
-    DrawShape(kRingShape, glm::scale(raised, glm::vec3(diameter)));
-    DrawShape(kRingShape, glm::scale(raised, glm::vec3(diameter * 0.8f)));
+    const float away = glm::length(toCamera) / std::max(diameter, 0.01f);
+    int detail = 0;
+    while (away > kRingDetails[static_cast<std::size_t>(detail)].within) ++detail;
+    // The tube's far side never shows: culled like the built shapes.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    DrawShape(kRingShape + detail, glm::scale(raised, glm::vec3(diameter)));
+    DrawShape(kRingShape + detail, glm::scale(raised, glm::vec3(diameter * 0.8f)));
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     return;
   }
   const glm::mat4 box = glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(r.GetTransform().Rotation());
