@@ -437,19 +437,31 @@ void Release(RenderTarget& t) {
 }
 
 /// A 4 x 4 grid of squares over -1..1 in x and z, what a blob shadow is spread on.
-CpuMesh BlobGrid() {
-  constexpr int kCells = 4;
+/// Squares spanning 0..1 on x and y, for shaders that place each corner themselves.
+CpuMesh UnitGrid(int cellsX, int cellsY) {
   CpuMesh m;
-  for (int z = 0; z <= kCells; ++z)
-    for (int x = 0; x <= kCells; ++x)
-      m.vertices.push_back({{2.0f * static_cast<float>(x) / kCells - 1.0f, 0.0f, 2.0f * static_cast<float>(z) / kCells - 1.0f},
-                            {0.0f, 1.0f, 0.0f}});
-  for (int z = 0; z < kCells; ++z)
-    for (int x = 0; x < kCells; ++x) {
-      const unsigned a = static_cast<unsigned>(z * (kCells + 1) + x), b = a + kCells + 1;
+  for (int y = 0; y <= cellsY; ++y)
+    for (int x = 0; x <= cellsX; ++x)
+      m.vertices.push_back({{static_cast<float>(x) / static_cast<float>(cellsX), static_cast<float>(y) / static_cast<float>(cellsY), 0.0f},
+                            {0.0f, 0.0f, 1.0f}});
+  for (int y = 0; y < cellsY; ++y)
+    for (int x = 0; x < cellsX; ++x) {
+      const unsigned a = static_cast<unsigned>(y * (cellsX + 1) + x), b = a + static_cast<unsigned>(cellsX) + 1;
       m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
   return m;
+}
+
+/// Lowest elevation (radians) at which a camera at EYE can see past a ground whose world box is
+/// LO..HI, drawn out to REACH metres: a steeper ray meets the ground's lowest height inside the
+/// box, and within reach, wherever it heads. Straight down when the camera stands outside the
+/// box, below the ground, or higher above it than the reach.
+float SkyFloor(glm::vec3 eye, glm::vec3 lo, glm::vec3 hi, float reach) {
+  constexpr float kStraightDown = -1.5707963f;
+  const float drop = eye.y - lo.y;
+  if (eye.x <= lo.x || eye.x >= hi.x || eye.z <= lo.z || eye.z >= hi.z || drop <= 0.0f || drop >= reach) return kStraightDown;
+  const float edge = std::min({eye.x - lo.x, hi.x - eye.x, eye.z - lo.z, hi.z - eye.z, std::sqrt(reach * reach - drop * drop)});
+  return -std::atan2(drop, edge);
 }
 
 }  // namespace
@@ -498,8 +510,10 @@ bool GlRenderer::Init(std::string& error) {
   if (!blobProgram_) return false;
   fxaaProgram_ = LinkProgram("the fxaa shader", kFxaaVertex, kFxaaFragment, error);
   if (!fxaaProgram_) return false;
-  const CpuMesh grid = BlobGrid();
+  const CpuMesh grid = UnitGrid(4, 4);
   blobGrid_ = Upload(grid.vertices, grid.indices);
+  const CpuMesh dome = UnitGrid(32, 12);
+  skyDome_ = Upload(dome.vertices, dome.indices);
   glGenVertexArrays(1, &emptyVao_);
   particles_ = ParticlePass::Create(error);
   if (!particles_) return false;
@@ -516,6 +530,7 @@ GlRenderer::~GlRenderer() {
     Release(batch.coarse);
   }
   Release(blobGrid_);
+  Release(skyDome_);
   glDeleteVertexArrays(1, &emptyVao_);
   Release(scene_);
   if (shadowFbo_) {
@@ -591,6 +606,8 @@ const TerrainChunks& GlRenderer::Terrain(const std::shared_ptr<const HeightGrid>
           }
         chunk.levels.emplace_back(first, static_cast<int>(idx.size()) - first);
       }
+      t.min = t.chunks.empty() ? chunk.min : glm::min(t.min, chunk.min);
+      t.max = t.chunks.empty() ? chunk.max : glm::max(t.max, chunk.max);
       t.chunks.push_back(chunk);
     }
   t.mesh = Upload(v, idx);
@@ -996,34 +1013,53 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   const std::string sky = settings ? settings->skyboxMaterial : std::string();
   SkyLook look = SkyFor(camera.clear == CameraClear::Skybox ? sky : std::string(), camera.backgroundColour);
 
+  const bool skyBehind = camera.clear == CameraClear::Skybox && !sky.empty();
   if (camera.clear == CameraClear::DepthOnly) {
     glClear(GL_DEPTH_BUFFER_BIT);
-  } else if (camera.clear == CameraClear::SolidColour || sky.empty()) {
-    glClearColor(camera.backgroundColour.r, camera.backgroundColour.g, camera.backgroundColour.b, 1.0f);
+  } else if (skyBehind) {
+    // Under the sky's floor only cracks between the ground's detail levels can show: the
+    // horizon's colour hides them.
+    glClearColor(look.horizon.r, look.horizon.g, look.horizon.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearColor(camera.backgroundColour.r, camera.backgroundColour.g, camera.backgroundColour.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
-  // The sky goes in after the world, at the far plane, so only uncovered pixels shade it.
+  // The sky goes in after the world, at the far plane, so only uncovered pixels shade it; and
+  // only above the lowest elevation it can show at past the ground the camera stands on.
   auto drawSky = [&] {
+    float floor = -1.5707963f;
+    for (const MeshRenderer* r : terrainRenderers_) {
+      const glm::mat4 world = DrawnMatrix(*r);
+      const glm::mat3 turn(world);
+      // A turned or mirrored ground is no height field in the world: no floor from it.
+      if (turn[0][1] != 0.0f || turn[0][2] != 0.0f || turn[1][0] != 0.0f || turn[1][2] != 0.0f || turn[2][0] != 0.0f ||
+          turn[2][1] != 0.0f || turn[0][0] <= 0.0f || turn[1][1] <= 0.0f || turn[2][2] <= 0.0f)
+        continue;
+      const TerrainChunks& t = Terrain(r->mesh.terrain, r->mesh.size.x, r->mesh.size.z);
+      const glm::vec3 lo(world * glm::vec4(t.min, 1.0f)), hi(world * glm::vec4(t.max, 1.0f));
+      floor = std::max(floor, SkyFloor(cameraPos, lo, hi, drawDistance));
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+    glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform3fv(glGetUniformLocation(skyProgram_, "uCameraPos"), 1, glm::value_ptr(cameraPos));
+    glUniform1f(glGetUniformLocation(skyProgram_, "uFloor"), floor);
+    glUniform1f(glGetUniformLocation(skyProgram_, "uRadius"), 0.5f * (camera.nearClip + std::max(drawDistance, camera.nearClip + 1.0f)));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uZenith"), 1, glm::value_ptr(look.zenith));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uHorizon"), 1, glm::value_ptr(look.horizon));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uGround"), 1, glm::value_ptr(look.ground));
     glm::vec3 sun = sunDir.empty() ? glm::vec3(0, -1, 0) : sunDir[0];
     glUniform3fv(glGetUniformLocation(skyProgram_, "uSunDir"), 1, glm::value_ptr(sun));
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(skyDome_.vao);
+    glDrawElements(GL_TRIANGLES, skyDome_.indexCount, GL_UNSIGNED_INT, nullptr);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     ++stats_.drawCalls;
-    stats_.triangles += 1;
+    stats_.triangles += static_cast<std::uint64_t>(skyDome_.indexCount / 3);
   };
-  const bool skyBehind = camera.clear == CameraClear::Skybox && !sky.empty();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);

@@ -77,6 +77,8 @@ struct TerrainChunks {
     std::vector<std::pair<int, int>> levels;
   };
   std::vector<Chunk> chunks;
+  glm::vec3 min{0.0f};  /// metres, object space: all the chunks
+  glm::vec3 max{0.0f};
 };
 
 /// Made after the window's context is current; every call runs on the thread that owns it.
@@ -182,6 +184,7 @@ class GlRenderer final : public RenderBackend {
   unsigned emptyVao_ = 0;
   unsigned fxaaProgram_ = 0;
   GpuMesh blobGrid_;
+  GpuMesh skyDome_;
   /// the world as drawn below full resolution or before smoothing
   RenderTarget scene_;
   unsigned shadowFbo_ = 0;

@@ -171,7 +171,8 @@ void main() {}
 )";
 
 /// The Medium preset's shadow: a soft dark disc laid on the ground under a moving body. A grid
-/// of -1..1 squares spread over the blob's two axes, each corner at the ground's height there.
+/// of 0..1 squares spread from -1 to 1 over the blob's two axes, each corner at the ground's
+/// height there.
 inline constexpr const char* kBlobVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProj;
@@ -182,10 +183,11 @@ uniform vec3 uAxisZ;
 uniform vec4 uCornerHeights;
 out vec2 vAt;
 void main() {
-  vec2 t = aPosition.xz * 0.5 + 0.5;
+  vec2 t = aPosition.xy;
+  vec2 at = t * 2.0 - 1.0;
   float h = mix(mix(uCornerHeights.x, uCornerHeights.y, t.x), mix(uCornerHeights.z, uCornerHeights.w, t.x), t.y);
-  vec3 world = uCentre + uAxisX * aPosition.x + uAxisZ * aPosition.z + vec3(0.0, h, 0.0);
-  vAt = aPosition.xz;
+  vec3 world = uCentre + uAxisX * at.x + uAxisZ * at.y + vec3(0.0, h, 0.0);
+  vAt = at;
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -248,36 +250,53 @@ void main() {
 }
 )";
 
+/// The sky as a dome round the camera at the far plane, from the lowest elevation at which it can
+/// show past the ground (uFloor, radians) to the zenith: the ground hides the rest, so the dome
+/// never makes those pixels test their depth. Each vertex is (around 0..1, up 0..1).
 inline constexpr const char* kSkyVertex = R"(
-uniform mat4 uInverseViewProj;
-/// the view ray's ends on the near and far planes, homogeneous: linear across the screen, so
-/// each pixel only divides instead of multiplying matrices
-out vec4 vNear;
-out vec4 vFar;
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform float uFloor;
+/// metres: inside the far plane, outside the near one
+uniform float uRadius;
+/// the direction from the camera, linear across each facet so the pixel's own ray comes out
+out vec3 vDir;
 void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vec2 ndc = corner * 2.0 - 1.0;
-  vNear = uInverseViewProj * vec4(ndc, -1.0, 1.0);
-  vFar = uInverseViewProj * vec4(ndc, 1.0, 1.0);
-  gl_Position = vec4(ndc, 1.0, 1.0);
+  float elevation = mix(uFloor, 1.5707963, aPosition.y);
+  float azimuth = aPosition.x * 6.2831853;
+  vDir = vec3(cos(elevation) * sin(azimuth), sin(elevation), cos(elevation) * cos(azimuth));
+  vec4 clip = uViewProj * vec4(uCameraPos + vDir * uRadius, 1.0);
+  gl_Position = clip.xyww;
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
 precision highp float;
-in vec4 vNear;
-in vec4 vFar;
+in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 out vec4 fragColour;
+// Powers by square roots and squarings only: a software rasteriser's pow is a logarithm and an
+// exponential per pixel, and the sky fills a large part of every frame.
 void main() {
-  vec3 dir = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+  vec3 dir = normalize(vDir);
   float up = dir.y;
-  vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, pow(up, 0.6)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
-  float sun = max(dot(dir, -uSunDir), 0.0);
-  sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 2.0 + pow(sun, 12.0) * 0.15);
+  float rise = sqrt(max(up, 0.0));
+  rise *= sqrt(sqrt(rise));  // up^0.625
+  vec3 sky = up > 0.0 ? mix(uHorizon, uZenith, rise) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+  float s4 = max(dot(dir, -uSunDir), 0.0);
+  s4 *= s4;
+  s4 *= s4;
+  float glow = s4 * s4 * s4;  // sun^12
+  float disc = glow * glow;  // sun^24, squared four more times: sun^384
+  disc *= disc;
+  disc *= disc;
+  disc *= disc;
+  disc *= disc;
+  sky += vec3(1.0, 0.9, 0.7) * (disc * 2.0 + glow * 0.15);
   fragColour = vec4(sky, 1.0);
 }
 )";
