@@ -572,17 +572,21 @@ const TerrainChunks& GlRenderer::Terrain(const std::shared_ptr<const HeightGrid>
   auto height = [&](int x, int z) {
     return grid->heights[static_cast<std::size_t>(std::clamp(z, 0, nz - 1) * nx + std::clamp(x, 0, nx - 1))];
   };
-  std::vector<Vertex> v;
-  v.reserve(static_cast<std::size_t>(nx * nz));
+  std::vector<Vertex> samples;
+  samples.reserve(static_cast<std::size_t>(nx * nz));
   for (int z = 0; z < nz; ++z)
     for (int x = 0; x < nx; ++x) {
       glm::vec3 n = glm::normalize(glm::vec3((height(x - 1, z) - height(x + 1, z)) / (2.0f * dx), 1.0f,
                                              (height(x, z - 1) - height(x, z + 1)) / (2.0f * dz)));
       const glm::vec3 at{static_cast<float>(x) * dx, height(x, z), static_cast<float>(z) * dz};
-      v.push_back({at, n, GrainAt(at)});
+      samples.push_back({at, n, GrainAt(at)});
     }
   TerrainChunks t;
   t.grid = grid;
+  // Each chunk's detail level gets its own run of vertices, the border ones repeated: a draw
+  // whose indices span a short run has each vertex shaded once, where indices into the whole
+  // grid's rows made a software rasteriser shade the rows between as well.
+  std::vector<Vertex> v;
   std::vector<unsigned> idx;
   for (int cz = 0; cz < nz - 1; cz += kChunkCells)
     for (int cx = 0; cx < nx - 1; cx += kChunkCells) {
@@ -597,12 +601,20 @@ const TerrainChunks& GlRenderer::Terrain(const std::shared_ptr<const HeightGrid>
       chunk.min = {static_cast<float>(cx) * dx, lo, static_cast<float>(cz) * dz};
       chunk.max = {static_cast<float>(ex) * dx, hi, static_cast<float>(ez) * dz};
       for (int step : {1, 2, 4, 8}) {
-        int first = static_cast<int>(idx.size());
-        for (int z = cz; z < ez; z += step)
-          for (int x = cx; x < ex; x += step) {
-            const int x1 = std::min(x + step, ex), z1 = std::min(z + step, ez);
-            auto at = [&](int px, int pz) { return static_cast<unsigned>(pz * nx + px); };
-            idx.insert(idx.end(), {at(x, z), at(x, z1), at(x1, z), at(x1, z), at(x, z1), at(x1, z1)});
+        const int first = static_cast<int>(idx.size());
+        const auto base = static_cast<unsigned>(v.size());
+        std::vector<int> xs, zs;
+        for (int x = cx; x < ex; x += step) xs.push_back(x);
+        for (int z = cz; z < ez; z += step) zs.push_back(z);
+        xs.push_back(ex);
+        zs.push_back(ez);
+        for (int z : zs)
+          for (int x : xs) v.push_back(samples[static_cast<std::size_t>(z * nx + x)]);
+        const auto row = static_cast<unsigned>(xs.size());
+        for (unsigned j = 0; j + 1 < zs.size(); ++j)
+          for (unsigned i = 0; i + 1 < row; ++i) {
+            const unsigned a = base + j * row + i, b = a + row;
+            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
           }
         chunk.levels.emplace_back(first, static_cast<int>(idx.size()) - first);
       }
