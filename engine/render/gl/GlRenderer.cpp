@@ -600,22 +600,58 @@ const TerrainChunks& GlRenderer::Terrain(const std::shared_ptr<const HeightGrid>
         }
       chunk.min = {static_cast<float>(cx) * dx, lo, static_cast<float>(cz) * dz};
       chunk.max = {static_cast<float>(ex) * dx, hi, static_cast<float>(ez) * dz};
-      for (int step : {1, 2, 4, 8}) {
+      constexpr std::array<int, 4> kSteps{1, 2, 4, 8};
+      const auto columns = [&](int from, int to, int step) {
+        std::vector<int> at;
+        for (int i = from; i < to; i += step) at.push_back(i);
+        at.push_back(to);
+        return at;
+      };
+      // Neighbours at other detail levels leave slits along the shared edge, each side off the
+      // true heights by at most its coarse edge's error: a skirt hung twice the worst error
+      // below every edge closes them.
+      float error = 0.0f;
+      for (int step : kSteps)
+        for (int edge = 0; edge < 4; ++edge) {
+          const bool alongX = edge < 2;
+          const int fixed = edge == 0 ? cz : edge == 1 ? ez : edge == 2 ? cx : ex;
+          const auto h = [&](int i) { return alongX ? height(i, fixed) : height(fixed, i); };
+          const std::vector<int> knots = alongX ? columns(cx, ex, step) : columns(cz, ez, step);
+          for (std::size_t k = 0; k + 1 < knots.size(); ++k)
+            for (int i = knots[k]; i <= knots[k + 1]; ++i) {
+              const float t = static_cast<float>(i - knots[k]) / static_cast<float>(knots[k + 1] - knots[k]);
+              error = std::max(error, std::abs(h(i) - glm::mix(h(knots[k]), h(knots[k + 1]), t)));
+            }
+        }
+      const float skirt = 2.0f * error + 0.1f;
+      for (int step : kSteps) {
         const int first = static_cast<int>(idx.size());
         const auto base = static_cast<unsigned>(v.size());
-        std::vector<int> xs, zs;
-        for (int x = cx; x < ex; x += step) xs.push_back(x);
-        for (int z = cz; z < ez; z += step) zs.push_back(z);
-        xs.push_back(ex);
-        zs.push_back(ez);
+        const std::vector<int> xs = columns(cx, ex, step), zs = columns(cz, ez, step);
         for (int z : zs)
           for (int x : xs) v.push_back(samples[static_cast<std::size_t>(z * nx + x)]);
-        const auto row = static_cast<unsigned>(xs.size());
-        for (unsigned j = 0; j + 1 < zs.size(); ++j)
+        const auto row = static_cast<unsigned>(xs.size()), rows = static_cast<unsigned>(zs.size());
+        for (unsigned j = 0; j + 1 < rows; ++j)
           for (unsigned i = 0; i + 1 < row; ++i) {
             const unsigned a = base + j * row + i, b = a + row;
             idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
           }
+        // The rim in the order that winds each skirt facing away from the chunk.
+        std::vector<unsigned> rim;
+        for (unsigned i = 0; i < row; ++i) rim.push_back(base + i);
+        for (unsigned j = 1; j < rows; ++j) rim.push_back(base + j * row + row - 1);
+        for (unsigned i = row - 1; i-- > 0;) rim.push_back(base + (rows - 1) * row + i);
+        for (unsigned j = rows - 1; j-- > 0;) rim.push_back(base + j * row);
+        const auto hang = static_cast<unsigned>(v.size());
+        for (unsigned top : rim) {
+          Vertex low = v[top];
+          low.position.y -= skirt;
+          v.push_back(low);
+        }
+        for (unsigned k = 0; k + 1 < rim.size(); ++k) {
+          const unsigned a = rim[k], b = rim[k + 1], a2 = hang + k, b2 = a2 + 1;
+          idx.insert(idx.end(), {a, b, a2, b, b2, a2});
+        }
         chunk.levels.emplace_back(first, static_cast<int>(idx.size()) - first);
       }
       t.min = t.chunks.empty() ? chunk.min : glm::min(t.min, chunk.min);
@@ -1171,12 +1207,17 @@ void GlRenderer::DrawTerrain(const MeshRenderer& r, const glm::mat4& world, cons
     drawn.emplace_back(distance, chunk.levels[level].first, chunk.levels[level].second);
   }
   std::sort(drawn.begin(), drawn.end());
+  // Seen from above the ground is wound like the built shapes: the hills' far sides are culled.
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);
   glBindVertexArray(t.mesh.vao);
   for (const auto& [distance, first, count] : drawn) {
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(unsigned)));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<std::uint64_t>(count / 3);
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos, float drawDistance, const Frustum& frustum) {
