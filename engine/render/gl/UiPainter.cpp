@@ -81,8 +81,11 @@ struct Painter {
     }
     if (fill <= 0.0f) return;
     const ImVec2 end(tl.x + (br.x - tl.x) * fill, br.y);
-    if (button) list.AddRectFilled(ImVec2(tl.x, tl.y + 3.0f * scale), ImVec2(end.x, end.y + 3.0f * scale),
-                                   Colour({0, 0, 0, 0.25f * c.a}), rounding);
+    // The drop shadow only where it shows below the button: under the whole face it would
+    // double the blended pixels a software rasteriser fills for the button.
+    if (button)
+      list.AddRectFilled(ImVec2(tl.x, std::max(tl.y, end.y - rounding)), ImVec2(end.x, end.y + 3.0f * scale),
+                         Colour({0, 0, 0, 0.25f * c.a}), rounding, ImDrawFlags_RoundCornersBottom);
     list.AddRectFilled(tl, end, Colour(c), rounding);
     if (button && !disabled)
       list.AddRectFilled(tl, ImVec2(end.x, tl.y + (br.y - tl.y) * 0.45f), Colour({1, 1, 1, 0.10f * c.a}), rounding,
