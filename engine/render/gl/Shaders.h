@@ -97,8 +97,8 @@ out vec3 vNormal;
 out vec2 vGrain;
 out vec4 vTint;
 #else
+/// lit and fogged: the pixels only blend it
 out vec3 vColour;
-out float vFog;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -109,8 +109,7 @@ void main() {
   vGrain = aGrain;
   vTint = aTint;
 #else
-  vColour = shaded(surfaceColour(n, aGrain, aTint.rgb), lightAt(world.xyz, n, 1.0));
-  vFog = fogAt(world.xyz);
+  vColour = mix(shaded(surfaceColour(n, aGrain, aTint.rgb), lightAt(world.xyz, n, 1.0)), uFogColour, fogAt(world.xyz));
 #endif
   gl_Position = uViewProj * world;
 }
@@ -152,8 +151,7 @@ void main() {
 }
 #else
 in vec3 vColour;
-in float vFog;
-void main() { fragColour = vec4(mix(vColour, uFogColour, vFog), uColour.a); }
+void main() { fragColour = vec4(vColour, uColour.a); }
 #endif
 )";
 
