@@ -28,6 +28,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/SkyFloor.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/ParticlePass.h"
@@ -436,7 +437,6 @@ void Release(RenderTarget& t) {
   t = {};
 }
 
-/// A 4 x 4 grid of squares over -1..1 in x and z, what a blob shadow is spread on.
 /// Squares spanning 0..1 on x and y, for shaders that place each corner themselves.
 CpuMesh UnitGrid(int cellsX, int cellsY) {
   CpuMesh m;
@@ -450,18 +450,6 @@ CpuMesh UnitGrid(int cellsX, int cellsY) {
       m.indices.insert(m.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
   return m;
-}
-
-/// Lowest elevation (radians) at which a camera at EYE can see past a ground whose world box is
-/// LO..HI, drawn out to REACH metres: a steeper ray meets the ground's lowest height inside the
-/// box, and within reach, wherever it heads. Straight down when the camera stands outside the
-/// box, below the ground, or higher above it than the reach.
-float SkyFloor(glm::vec3 eye, glm::vec3 lo, glm::vec3 hi, float reach) {
-  constexpr float kStraightDown = -1.5707963f;
-  const float drop = eye.y - lo.y;
-  if (eye.x <= lo.x || eye.x >= hi.x || eye.z <= lo.z || eye.z >= hi.z || drop <= 0.0f || drop >= reach) return kStraightDown;
-  const float edge = std::min({eye.x - lo.x, hi.x - eye.x, eye.z - lo.z, hi.z - eye.z, std::sqrt(reach * reach - drop * drop)});
-  return -std::atan2(drop, edge);
 }
 
 }  // namespace
@@ -1076,7 +1064,7 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   // The sky goes in after the world, at the far plane, so only uncovered pixels shade it; and
   // only above the lowest elevation it can show at past the ground the camera stands on.
   auto drawSky = [&] {
-    float floor = -1.5707963f;
+    float floor = -1.5707963f;  // straight down: with no ground, the sky all round
     for (const MeshRenderer* r : terrainRenderers_) {
       const glm::mat4 world = DrawnMatrix(*r);
       const glm::mat3 turn(world);
