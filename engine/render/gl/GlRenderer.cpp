@@ -73,8 +73,10 @@ const Preset& PresetFor(int level) {
 constexpr int kChunkCells = 32;
 /// metres: side of the squares of ground whose static props share one buffer
 constexpr float kBatchCell = 64.0f;
-/// metres from the camera to a batch's box within which its props keep all their facets
+/// metres from the camera to a batch's box within which its props keep all their facets, and
+/// beyond which they take the fewest
 constexpr float kFineBatchDistance = 25.0f;
+constexpr float kFarBatchDistance = 110.0f;
 /// frames a renderer must keep its pose, shape and colour before it joins a static batch
 constexpr std::uint64_t kSettleFrames = 30;
 /// shadow map side in texels, and metres it covers around the view's focus (High)
@@ -243,9 +245,19 @@ CpuMesh BuildArrow() {
   return Grained(std::move(v), std::move(idx));
 }
 
+/// Facets of the unit shapes' curves by how far a prop stands (see the batch distances): trees
+/// and rocks far off cover a few pixels, and every triangle costs a software rasteriser alike.
+struct Facets {
+  int rings;    /// a sphere's, pole to pole
+  int sectors;  /// a sphere's, around
+  int sides;    /// a cylinder's
+};
+constexpr std::array<Facets, 3> kPropFacets{{{12, 18, 20}, {5, 8, 7}, {3, 6, 5}}};
+
 /// Unit shapes: a 1 m cube, a sphere and a cylinder of 1 m diameter and height, a 1 m plane.
-/// COARSE rounds curves with fewer facets, for props seen from afar.
-CpuMesh BuildPrimitive(PrimitiveKind kind, bool coarse = false) {
+/// DETAIL indexes kPropFacets: 0 near, then fewer facets for afar.
+CpuMesh BuildPrimitive(PrimitiveKind kind, std::size_t detail = 0) {
+  const Facets& facets = kPropFacets[detail];
   std::vector<Vertex> v;
   std::vector<unsigned> idx;
   const float pi = 3.14159265f;
@@ -267,7 +279,7 @@ CpuMesh BuildPrimitive(PrimitiveKind kind, bool coarse = false) {
     case PrimitiveKind::Sphere:
     case PrimitiveKind::Custom:
     case PrimitiveKind::Built: {
-      const int rings = coarse ? 5 : 12, sectors = coarse ? 8 : 18;
+      const int rings = facets.rings, sectors = facets.sectors;
       for (int r = 0; r <= rings; ++r)
         for (int s = 0; s <= sectors; ++s) {
           float phi = pi * static_cast<float>(r) / rings, theta = 2.0f * pi * static_cast<float>(s) / sectors;
@@ -284,7 +296,7 @@ CpuMesh BuildPrimitive(PrimitiveKind kind, bool coarse = false) {
     case PrimitiveKind::Cylinder:
     case PrimitiveKind::Capsule:
     case PrimitiveKind::Terrain: {
-      const int sides = coarse ? 7 : 20;
+      const int sides = facets.sides;
       for (int s = 0; s <= sides; ++s) {
         float theta = 2.0f * pi * static_cast<float>(s) / sides;
         glm::vec3 n(std::cos(theta), 0.0f, std::sin(theta));
@@ -514,8 +526,7 @@ GlRenderer::~GlRenderer() {
   for (auto& [grid, terrain] : terrains_) Release(terrain.mesh);
   for (auto& [data, entry] : built_) Release(entry.second);
   for (StaticBatch& batch : batches_) {
-    Release(batch.mesh);
-    Release(batch.coarse);
+    for (GpuMesh& mesh : batch.detail) Release(mesh);
   }
   Release(blobGrid_);
   Release(skyDome_);
@@ -686,17 +697,15 @@ void GlRenderer::PrepareRenderers(Engine& engine) {
 }
 
 void GlRenderer::RebuildBatches(const std::vector<const MeshRenderer*>& members) {
-  for (StaticBatch& batch : batches_) {
-    Release(batch.mesh);
-    Release(batch.coarse);
-  }
+  for (StaticBatch& batch : batches_)
+    for (GpuMesh& mesh : batch.detail) Release(mesh);
   batches_.clear();
   // By square of ground and surface: a batch stays small enough to cull, and one call draws it.
   struct Group {
-    CpuMesh fine, coarse;
+    std::array<CpuMesh, kPropFacets.size()> detail;
   };
   std::map<std::tuple<int, int, int>, Group> groups;
-  std::map<std::pair<int, bool>, CpuMesh> shapes;
+  std::map<std::pair<int, std::size_t>, CpuMesh> shapes;
   auto append = [&](CpuMesh& to, const CpuMesh& shape, const glm::mat4& model, const glm::mat3& normal,
                     const std::array<std::uint8_t, 4>& tint) {
     const auto base = static_cast<unsigned>(to.vertices.size());
@@ -717,23 +726,23 @@ void GlRenderer::RebuildBatches(const std::vector<const MeshRenderer*>& members)
     const glm::vec4 colour = glm::clamp(r->material.baseColour, 0.0f, 1.0f) * 255.0f + 0.5f;
     const std::array<std::uint8_t, 4> tint{static_cast<std::uint8_t>(colour.r), static_cast<std::uint8_t>(colour.g),
                                            static_cast<std::uint8_t>(colour.b), 255};
-    for (bool coarse : {false, true}) {
-      auto shape = shapes.find({static_cast<int>(r->mesh.kind), coarse});
+    for (std::size_t detail = 0; detail < kPropFacets.size(); ++detail) {
+      auto shape = shapes.find({static_cast<int>(r->mesh.kind), detail});
       if (shape == shapes.end())
-        shape = shapes.emplace(std::pair{static_cast<int>(r->mesh.kind), coarse}, BuildPrimitive(r->mesh.kind, coarse)).first;
-      append(coarse ? group.coarse : group.fine, shape->second, model, normal, tint);
+        shape = shapes.emplace(std::pair{static_cast<int>(r->mesh.kind), detail}, BuildPrimitive(r->mesh.kind, detail)).first;
+      append(group.detail[detail], shape->second, model, normal, tint);
     }
   }
   for (auto& [place, group] : groups) {
     StaticBatch batch;
     batch.surface = std::get<2>(place);
-    batch.min = batch.max = group.fine.vertices.front().position;
-    for (const Vertex& v : group.fine.vertices) {
+    batch.min = batch.max = group.detail[0].vertices.front().position;
+    for (const Vertex& v : group.detail[0].vertices) {
       batch.min = glm::min(batch.min, v.position);
       batch.max = glm::max(batch.max, v.position);
     }
-    batch.mesh = Upload(group.fine.vertices, group.fine.indices);
-    batch.coarse = Upload(group.coarse.vertices, group.coarse.indices);
+    for (std::size_t detail = 0; detail < kPropFacets.size(); ++detail)
+      batch.detail[detail] = Upload(group.detail[detail].vertices, group.detail[detail].indices);
     batches_.push_back(batch);
   }
 }
@@ -923,10 +932,11 @@ void GlRenderer::DrawShadowMap(const Camera& camera, const glm::vec3& sunDir) {
   glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(identity));
   for (const StaticBatch& batch : batches_) {
     if (!light.BoxVisible(batch.min, batch.max)) continue;
-    glBindVertexArray(batch.coarse.vao);
-    glDrawElements(GL_TRIANGLES, batch.coarse.indexCount, GL_UNSIGNED_INT, nullptr);
+    const GpuMesh& coarse = batch.detail[1];
+    glBindVertexArray(coarse.vao);
+    glDrawElements(GL_TRIANGLES, coarse.indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
-    stats_.triangles += static_cast<std::uint64_t>(batch.coarse.indexCount / 3);
+    stats_.triangles += static_cast<std::uint64_t>(coarse.indexCount / 3);
   }
   for (const MeshRenderer* r : loose_) {
     if (!r->castShadows || IsTranslucent(*r) || IsGate(r->material)) continue;
@@ -1155,7 +1165,7 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   glUniform3f(lit_.emissive, 0.0f, 0.0f, 0.0f);
   glUniform1i(lit_.shadowed, shadowReady_ ? 1 : 0);
   for (const auto& [distance, batch] : batches) {
-    const GpuMesh& mesh = distance < kFineBatchDistance ? batch->mesh : batch->coarse;
+    const GpuMesh& mesh = batch->detail[distance < kFineBatchDistance ? 0 : distance < kFarBatchDistance ? 1 : 2];
     glUniform1i(lit_.surface, batch->surface);
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);

@@ -1,6 +1,7 @@
 // The OpenGL 3.3 renderer: the scene's cameras, meshes, terrain and lights, then the UI on top.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,8 +44,8 @@ struct GpuMesh {
 
 /// Static props merged by place and surface into one buffer each, drawn with a single call.
 struct StaticBatch {
-  GpuMesh mesh;
-  GpuMesh coarse;  /// the same props with fewer facets, for afar
+  /// the props with all their facets, then with fewer for afar (see kPropFacets)
+  std::array<GpuMesh, 3> detail;
   glm::vec3 min{0.0f};  /// metres, world space
   glm::vec3 max{0.0f};
   int surface = 0;      /// the lit shader's surface variation its members share
