@@ -60,9 +60,9 @@ struct Preset {
   bool perPixel;  /// lights each pixel (shadow maps need it) rather than each vertex
 };
 constexpr std::array<Preset, QualitySettings::kLevelCount> kPresets{{
-    {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, false, false},
-    {220.0f, 0.6f, {0.8f, 1.6f, 3.0f}, Shadows::None, false, false},
-    {380.0f, 1.0f, {1.0f, 2.0f, 4.0f}, Shadows::Blob, false, false},
+    {220.0f, 0.6f, {0.4f, 0.8f, 1.5f}, Shadows::None, false, false},
+    {220.0f, 0.6f, {0.4f, 0.8f, 1.5f}, Shadows::None, false, false},
+    {380.0f, 1.0f, {0.5f, 1.0f, 2.0f}, Shadows::Blob, false, false},
     {600.0f, 1.0f, {2.0f, 4.0f, 8.0f}, Shadows::Map, true, true},
 }};
 const Preset& PresetFor(int level) {
