@@ -62,7 +62,7 @@ struct Preset {
 constexpr std::array<Preset, QualitySettings::kLevelCount> kPresets{{
     {220.0f, 0.6f, {0.4f, 0.8f, 1.5f}, Shadows::None, false, false},
     {220.0f, 0.6f, {0.4f, 0.8f, 1.5f}, Shadows::None, false, false},
-    {380.0f, 1.0f, {0.5f, 1.0f, 2.0f}, Shadows::Blob, false, false},
+    {380.0f, 1.0f, {0.25f, 0.5f, 1.5f}, Shadows::Blob, false, false},
     {600.0f, 1.0f, {2.0f, 4.0f, 8.0f}, Shadows::Map, true, true},
 }};
 const Preset& PresetFor(int level) {
