@@ -125,13 +125,16 @@ void ParticlePass::Draw(Engine& engine, const ParticleView& view, RenderStats& s
   billboards_.clear();
   order_.clear();
   const float reach2 = view.drawDistance * view.drawDistance;
+  // The view's third row is the way the camera looks: most of a snowfall round the camera lies
+  // behind it, and each of those flakes would still be shaded and clipped.
+  const glm::vec3 ahead(view.view[0][2], view.view[1][2], view.view[2][2]);
   for (const ParticleSystem* system : RenderRegistryOf(engine).particles.Items()) {
     const float near2 = system->nearFade * system->nearFade;
     const std::uint8_t softness = Byte(system->softness);
     for (const Particle& p : system->Particles()) {
       const glm::vec3 offset = p.position - view.cameraPos;
       const float d2 = glm::dot(offset, offset);
-      if (d2 > reach2 || d2 < near2) continue;
+      if (d2 > reach2 || d2 < near2 || glm::dot(offset, ahead) < -system->DrawnSize(p)) continue;
       glm::vec4 c = system->DrawnColour(p);
       if (system->nearFade > 0.0f) c.a *= std::min(1.0f, std::sqrt(d2) / system->nearFade - 1.0f);
       if (c.a <= 0.004f) continue;
