@@ -522,6 +522,8 @@ bool GlRenderer::Init(std::string& error) {
 }
 
 GlRenderer::~GlRenderer() {
+  for (void* fence : inFlight_)
+    if (fence) glDeleteSync(static_cast<GLsync>(fence));
   for (auto& [kind, mesh] : primitives_) Release(mesh);
   for (auto& [grid, terrain] : terrains_) Release(terrain.mesh);
   for (auto& [data, entry] : built_) Release(entry.second);
@@ -758,6 +760,16 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   frame_ = engine.GetTime().FrameCount();
   stepAlpha_ = static_cast<float>(std::clamp(engine.GetTime().FixedStepProgress(), 0.0, 1.0));
   std::erase_if(bodies_, [&](const auto& entry) { return entry.second.frame + 1 < frame_; });
+  // At most two frames queued on the rasteriser: a software one takes frame after frame without
+  // drawing them while the CPU runs ahead, then draws dozens at once (a half-second stall, and
+  // that much input lag before it).
+  if (inFlight_[0]) {
+    auto* oldest = static_cast<GLsync>(inFlight_[0]);
+    glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64{1'000'000'000});
+    glDeleteSync(oldest);
+  }
+  inFlight_[0] = inFlight_[1];
+  inFlight_[1] = nullptr;
   PrepareRenderers(engine);
   const int windowW = width_, windowH = height_;
   const bool scaled = preset.resolutionScale < 1.0f;
@@ -810,6 +822,7 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
   ui_->Draw(engine, width_, height_, stats_);
   // An off-screen surface's swap does not hand the frame on: unflushed, a software rasteriser
   // keeps binning frame after frame until its buffers fill, then draws them all in one frame.
+  inFlight_[1] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
 }
 

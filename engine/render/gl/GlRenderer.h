@@ -186,6 +186,8 @@ class GlRenderer final : public RenderBackend {
   unsigned fxaaProgram_ = 0;
   GpuMesh blobGrid_;
   GpuMesh skyDome_;
+  /// the end of each frame still being drawn, oldest first (GLsync handles)
+  std::array<void*, 2> inFlight_{nullptr, nullptr};
   /// the world as drawn below full resolution or before smoothing
   RenderTarget scene_;
   unsigned shadowFbo_ = 0;
