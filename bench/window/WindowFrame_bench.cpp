@@ -88,6 +88,8 @@ void BM_WindowFrame(benchmark::State& state) {
   const auto at = [&](double share) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(share * ms.size()))]; };
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
+  // The worst frame: a stall the percentiles hide, such as a rasteriser draining a queue of frames.
+  state.counters["max_ms"] = ms.back();
   state.counters["all_threads_cpu_ms"] = cpuMs / static_cast<double>(ms.size());
   state.counters["draw_calls"] = drawCalls / static_cast<double>(ms.size());
   state.counters["triangles"] = triangles / static_cast<double>(ms.size());
