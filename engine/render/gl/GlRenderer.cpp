@@ -487,8 +487,8 @@ bool GlRenderer::Init(std::string& error) {
   }
   for (bool perPixel : {false, true}) {
     unsigned& program = litPrograms_[perPixel ? 1 : 0];
-    program = perPixel ? LinkProgram("the lit shader", kLitVertex, kLitFragment, error, {kPerPixelLine, kLitShared})
-                       : LinkProgram("the lit shader", kLitVertex, kLitFragment, error, {kLitShared});
+    program = perPixel ? LinkProgram("the lit shader", kLitVertex, kLitFragment, error, {kPerPixelLine, kFogShared, kLitShared})
+                       : LinkProgram("the lit shader", kLitVertex, kLitFragment, error, {kFogShared, kLitShared});
     if (!program) return false;
     auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
     litUniforms_[perPixel ? 1 : 0] = {

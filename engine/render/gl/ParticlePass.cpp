@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/gl/ShaderProgram.h"
+#include "engine/render/gl/Shaders.h"
 
 namespace engine::gl {
 
@@ -30,7 +31,6 @@ uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uCameraPos;
-uniform vec4 uFog;
 out vec2 vCorner;
 out vec4 vColour;
 out float vEdge;
@@ -42,9 +42,7 @@ void main() {
   vec3 world = aPositionSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * (0.5 * aPositionSize.w);
   // Fog once per corner, not per pixel: a billboard is small against the fog's reach, and
   // blended pixels are what a software rasteriser pays for.
-  float dist = length(aPositionSize.xyz - uCameraPos);
-  if (uFog.x > 0.5) vFog = clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-  else vFog = 1.0 - exp(-pow(uFog.y * dist, 2.0));
+  vFog = fogFor(length(aPositionSize.xyz - uCameraPos));
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -70,7 +68,7 @@ std::uint8_t Byte(float channel) { return static_cast<std::uint8_t>(std::lround(
 
 std::unique_ptr<ParticlePass> ParticlePass::Create(std::string& error) {
   std::unique_ptr<ParticlePass> pass(new ParticlePass());
-  pass->program_ = LinkProgram("the particle shader", kParticleVertex, kParticleFragment, error);
+  pass->program_ = LinkProgram("the particle shader", kParticleVertex, kParticleFragment, error, {kFogShared});
   if (!pass->program_) return nullptr;
   const unsigned p = pass->program_;
   pass->viewProjLoc_ = glGetUniformLocation(p, "uViewProj");

@@ -9,7 +9,18 @@ namespace engine::gl {
 /// fills several times faster (Low, Medium).
 inline constexpr const char* kPerPixelLine = "#define PER_PIXEL 1\n";
 
-/// The lit program's uniforms and lighting, shared by both of its stages.
+/// Fog by distance from the camera, shared by the lit and particle programs (both stages):
+/// uFog is (1 linear / 0 exponential squared, density, start metres, end metres).
+inline constexpr const char* kFogShared = R"(
+precision highp float;
+uniform vec4 uFog;
+float fogFor(float dist) {
+  if (uFog.x > 0.5) return clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+  return 1.0 - exp(-pow(uFog.y * dist, 2.0));
+}
+)";
+
+/// The lit program's uniforms and lighting, shared by both of its stages (after kFogShared).
 inline constexpr const char* kLitShared = R"(
 precision highp float;
 uniform vec4 uColour;
@@ -25,7 +36,6 @@ uniform vec3 uLampColour[8];
 uniform vec4 uLampSpot[8];
 uniform int uSurface;
 uniform vec3 uFogColour;
-uniform vec4 uFog;
 
 /// GRAIN (coarse, fine) is baked into the vertices: noise is costly on a software rasteriser.
 vec3 surfaceColour(vec3 n, vec2 grain, vec3 tint) {
@@ -75,11 +85,7 @@ vec3 shaded(vec3 albedo, vec3 light) {
   return colour / (1.0 + 0.35 * max(colour - 0.6, 0.0)) + uEmissive;
 }
 
-float fogAt(vec3 world) {
-  float dist = length(world - uCameraPos);
-  if (uFog.x > 0.5) return clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-  return 1.0 - exp(-pow(uFog.y * dist, 2.0));
-}
+float fogAt(vec3 world) { return fogFor(length(world - uCameraPos)); }
 )";
 
 inline constexpr const char* kLitVertex = R"(
