@@ -31,7 +31,7 @@ struct TestAdView {
   struct Banner {
     ads::BannerSize size = ads::BannerSize::Standard;
     PixelRect rect;
-    std::string label;  /// "Banner 320×50", "Medium rectangle 300×250"
+    std::string label;  ///< "Banner 320×50", "Medium rectangle 300×250"
   };
   struct Button {
     std::string label;
@@ -50,7 +50,7 @@ struct TestAdView {
   };
   struct FullScreen {
     ads::FullScreenFormat format = ads::FullScreenFormat::Interstitial;
-    std::string formatName;  /// "Interstitial", "Rewarded", "App open"
+    std::string formatName;  ///< "Interstitial", "Rewarded", "App open"
     std::string unitId;
     PixelRect closeButton;
     /// seconds of unscaled time left on the countdown, 0 once it ran out

@@ -18,47 +18,47 @@ struct ColliderBackend;
 
 /// A box centred on the collider's centre, along the object's axes.
 struct BoxShape {
-  glm::vec3 size{1.0f};  /// metres, full extents along the object's x, y and z
+  glm::vec3 size{1.0f};  ///< metres, full extents along the object's x, y and z
 };
 
 struct SphereShape {
-  float radius = 0.5f;  /// metres
+  float radius = 0.5f;  ///< metres
 };
 
 /// A capsule along the object's y axis.
 struct CapsuleShape {
-  float radius = 0.5f;  /// metres
-  float height = 2.0f;  /// metres, end to end with both caps; at least twice the radius
+  float radius = 0.5f;  ///< metres
+  float height = 2.0f;  ///< metres, end to end with both caps; at least twice the radius
 };
 
 /// The convex hull of a point cloud.
 struct ConvexHullShape {
-  std::vector<glm::vec3> points = {};  /// metres, object space; at least four, not all in one plane
+  std::vector<glm::vec3> points = {};  ///< metres, object space; at least four, not all in one plane
 };
 
 /// A triangle mesh: ground and walls, or a kinematic body. A dynamic body cannot carry one.
 struct MeshShape {
-  std::vector<glm::vec3> vertices = {};     /// metres, object space
-  std::vector<std::uint32_t> indices = {};  /// three vertex indices per triangle
+  std::vector<glm::vec3> vertices = {};     ///< metres, object space
+  std::vector<std::uint32_t> indices = {};  ///< three vertex indices per triangle
 };
 
 /// Terrain: a grid of heights over the object's x and z, y up, from the collider's centre.
 struct HeightfieldShape {
-  int samplesX = 2;                 /// grid points along x, at least 2
-  int samplesZ = 2;                 /// grid points along z, at least 2
-  glm::vec2 size{1.0f};             /// metres the grid covers along x and z
-  std::vector<float> heights = {};  /// metres above the centre, row by row: heights[z * samplesX + x]
+  int samplesX = 2;                 ///< grid points along x, at least 2
+  int samplesZ = 2;                 ///< grid points along z, at least 2
+  glm::vec2 size{1.0f};             ///< metres the grid covers along x and z
+  std::vector<float> heights = {};  ///< metres above the centre, row by row: heights[z * samplesX + x]
 };
 
 using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape, ConvexHullShape, MeshShape, HeightfieldShape>;
 
 struct ColliderSettings {
-  glm::vec3 center{0.0f};    /// metres, where the shape sits in the object's space
-  bool isTrigger = false;    /// a volume that reports enter and leave instead of pushing back
-  int layer = 0;             /// 0 to 31; ray casts choose layers with a mask of 1 << layer
-  float friction = 0.6f;     /// Coulomb coefficient in body contacts (multiplied with the other side's)
-  float restitution = 0.0f;  /// 0 (no bounce) to 1 (elastic), multiplied with the other side's
-  float grip = 1.0f;         /// multiplier of a wheel's tyre grip on this surface: 1 dry dirt, about 0.3 ice
+  glm::vec3 center{0.0f};    ///< metres, where the shape sits in the object's space
+  bool isTrigger = false;    ///< a volume that reports enter and leave instead of pushing back
+  int layer = 0;             ///< 0 to 31; ray casts choose layers with a mask of 1 << layer
+  float friction = 0.6f;     ///< Coulomb coefficient in body contacts (multiplied with the other side's)
+  float restitution = 0.0f;  ///< 0 (no bounce) to 1 (elastic), multiplied with the other side's
+  float grip = 1.0f;         ///< multiplier of a wheel's tyre grip on this surface: 1 dry dirt, about 0.3 ice
 };
 
 /// A collider joins the physics world while its object is active in the hierarchy. With a

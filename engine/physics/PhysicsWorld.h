@@ -16,10 +16,10 @@ class Engine;
 
 /// What the world steps, for tests and tools.
 struct PhysicsCounts {
-  int bodies = 0;     /// rigid bodies in the world, dynamic and kinematic
-  int colliders = 0;  /// solid colliders in the world, static and on bodies
-  int triggers = 0;   /// trigger volumes in the world
-  int wheels = 0;     /// wheels driving a body
+  int bodies = 0;     ///< rigid bodies in the world, dynamic and kinematic
+  int colliders = 0;  ///< solid colliders in the world, static and on bodies
+  int triggers = 0;   ///< trigger volumes in the world
+  int wheels = 0;     ///< wheels driving a body
 };
 
 /// One per engine, made on first use by a physics component (or by Of), so an engine with no
@@ -39,7 +39,7 @@ class PhysicsWorld {
   /// ENGINE's world, or null when nothing has needed one yet.
   static PhysicsWorld* Find(const Engine& engine);
 
-  glm::vec3 Gravity() const;  /// m/s²
+  glm::vec3 Gravity() const;  ///< m/s²
   void SetGravity(glm::vec3 gravity);
 
   /// Step 3 of the frame, from the engine's physics hook: one step of DT seconds.

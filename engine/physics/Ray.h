@@ -13,16 +13,16 @@ class Collider;
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
 
 struct Ray {
-  glm::vec3 origin{0.0f};                 /// metres, world
-  glm::vec3 direction{0.0f, 0.0f, 1.0f};  /// unit, world
+  glm::vec3 origin{0.0f};                 ///< metres, world
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};  ///< unit, world
 };
 
 /// The first collider a ray meets.
 struct RaycastHit {
-  Collider* collider = nullptr;  /// the collider hit (its Owner() is the object)
-  glm::vec3 point{0.0f};         /// metres, world
-  glm::vec3 normal{0.0f};        /// unit, world, facing the ray's origin side
-  float distance = 0.0f;         /// metres from the ray's origin
+  Collider* collider = nullptr;  ///< the collider hit (its Owner() is the object)
+  glm::vec3 point{0.0f};         ///< metres, world
+  glm::vec3 normal{0.0f};        ///< unit, world, facing the ray's origin side
+  float distance = 0.0f;         ///< metres from the ray's origin
 };
 
 }  // namespace engine

@@ -13,12 +13,12 @@ namespace engine {
 struct BodyBackend;
 
 struct RigidbodySettings {
-  float mass = 1.0f;             /// kg, above 0 (ignored while kinematic)
-  bool isKinematic = false;      /// moved by its transform only: pushes others, is never pushed
-  bool useGravity = true;        /// false: the world's gravity does not pull it
-  bool neverSleep = false;       /// keeps simulating when slow (the player's vehicle)
-  float linearDamping = 0.0f;    /// fraction of linear velocity lost per second, 0 to 1
-  float angularDamping = 0.05f;  /// fraction of angular velocity lost per second, 0 to 1
+  float mass = 1.0f;             ///< kg, above 0 (ignored while kinematic)
+  bool isKinematic = false;      ///< moved by its transform only: pushes others, is never pushed
+  bool useGravity = true;        ///< false: the world's gravity does not pull it
+  bool neverSleep = false;       ///< keeps simulating when slow (the player's vehicle)
+  float linearDamping = 0.0f;    ///< fraction of linear velocity lost per second, 0 to 1
+  float angularDamping = 0.05f;  ///< fraction of angular velocity lost per second, 0 to 1
   /// metres, object space; unset: the volume-weighted centre of its colliders
   std::optional<glm::vec3> centerOfMass = std::nullopt;
 };
@@ -41,17 +41,17 @@ class Rigidbody : public Component {
   glm::vec3 CenterOfMass() const;
   glm::vec3 WorldCenterOfMass() const;
 
-  glm::vec3 Velocity() const;  /// m/s
+  glm::vec3 Velocity() const;  ///< m/s
   void SetVelocity(glm::vec3 velocity);
-  glm::vec3 AngularVelocity() const;  /// rad/s about the world axes
+  glm::vec3 AngularVelocity() const;  ///< rad/s about the world axes
   void SetAngularVelocity(glm::vec3 angularVelocity);
   /// m/s of the body's material at WORLDPOINT (metres).
   glm::vec3 PointVelocity(glm::vec3 worldPoint) const;
 
   /// Forces and torques act during the next physics step only; call them from OnPhysicsStep.
-  void AddForce(glm::vec3 force);                                  /// N at the centre of mass
-  void AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint);  /// N at a world point (metres)
-  void AddTorque(glm::vec3 torque);                                /// N·m about the world axes
+  void AddForce(glm::vec3 force);                                  ///< N at the centre of mass
+  void AddForceAtPosition(glm::vec3 force, glm::vec3 worldPoint);  ///< N at a world point (metres)
+  void AddTorque(glm::vec3 torque);                                ///< N·m about the world axes
 
   /// Asleep: at rest long enough to drop out of the step until something touches or pushes it.
   bool IsSleeping() const;

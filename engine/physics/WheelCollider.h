@@ -17,27 +17,27 @@ class Rigidbody;
 /// at a 0.02 s step where a stiff rising curve cannot be integrated); beyond it the grip falls
 /// linearly to the asymptote value at the asymptote slip and stays there while sliding.
 struct WheelFrictionCurve {
-  float extremumSlip = 0.4f;    /// slip where the tyre lets go (forward: slip ratio; sideways: radians)
-  float extremumValue = 1.0f;   /// grip up to the extremum slip, multiple of the load
-  float asymptoteSlip = 0.8f;   /// slip from which the grip stays at the asymptote value
-  float asymptoteValue = 0.5f;  /// grip while sliding, multiple of the load
-  float stiffness = 1.0f;       /// multiplier of both values: the tyre compound
+  float extremumSlip = 0.4f;    ///< slip where the tyre lets go (forward: slip ratio; sideways: radians)
+  float extremumValue = 1.0f;   ///< grip up to the extremum slip, multiple of the load
+  float asymptoteSlip = 0.8f;   ///< slip from which the grip stays at the asymptote value
+  float asymptoteValue = 0.5f;  ///< grip while sliding, multiple of the load
+  float stiffness = 1.0f;       ///< multiplier of both values: the tyre compound
 
   /// Grip at SLIP (either sign), a multiple of the load, stiffness included.
   float Evaluate(float slip) const;
 };
 
 struct SuspensionSpring {
-  float spring = 35000.0f;  /// N/m
-  float damper = 4500.0f;   /// N·s/m
+  float spring = 35000.0f;  ///< N/m
+  float damper = 4500.0f;   ///< N·s/m
   /// 0 to 1: where the wheel rests under its share of the body's weight, 0 fully compressed, 1 fully extended
   float targetPosition = 0.5f;
 };
 
 struct WheelSettings {
-  float radius = 0.3f;              /// metres
-  float mass = 20.0f;               /// kg of the wheel; its spin inertia is ½ · mass · radius²
-  float suspensionDistance = 0.3f;  /// metres of travel: the wheel centre sits up to this far below the object
+  float radius = 0.3f;              ///< metres
+  float mass = 20.0f;               ///< kg of the wheel; its spin inertia is ½ · mass · radius²
+  float suspensionDistance = 0.3f;  ///< metres of travel: the wheel centre sits up to this far below the object
   /// metres above the contact, along the suspension, where tyre forces act; higher rolls the body less
   float forceAppPointDistance = 0.0f;
   SuspensionSpring suspension;
@@ -69,14 +69,14 @@ struct WheelSettings {
 
 /// Where a grounded wheel touches, after the last physics step.
 struct WheelHit {
-  Collider* collider = nullptr;  /// the ground; null when the wheel is in the air
-  glm::vec3 point{0.0f};         /// metres, world
-  glm::vec3 normal{0.0f};        /// unit, world, away from the ground
-  glm::vec3 forwardDir{0.0f};    /// unit, world: the tyre's rolling direction along the ground
-  glm::vec3 sidewaysDir{0.0f};   /// unit, world: to the tyre's right along the ground
-  float force = 0.0f;            /// N, load the suspension puts on the ground
-  float forwardSlip = 0.0f;      /// slip ratio: (tyre surface speed − ground speed) / speed; positive when driving
-  float sidewaysSlip = 0.0f;     /// radians of slip angle; positive when the tyre slides to its right
+  Collider* collider = nullptr;  ///< the ground; null when the wheel is in the air
+  glm::vec3 point{0.0f};         ///< metres, world
+  glm::vec3 normal{0.0f};        ///< unit, world, away from the ground
+  glm::vec3 forwardDir{0.0f};    ///< unit, world: the tyre's rolling direction along the ground
+  glm::vec3 sidewaysDir{0.0f};   ///< unit, world: to the tyre's right along the ground
+  float force = 0.0f;            ///< N, load the suspension puts on the ground
+  float forwardSlip = 0.0f;      ///< slip ratio: (tyre surface speed − ground speed) / speed; positive when driving
+  float sidewaysSlip = 0.0f;     ///< radians of slip angle; positive when the tyre slides to its right
 };
 
 /// Sits on a child object of a body (or on the body's own object). Each physics step, after
@@ -106,9 +106,9 @@ class WheelCollider : public Component {
   void SetSettings(const WheelSettings& settings) { settings_ = settings; }
 
   // Inputs, read in the next physics step.
-  float motorTorque = 0.0f;  /// N·m about the axle, positive drives forward
-  float brakeTorque = 0.0f;  /// N·m, 0 or more
-  float steerAngle = 0.0f;   /// degrees about the wheel object's up axis, positive to the right
+  float motorTorque = 0.0f;  ///< N·m about the axle, positive drives forward
+  float brakeTorque = 0.0f;  ///< N·m, 0 or more
+  float steerAngle = 0.0f;   ///< degrees about the wheel object's up axis, positive to the right
 
   // State after the last physics step.
   /// Revolutions per minute, positive when rolling forward.
@@ -135,16 +135,16 @@ class WheelCollider : public Component {
   friend class BulletWorld;
   friend class WheelSolver;
   WheelSettings settings_;
-  BulletWorld* world_ = nullptr;  /// set while attached
-  Rigidbody* body_ = nullptr;     /// the body it drives while in the world
-  bool inWorld_ = false;          /// stepped by the world
-  bool dirty_ = false;            /// waits for the world to find its body
-  bool grounded_ = false;         /// the ray found ground in the last step
-  WheelHit hit_;                  /// the contact of the last step while grounded
-  float angularVelocity_ = 0.0f;  /// rad/s about the axle, positive rolling forward
-  float spinAngle_ = 0.0f;        /// radians, kept within one turn
-  float extension_ = 0.0f;        /// metres below the object
-  float sprungMass_ = 0.0f;       /// kg
+  BulletWorld* world_ = nullptr;  ///< set while attached
+  Rigidbody* body_ = nullptr;     ///< the body it drives while in the world
+  bool inWorld_ = false;          ///< stepped by the world
+  bool dirty_ = false;            ///< waits for the world to find its body
+  bool grounded_ = false;         ///< the ray found ground in the last step
+  WheelHit hit_;                  ///< the contact of the last step while grounded
+  float angularVelocity_ = 0.0f;  ///< rad/s about the axle, positive rolling forward
+  float spinAngle_ = 0.0f;        ///< radians, kept within one turn
+  float extension_ = 0.0f;        ///< metres below the object
+  float sprungMass_ = 0.0f;       ///< kg
 };
 
 }  // namespace engine

@@ -16,9 +16,9 @@ enum class PrimitiveKind { Box, Sphere, Cylinder, Capsule, Plane, Custom, Terrai
 struct MeshData;
 
 struct HeightGrid {
-  int samplesX = 2;            /// grid points along x, at least 2
-  int samplesZ = 2;            /// grid points along z, at least 2
-  std::vector<float> heights;  /// metres above the object, row by row: heights[z * samplesX + x]
+  int samplesX = 2;            ///< grid points along x, at least 2
+  int samplesZ = 2;            ///< grid points along z, at least 2
+  std::vector<float> heights;  ///< metres above the object, row by row: heights[z * samplesX + x]
 };
 
 /// Primitives stand centred on their object, along its axes, and the object's scale applies

@@ -21,18 +21,18 @@ class WheelCollider;
 
 /// One live particle of an effect's pool.
 struct Particle {
-  glm::vec3 position{0.0f};  /// metres, world
-  float size = 0.0f;         /// metres across at birth
-  glm::vec3 velocity{0.0f};  /// m/s, world
-  float age = 0.0f;          /// seconds of scaled time since birth
-  float lifetime = 1.0f;     /// seconds of scaled time, > 0; a follow-volume particle never ages out
-  glm::vec4 colour{1.0f};    /// RGBA, each 0..1, at birth
+  glm::vec3 position{0.0f};  ///< metres, world
+  float size = 0.0f;         ///< metres across at birth
+  glm::vec3 velocity{0.0f};  ///< m/s, world
+  float age = 0.0f;          ///< seconds of scaled time since birth
+  float lifetime = 1.0f;     ///< seconds of scaled time, > 0; a follow-volume particle never ages out
+  glm::vec4 colour{1.0f};    ///< RGBA, each 0..1, at birth
 };
 
 /// Colour of a wheel's dust over ground whose drawn material name contains `materialName`.
 struct GroundColour {
   std::string materialName;
-  glm::vec4 colour{1.0f};  /// RGBA, each 0..1
+  glm::vec4 colour{1.0f};  ///< RGBA, each 0..1
 };
 
 /// Emits while playing. The game only plays and stops it: the particles live only when a

@@ -79,7 +79,7 @@ namespace {
 struct Resolved {
   const CommandDef* command = nullptr;
   Args args;
-  std::optional<double> within;  /// seconds of game frames the expectation may take to hold
+  std::optional<double> within;  ///< seconds of game frames the expectation may take to hold
 };
 
 constexpr std::string_view kWithin = "within";

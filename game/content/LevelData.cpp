@@ -19,8 +19,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kMinVolumeSize = 2.0f;   /// metres: narrower than this the quad cannot be steered through
-constexpr float kMaxVolumeSize = 16.0f;  /// metres
+constexpr float kMinVolumeSize = 2.0f;   ///< metres: narrower than this the quad cannot be steered through
+constexpr float kMaxVolumeSize = 16.0f;  ///< metres
 
 /// The first fault found, as "WHERE: FAULT"; empty while the file holds.
 struct Checker {

@@ -20,30 +20,30 @@ inline constexpr int kMinCheckpoints = 3;
 inline constexpr int kMaxCheckpoints = 12;
 
 struct Checkpoint {
-  glm::vec2 position;  /// metres, world x and z of the volume's centre
-  float size = 8.0f;   /// metres, the volume's width and depth
+  glm::vec2 position;  ///< metres, world x and z of the volume's centre
+  float size = 8.0f;   ///< metres, the volume's width and depth
 };
 
 struct Finish {
-  glm::vec2 position;  /// metres, world x and z
-  float size = 8.0f;   /// metres, the volume's width and depth
+  glm::vec2 position;  ///< metres, world x and z
+  float size = 8.0f;   ///< metres, the volume's width and depth
 };
 
 /// What OpenObj shows a few seconds in: a flag standing beside the finish.
 struct Reveal {
-  glm::vec2 position;  /// metres, world x and z
-  float delay = 4.0f;  /// seconds of scaled time before it shows
+  glm::vec2 position;  ///< metres, world x and z
+  float delay = 4.0f;  ///< seconds of scaled time before it shows
 };
 
 struct LevelData {
-  std::vector<Checkpoint> checkpoints;  /// kMinCheckpoints..kMaxCheckpoints, in route order
+  std::vector<Checkpoint> checkpoints;  ///< kMinCheckpoints..kMaxCheckpoints, in route order
   Finish finish;
   Reveal reveal;
 };
 
 /// Height of a checkpoint or finish volume above the ground at its centre; its bottom sits kVolumeDepth below.
-inline constexpr float kVolumeHeight = 5.0f;  /// metres
-inline constexpr float kVolumeDepth = 2.0f;   /// metres
+inline constexpr float kVolumeHeight = 5.0f;  ///< metres
+inline constexpr float kVolumeDepth = 2.0f;   ///< metres
 
 /// assets/levels/levelNN.json for LEVELNUMBER 1..20.
 std::filesystem::path LevelFile(int levelNumber);
@@ -55,8 +55,8 @@ std::optional<LevelData> ParseLevel(std::string_view text, std::string_view sour
 std::optional<LevelData> LoadLevel(const std::filesystem::path& file, std::string& error);
 
 struct BuiltLevel {
-  engine::GameObject* root = nullptr;    /// the level object NAME
-  engine::GameObject* reveal = nullptr;  /// the object OpenObj shows; null with no data
+  engine::GameObject* root = nullptr;    ///< the level object NAME
+  engine::GameObject* reveal = nullptr;  ///< the object OpenObj shows; null with no data
 };
 
 /// Builds level object NAME under PARENT: "Checkpoint1".. (trigger volumes tagged "cube" with a

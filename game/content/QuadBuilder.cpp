@@ -94,8 +94,8 @@ engine::MeshRenderer& Look(engine::GameObject& o, std::shared_ptr<const engine::
 struct LampUse {
   std::vector<engine::Ref<engine::GameObject>>& group;
   engine::LightType type;
-  float range;      /// metres
-  float intensity;  /// multiplier of the colour
+  float range;      ///< metres
+  float intensity;  ///< multiplier of the colour
 };
 
 LampUse UseOf(QuadLamp kind, JSVehicleLightControl& c, JSPoliceSiren& siren) {

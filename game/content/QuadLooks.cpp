@@ -19,15 +19,15 @@ using glm::vec4;
 
 /// RGBA of each part of one paint.
 struct Paint {
-  vec4 body;    /// bodywork and mudguards
-  vec4 stripe;  /// racing stripes; equal to `body` for none
-  vec4 trim;    /// frame, engine, fascias
+  vec4 body;    ///< bodywork and mudguards
+  vec4 stripe;  ///< racing stripes; equal to `body` for none
+  vec4 trim;    ///< frame, engine, fascias
   vec4 rim;
-  vec4 spring;  /// shock springs
+  vec4 spring;  ///< shock springs
   vec4 jacket;
   vec4 trousers;
   vec4 helmet;
-  int stripes;  /// 0, 1 or 2 racing stripes over the hood and seat
+  int stripes;  ///< 0, 1 or 2 racing stripes over the hood and seat
 };
 
 constexpr vec4 Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }

@@ -36,9 +36,9 @@ enum class QuadLamp { Headlight, Signal, Extra, Reverse, Brake, SirenRed, SirenB
 struct LampLook {
   const char* name;
   QuadLamp kind;
-  glm::vec3 position;  /// metres on the quad's root: the lens's centre
-  float heading;       /// degrees about y of the beam; 0 shines forward (+z)
-  float pitch;         /// degrees the beam dips below level
+  glm::vec3 position;  ///< metres on the quad's root: the lens's centre
+  float heading;       ///< degrees about y of the beam; 0 shines forward (+z)
+  float pitch;         ///< degrees the beam dips below level
 };
 
 /// Every lamp of the light control and the siren, in the order they are built.

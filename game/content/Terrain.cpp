@@ -86,7 +86,7 @@ std::shared_ptr<const engine::HeightGrid> MakeGrid() {
   return grid;
 }
 
-constexpr float kObstacleCell = 14.0f;  /// metres between candidate spots of rocks and trees
+constexpr float kObstacleCell = 14.0f;  ///< metres between candidate spots of rocks and trees
 
 /// A jittered grid of candidates kept where a low-frequency noise says "wood"; the open
 /// meadows between the woods are where the routes run.

@@ -16,32 +16,32 @@ namespace game {
 
 /// Terrain grid: kTerrainSamples × kTerrainSamples heights, kTerrainSpacing apart, centred on the origin.
 inline constexpr int kTerrainSamples = 513;
-inline constexpr float kTerrainSpacing = 2.0f;                                             /// metres
-inline constexpr float kTerrainHalfSize = 0.5f * kTerrainSpacing * (kTerrainSamples - 1);  /// metres
+inline constexpr float kTerrainSpacing = 2.0f;                                             ///< metres
+inline constexpr float kTerrainHalfSize = 0.5f * kTerrainSpacing * (kTerrainSamples - 1);  ///< metres
 
-inline constexpr float kPlayAreaHalfSize = 440.0f;  /// metres from the origin to each side of the play area
+inline constexpr float kPlayAreaHalfSize = 440.0f;  ///< metres from the origin to each side of the play area
 
 /// Where every level may put a point; the WorldBounds volumes stand just outside it.
 struct PlayArea {
-  glm::vec2 min;  /// metres, world x and z
-  glm::vec2 max;  /// metres, world x and z
+  glm::vec2 min;  ///< metres, world x and z
+  glm::vec2 max;  ///< metres, world x and z
   bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };
 PlayArea GetPlayArea();
 
 /// The flat pad SpawnTruck stands on: nothing of any level or environment lies within kStartPadRadius.
-inline constexpr glm::vec2 kStartXZ{0.0f, 0.0f};     /// metres, world x and z
-inline constexpr float kStartPadRadius = 20.0f;      /// metres
-inline constexpr float kStartHeadingDegrees = 0.0f;  /// about y, 0 = +z
+inline constexpr glm::vec2 kStartXZ{0.0f, 0.0f};     ///< metres, world x and z
+inline constexpr float kStartPadRadius = 20.0f;      ///< metres
+inline constexpr float kStartHeadingDegrees = 0.0f;  ///< about y, 0 = +z
 
 enum class ObstacleKind { Rock, Tree };
 
 /// A rock or tree: a solid collider round a vertical axis.
 struct Obstacle {
   ObstacleKind kind;
-  glm::vec2 centre;  /// metres, world x and z
-  float radius;      /// metres, of the collider in plan
-  float height;      /// metres, of the collider above the ground
+  glm::vec2 centre;  ///< metres, world x and z
+  float radius;      ///< metres, of the collider in plan
+  float height;      ///< metres, of the collider above the ground
 };
 
 /// Deterministic on every machine; the same list on every call.
@@ -58,16 +58,16 @@ float GroundSlopeDegrees(float x, float z);
 const std::shared_ptr<const engine::HeightGrid>& TerrainGrid();
 
 struct BuiltWorld {
-  engine::GameObject* root = nullptr;          /// "World"
-  engine::GameObject* MountainEnv = nullptr;   /// on as built: ground (grip 1.0), grass look, its rocks and trees
-  engine::GameObject* SnowEnv = nullptr;       /// off as built: same heights, snow look, grip 0.7, its rocks and trees
-  engine::GameObject* SnowParticle = nullptr;  /// off as built, carries an engine::ParticleSystem
-  engine::Light* light1 = nullptr;             /// directional sun, intensity 1.75 as built
-  engine::Light* light2 = nullptr;             /// fill light, intensity 1.75 as built
-  std::string skyMountain;                     /// skybox material names
+  engine::GameObject* root = nullptr;          ///< "World"
+  engine::GameObject* MountainEnv = nullptr;   ///< on as built: ground (grip 1.0), grass look, its rocks and trees
+  engine::GameObject* SnowEnv = nullptr;       ///< off as built: same heights, snow look, grip 0.7, its rocks and trees
+  engine::GameObject* SnowParticle = nullptr;  ///< off as built, carries an engine::ParticleSystem
+  engine::Light* light1 = nullptr;             ///< directional sun, intensity 1.75 as built
+  engine::Light* light2 = nullptr;             ///< fill light, intensity 1.75 as built
+  std::string skyMountain;                     ///< skybox material names
   std::string skySnow;
-  glm::vec3 start{0.0f};                             /// metres: the chassis-centre spawn point on the pad
-  float startHeadingDegrees = kStartHeadingDegrees;  /// about y, 0 = +z
+  glm::vec3 start{0.0f};                             ///< metres: the chassis-centre spawn point on the pad
+  float startHeadingDegrees = kStartHeadingDegrees;  ///< about y, 0 = +z
 };
 
 /// Builds "World" with both environments, the lights, the falling snow and the "WorldBounds"

@@ -29,11 +29,11 @@ namespace {
 /// A static box of the track.
 struct Feature {
   const char* name;
-  glm::vec3 centre;   /// metres, world
-  glm::vec3 size;     /// metres, full extents before the tilt
-  float tiltDegrees;  /// about z (the slope) or x (the ramp), per `tiltAboutX`
+  glm::vec3 centre;   ///< metres, world
+  glm::vec3 size;     ///< metres, full extents before the tilt
+  float tiltDegrees;  ///< about z (the slope) or x (the ramp), per `tiltAboutX`
   bool tiltAboutX;
-  float grip;         /// tyre grip multiplier of its surface
+  float grip;         ///< tyre grip multiplier of its surface
   glm::vec4 colour;
 };
 

@@ -39,8 +39,8 @@ inline constexpr glm::vec4 kDimColour{0.0f, 0.0f, 0.0f, 0.6f};
 /// pixels from the parent's `anchor` point.
 struct Place {
   glm::vec2 anchor{0.5f, 0.5f};
-  glm::vec2 offset{0.0f};         /// reference pixels, x right, y up
-  glm::vec2 size{200.0f, 80.0f};  /// reference pixels
+  glm::vec2 offset{0.0f};         ///< reference pixels, x right, y up
+  glm::vec2 size{200.0f, 80.0f};  ///< reference pixels
 };
 
 /// One element of a panel's table: a label when `op` is empty, else a button whose caption

@@ -11,12 +11,12 @@
 namespace engine {
 
 struct WindowOptions {
-  int width = 1280;  /// pixels of the window's client area at start
+  int width = 1280;  ///< pixels of the window's client area at start
   int height = 720;
   bool fullScreen = false;
-  std::optional<long> frames;             /// stop after this many frames
-  std::optional<std::string> screenshot;  /// PNG written after the last frame of `frames`
-  std::string dataFolder;                 /// where F12 writes its screenshots
+  std::optional<long> frames;             ///< stop after this many frames
+  std::optional<std::string> screenshot;  ///< PNG written after the last frame of `frames`
+  std::string dataFolder;                 ///< where F12 writes its screenshots
   /// true: every frame advances FrameTime whatever the wall clock did (scripts, captures,
   /// tests), so a run is the same on a slow machine as on a fast one; also with `frames`
   bool fixedFrameTime = false;

@@ -23,8 +23,8 @@ glm::vec3 LossyScale(const GameObject& object);
 /// The pose of a point and frame given in OBJECT's space, expressed in ANCESTOR's space: local
 /// transforms composed up the chain, so it does not depend on where ANCESTOR stands.
 struct RelativePose {
-  glm::vec3 position{0.0f};                    /// ancestor's object units
-  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  /// relative to the ancestor
+  glm::vec3 position{0.0f};                    ///< ancestor's object units
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< relative to the ancestor
 };
 RelativePose PoseInAncestor(const GameObject& object, const GameObject& ancestor, glm::vec3 localPoint);
 

@@ -20,8 +20,8 @@ struct BuiltShape {
   /// Object units from the collider's centre to the Bullet shape's origin: Bullet centres a
   /// heightfield on its bounds, ours starts at the centre.
   glm::vec3 originOffset{0.0f};
-  float volume = 0.0f;   /// m³ at the built scale, to share a body's mass between its colliders
-  bool concave = false;  /// meshes and heightfields: only static or kinematic bodies may carry them
+  float volume = 0.0f;   ///< m³ at the built scale, to share a body's mass between its colliders
+  bool concave = false;  ///< meshes and heightfields: only static or kinematic bodies may carry them
 };
 
 /// The shape at SCALE (the object's lossy scale), or why it cannot be built. The shape points

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-constexpr float kGravity = -9.81f;  /// m/s² along y
+constexpr float kGravity = -9.81f;  ///< m/s² along y
 /// A body with no collider still needs an inertia: a ball of this radius, metres.
 constexpr float kBareBodyRadius = 0.5f;
 /// Member poses closer than this (object units, or quaternion components) count as unchanged.

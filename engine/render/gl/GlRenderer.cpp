@@ -49,15 +49,15 @@ enum class Shadows { None, Blob, Map };
 /// level 0, never offered, draws as Low. Medium draws at full size: on a software rasteriser the
 /// stretch onto the window costs more than the smaller world saves.
 struct Preset {
-  float drawDistance;     /// metres a view reaches
-  float resolutionScale;  /// share of the window's pixels the world is drawn at; the UI is always sharp
+  float drawDistance;     ///< metres a view reaches
+  float resolutionScale;  ///< share of the window's pixels the world is drawn at; the UI is always sharp
   /// distances (in chunk sizes) at which the terrain's detail halves, then halves again, and again
   std::array<float, 3> lodSteps;
   Shadows shadows;
   /// smooths edges with a full-screen pass over the finished world (multisampling costs a
   /// software rasteriser several times the frame, this a few milliseconds)
   bool fxaa;
-  bool perPixel;  /// lights each pixel (shadow maps need it) rather than each vertex
+  bool perPixel;  ///< lights each pixel (shadow maps need it) rather than each vertex
 };
 constexpr std::array<Preset, QualitySettings::kLevelCount> kPresets{{
     {220.0f, 0.6f, {0.4f, 0.8f, 1.5f}, Shadows::None, false, false},
@@ -248,9 +248,9 @@ CpuMesh BuildArrow() {
 /// Facets of the unit shapes' curves by how far a prop stands (see the batch distances): trees
 /// and rocks far off cover a few pixels, and every triangle costs a software rasteriser alike.
 struct Facets {
-  int rings;    /// a sphere's, pole to pole
-  int sectors;  /// a sphere's, around
-  int sides;    /// a cylinder's
+  int rings;    ///< a sphere's, pole to pole
+  int sectors;  ///< a sphere's, around
+  int sides;    ///< a cylinder's
 };
 constexpr std::array<Facets, 3> kPropFacets{{{12, 18, 20}, {5, 8, 7}, {3, 6, 5}}};
 

@@ -46,9 +46,9 @@ struct GpuMesh {
 struct StaticBatch {
   /// the props with all their facets, then with fewer for afar (see kPropFacets)
   std::array<GpuMesh, 3> detail;
-  glm::vec3 min{0.0f};  /// metres, world space
+  glm::vec3 min{0.0f};  ///< metres, world space
   glm::vec3 max{0.0f};
-  int surface = 0;      /// the lit shader's surface variation its members share
+  int surface = 0;      ///< the lit shader's surface variation its members share
 };
 
 /// Uniform places of the lit program, looked up once.
@@ -61,8 +61,8 @@ struct LitUniforms {
 /// An off-window target: a colour texture the smoothing pass can read, and a depth buffer.
 struct RenderTarget {
   unsigned fbo = 0;
-  unsigned colour = 0;  /// texture
-  unsigned depth = 0;   /// renderbuffer
+  unsigned colour = 0;  ///< texture
+  unsigned depth = 0;   ///< renderbuffer
   glm::ivec2 size{0, 0};
 };
 
@@ -72,13 +72,13 @@ struct TerrainChunks {
   std::shared_ptr<const HeightGrid> grid;
   GpuMesh mesh;
   struct Chunk {
-    glm::vec3 min{0.0f};  /// metres, object space
+    glm::vec3 min{0.0f};  ///< metres, object space
     glm::vec3 max{0.0f};
     /// per detail level (finest first): first index and count in mesh's index buffer
     std::vector<std::pair<int, int>> levels;
   };
   std::vector<Chunk> chunks;
-  glm::vec3 min{0.0f};  /// metres, object space: all the chunks
+  glm::vec3 min{0.0f};  ///< metres, object space: all the chunks
   glm::vec3 max{0.0f};
 };
 
@@ -143,12 +143,12 @@ class GlRenderer final : public RenderBackend {
   struct BodyPoses {
     glm::vec3 previousPosition{0.0f}, position{0.0f};
     glm::quat previousRotation{1, 0, 0, 0}, rotation{1, 0, 0, 0};
-    std::uint64_t step = 0;   /// Time::FixedStepCount when `position` was taken
-    std::uint64_t frame = 0;  /// last frame it was drawn in, to forget bodies gone
+    std::uint64_t step = 0;   ///< Time::FixedStepCount when `position` was taken
+    std::uint64_t frame = 0;  ///< last frame it was drawn in, to forget bodies gone
     /// the drawn pose this frame, and the extent of its renderers in its own frame (metres)
     glm::mat4 drawn{1.0f};
     glm::vec3 localMin{0.0f}, localMax{0.0f};
-    std::uint64_t extentFrame = 0;  /// frame the extent was gathered in
+    std::uint64_t extentFrame = 0;  ///< frame the extent was gathered in
   };
   /// Where a renderer is drawn this frame: its world matrix, with its body's motion since the
   /// last physics step replaced by the body's pose between its last two steps.
@@ -158,8 +158,8 @@ class GlRenderer final : public RenderBackend {
   /// What a renderer looked like when last seen, to tell a settled prop from a moving one.
   struct Tracked {
     std::uint64_t signature = 0;
-    std::uint64_t stableSince = 0;  /// frame of the last change
-    std::uint64_t seen = 0;         /// last frame it was registered
+    std::uint64_t stableSince = 0;  ///< frame of the last change
+    std::uint64_t seen = 0;         ///< last frame it was registered
     bool batchable = false;
   };
   std::unordered_map<const MeshRenderer*, Tracked> tracked_;

@@ -24,12 +24,12 @@ namespace engine::gl {
 struct ParticleView {
   glm::mat4 viewProj{1.0f};
   glm::mat4 view{1.0f};
-  glm::vec3 cameraPos{0.0f};  /// metres, world
+  glm::vec3 cameraPos{0.0f};  ///< metres, world
   /// RGB, each 0..1, and (mode: 1 linear else exponential squared, density per metre, start
   /// metres, end metres): the fog the lit shader uses, so particles fade into the same haze
   glm::vec3 fogColour{0.5f};
   glm::vec4 fog{0.0f};
-  float drawDistance = 300.0f;  /// metres; particles beyond it are not drawn
+  float drawDistance = 300.0f;  ///< metres; particles beyond it are not drawn
 };
 
 /// Made after the context is current, by GlRenderer; every call runs on the context's thread.
@@ -50,17 +50,17 @@ class ParticlePass {
 
   /// One billboard before sorting.
   struct Billboard {
-    glm::vec3 position;  /// metres, world
-    float size;          /// metres across
+    glm::vec3 position;  ///< metres, world
+    float size;          ///< metres across
     std::uint8_t colour[4];
-    std::uint8_t softness;  /// 0..255 for 0..1
+    std::uint8_t softness;  ///< 0..255 for 0..1
   };
   /// One corner of a billboard as the vertex shader reads it: 20 bytes, four per billboard.
   struct Corner {
-    glm::vec3 position;  /// metres, world: the billboard's centre
-    float size;          /// metres across
+    glm::vec3 position;  ///< metres, world: the billboard's centre
+    float size;          ///< metres across
     std::uint8_t colour[4];
-    std::int8_t corner[2];  /// -1 or 1 on the camera's right and up
+    std::int8_t corner[2];  ///< -1 or 1 on the camera's right and up
     std::uint8_t softness;
     std::uint8_t unused;
   };

@@ -83,7 +83,7 @@ struct Route {
   }
 
   float nudge;
-  float distance = 0.0f;  /// metres the quad has driven
+  float distance = 0.0f;  ///< metres the quad has driven
   engine::Engine engine{42};
   Rig rig;
   std::vector<Rigidbody*> bodies;

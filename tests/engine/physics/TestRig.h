@@ -17,13 +17,13 @@ namespace physics_test {
 /// physics step, as the game's vehicle behaviour does.
 class RigDriver : public engine::Behaviour {
  public:
-  float throttle = 0.0f;                           /// -1 (reverse) to 1
-  float brake = 0.0f;                              /// 0 to 1
-  float steer = 0.0f;                              /// -1 (left) to 1 (right)
-  float maxMotorTorque = 120.0f;                   /// N·m per wheel, all four driven
-  float maxBrakeTorque = 400.0f;                   /// N·m per wheel
-  float maxSteerAngle = 25.0f;                     /// degrees, front wheels
-  bool frontDriven = true;                         /// false: only the rear wheels are driven
+  float throttle = 0.0f;                           ///< -1 (reverse) to 1
+  float brake = 0.0f;                              ///< 0 to 1
+  float steer = 0.0f;                              ///< -1 (left) to 1 (right)
+  float maxMotorTorque = 120.0f;                   ///< N·m per wheel, all four driven
+  float maxBrakeTorque = 400.0f;                   ///< N·m per wheel
+  float maxSteerAngle = 25.0f;                     ///< degrees, front wheels
+  bool frontDriven = true;                         ///< false: only the rear wheels are driven
   std::array<engine::WheelCollider*, 4> wheels{};  // front left, front right, rear left, rear right
 
  protected:

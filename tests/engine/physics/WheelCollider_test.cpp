@@ -24,7 +24,7 @@ using physics_test::PhysicsTest;
 using physics_test::Rig;
 using physics_test::RigWheel;
 
-constexpr float kWeightPerWheel = 250.0f * 9.81f / 4.0f;  /// N
+constexpr float kWeightPerWheel = 250.0f * 9.81f / 4.0f;  ///< N
 
 class Wheels : public PhysicsTest {
  protected:
@@ -147,8 +147,8 @@ TEST_F(Wheels, TyreForcesActingHigherOrAnAntiRollBarRollTheBodyLessInATurn) {
   // of holding the roll, each alone.
   const struct {
     const char* name;
-    float forceHeight;  /// metres
-    float antiRoll;     /// N/m
+    float forceHeight;  ///< metres
+    float antiRoll;     ///< N/m
   } cases[] = {{"plain", 0.0f, 0.0f}, {"forces 0.3 m up", 0.3f, 0.0f}, {"a stiff anti-roll bar", 0.0f, 30000.0f}};
   float roll[3] = {};
   for (int k = 0; k < 3; ++k) {
@@ -181,8 +181,8 @@ TEST_F(Wheels, AnAntiRollBarStiffensItsAxleInRollAndTakesMoreOfTheLoadTransfer) 
   // springs and moves more of that transfer onto the front; the total stays what the slope
   // asks. A bar tying each wheel to the one behind it would twist not at all here.
   struct Result {
-    float front, rear;  /// N, downhill minus uphill load on each axle
-    float lean;         /// the body's right axis against the floor's normal: sin of its lean
+    float front, rear;  ///< N, downhill minus uphill load on each axle
+    float lean;         ///< the body's right axis against the floor's normal: sin of its lean
   };
   auto park = [](float antiRoll) {
     engine::Engine e;
@@ -369,7 +369,7 @@ TEST_F(Wheels, TheGovernorHoldsTheTopSpeedEachWayAndDragActsOnTheGroundOnly) {
   const struct {
     const char* name;
     float throttle;
-    float lowest, highest;  /// m/s of forward speed after 12 s at full throttle
+    float lowest, highest;  ///< m/s of forward speed after 12 s at full throttle
   } cases[] = {{"forward", 1.0f, 7.2f, 8.0f}, {"reverse", -1.0f, -3.0f, -2.7f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

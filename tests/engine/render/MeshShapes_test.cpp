@@ -49,8 +49,8 @@ int FlippedTriangles(const MeshData& m) {
 struct ShapeCase {
   std::string name;
   std::function<void(MeshBuilder&)> build;
-  double volume;       /// m³ of the ideal shape
-  double tolerance;    /// share of it the tessellation may miss
+  double volume;       ///< m³ of the ideal shape
+  double tolerance;    ///< share of it the tessellation may miss
   glm::vec3 boundsMin;
   glm::vec3 boundsMax;
 };

@@ -57,7 +57,7 @@ struct DustRig {
 TEST(WheelDust, RisesOnlyFromAGroundedWheelThatMovesOrSpinsAndOnlyWhilePlaying) {
   const struct {
     const char* name;
-    float height;  /// metres of the chassis at the start; 20 leaves the wheels in the air
+    float height;  ///< metres of the chassis at the start; 20 leaves the wheels in the air
     float throttle;
     bool playing;
     bool dust;

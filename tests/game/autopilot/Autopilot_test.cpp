@@ -60,7 +60,7 @@ TEST(Autopilot, SteersRoundAnObstacleStandingOnTheStraightLineWithoutTouchingIt)
   const struct {
     const char* name;
     engine::ColliderShape shape;
-    float centreY;  /// metres
+    float centreY;  ///< metres
   } cases[] = {
       {"Rock", engine::BoxShape{{3.0f, 1.2f, 2.0f}}, 0.6f},
       {"Tree", engine::CapsuleShape{0.5f, 6.0f}, 3.0f},

@@ -117,7 +117,7 @@ class Level {
   }
   std::size_t Remaining() const { return engine.FindObjectsWithTag("cube").size(); }
 
-  std::vector<std::string> collected;  /// checkpoint names in the order the quad reached them
+  std::vector<std::string> collected;  ///< checkpoint names in the order the quad reached them
   Watch* cargoWatch = nullptr;
 
  private:

@@ -19,8 +19,8 @@ namespace {
 
 using glm::vec2;
 
-constexpr float kCorridorMargin = 5.0f;  /// metres of free ground either side of the quad
-constexpr float kQuadHalfWidth = 0.6f;   /// metres
+constexpr float kCorridorMargin = 5.0f;  ///< metres of free ground either side of the quad
+constexpr float kQuadHalfWidth = 0.6f;   ///< metres
 constexpr float kMaxRouteLength = 1100.0f;
 /// metres by which the next checkpoint must be nearer than any other, since the quad stands
 /// somewhere inside the volume it just collected rather than at its centre

@@ -96,7 +96,7 @@ TEST_F(TestTrackTest, TheFeaturesLieBeyondSixtyMetresWhereAWheelFindsThem) {
     glm::vec2 xz;
     const char* surface;
     float grip;
-    float lowest;  /// metres, the surface is at least this high there
+    float lowest;  ///< metres, the surface is at least this high there
   } cases[] = {
       {{95.0f, 20.0f}, "Slope", 1.0f, 4.0f},
       {{85.0f, 80.0f}, "IcePatch", 0.3f, 0.04f},

@@ -205,7 +205,7 @@ TEST(DrivingFeel, AOneSidedRampTipsTheDearestQuadAtSpeedButNotTheCheapestAtAWalk
   // The ramp under the left wheels alone, taken at full throttle from 30 m, and at 8 km/h.
   const struct {
     int quad;
-    float speed;  /// km/h held to the ramp, or 0 for full throttle
+    float speed;  ///< km/h held to the ramp, or 0 for full throttle
     bool tips;
   } cases[] = {{kQuads - 1, 0.0f, true}, {0, 8.0f, false}};
   for (const auto& c : cases) {
