@@ -41,14 +41,17 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame (default 1/60)")
       ->check(NumberIn(1e-4, 1.0, "0.0001 to 1 second"));
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(NumberIn(0, 1e15, "0 or more"));
-  cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")->check(NumberIn(0, 1e12, "0 or more"));
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of unscaled time")
+      ->check(NumberIn(0, 1e12, "0 or more"));
   cli.add_flag("--real-time", o.realTime, "Pace headless frames to the wall clock");
   cli.add_option("--seed", o.seed, "Seed of the game's random draws (default: 1 for scripts, else random)");
   cli.add_option("--data-dir", o.dataDir, "Folder for the profile, analytics and logs");
   cli.add_option("--log", o.logFile, "Also write the log to FILE");
   cli.add_option("--scene", o.scene, "Start in scene NAME instead of the launch scene");
   cli.add_option("--ads", o.ads, "Simulated ad network settings, e.g. fill=0.8,latency=2 (see README)");
-  cli.add_flag("--autopilot", o.autopilot, "Let the autopilot play: the menus by taps and every level (a script keeps only the levels); full-screen ads close after 5 s");
+  cli.add_flag("--autopilot", o.autopilot,
+               "Let the autopilot play: the menus by taps and every level (a script keeps only the levels); "
+               "full-screen ads close after 5 s");
   cli.add_option("--script", o.script, "Run the scenario script FILE, then exit (1 when an expectation fails)");
   cli.add_option("--screenshot", o.screenshot, "Window: write a PNG to PATH after --frames N, then exit");
   std::string window;
@@ -56,8 +59,7 @@ ParseResult ParseCommandLine(int argc, char** argv) {
       ->check(CLI::Validator(
           [](std::string& text) -> std::string {
             int w = 0, h = 0;
-            if (!ParseSize(text, w, h))
-              return "\"" + text + "\" is not WIDTHxHEIGHT";
+            if (!ParseSize(text, w, h)) return "\"" + text + "\" is not WIDTHxHEIGHT";
             if (w < 320 || h < 200 || w > 7680 || h > 4320) return text + " is out of range: 320x200 to 7680x4320";
             return {};
           },
@@ -75,9 +77,11 @@ ParseResult ParseCommandLine(int argc, char** argv) {
   }
   if (!window.empty()) ParseSize(window, o.windowWidth, o.windowHeight);
   if (o.screenshot && !o.frames)
-    return {std::nullopt, 2, "quadtrail: error: --screenshot needs --frames N, the frame it is taken after (see --help)"};
+    return {std::nullopt, 2,
+            "quadtrail: error: --screenshot needs --frames N, the frame it is taken after (see --help)"};
   if (o.screenshot && o.headless)
-    return {std::nullopt, 2, "quadtrail: error: --screenshot needs the window; it cannot be taken with --headless (see --help)"};
+    return {std::nullopt, 2,
+            "quadtrail: error: --screenshot needs the window; it cannot be taken with --headless (see --help)"};
   return {o, 0, {}};
 }
 

@@ -18,10 +18,10 @@ struct Options {
   std::optional<std::string> logFile;
   std::optional<std::string> scene;
   std::optional<std::string> script;
-  std::string ads;  // the simulated ad network's settings, KEY=VALUE,...
-  bool autopilot = false;  // the autopilot drives every level of the run
+  std::string ads;                        // the simulated ad network's settings, KEY=VALUE,...
+  bool autopilot = false;                 // the autopilot drives every level of the run
   std::optional<std::string> screenshot;  // window: PNG written after --frames N, then exit
-  int windowWidth = 1280;  // window: client area in pixels at start
+  int windowWidth = 1280;                 // window: client area in pixels at start
   int windowHeight = 720;
   bool fullScreen = false;  // window: start in full screen
 };

@@ -11,7 +11,8 @@
 
 namespace app {
 
-std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::string>& explicitDir, std::string& error) {
+std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::string>& explicitDir,
+                                                       std::string& error) {
   if (explicitDir) return std::filesystem::path(*explicitDir);
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "quadtrail";
   if (const char* home = std::getenv("HOME"); home && *home)

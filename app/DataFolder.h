@@ -9,7 +9,8 @@ namespace app {
 
 /// The folder to use: EXPLICIT if given, else $XDG_DATA_HOME/quadtrail, else
 /// ~/.local/share/quadtrail. None, with ERROR set, when no home is known.
-std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::string>& explicitDir, std::string& error);
+std::optional<std::filesystem::path> ResolveDataFolder(const std::optional<std::string>& explicitDir,
+                                                       std::string& error);
 
 /// Creates FOLDER if needed and proves it writable; false with ERROR set otherwise.
 bool PrepareDataFolder(const std::filesystem::path& folder, std::string& error);

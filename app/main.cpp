@@ -53,9 +53,9 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Option
                                        const std::filesystem::path& dataFolder) {
   if (!options.headless) {
     std::string error;
-    engine::WindowOptions window{options.windowWidth, options.windowHeight, options.fullScreen, options.frames,
-                                 options.screenshot, dataFolder.string(), options.script.has_value(),
-                                 !options.autopilot && !options.script};
+    engine::WindowOptions window{
+        options.windowWidth, options.windowHeight, options.fullScreen,         options.frames,
+        options.screenshot,  dataFolder.string(),  options.script.has_value(), !options.autopilot && !options.script};
     if (auto host = engine::WindowHost::Create(engine, window, error)) return host;
     if (options.screenshot) {
       std::fprintf(stderr, "quadtrail: error: --screenshot: %s\n", error.c_str());
@@ -107,7 +107,8 @@ int main(int argc, char** argv) {
   std::string error;
   auto dataFolder = app::ResolveDataFolder(options.dataDir, error);
   if (!dataFolder) return Fail(error);
-  std::filesystem::path logFile = options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
+  std::filesystem::path logFile =
+      options.logFile ? std::filesystem::path(*options.logFile) : *dataFolder / "quadtrail.log";
   if (!app::PrepareDataFolder(*dataFolder, error)) {
     app::LogToFileIfWritable(logFile, error);
     return Fail(error);
@@ -121,11 +122,11 @@ int main(int argc, char** argv) {
 
   // Sound and links are for a person at the machine: a --headless run stays silent, opens
   // nothing and costs nothing for either.
-  if (auto failed = engine::InstallServices(
-          engine, {.dataFolder = *dataFolder,
-                   .ads = std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings)),
-                   .sound = !options.headless,
-                   .openLinks = !options.headless}))
+  if (auto failed =
+          engine::InstallServices(engine, {.dataFolder = *dataFolder,
+                                           .ads = std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings)),
+                                           .sound = !options.headless,
+                                           .openLinks = !options.headless}))
     return Fail(*failed);
   game::RegisterGame(engine);
   game::RegisterTestScenes(engine);

@@ -25,8 +25,8 @@ struct Target {
   int (*entry)(const std::uint8_t*, std::size_t);
 };
 inline constexpr Target kTargets[] = {
-    {"level", LevelFile},       {"quads", QuadTunings},          {"scenario", ScenarioScript},
-    {"ads", AdSettings},        {"command-line", CommandLine},   {"profile", ProfileOpen},
+    {"level", LevelFile}, {"quads", QuadTunings},        {"scenario", ScenarioScript},
+    {"ads", AdSettings},  {"command-line", CommandLine}, {"profile", ProfileOpen},
 };
 
 }  // namespace fuzz

@@ -8,7 +8,7 @@
 namespace engine {
 class CommandTable;
 class Engine;
-}
+}  // namespace engine
 
 namespace game {
 

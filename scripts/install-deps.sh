@@ -10,7 +10,7 @@ packages=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libglm-dev
   libglew-dev libimgui-dev libstb-dev libfreetype-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs every test twice: a Release build, then an AddressSanitizer +
+# Checks the C++ layout, then builds and runs every test twice: a Release build, then an AddressSanitizer +
 # UndefinedBehaviorSanitizer build; then each fuzzer for a few seconds. Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-format.sh
 
 jobs=$(nproc)
 run_suite() {

@@ -43,7 +43,8 @@ class Run {
   Run(int player, glm::vec3 at, float heading) {
     char pattern[] = "/tmp/quadtrail-drive-XXXXXX";
     folder_ = mkdtemp(pattern);
-    if (const auto failed = engine::InstallServices(engine_, {folder_, {}})) std::fprintf(stderr, "%s\n", failed->c_str());
+    if (const auto failed = engine::InstallServices(engine_, {folder_, {}}))
+      std::fprintf(stderr, "%s\n", failed->c_str());
     engine_.GetScenes().Register(std::string(game::kTestTrackScene), game::BuildTestTrack);
     ProfileStore(engine_.GetStore()).SetInt(ProfileKeys::player, player);
     engine_.StartScene(std::string(game::kTestTrackScene));
@@ -93,9 +94,7 @@ class Run {
   float Speed() const { return glm::length(body_->Velocity()); }
   glm::vec3 Position() const { return quad_->GetTransform().Position(); }
   /// degrees between the quad's up and the world's up
-  float Tilt() const {
-    return glm::degrees(std::acos(std::clamp(quad_->GetTransform().Up().y, -1.0f, 1.0f)));
-  }
+  float Tilt() const { return glm::degrees(std::acos(std::clamp(quad_->GetTransform().Up().y, -1.0f, 1.0f))); }
   /// degrees of roll about the quad's own forward axis
   float Roll() const {
     const glm::vec3 right = quad_->GetTransform().Right();
@@ -107,8 +106,8 @@ class Run {
   }
   /// The cargo box still sits over the rack, upright side up.
   bool CargoAboard() const {
-    const glm::vec3 local =
-        quad_->GetTransform().InverseTransformPoint(engine_.FindByPath(quad_->Name() + "/Cargo")->GetTransform().Position());
+    const glm::vec3 local = quad_->GetTransform().InverseTransformPoint(
+        engine_.FindByPath(quad_->Name() + "/Cargo")->GetTransform().Position());
     return std::fabs(local.x) < 0.5f && local.z > -0.95f && local.z < -0.25f && local.y > 0.7f && local.y < 1.6f;
   }
   bool AllWheelsDown() const { return WheelsDown() == 4; }
@@ -298,8 +297,9 @@ void LimitLean(int quad, Figures& f) {
     tilt = std::max(tilt, r.Tilt());
     lifted = lifted || r.WheelsDown() < 4;
   }
-  f.limit = tilt > 60.0f ? fmt::format("tips over (from {:.0f} km/h)", from * kKmh)
-                         : fmt::format("{:.1f}{} (from {:.0f} km/h)", most, lifted ? ", lifts a wheel" : "", from * kKmh);
+  f.limit = tilt > 60.0f
+                ? fmt::format("tips over (from {:.0f} km/h)", from * kKmh)
+                : fmt::format("{:.1f}{} (from {:.0f} km/h)", most, lifted ? ", lifts a wheel" : "", from * kKmh);
 }
 
 /// Across the 25° side slope from rest, held at 20 km/h for 8 s: the most tilt, or that it tipped.

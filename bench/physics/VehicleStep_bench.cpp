@@ -3,9 +3,9 @@
 // what objects switched off cost the step.
 #include <benchmark/benchmark.h>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <array>
@@ -22,21 +22,21 @@
 
 namespace {
 
-constexpr int kSamples = 513;           ///< terrain grid points per side
-constexpr float kSpacing = 1.0f;        ///< metres between grid points
-constexpr float kStep = 0.02f;          ///< seconds per physics step
-constexpr int kSteps = 15000;           ///< 300 s of simulated time at 50 Hz
-constexpr float kMass = 250.0f;         ///< kg, chassis
-constexpr float kComDrop = 0.15f;       ///< metres, centre of mass below the chassis centre
-constexpr float kRadius = 0.3f;         ///< metres, wheels
-constexpr float kTravel = 0.3f;         ///< metres of suspension
-constexpr float kSpring = 20000.0f;     ///< N/m per wheel
-constexpr float kDamper = 1500.0f;      ///< N·s/m per wheel
+constexpr int kSamples = 513;             ///< terrain grid points per side
+constexpr float kSpacing = 1.0f;          ///< metres between grid points
+constexpr float kStep = 0.02f;            ///< seconds per physics step
+constexpr int kSteps = 15000;             ///< 300 s of simulated time at 50 Hz
+constexpr float kMass = 250.0f;           ///< kg, chassis
+constexpr float kComDrop = 0.15f;         ///< metres, centre of mass below the chassis centre
+constexpr float kRadius = 0.3f;           ///< metres, wheels
+constexpr float kTravel = 0.3f;           ///< metres of suspension
+constexpr float kSpring = 20000.0f;       ///< N/m per wheel
+constexpr float kDamper = 1500.0f;        ///< N·s/m per wheel
 constexpr float kLoadSensitivity = 0.2f;  ///< share of grip lost per nominal load, ours only
 constexpr float kAntiRoll = 2000.0f;      ///< N/m per axle, ours only
-constexpr float kMotorTorque = 120.0f;  ///< N·m per wheel at full throttle
-constexpr float kBrakeTorque = 400.0f;  ///< N·m per wheel at full brake
-constexpr float kMaxSteer = 25.0f;      ///< degrees
+constexpr float kMotorTorque = 120.0f;    ///< N·m per wheel at full throttle
+constexpr float kBrakeTorque = 400.0f;    ///< N·m per wheel at full brake
+constexpr float kMaxSteer = 25.0f;        ///< degrees
 const std::array<btVector3, 4> kMounts = {btVector3(-0.55f, -0.1f, 0.7f), btVector3(0.55f, -0.1f, 0.7f),
                                           btVector3(-0.55f, -0.1f, -0.7f), btVector3(0.55f, -0.1f, -0.7f)};
 

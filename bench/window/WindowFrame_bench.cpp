@@ -85,7 +85,9 @@ void BM_WindowFrame(benchmark::State& state) {
   const double cpuMs = static_cast<double>(cpuEnd.tv_sec - cpuStart.tv_sec) * 1e3 +
                        static_cast<double>(cpuEnd.tv_nsec - cpuStart.tv_nsec) * 1e-6;
   std::sort(ms.begin(), ms.end());
-  const auto at = [&](double share) { return ms[std::min(ms.size() - 1, static_cast<std::size_t>(share * ms.size()))]; };
+  const auto at = [&](double share) {
+    return ms[std::min(ms.size() - 1, static_cast<std::size_t>(share * ms.size()))];
+  };
   state.counters["median_ms"] = at(0.5);
   state.counters["p99_ms"] = at(0.99);
   // The worst frame: a stall the percentiles hide, such as a rasteriser draining a queue of frames.

@@ -1,8 +1,8 @@
 // Declaring and loading clips, with data errors reported through the log.
 #include "engine/audio/AudioClip.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "engine/core/Log.h"
 

@@ -21,7 +21,9 @@ void Behaviour::ScheduleCall(const OperationDesc& op, int arg, double delay, dou
 
 void Behaviour::CancelCalls(const OperationDesc* op) { GetEngine().GetDelayedCalls().Cancel(*this, op); }
 
-bool Behaviour::HasPendingCall(const OperationDesc* op) const { return GetEngine().GetDelayedCalls().IsPending(*this, op); }
+bool Behaviour::HasPendingCall(const OperationDesc* op) const {
+  return GetEngine().GetDelayedCalls().IsPending(*this, op);
+}
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
   // Engine rule: a routine cannot start on an object that is switched off or destroyed.

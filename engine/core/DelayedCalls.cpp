@@ -19,13 +19,13 @@ void DelayedCalls::Cancel(const Behaviour& target, const OperationDesc* op) {
 }
 
 bool DelayedCalls::IsPending(const Behaviour& target, const OperationDesc* op) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const auto& c) {
-    return !c->cancelled && c->target == &target && (!op || c->op == op);
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const auto& c) { return !c->cancelled && c->target == &target && (!op || c->op == op); });
 }
 
 std::size_t DelayedCalls::PendingCount() const {
-  return static_cast<std::size_t>(std::count_if(calls_.begin(), calls_.end(), [](const auto& c) { return !c->cancelled; }));
+  return static_cast<std::size_t>(
+      std::count_if(calls_.begin(), calls_.end(), [](const auto& c) { return !c->cancelled; }));
 }
 
 void DelayedCalls::RunDue(double now) {

@@ -242,7 +242,8 @@ std::vector<Behaviour*> Engine::FindBehaviours(std::string_view typeName) const 
 }
 
 std::size_t Engine::LiveObjectCount() const {
-  return static_cast<std::size_t>(std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsLive(); }));
+  return static_cast<std::size_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->IsLive(); }));
 }
 
 void Engine::BuildScene(const std::string& name) {

@@ -44,7 +44,17 @@ class Behaviour;
 class KeyValueStore;
 
 /// A trace point of the frame, for tests that pin its order.
-enum class FramePhase { Platform, FirstFrame, PhysicsStep, PhysicsWorld, Frame, DelayedCalls, Routines, SceneLoad, Render };
+enum class FramePhase {
+  Platform,
+  FirstFrame,
+  PhysicsStep,
+  PhysicsWorld,
+  Frame,
+  DelayedCalls,
+  Routines,
+  SceneLoad,
+  Render
+};
 
 class Engine {
  public:

@@ -65,9 +65,7 @@ void GameObject::NotifyTransformChanged() {
     if (child->IsLive()) child->NotifyTransformChanged();
 }
 
-std::string GameObject::Path() const {
-  return parent_ ? parent_->Path() + "/" + name_ : name_;
-}
+std::string GameObject::Path() const { return parent_ ? parent_->Path() + "/" + name_ : name_; }
 
 GameObject& GameObject::Root() {
   GameObject* o = this;

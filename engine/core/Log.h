@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>

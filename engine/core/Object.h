@@ -46,8 +46,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* object) : ptr_(object), life_(object ? object->life_ : nullptr) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return life_.expired() ? nullptr : ptr_; }
   /// Null when the object is freed or marked for destruction: what scripts and queries see.

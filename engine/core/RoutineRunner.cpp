@@ -59,7 +59,8 @@ void RoutineRunner::RunDue(double now, std::uint64_t frame) {
     Entry& e = **it;
     if (e.stopped || frame <= e.suspendedFrame) continue;
     const RoutineWait& w = e.handle.promise().wait;
-    bool ready = w.kind == RoutineWait::Kind::Frame || (w.kind == RoutineWait::Kind::Seconds && now + Time::kEpsilon >= e.due) ||
+    bool ready = w.kind == RoutineWait::Kind::Frame ||
+                 (w.kind == RoutineWait::Kind::Seconds && now + Time::kEpsilon >= e.due) ||
                  (w.kind == RoutineWait::Kind::Until && w.condition && w.condition());
     if (ready) Resume(e, now, frame);
   }
@@ -75,7 +76,8 @@ void RoutineRunner::Collect() {
 }
 
 std::size_t RoutineRunner::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; }));
 }
 
 }  // namespace engine

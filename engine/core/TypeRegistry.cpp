@@ -1,8 +1,8 @@
 // Registry of behaviour descriptions and the text form of field values.
 #include "engine/core/TypeRegistry.h"
 
-#include <charconv>
 #include <cxxabi.h>
+#include <charconv>
 
 #include <fmt/format.h>
 
@@ -100,8 +100,7 @@ std::optional<FieldValue> ParseFieldValue(FieldKind kind, std::string_view text)
     case FieldKind::Float:
       if (auto f = ParseFloat(text)) return FieldValue{*f};
       return std::nullopt;
-    case FieldKind::String:
-      return FieldValue{std::string(text)};
+    case FieldKind::String: return FieldValue{std::string(text)};
     case FieldKind::Vec3: {
       // "x,y,z"
       glm::vec3 v;
@@ -116,8 +115,7 @@ std::optional<FieldValue> ParseFieldValue(FieldKind kind, std::string_view text)
       }
       return FieldValue{v};
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 

@@ -36,7 +36,8 @@ enum class FieldUse { Needed, Optional };
 
 /// A field's value as scripts see it. References come out as the object or component they
 /// point to (null when unset or freed); arrays as a list of those.
-using FieldValue = std::variant<std::monostate, int, float, bool, std::string, glm::vec3, Object*, std::vector<Object*>>;
+using FieldValue =
+    std::variant<std::monostate, int, float, bool, std::string, glm::vec3, Object*, std::vector<Object*>>;
 
 struct FieldDesc {
   std::string name;
@@ -129,25 +130,34 @@ struct ArrayTraits<std::vector<Ref<U>>> : std::true_type {
 
 template <class M>
 constexpr FieldKind KindOf() {
-  if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-  else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) return FieldKind::Int;
-  else if constexpr (std::is_floating_point_v<M>) return FieldKind::Float;
-  else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
-  else if constexpr (std::is_same_v<M, glm::vec3>) return FieldKind::Vec3;
+  if constexpr (std::is_same_v<M, bool>)
+    return FieldKind::Bool;
+  else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>)
+    return FieldKind::Int;
+  else if constexpr (std::is_floating_point_v<M>)
+    return FieldKind::Float;
+  else if constexpr (std::is_same_v<M, std::string>)
+    return FieldKind::String;
+  else if constexpr (std::is_same_v<M, glm::vec3>)
+    return FieldKind::Vec3;
   else if constexpr (RefTraits<M>::value)
-    return std::is_base_of_v<GameObject, typename RefTraits<M>::Target> ? FieldKind::ObjectRef : FieldKind::ComponentRef;
+    return std::is_base_of_v<GameObject, typename RefTraits<M>::Target> ? FieldKind::ObjectRef
+                                                                        : FieldKind::ComponentRef;
   else if constexpr (ArrayTraits<M>::value)
     return std::is_base_of_v<GameObject, typename ArrayTraits<M>::Target> ? FieldKind::ObjectArray
-                                                                           : FieldKind::ComponentArray;
-  else static_assert(sizeof(M) == 0, "field type cannot be described");
+                                                                          : FieldKind::ComponentArray;
+  else
+    static_assert(sizeof(M) == 0, "field type cannot be described");
 }
 
 /// The readable name of T for error lines: a behaviour's TypeName, else its C++ name.
 std::string Demangle(const char* mangled);
 template <class U>
 std::string TargetName() {
-  if constexpr (requires { U::TypeName; }) return std::string(U::TypeName);
-  else return Demangle(typeid(U).name());
+  if constexpr (requires { U::TypeName; })
+    return std::string(U::TypeName);
+  else
+    return Demangle(typeid(U).name());
 }
 
 /// OBJECT's live components and live children, in order: what wiring picks from, reachable
@@ -191,18 +201,26 @@ bool Wire(M& m, GameObject& object) {
 
 template <class M>
 std::string TargetNameOf() {
-  if constexpr (RefTraits<M>::value) return TargetName<typename RefTraits<M>::Target>();
-  else if constexpr (ArrayTraits<M>::value) return TargetName<typename ArrayTraits<M>::Target>();
-  else return {};
+  if constexpr (RefTraits<M>::value)
+    return TargetName<typename RefTraits<M>::Target>();
+  else if constexpr (ArrayTraits<M>::value)
+    return TargetName<typename ArrayTraits<M>::Target>();
+  else
+    return {};
 }
 
 template <class M>
 FieldValue ToValue(const M& m) {
-  if constexpr (std::is_same_v<M, bool>) return m;
-  else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) return static_cast<int>(m);
-  else if constexpr (std::is_floating_point_v<M>) return static_cast<float>(m);
-  else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, glm::vec3>) return m;
-  else if constexpr (RefTraits<M>::value) return static_cast<Object*>(m.Get());
+  if constexpr (std::is_same_v<M, bool>)
+    return m;
+  else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>)
+    return static_cast<int>(m);
+  else if constexpr (std::is_floating_point_v<M>)
+    return static_cast<float>(m);
+  else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, glm::vec3>)
+    return m;
+  else if constexpr (RefTraits<M>::value)
+    return static_cast<Object*>(m.Get());
   else {
     std::vector<Object*> out;
     for (const auto& r : m) out.push_back(r.Get());
@@ -217,8 +235,10 @@ void FromValue(M& m, const FieldValue& v) {
   } else if constexpr (std::is_enum_v<M> || std::is_integral_v<M>) {
     if (auto* i = std::get_if<int>(&v)) m = static_cast<M>(*i);
   } else if constexpr (std::is_floating_point_v<M>) {
-    if (auto* f = std::get_if<float>(&v)) m = static_cast<M>(*f);
-    else if (auto* i = std::get_if<int>(&v)) m = static_cast<M>(*i);
+    if (auto* f = std::get_if<float>(&v))
+      m = static_cast<M>(*f);
+    else if (auto* i = std::get_if<int>(&v))
+      m = static_cast<M>(*i);
   } else if constexpr (std::is_same_v<M, std::string> || std::is_same_v<M, glm::vec3>) {
     if (auto* s = std::get_if<M>(&v)) m = *s;
   } else {
@@ -255,10 +275,13 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>);
     constexpr FieldKind kind = detail::KindOf<M>();
     assert((use == FieldUse::Needed || IsReference(kind)) && "only a reference may be optional");
-    FieldDesc d{std::move(name), kind,
+    FieldDesc d{std::move(name),
+                kind,
                 [member](const Behaviour& b) { return detail::ToValue(static_cast<const T&>(b).*member); },
                 [member](Behaviour& b, const FieldValue& v) { detail::FromValue(static_cast<T&>(b).*member, v); },
-                nullptr, detail::TargetNameOf<M>(), use};
+                nullptr,
+                detail::TargetNameOf<M>(),
+                use};
     if constexpr (detail::RefTraits<M>::value || detail::ArrayTraits<M>::value)
       d.wire = [member](Behaviour& b, GameObject& o) { return detail::Wire(static_cast<T&>(b).*member, o); };
     type_.fields_.push_back(std::move(d));
@@ -266,8 +289,8 @@ class TypeBuilder {
   }
   /// A class-wide number, bool or text that starts every run of the app at ATSTART.
   template <class M>
-    requires(!detail::RefTraits<M>::value && !detail::ArrayTraits<M>::value)
-  TypeBuilder& StaticField(std::string name, M* variable, M atStart) {
+  requires(!detail::RefTraits<M>::value &&
+           !detail::ArrayTraits<M>::value) TypeBuilder& StaticField(std::string name, M* variable, M atStart) {
     return AddStatic(std::move(name), variable, [variable, atStart] { *variable = atStart; });
   }
   /// A class-wide reference (a single object's `instance`): empty at the start of every run.
@@ -279,10 +302,9 @@ class TypeBuilder {
  private:
   template <class M>
   TypeBuilder& AddStatic(std::string name, M* variable, std::function<void()> reset) {
-    type_.staticFields_.push_back(StaticFieldDesc{std::move(name), detail::KindOf<M>(),
-                                                  [variable] { return detail::ToValue(*variable); },
-                                                  [variable](const FieldValue& v) { detail::FromValue(*variable, v); },
-                                                  std::move(reset)});
+    type_.staticFields_.push_back(
+        StaticFieldDesc{std::move(name), detail::KindOf<M>(), [variable] { return detail::ToValue(*variable); },
+                        [variable](const FieldValue& v) { detail::FromValue(*variable, v); }, std::move(reset)});
     return *this;
   }
   OperationDesc& AddOperation(std::string name, bool takesInt, std::function<void(Behaviour&, int)> fn) {

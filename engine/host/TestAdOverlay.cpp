@@ -39,12 +39,9 @@ PixelRect BannerRect(ads::BannerPosition position, glm::vec2 size, glm::vec2 scr
 
 const char* FormatName(ads::FullScreenFormat format) {
   switch (format) {
-    case ads::FullScreenFormat::Interstitial:
-      return "Interstitial";
-    case ads::FullScreenFormat::Rewarded:
-      return "Rewarded";
-    case ads::FullScreenFormat::AppOpen:
-      return "App open";
+    case ads::FullScreenFormat::Interstitial: return "Interstitial";
+    case ads::FullScreenFormat::Rewarded: return "Rewarded";
+    case ads::FullScreenFormat::AppOpen: return "App open";
   }
   return "";
 }
@@ -98,8 +95,8 @@ TestAdView TestAdOverlay::View(glm::vec2 screen) const {
                                "to show you ads.",
                                "Do not consent", "Consent", true);
   } else if (review_ && review_->DialogOpen()) {
-    TestAdView::Dialog d = dialog("Enjoying QuadTrail?", "Tap a star to rate it on the store (test dialog).",
-                                  "Not now", "Submit", rating_ > 0);
+    TestAdView::Dialog d = dialog("Enjoying QuadTrail?", "Tap a star to rate it on the store (test dialog).", "Not now",
+                                  "Submit", rating_ > 0);
     for (int k = 0; k < ReviewService::kStars; ++k)
       d.stars.push_back(Centred({mid.x + (static_cast<float>(k) - 2.0f) * kStarPitch * s, mid.y - 10.0f * s},
                                 glm::vec2(kStarSize * s)));
@@ -157,9 +154,7 @@ void TestAdOverlay::Release(int pointer, glm::vec2 pixel, bool clicked) {
   const Hit hit = HitAt(view, pixel);
   if (!clicked || hit.target != pressed.target || hit.index != pressed.index) return;
   switch (hit.target) {
-    case Target::AdClose:
-      network_.Close(view.ad->secondsLeft <= 0.0);
-      break;
+    case Target::AdClose: network_.Close(view.ad->secondsLeft <= 0.0); break;
     case Target::DialogButton:
       if (!view.dialog->buttons[hit.index].enabled) break;
       if (network_.OpenForm()) {
@@ -169,12 +164,9 @@ void TestAdOverlay::Release(int pointer, glm::vec2 pixel, bool clicked) {
         rating_ = 0;
       }
       break;
-    case Target::Star:
-      rating_ = hit.index + 1;
-      break;
+    case Target::Star: rating_ = hit.index + 1; break;
     case Target::None:
-    case Target::Swallow:
-      break;
+    case Target::Swallow: break;
   }
 }
 

@@ -132,8 +132,8 @@ void MeshBuilder::Lathe(const glm::mat4& place, const std::vector<ProfilePoint>&
     for (int k = 0; k <= sides; ++k) {
       const float a = 2.0f * kPi * static_cast<float>(k) / static_cast<float>(sides);
       const float c = std::cos(a), s = std::sin(a);
-      Add(place, normals, {p.radius * c, p.height, p.radius * s}, {p.normalRadial * c, p.normalAxial, p.normalRadial * s},
-          colour);
+      Add(place, normals, {p.radius * c, p.height, p.radius * s},
+          {p.normalRadial * c, p.normalAxial, p.normalRadial * s}, colour);
     }
   for (std::uint32_t i = 0; i + 1 < profile.size(); ++i) {
     const ProfilePoint &lo = profile[i], &hi = profile[i + 1];
@@ -149,7 +149,8 @@ void MeshBuilder::Lathe(const glm::mat4& place, const std::vector<ProfilePoint>&
 
 MeshBuilder& MeshBuilder::Cylinder(const glm::mat4& place, float diameter, float height, glm::vec4 colour, int sides) {
   const float r = 0.5f * diameter, h = 0.5f * height;
-  Lathe(place, {{0, -h, 0, -1}, {r, -h, 0, -1}, {r, -h, 1, 0}, {r, h, 1, 0}, {r, h, 0, 1}, {0, h, 0, 1}}, sides, colour);
+  Lathe(place, {{0, -h, 0, -1}, {r, -h, 0, -1}, {r, -h, 1, 0}, {r, h, 1, 0}, {r, h, 0, 1}, {0, h, 0, 1}}, sides,
+        colour);
   return *this;
 }
 
@@ -189,7 +190,8 @@ MeshBuilder& MeshBuilder::Tyre(const glm::mat4& place, float diameter, float wid
     for (int k = 0; k <= arc; ++k) {
       const float beta = 0.5f * kPi * static_cast<float>(side ? arc - k : k) / static_cast<float>(arc);
       const float sign = side ? 1.0f : -1.0f, radial = std::sin(beta), axial = sign * std::cos(beta);
-      profile.push_back({outer - shoulder + shoulder * radial, sign * (w - shoulder) + shoulder * axial, radial, axial});
+      profile.push_back(
+          {outer - shoulder + shoulder * radial, sign * (w - shoulder) + shoulder * axial, radial, axial});
     }
   profile.push_back({hub, w, 0, 1});
   const glm::mat4 axle = place * glm::rotate(glm::mat4(1.0f), -0.5f * kPi, glm::vec3(0, 0, 1));

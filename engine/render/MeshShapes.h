@@ -13,9 +13,9 @@
 namespace engine {
 
 struct MeshVertex {
-  glm::vec3 position{0.0f};  ///< metres, mesh space
+  glm::vec3 position{0.0f};            ///< metres, mesh space
   glm::vec3 normal{0.0f, 1.0f, 0.0f};  ///< unit length
-  glm::vec4 colour{1.0f};  ///< RGBA, each 0..1; multiplies the material's base colour
+  glm::vec4 colour{1.0f};              ///< RGBA, each 0..1; multiplies the material's base colour
 };
 
 /// Never changed once built: renderers share one through a shared pointer and the window's

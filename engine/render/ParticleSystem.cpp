@@ -137,7 +137,8 @@ void ParticleSystem::EmitFromWheel(float dt, std::size_t cap, float budgetScale)
   const float thrown = (hit.forwardSlip >= 0.0f ? -2.5f : 2.5f) * spin;
   const glm::vec3 push = groundVelocity * 0.2f + hit.forwardDir * thrown;
   for (; emitCarry_ >= 1.0f && live_ < cap; emitCarry_ -= 1.0f) {
-    const glm::vec3 at = hit.point + hit.normal * 0.12f + hit.sidewaysDir * (0.12f * Spread()) + hit.forwardDir * (0.15f * Spread());
+    const glm::vec3 at =
+        hit.point + hit.normal * 0.12f + hit.sidewaysDir * (0.12f * Spread()) + hit.forwardDir * (0.15f * Spread());
     EmitAt(at, push, tint);
   }
 }

@@ -1,9 +1,9 @@
 // Helpers that every module's scenario commands share: numbers, quoting, component lookup.
 #pragma once
 
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <functional>
 #include <initializer_list>
 #include <optional>

@@ -1,7 +1,7 @@
 // The scenario commands every game has. Each states what it checks in its failure text.
+#include <fmt/format.h>
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -21,7 +21,8 @@ void Act(ScenarioContext& c, const std::function<void()>& fn) { c.GetEngine().Ru
 CommandResult CompareField(const FieldValue& actual, FieldKind kind, const std::string& expectedText,
                            const std::string& what) {
   auto expected = ParseFieldValue(kind, expectedText);
-  if (!expected) return fmt::format("{} to be comparable with {}, found a field of another kind", what, Quote(expectedText));
+  if (!expected)
+    return fmt::format("{} to be comparable with {}, found a field of another kind", what, Quote(expectedText));
   bool same = false;
   if (auto* f = std::get_if<float>(&actual)) {
     float e = std::get<float>(*expected);
@@ -44,7 +45,10 @@ std::optional<std::string> ValidateFieldKind(FieldKind kind, const std::string& 
 }
 
 void AddProfileCommands(CommandTable& t) {
-  t.Add({{"profile", "set"}, "KEY int|float VALUE", 3, 3,
+  t.Add({{"profile", "set"},
+         "KEY int|float VALUE",
+         3,
+         3,
          [](const Args& a) -> std::optional<std::string> {
            if (a[1] != "int" && a[1] != "float") return "the type must be int or float, not " + Quote(a[1]);
            return a[1] == "int" ? NeedInteger(a, 2) : NeedNumber(a, 2);
@@ -57,7 +61,11 @@ void AddProfileCommands(CommandTable& t) {
              store.SetFloat(a[0], static_cast<float>(*ParseNumber(a[2])));
            return std::nullopt;
          }});
-  t.Add({{"profile", "expect"}, "KEY VALUE", 2, 2, [](const Args& a) { return NeedNumber(a, 1); },
+  t.Add({{"profile", "expect"},
+         "KEY VALUE",
+         2,
+         2,
+         [](const Args& a) { return NeedNumber(a, 1); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            KeyValueStore& store = c.GetEngine().GetStore();
            double expected = *ParseNumber(a[1]);
@@ -86,7 +94,10 @@ void AddSceneCommands(CommandTable& t) {
 }
 
 void AddCallCommands(CommandTable& t) {
-  t.Add({{"call"}, "Class.Operation [INT]", 1, 2,
+  t.Add({{"call"},
+         "Class.Operation [INT]",
+         1,
+         2,
          [](const Args& a) -> std::optional<std::string> {
            if (a[0].find('.') == std::string::npos) return "expected Class.Operation, found " + Quote(a[0]);
            return NeedInteger(a, 1);
@@ -108,7 +119,8 @@ void AddCallCommands(CommandTable& t) {
          }});
 }
 
-CommandResult WithObject(ScenarioContext& c, const std::string& ref, const std::function<CommandResult(GameObject&)>& fn) {
+CommandResult WithObject(ScenarioContext& c, const std::string& ref,
+                         const std::function<CommandResult(GameObject&)>& fn) {
   auto r = c.Resolve(ref);
   if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", ref, *e);
   return fn(*std::get<ScriptTarget>(r).object);
@@ -125,7 +137,8 @@ void AddObjectCommands(CommandTable& t) {
     t.Add({{"expect", on ? "active" : "inactive"}, "REF", 1, 1, nullptr, [on](ScenarioContext& c, const Args& a) {
              return WithObject(c, a[0], [&](GameObject& o) -> CommandResult {
                if (o.ActiveInHierarchy() == on) return std::nullopt;
-               return fmt::format("expected {} {}, found it {}", a[0], on ? "active" : "inactive", on ? "inactive" : "active");
+               return fmt::format("expected {} {}, found it {}", a[0], on ? "active" : "inactive",
+                                  on ? "inactive" : "active");
              });
            }});
   }
@@ -163,15 +176,20 @@ CommandResult Advance(ScenarioContext& c, long frames) {
 }
 
 void AddTimeCommands(CommandTable& t) {
-  t.Add({{"wait"}, "SECONDS", 1, 1,
-         [](const Args& a) -> std::optional<std::string> {
-           if (auto e = NeedNumber(a, 0)) return e;
-           return DurationFault(*ParseNumber(a[0]), "a wait");
-         },
-         [](ScenarioContext& c, const Args& a) {
-           return Advance(c, std::lround(*ParseNumber(a[0]) / c.FrameTime()));
-         }});
-  t.Add({{"frames"}, "N", 1, 1,
+  t.Add(
+      {{"wait"},
+       "SECONDS",
+       1,
+       1,
+       [](const Args& a) -> std::optional<std::string> {
+         if (auto e = NeedNumber(a, 0)) return e;
+         return DurationFault(*ParseNumber(a[0]), "a wait");
+       },
+       [](ScenarioContext& c, const Args& a) { return Advance(c, std::lround(*ParseNumber(a[0]) / c.FrameTime())); }});
+  t.Add({{"frames"},
+         "N",
+         1,
+         1,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = NeedInteger(a, 0)) return e;
            const long frames = *ParseInteger(a[0]);
@@ -181,7 +199,11 @@ void AddTimeCommands(CommandTable& t) {
            return std::nullopt;
          },
          [](ScenarioContext& c, const Args& a) { return Advance(c, *ParseInteger(a[0])); }});
-  t.Add({{"expect", "timescale"}, "VALUE", 1, 1, [](const Args& a) { return NeedNumber(a, 0); },
+  t.Add({{"expect", "timescale"},
+         "VALUE",
+         1,
+         1,
+         [](const Args& a) { return NeedNumber(a, 0); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            double scale = c.GetEngine().GetTime().TimeScale();
            if (std::fabs(scale - *ParseNumber(a[0])) <= kTolerance) return std::nullopt;
@@ -190,13 +212,14 @@ void AddTimeCommands(CommandTable& t) {
 }
 
 void AddFieldCommands(CommandTable& t) {
-  t.Add({{"expect", "field"}, "Class.field VALUE", 2, 2, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {
-           auto r = ResolveField(c.GetEngine(), a[0]);
-           if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected field {}, found {}", a[0], *e);
-           auto [b, field] = std::get<BoundField>(r);
-           if (auto e = ValidateFieldKind(field->kind, a[1], a[0])) return e;
-           return CompareField(field->get(*b), field->kind, a[1], a[0]);
-         }});
+  t.Add(
+      {{"expect", "field"}, "Class.field VALUE", 2, 2, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {
+         auto r = ResolveField(c.GetEngine(), a[0]);
+         if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected field {}, found {}", a[0], *e);
+         auto [b, field] = std::get<BoundField>(r);
+         if (auto e = ValidateFieldKind(field->kind, a[1], a[0])) return e;
+         return CompareField(field->get(*b), field->kind, a[1], a[0]);
+       }});
   t.Add({{"set", "field"}, "Class.field VALUE", 2, 2, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {
            auto r = ResolveField(c.GetEngine(), a[0]);
            if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected field {}, found {}", a[0], *e);
@@ -205,16 +228,19 @@ void AddFieldCommands(CommandTable& t) {
            field->set(*b, *ParseFieldValue(field->kind, a[1]));
            return std::nullopt;
          }});
-  t.Add({{"expect", "static"}, "Class.field VALUE", 2, 2, nullptr, [](ScenarioContext&, const Args& a) -> CommandResult {
-           auto r = ResolveStaticField(a[0]);
-           if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected class-wide field {}, found {}", a[0], *e);
-           const StaticFieldDesc* field = std::get<const StaticFieldDesc*>(r);
-           if (auto e = ValidateFieldKind(field->kind, a[1], a[0])) return e;
-           return CompareField(field->get(), field->kind, a[1], a[0]);
-         }});
+  t.Add(
+      {{"expect", "static"}, "Class.field VALUE", 2, 2, nullptr, [](ScenarioContext&, const Args& a) -> CommandResult {
+         auto r = ResolveStaticField(a[0]);
+         if (auto* e = std::get_if<std::string>(&r))
+           return fmt::format("expected class-wide field {}, found {}", a[0], *e);
+         const StaticFieldDesc* field = std::get<const StaticFieldDesc*>(r);
+         if (auto e = ValidateFieldKind(field->kind, a[1], a[0])) return e;
+         return CompareField(field->get(), field->kind, a[1], a[0]);
+       }});
   t.Add({{"set", "static"}, "Class.field VALUE", 2, 2, nullptr, [](ScenarioContext&, const Args& a) -> CommandResult {
            auto r = ResolveStaticField(a[0]);
-           if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected class-wide field {}, found {}", a[0], *e);
+           if (auto* e = std::get_if<std::string>(&r))
+             return fmt::format("expected class-wide field {}, found {}", a[0], *e);
            const StaticFieldDesc* field = std::get<const StaticFieldDesc*>(r);
            if (auto e = ValidateFieldKind(field->kind, a[1], a[0])) return e;
            field->set(*ParseFieldValue(field->kind, a[1]));
@@ -242,12 +268,21 @@ void AddLogCommands(CommandTable& t) {
            if (n == 0) return std::nullopt;
            return fmt::format("expected no log line {}, found it {} times", Quote(a[0]), n);
          }});
-  t.Add({{"expect", "log", "starts"}, "\"PREFIX\"", 1, 1, nullptr, [](ScenarioContext& c, const Args& a) -> CommandResult {
+  t.Add({{"expect", "log", "starts"},
+         "\"PREFIX\"",
+         1,
+         1,
+         nullptr,
+         [](ScenarioContext& c, const Args& a) -> CommandResult {
            const Log& log = c.GetEngine().GetLog();
            if (log.ContainsPrefix(a[0], c.LogMark())) return std::nullopt;
            return fmt::format("expected a log line starting {}, found {}", Quote(a[0]), LastLines(log, c.LogMark()));
          }});
-  t.Add({{"expect", "no", "log", "starts"}, "\"PREFIX\"", 1, 1, nullptr,
+  t.Add({{"expect", "no", "log", "starts"},
+         "\"PREFIX\"",
+         1,
+         1,
+         nullptr,
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            if (const LogLine* line = c.GetEngine().GetLog().FindPrefix(a[0], c.LogMark()))
              return fmt::format("expected no log line starting {}, found {}", Quote(a[0]), Quote(line->text));
@@ -259,22 +294,31 @@ void AddLogCommands(CommandTable& t) {
            return fmt::format("expected error line {}, found {}", Quote(a[0]),
                               log.Contains(a[0], c.LogMark()) ? "it as an info line" : LastLines(log, c.LogMark()));
          }});
-  t.Add({{"expect", "log", "count"}, "\"LINE\" N", 2, 2, [](const Args& a) { return NeedInteger(a, 1); },
+  t.Add({{"expect", "log", "count"},
+         "\"LINE\" N",
+         2,
+         2,
+         [](const Args& a) { return NeedInteger(a, 1); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            std::size_t n = c.GetEngine().GetLog().Count(a[0], c.LogMark());
            if (static_cast<long>(n) == *ParseInteger(a[1])) return std::nullopt;
            return fmt::format("expected log line {} {} times, found {}", Quote(a[0]), a[1], n);
          }});
-  t.Add({{"expect", "log", "order"}, "\"LINE\" \"LINE\" ...", 1, -1, nullptr,
-         [](ScenarioContext& c, const Args& a) -> CommandResult {
-           const Log& log = c.GetEngine().GetLog();
-           if (log.ContainsInOrder(a, c.LogMark())) return std::nullopt;
-           for (std::size_t i = 1; i <= a.size(); ++i)
-             if (!log.ContainsInOrder(std::vector<std::string>(a.begin(), a.begin() + static_cast<long>(i)), c.LogMark()))
-               return fmt::format("expected log line {} after the ones before it, found it missing or earlier",
-                                  Quote(a[i - 1]));
-           return std::string("expected the lines in order");
-         }});
+  t.Add(
+      {{"expect", "log", "order"},
+       "\"LINE\" \"LINE\" ...",
+       1,
+       -1,
+       nullptr,
+       [](ScenarioContext& c, const Args& a) -> CommandResult {
+         const Log& log = c.GetEngine().GetLog();
+         if (log.ContainsInOrder(a, c.LogMark())) return std::nullopt;
+         for (std::size_t i = 1; i <= a.size(); ++i)
+           if (!log.ContainsInOrder(std::vector<std::string>(a.begin(), a.begin() + static_cast<long>(i)), c.LogMark()))
+             return fmt::format("expected log line {} after the ones before it, found it missing or earlier",
+                                Quote(a[i - 1]));
+         return std::string("expected the lines in order");
+       }});
 }
 
 void AddDumpCommand(CommandTable& t) {

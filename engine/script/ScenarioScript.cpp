@@ -26,9 +26,12 @@ std::optional<std::string> TokenizeLine(std::string_view line, std::vector<std::
         if (q == '\\') {
           if (i >= line.size()) return "a backslash ends the line inside quotes";
           char e = line[i++];
-          if (e == 'n') word += '\n';
-          else if (e == '"' || e == '\\') word += e;
-          else return std::string("unknown escape \\") + e + " inside quotes";
+          if (e == 'n')
+            word += '\n';
+          else if (e == '"' || e == '\\')
+            word += e;
+          else
+            return std::string("unknown escape \\") + e + " inside quotes";
         } else {
           word += q;
         }

@@ -96,7 +96,8 @@ std::variant<ScriptTarget, std::string> ResolveRef(Engine& engine, std::string_v
     if (auto* list = std::get_if<std::vector<Object*>>(&value)) {
       if (!split->index) return std::string(ref) + " is an array: give an index";
       if (*split->index >= list->size())
-        return std::string(split->className) + "." + std::string(split->field) + " has " + std::to_string(list->size()) + " entries";
+        return std::string(split->className) + "." + std::string(split->field) + " has " +
+               std::to_string(list->size()) + " entries";
       target = (*list)[*split->index];
     } else if (auto* single = std::get_if<Object*>(&value)) {
       if (split->index) return std::string(ref) + " is not an array";

@@ -53,7 +53,10 @@ CommandResult Drag(ScenarioContext& c, glm::vec2 from, glm::vec2 to) {
 }  // namespace
 
 void AddUiCommands(CommandTable& t) {
-  t.Add({{"drag"}, "X Y DX DY", 4, 4,
+  t.Add({{"drag"},
+         "X Y DX DY",
+         4,
+         4,
          [](const Args& a) -> std::optional<std::string> {
            for (std::size_t i = 0; i < 4; ++i)
              if (auto e = NeedNumber(a, i)) return e;
@@ -65,7 +68,10 @@ void AddUiCommands(CommandTable& t) {
            const glm::vec2 from(number(0), number(1)), by(number(2), number(3));
            return Drag(c, ReferenceToScreen(from, screen), ReferenceToScreen(from + by, screen));
          }});
-  t.Add({{"tap"}, "X Y | REF", 1, 2,
+  t.Add({{"tap"},
+         "X Y | REF",
+         1,
+         2,
          [](const Args& a) -> std::optional<std::string> {
            if (a.size() == 1) return std::nullopt;
            if (auto e = NeedNumber(a, 0)) return e;
@@ -82,7 +88,10 @@ void AddUiCommands(CommandTable& t) {
            const PixelRect rect = ScreenRectOf(*std::get<ScriptTarget>(r).object, screen);
            return Tap(c, (rect.min + rect.max) * 0.5f);
          }});
-  t.Add({{"click"}, "REF [INT]", 1, 2,
+  t.Add({{"click"},
+         "REF [INT]",
+         1,
+         2,
          [](const Args& a) { return NeedInteger(a, 1); },
          [](ScenarioContext& c, const Args& a) {
            return WithComponent<Button>(c, a[0], "a button", [&](Button& b) -> CommandResult {
@@ -96,12 +105,17 @@ void AddUiCommands(CommandTable& t) {
                int arg = static_cast<int>(*ParseInteger(a[1]));
                const std::vector<UiCall> calls = b.Bindings();  // an operation may bind more
                for (const UiCall& call : calls)
-                 if (Behaviour* target = call.Target()) call.Operation().invoke(*target, call.Operation().takesInt ? arg : 0);
+                 if (Behaviour* target = call.Target())
+                   call.Operation().invoke(*target, call.Operation().takesInt ? arg : 0);
              });
              return std::nullopt;
            });
          }});
-  t.Add({{"slider"}, "REF VALUE", 2, 2, [](const Args& a) { return NeedNumber(a, 1); },
+  t.Add({{"slider"},
+         "REF VALUE",
+         2,
+         2,
+         [](const Args& a) { return NeedNumber(a, 1); },
          [](ScenarioContext& c, const Args& a) {
            return WithComponent<Slider>(c, a[0], "a slider", [&](Slider& s) -> CommandResult {
              c.GetEngine().RunBetweenFrames([&] { s.SetValueFromUser(static_cast<float>(*ParseNumber(a[1]))); });
@@ -125,11 +139,20 @@ void AddUiCommands(CommandTable& t) {
              });
            }});
   }
-  t.Add({{"expect", "fill"}, "REF VALUE", 2, 2, [](const Args& a) { return NeedNumber(a, 1); },
+  t.Add({{"expect", "fill"},
+         "REF VALUE",
+         2,
+         2,
+         [](const Args& a) { return NeedNumber(a, 1); },
          [](ScenarioContext& c, const Args& a) {
-           return WithComponent<Image>(c, a[0], "an image", [&](Image& i) { return Close(a[0], "fill", i.FillAmount(), a[1]); });
+           return WithComponent<Image>(c, a[0], "an image",
+                                       [&](Image& i) { return Close(a[0], "fill", i.FillAmount(), a[1]); });
          }});
-  t.Add({{"expect", "value"}, "REF VALUE", 2, 2, [](const Args& a) { return NeedNumber(a, 1); },
+  t.Add({{"expect", "value"},
+         "REF VALUE",
+         2,
+         2,
+         [](const Args& a) { return NeedNumber(a, 1); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            auto r = c.Resolve(a[0]);
            if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", a[0], *e);

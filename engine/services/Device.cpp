@@ -29,7 +29,8 @@ void Device::DeliverPending() {
   for (AppState s : states) {
     auto copy = subscribers_;  // a handler may unsubscribe itself or others
     for (auto& sub : copy)
-      if (std::any_of(subscribers_.begin(), subscribers_.end(), [&](const Subscriber& live) { return live.id == sub.id; }))
+      if (std::any_of(subscribers_.begin(), subscribers_.end(),
+                      [&](const Subscriber& live) { return live.id == sub.id; }))
         sub.handler(s);
   }
 }

@@ -23,20 +23,33 @@ NetworkReachability ReachabilityOf(const std::string& word) {
 }  // namespace
 
 void AddDeviceCommands(CommandTable& t) {
-  t.Add({{"network"}, "none|carrier|local", 1, 1,
-         [](const Args& a) { return NeedOneOf(a[0], {"none", "carrier", "local"}); },
+  t.Add({{"network"},
+         "none|carrier|local",
+         1,
+         1,
+         [](const Args& a) {
+           return NeedOneOf(a[0], {"none", "carrier", "local"});
+         },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            c.GetEngine().GetDevice().SetReachability(ReachabilityOf(a[0]));
            return std::nullopt;
          }});
   for (AppState state : {AppState::Background, AppState::Foreground}) {
-    t.Add({{"app", state == AppState::Background ? "background" : "foreground"}, "", 0, 0, nullptr,
+    t.Add({{"app", state == AppState::Background ? "background" : "foreground"},
+           "",
+           0,
+           0,
+           nullptr,
            [state](ScenarioContext& c, const Args&) -> CommandResult {
              c.GetEngine().GetDevice().SetAppState(state);
              return std::nullopt;
            }});
   }
-  t.Add({{"clock", "advance"}, "HOURS", 1, 1, [](const Args& a) { return NeedNonNegative(a[0], "hours"); },
+  t.Add({{"clock", "advance"},
+         "HOURS",
+         1,
+         1,
+         [](const Args& a) { return NeedNonNegative(a[0], "hours"); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            c.GetEngine().GetDevice().AdvanceClock(std::chrono::seconds(std::llround(*ParseNumber(a[0]) * 3600.0)));
            return std::nullopt;

@@ -35,7 +35,6 @@ class KeyValueStore {
 /// Opens (or creates) the store in FILE. A file that is not a store of ours or fails its
 /// integrity check is renamed aside with a time stamp (an error line names both paths) and
 /// an empty store takes its place. Returns null with ERROR set when FILE cannot be created.
-std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file, Log& log,
-                                               std::string* error);
+std::unique_ptr<KeyValueStore> OpenSqliteStore(const std::filesystem::path& file, Log& log, std::string* error);
 
 }  // namespace engine

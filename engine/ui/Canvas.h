@@ -13,7 +13,9 @@ inline constexpr glm::vec2 kReferenceCanvas{1280.0f, 720.0f};
 
 /// The screen pixel where the reference canvas point POINT lands on a screen of SCREENSIZE
 /// pixels: each axis stretched on its own, so the reference canvas's corners are the screen's.
-inline glm::vec2 ReferenceToScreen(glm::vec2 point, glm::vec2 screenSize) { return point / kReferenceCanvas * screenSize; }
+inline glm::vec2 ReferenceToScreen(glm::vec2 point, glm::vec2 screenSize) {
+  return point / kReferenceCanvas * screenSize;
+}
 
 /// A canvas on an object makes that object the top of a UI tree: the screen, whatever its
 /// layout says. A canvas under another canvas only gates visibility; it does not restart layout.

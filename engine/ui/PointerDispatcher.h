@@ -81,10 +81,10 @@ class PointerDispatcher {
  private:
   struct Pressed {
     Ref<GameObject> object;
-    bool ui = false;       // found by the UI hit test, not by the camera ray
-    glm::vec2 at{0.0f};    // screen pixels of the press
-    bool dragged = false;  // travelled beyond kDragTravel since the press
-    Ref<ScrollView> scroll;  // the nearest scroll view at or above a UI object, which a drag moves
+    bool ui = false;           // found by the UI hit test, not by the camera ray
+    glm::vec2 at{0.0f};        // screen pixels of the press
+    bool dragged = false;      // travelled beyond kDragTravel since the press
+    Ref<ScrollView> scroll;    // the nearest scroll view at or above a UI object, which a drag moves
     float scrollStart = 0.0f;  // its scrollbar's value at the press, 0..1
   };
   enum class Event { Down, Up, Click };

@@ -8,7 +8,17 @@
 namespace engine {
 
 /// Where the text sits in its rect.
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 /// Labels let the pointer through to what lies below unless a scene says otherwise.
 /// Fields may change at any moment; the renderer reads them when it draws.

@@ -120,7 +120,9 @@ Placement PlaceOnScreen(const GameObject& object, glm::vec2 screenSize) {
 
 }  // namespace
 
-PixelRect ScreenRectOf(const GameObject& object, glm::vec2 screenSize) { return PlaceOnScreen(object, screenSize).rect; }
+PixelRect ScreenRectOf(const GameObject& object, glm::vec2 screenSize) {
+  return PlaceOnScreen(object, screenSize).rect;
+}
 
 PixelRect VisibleRectOf(const GameObject& object, glm::vec2 screenSize) {
   return PlaceOnScreen(object, screenSize).visible;

@@ -63,8 +63,9 @@ std::optional<std::string> NeedSlot(const std::string& word, bool fullScreenOnly
   const SlotWord* slot = FindSlot(word);
   if (slot && (slot->fullScreen || !fullScreenOnly)) return std::nullopt;
   return std::string("expected ") +
-         (fullScreenOnly ? "interstitial/high, interstitial/low, rewarded/high, rewarded/low or appopen"
-                         : "interstitial/high, interstitial/low, rewarded/high, rewarded/low, appopen, banner or mrec") +
+         (fullScreenOnly
+              ? "interstitial/high, interstitial/low, rewarded/high, rewarded/low or appopen"
+              : "interstitial/high, interstitial/low, rewarded/high, rewarded/low, appopen, banner or mrec") +
          ", found \"" + word + "\"";
 }
 
@@ -133,7 +134,10 @@ std::optional<bool> Holds(std::string_view word, std::string& error) {
 }
 
 void AddLoadChecks(engine::CommandTable& t) {
-  t.Add({{"expect", "ads", "loads"}, "FMT ...", 1, -1,
+  t.Add({{"expect", "ads", "loads"},
+         "FMT ...",
+         1,
+         -1,
          [](const engine::Args& a) -> std::optional<std::string> {
            for (const std::string& w : a)
              if (auto e = NeedSlot(w, false)) return e;
@@ -146,8 +150,7 @@ void AddLoadChecks(engine::CommandTable& t) {
              return "expected loads " + Join(a) + " since the ads mark, found " + Join(loads);
            });
          }});
-  t.Add({{"expect", "ads", "no", "loads"}, "", 0, 0, nullptr,
-         [](engine::ScenarioContext& c, const engine::Args&) {
+  t.Add({{"expect", "ads", "no", "loads"}, "", 0, 0, nullptr, [](engine::ScenarioContext& c, const engine::Args&) {
            return WithNetwork(c, [&](engine::ads::SimulatedAdNetwork& n) -> engine::CommandResult {
              std::vector<std::string> loads = LoadsSinceMark(n);
              if (loads.empty()) return std::nullopt;
@@ -157,7 +160,10 @@ void AddLoadChecks(engine::CommandTable& t) {
 }
 
 void AddSlotChecks(engine::CommandTable& t) {
-  t.Add({{"expect", "ads", "showing"}, "FMT|none", 1, 1,
+  t.Add({{"expect", "ads", "showing"},
+         "FMT|none",
+         1,
+         1,
          [](const engine::Args& a) -> std::optional<std::string> {
            if (a[0] == "none") return std::nullopt;
            return NeedSlot(a[0], true);
@@ -170,7 +176,10 @@ void AddSlotChecks(engine::CommandTable& t) {
              return "expected " + a[0] + " on screen, found " + found;
            });
          }});
-  t.Add({{"expect", "ads", "held"}, "FMT yes|no", 2, 2,
+  t.Add({{"expect", "ads", "held"},
+         "FMT yes|no",
+         2,
+         2,
          [](const engine::Args& a) -> std::optional<std::string> {
            if (auto e = NeedSlot(a[0], false)) return e;
            return NeedOneOf(a[1], {"yes", "no"});
@@ -184,7 +193,10 @@ void AddSlotChecks(engine::CommandTable& t) {
            return "expected " + a[0] + (*holds ? " to hold no " : " to hold a ") + what + ", found " +
                   (*holds ? "one" : "none");
          }});
-  t.Add({{"expect", "banner"}, "banner|mrec visible|hidden|none", 2, 2,
+  t.Add({{"expect", "banner"},
+         "banner|mrec visible|hidden|none",
+         2,
+         2,
          [](const engine::Args& a) -> std::optional<std::string> {
            if (auto e = NeedOneOf(a[0], {"banner", "mrec"})) return e;
            return NeedOneOf(a[1], {"visible", "hidden", "none"});

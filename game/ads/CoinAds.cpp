@@ -3,7 +3,9 @@
 
 namespace game {
 
-void CoinAds::Describe(engine::TypeBuilder<CoinAds>& b) { b.Operation("ShowRewardedVideo", &CoinAds::ShowRewardedVideo); }
+void CoinAds::Describe(engine::TypeBuilder<CoinAds>& b) {
+  b.Operation("ShowRewardedVideo", &CoinAds::ShowRewardedVideo);
+}
 
 void CoinAds::ShowRewardedVideo() {}
 

@@ -7,10 +7,10 @@
 namespace game {
 namespace {
 
-constexpr FullScreenLoadTexts kLoadTexts{
-    "Loading interstitial ad.", "Interstitial ad failed to load an ad with error : ",
-    "Unexpected error: Interstitial load event fired with null ad and null error.",
-    "Interstitial ad loaded with response : "};
+constexpr FullScreenLoadTexts kLoadTexts{"Loading interstitial ad.",
+                                         "Interstitial ad failed to load an ad with error : ",
+                                         "Unexpected error: Interstitial load event fired with null ad and null error.",
+                                         "Interstitial ad loaded with response : "};
 constexpr ReloadTexts kReloadTexts{"Interstitial Ad full screen content closed.",
                                    "Interstitial ad failed to open full screen content with error : "};
 

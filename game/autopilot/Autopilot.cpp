@@ -181,9 +181,8 @@ Autopilot::Keys Autopilot::Drive(engine::GameObject& quad, const Situation& now)
   Look(quad, sight + 2.0f * kQuadHalfLength);
   const Sight way = ChooseHeading(std::clamp(now.bearing, -kWidestHeading, kWidestHeading), sight);
   const float heading = way.heading;
-  Keys keys = Steer({}, std::fabs(heading) < settings_.deadBand
-                            ? 0.0f
-                            : std::clamp(heading / settings_.fullLockAngle, -1.0f, 1.0f));
+  Keys keys = Steer(
+      {}, std::fabs(heading) < settings_.deadBand ? 0.0f : std::clamp(heading / settings_.fullLockAngle, -1.0f, 1.0f));
 
   // The speed the way allows: slower into a turn, on or before a slope and towards an obstacle.
   const float turn = std::clamp((std::fabs(heading) - 10.0f) / (settings_.turnSlowAngle - 10.0f), 0.0f, 1.0f);

@@ -23,21 +23,21 @@ class Autopilot {
  public:
   /// How it drives; the defaults keep the cargo on the rack of every quad.
   struct Settings {
-    float cruiseSpeed = 10.0f;       ///< m/s on the flat and straight
-    float turnSpeed = 4.0f;          ///< m/s when the way ahead turns by turnSlowAngle or more
-    float turnSlowAngle = 60.0f;     ///< degrees
-    float slopeSpeed = 6.0f;         ///< m/s while the quad pitches or rolls by slopeAngle or more ...
-    float slopeAngle = 8.0f;         ///< degrees; ... or the ground just ahead rises or falls that steeply
-    float fullLockAngle = 25.0f;     ///< degrees of heading error that ask for full steering
-    float deadBand = 3.0f;           ///< degrees of heading error left uncorrected
-    float lookAhead = 6.0f;          ///< metres of obstacle sight at a standstill ...
-    float lookAheadPerSpeed = 0.9f;  ///< ... plus this many per m/s
-    float clearance = 1.2f;          ///< metres each side of the centre line that must be free ahead
-    float stuckSpeed = 0.4f;         ///< m/s below which a driven quad counts as stuck ...
-    float stuckTime = 1.2f;          ///< ... for this many seconds of scaled time
-    float backOffTime = 1.6f;        ///< seconds of scaled time spent backing off
-    float turnAroundDistance = 7.0f; ///< metres: a target this near inside the full-lock circle takes a K-turn
-    float sightInterval = 0.05f;     ///< seconds of scaled time between two looks round; 0 looks every frame
+    float cruiseSpeed = 10.0f;        ///< m/s on the flat and straight
+    float turnSpeed = 4.0f;           ///< m/s when the way ahead turns by turnSlowAngle or more
+    float turnSlowAngle = 60.0f;      ///< degrees
+    float slopeSpeed = 6.0f;          ///< m/s while the quad pitches or rolls by slopeAngle or more ...
+    float slopeAngle = 8.0f;          ///< degrees; ... or the ground just ahead rises or falls that steeply
+    float fullLockAngle = 25.0f;      ///< degrees of heading error that ask for full steering
+    float deadBand = 3.0f;            ///< degrees of heading error left uncorrected
+    float lookAhead = 6.0f;           ///< metres of obstacle sight at a standstill ...
+    float lookAheadPerSpeed = 0.9f;   ///< ... plus this many per m/s
+    float clearance = 1.2f;           ///< metres each side of the centre line that must be free ahead
+    float stuckSpeed = 0.4f;          ///< m/s below which a driven quad counts as stuck ...
+    float stuckTime = 1.2f;           ///< ... for this many seconds of scaled time
+    float backOffTime = 1.6f;         ///< seconds of scaled time spent backing off
+    float turnAroundDistance = 7.0f;  ///< metres: a target this near inside the full-lock circle takes a K-turn
+    float sightInterval = 0.05f;      ///< seconds of scaled time between two looks round; 0 looks every frame
   };
 
   explicit Autopilot(engine::Engine& engine);
@@ -64,11 +64,11 @@ class Autopilot {
   };
   /// What one frame's decision starts from.
   struct Situation {
-    float forwardSpeed = 0.0f;   ///< m/s along the quad's forward, negative backwards
-    float speed = 0.0f;          ///< m/s
-    glm::vec2 target{0.0f};      ///< metres to the target in the quad's frame (x right, y forward)
-    float bearing = 0.0f;        ///< degrees to the target, positive to the right
-    double time = 0.0;           ///< seconds of scaled time
+    float forwardSpeed = 0.0f;  ///< m/s along the quad's forward, negative backwards
+    float speed = 0.0f;         ///< m/s
+    glm::vec2 target{0.0f};     ///< metres to the target in the quad's frame (x right, y forward)
+    float bearing = 0.0f;       ///< degrees to the target, positive to the right
+    double time = 0.0;          ///< seconds of scaled time
   };
   struct Sight {
     float heading = 0.0f;  ///< degrees relative to the quad's forward, positive to the right
@@ -93,12 +93,13 @@ class Autopilot {
   bool on_ = false;
   Keys held_;
   Mode mode_ = Mode::Drive;
-  double modeUntil_ = 0.0;    ///< seconds of scaled time
-  double stuckSince_ = -1.0;  ///< seconds of scaled time; negative: moving
-  float backOffSteer_ = 0.0f; ///< -1 left, 1 right, while backing off
-  float avoidSide_ = 1.0f;    ///< the side last chosen round an obstacle, to keep to it
-  std::vector<glm::vec2> points_; ///< obstacle points seen at the last look, metres in the quad's frame (x right, y forward)
-  double nextLook_ = 0.0;         ///< seconds of scaled time
+  double modeUntil_ = 0.0;     ///< seconds of scaled time
+  double stuckSince_ = -1.0;   ///< seconds of scaled time; negative: moving
+  float backOffSteer_ = 0.0f;  ///< -1 left, 1 right, while backing off
+  float avoidSide_ = 1.0f;     ///< the side last chosen round an obstacle, to keep to it
+  std::vector<glm::vec2>
+      points_;             ///< obstacle points seen at the last look, metres in the quad's frame (x right, y forward)
+  double nextLook_ = 0.0;  ///< seconds of scaled time
   std::size_t checkpoints_ = 0;
   bool inFinish_ = false;
 };

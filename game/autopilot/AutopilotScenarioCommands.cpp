@@ -11,13 +11,22 @@ namespace game {
 void AddAutopilotScenarioCommands(engine::CommandTable& t) {
   using engine::Args;
   using engine::CommandResult;
-  t.Add({{"autopilot"}, "on|off", 1, 1, [](const Args& a) { return engine::script::NeedOneOf(a[0], {"on", "off"}); },
+  t.Add({{"autopilot"},
+         "on|off",
+         1,
+         1,
+         [](const Args& a) {
+           return engine::script::NeedOneOf(a[0], {"on", "off"});
+         },
          [](engine::ScenarioContext& c, const Args& a) -> CommandResult {
            c.GetEngine().RunBetweenFrames([&] { Autopilot::Install(c.GetEngine()).SetOn(a[0] == "on"); });
            return std::nullopt;
          }});
   // A script's run goes on after the last level, so the pilot stops instead of quitting.
-  t.Add({{"menupilot"}, "on [LAST]|off", 1, 2,
+  t.Add({{"menupilot"},
+         "on [LAST]|off",
+         1,
+         2,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = engine::script::NeedOneOf(a[0], {"on", "off"})) return e;
            if (a.size() == 2 && a[0] == "off") return std::string("menupilot off takes no level");

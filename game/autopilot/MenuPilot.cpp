@@ -116,17 +116,14 @@ engine::GameObject* MenuPilot::DecideMenu() {
   if (auto* garage = Shown("MainMenu/VehiclePanel")) return DecideGarage(*garage);
   if (Shown("MainMenu/Level")) return DecideLevelList();
   if (Shown("MainMenu/ModesPanel")) return Shown("MainMenu/ModesPanel/Mode0");
-  if (Shown("MainMenu/Menu"))
-    return WantsGarage() ? Shown("MainMenu/Menu/GarageBtn") : Shown("MainMenu/Menu/PlayBtn");
+  if (Shown("MainMenu/Menu")) return WantsGarage() ? Shown("MainMenu/Menu/GarageBtn") : Shown("MainMenu/Menu/PlayBtn");
   // Settings, links or the carousel: nothing to do there.
   for (const char* panel : {"MainMenu/SettingPanel", "MainMenu/LinksPanel", "MainMenu/CarouselPanel"})
     if (Shown(panel)) return Shown(std::string(panel) + "/BackBtn");
   return nullptr;
 }
 
-bool MenuPilot::WantsGarage() const {
-  return !allOwned_ && NumberIn(Shown("MainMenu/CoinsTxt")) >= nextPrice_;
-}
+bool MenuPilot::WantsGarage() const { return !allOwned_ && NumberIn(Shown("MainMenu/CoinsTxt")) >= nextPrice_; }
 
 engine::GameObject* MenuPilot::DecideGarage(engine::GameObject& garage) {
   const std::string at = "MainMenu/VehiclePanel/";
@@ -197,7 +194,8 @@ engine::GameObject* MenuPilot::DecideEnding() {
     // While a quad is left to buy, the multiplied reward is worth an ad: claim it once, and go
     // on when its notice shows. With the garage bought out, the meter is declined.
     const std::string meter = "endScreen/Canvas/winpanel/Meter/";
-    if (!allOwned_ && Shown(meter + "RewardBtn") && !Shown(meter + "NointernetAccess")) return Shown(meter + "RewardBtn");
+    if (!allOwned_ && Shown(meter + "RewardBtn") && !Shown(meter + "NointernetAccess"))
+      return Shown(meter + "RewardBtn");
     if (auto* decline = Shown(meter + "NoThanksBtn")) return decline;
     leave = Shown("endScreen/Canvas/winpanel/NextLevelBtn");
   }

@@ -27,10 +27,10 @@ namespace game {
 class MenuPilot {
  public:
   struct Settings {
-    int lastLevel = 20;      ///< the run is over once this level is won
-    bool quitAtEnd = true;   ///< after the summary, ask the device to quit; else the pilot turns itself off
-    double settle = 0.5;     ///< seconds of unscaled time a new scene is left to set itself up before a tap
-    double tapGap = 0.3;     ///< seconds of unscaled time between a tap's release and the next decision
+    int lastLevel = 20;     ///< the run is over once this level is won
+    bool quitAtEnd = true;  ///< after the summary, ask the device to quit; else the pilot turns itself off
+    double settle = 0.5;    ///< seconds of unscaled time a new scene is left to set itself up before a tap
+    double tapGap = 0.3;    ///< seconds of unscaled time between a tap's release and the next decision
     /// taps in one visit of a scene before the pilot gives up on leaving it: a visit takes
     /// fewer than twenty, so a flow that never reaches its scene is stopped, not tapped forever
     int maxTapsPerScene = 60;
@@ -38,10 +38,10 @@ class MenuPilot {
   /// One level played to its result.
   struct Played {
     int level = 0;
-    int quad = 0;           ///< index of the quad that drove it
-    double seconds = 0.0;   ///< seconds of scaled time from the level's start to its result panel
+    int quad = 0;          ///< index of the quad that drove it
+    double seconds = 0.0;  ///< seconds of scaled time from the level's start to its result panel
     bool won = false;
-    int coinsAfter = 0;     ///< the stored balance as the end screen is left
+    int coinsAfter = 0;  ///< the stored balance as the end screen is left
   };
 
   MenuPilot(engine::Engine& engine, std::ostream& out);
@@ -87,22 +87,22 @@ class MenuPilot {
   bool on_ = false;
 
   std::string scene_;
-  double sceneSince_ = 0.0;       ///< seconds of unscaled time
-  int tapsInScene_ = 0;           ///< taps since the scene became active
-  std::string lastTapped_;        ///< path of the button last tapped
+  double sceneSince_ = 0.0;  ///< seconds of unscaled time
+  int tapsInScene_ = 0;      ///< taps since the scene became active
+  std::string lastTapped_;   ///< path of the button last tapped
   bool gaveUp_ = false;
   bool pressing_ = false;
-  std::uint64_t releaseAt_ = 0;   ///< frame count at which the held button goes up
-  double nextDecision_ = 0.0;     ///< seconds of unscaled time
+  std::uint64_t releaseAt_ = 0;  ///< frame count at which the held button goes up
+  double nextDecision_ = 0.0;    ///< seconds of unscaled time
 
   // What a player keeps in mind between screens.
-  int pickedLevel_ = 0;           ///< the level button last tapped on the list, 0 for none
-  int selectedQuad_ = 0;          ///< the quad last selected in the garage
-  int nextPrice_ = 0;             ///< coins of the cheapest quad still for sale, as the garage showed it
+  int pickedLevel_ = 0;   ///< the level button last tapped on the list, 0 for none
+  int selectedQuad_ = 0;  ///< the quad last selected in the garage
+  int nextPrice_ = 0;     ///< coins of the cheapest quad still for sale, as the garage showed it
   bool allOwned_ = false;
   std::vector<int> bought_;
-  std::optional<Played> current_; ///< the level on screen, once its result panel showed
-  double levelStart_ = 0.0;       ///< seconds of scaled time
+  std::optional<Played> current_;  ///< the level on screen, once its result panel showed
+  double levelStart_ = 0.0;        ///< seconds of scaled time
   std::vector<Played> played_;
 };
 

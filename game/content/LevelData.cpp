@@ -1,7 +1,6 @@
 // Level files: read and checked against the play area, then built into checkpoint, finish and flag objects.
 #include "game/content/LevelData.h"
 
-
 #include <cmath>
 #include <cstdio>
 
@@ -11,8 +10,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/Names.h"
-#include "game/content/World.h"
 #include "game/content/ContentFile.h"
+#include "game/content/World.h"
 
 namespace game {
 namespace {

@@ -7,8 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioState.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioState.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -255,14 +255,34 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
     engine::Ref<engine::GameObject>& transform;
     engine::Ref<engine::ParticleSystem>& particles;
   } wheels[] = {
-      {"frontLeftWheel", "frontLeftWheelTransform", "frontLeftDustParticleSystem", {-0.55f, 0.0f, 0.7f},
-       v.frontLeftWheel, v.frontLeftWheelTransform, v.frontLeftDustParticleSystem},
-      {"frontRightWheel", "frontRightWheelTransform", "frontRightDustParticleSystem", {0.55f, 0.0f, 0.7f},
-       v.frontRightWheel, v.frontRightWheelTransform, v.frontRightDustParticleSystem},
-      {"rearLeftWheel", "rearLeftWheelTransform", "rearLeftDustParticleSystem", {-0.55f, 0.0f, -0.7f},
-       v.rearLeftWheel, v.rearLeftWheelTransform, v.rearLeftDustParticleSystem},
-      {"rearRightWheel", "rearRightWheelTransform", "rearRightDustParticleSystem", {0.55f, 0.0f, -0.7f},
-       v.rearRightWheel, v.rearRightWheelTransform, v.rearRightDustParticleSystem},
+      {"frontLeftWheel",
+       "frontLeftWheelTransform",
+       "frontLeftDustParticleSystem",
+       {-0.55f, 0.0f, 0.7f},
+       v.frontLeftWheel,
+       v.frontLeftWheelTransform,
+       v.frontLeftDustParticleSystem},
+      {"frontRightWheel",
+       "frontRightWheelTransform",
+       "frontRightDustParticleSystem",
+       {0.55f, 0.0f, 0.7f},
+       v.frontRightWheel,
+       v.frontRightWheelTransform,
+       v.frontRightDustParticleSystem},
+      {"rearLeftWheel",
+       "rearLeftWheelTransform",
+       "rearLeftDustParticleSystem",
+       {-0.55f, 0.0f, -0.7f},
+       v.rearLeftWheel,
+       v.rearLeftWheelTransform,
+       v.rearLeftDustParticleSystem},
+      {"rearRightWheel",
+       "rearRightWheelTransform",
+       "rearRightDustParticleSystem",
+       {0.55f, 0.0f, -0.7f},
+       v.rearRightWheel,
+       v.rearRightWheelTransform,
+       v.rearRightDustParticleSystem},
   };
   const glm::vec3 axleHeight{0.0f, kChassisHeight - 0.1f, 0.0f};
   for (const auto& w : wheels) {

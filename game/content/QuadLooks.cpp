@@ -214,7 +214,8 @@ std::shared_ptr<const engine::MeshData> Crate() {
   }
   for (float x : {-1.0f, 1.0f})
     for (float z : {-1.0f, 1.0f})
-      b.Box(Place({x * (size.x / 2.0f - 0.015f), 0.0f, z * (size.z / 2.0f - 0.015f)}), {0.035f, size.y, 0.035f}, kMetal);
+      b.Box(Place({x * (size.x / 2.0f - 0.015f), 0.0f, z * (size.z / 2.0f - 0.015f)}), {0.035f, size.y, 0.035f},
+            kMetal);
   return b.Build();
 }
 

@@ -4,7 +4,6 @@
 #include "engine/core/Assets.h"
 #include "game/content/ContentFile.h"
 
-
 #include <charconv>
 
 #include <nlohmann/json.hpp>
@@ -28,8 +27,8 @@ constexpr Range kGrip{0.1, 5.0};                 // multiplier of the friction c
 // Share of the friction coefficient lost per nominal load: road and off-road tyres lie near
 // 0.1 to 0.3, and half of it is softer than any tyre.
 constexpr Range kLoadSensitivity{0.0, 0.5};
-constexpr Range kBrakeForce{1.0, 20000.0};       // N·m per wheel
-constexpr Range kMaxSteerAngle{1.0, 60.0};       // degrees
+constexpr Range kBrakeForce{1.0, 20000.0};  // N·m per wheel
+constexpr Range kMaxSteerAngle{1.0, 60.0};  // degrees
 
 std::string Shortest(double value) {
   char text[32];
@@ -83,7 +82,8 @@ struct Checker {
   bool Name(const json& object, const std::string& where, std::string& out) {
     const json* v = Member(object, where, "name");
     if (!v) return false;
-    if (!v->is_string() || v->get<std::string>().empty()) return Fail(where + ".name", "expected a text that is not empty");
+    if (!v->is_string() || v->get<std::string>().empty())
+      return Fail(where + ".name", "expected a text that is not empty");
     out = v->get<std::string>();
     return true;
   }
@@ -101,9 +101,8 @@ struct Checker {
   }
 };
 
-constexpr const char* kKeys[] = {"name",       "motorForce",      "gearRatios", "shiftThreshold",
-                                 "topSpeed",   "mass",            "grip",       "loadSensitivity",
-                                 "brakeForce", "maxSteerAngle",   "enable4x4"};
+constexpr const char* kKeys[] = {"name", "motorForce",      "gearRatios", "shiftThreshold", "topSpeed", "mass",
+                                 "grip", "loadSensitivity", "brakeForce", "maxSteerAngle",  "enable4x4"};
 
 std::optional<QuadTuning> ReadQuad(const json& q, const std::string& where, Checker& c) {
   if (!q.is_object()) {

@@ -9,8 +9,8 @@
 
 namespace game {
 
-/// One quad's feel. Every number lies in its physical range (QuadTuning.cpp); the builder turns them into body, wheel and
-/// controller settings.
+/// One quad's feel. Every number lies in its physical range (QuadTuning.cpp); the builder turns them into body, wheel
+/// and controller settings.
 struct QuadTuning {
   std::string name;
   /// N·m per wheel at full throttle, before the gear ratio

@@ -20,7 +20,9 @@ using engine::SoundSamples;
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-size_t FramesOf(double seconds, int rate) { return std::max<size_t>(1, static_cast<size_t>(std::lround(seconds * rate))); }
+size_t FramesOf(double seconds, int rate) {
+  return std::max<size_t>(1, static_cast<size_t>(std::lround(seconds * rate)));
+}
 
 /// The nearest frequency to HZ with a whole number of cycles in SECONDS, so a loop has no seam.
 double LoopFrequency(double hz, double seconds) { return std::max(1.0, std::round(hz * seconds)) / seconds; }
@@ -104,7 +106,8 @@ SoundSamples EngineStart(double seconds, int rate) {
       s = 0.3 * std::sin(whine) * pulse + 0.15 * noise.Next() * pulse;
     } else {
       const double u = (t - crank) / (seconds - crank);
-      const double hz = kEngineToneHz * (1.0 + 0.9 * std::exp(-4.0 * u) * std::sin(std::numbers::pi * std::min(1.0, u * 3.0)));
+      const double hz =
+          kEngineToneHz * (1.0 + 0.9 * std::exp(-4.0 * u) * std::sin(std::numbers::pi * std::min(1.0, u * 3.0)));
       phase += kTwoPi * hz / rate;
       for (size_t h = 0; h < level.size(); ++h) {
         const double k = static_cast<double>(h + 1);
@@ -138,9 +141,11 @@ SoundSamples Siren(double seconds, int rate) {
 
 /// A bell partial: inharmonic ratios of a struck bar, each decaying at its own pace.
 double Bell(double hz, double t) {
-  static constexpr std::array<std::array<double, 3>, 4> kPartials{{{1.0, 1.0, 3.0}, {2.76, 0.5, 6.0}, {5.4, 0.25, 10.0}, {8.93, 0.12, 16.0}}};
+  static constexpr std::array<std::array<double, 3>, 4> kPartials{
+      {{1.0, 1.0, 3.0}, {2.76, 0.5, 6.0}, {5.4, 0.25, 10.0}, {8.93, 0.12, 16.0}}};
   double s = 0.0;
-  for (const auto& [ratio, level, decay] : kPartials) s += level * std::sin(kTwoPi * hz * ratio * t) * std::exp(-decay * t);
+  for (const auto& [ratio, level, decay] : kPartials)
+    s += level * std::sin(kTwoPi * hz * ratio * t) * std::exp(-decay * t);
   return s;
 }
 
@@ -265,7 +270,8 @@ SoundSamples Music(const Tune& tune, double seconds, int rate) {
     for (int beat = 0; beat < 4; beat += 2) {
       const double f = Hz(chord[0] - 24);
       AddNote(pass, frames, rate, at + beat * bar / 4.0, bar / 2.0, 2, [&](double t) {
-        return 0.5 * (std::sin(kTwoPi * f * t) + 0.3 * std::sin(kTwoPi * 2.0 * f * t)) * std::exp(-3.0 * t) * std::min(1.0, t * 200.0);
+        return 0.5 * (std::sin(kTwoPi * f * t) + 0.3 * std::sin(kTwoPi * 2.0 * f * t)) * std::exp(-3.0 * t) *
+               std::min(1.0, t * 200.0);
       });
     }
     for (int v = 1; v < 4; ++v) {
@@ -297,9 +303,18 @@ SoundSamples Music(const Tune& tune, double seconds, int rate) {
 /// The menu: an easy-going major loop, I-V-vi-IV in C, at a walking pace.
 const Tune kMenuTune{{{48, 64, 67, 72}, {43, 62, 67, 71}, {45, 64, 69, 72}, {41, 65, 69, 72}}, 2.2, 8, 0.35f, 0.6f};
 /// The end screen: slower and wider, a lift from F to G resolving home, a touch wistful.
-const Tune kEndingTune{{{41, 65, 69, 72}, {43, 62, 67, 71}, {45, 60, 64, 69}, {40, 59, 64, 67},
-                        {38, 62, 65, 69}, {43, 62, 65, 71}, {48, 64, 67, 72}, {48, 64, 67, 72}},
-                       2.6, 6, 0.45f, 0.45f};
+const Tune kEndingTune{{{41, 65, 69, 72},
+                        {43, 62, 67, 71},
+                        {45, 60, 64, 69},
+                        {40, 59, 64, 67},
+                        {38, 62, 65, 69},
+                        {43, 62, 65, 71},
+                        {48, 64, 67, 72},
+                        {48, 64, 67, 72}},
+                       2.6,
+                       6,
+                       0.45f,
+                       0.45f};
 
 }  // namespace
 

@@ -118,13 +118,21 @@ engine::Light& BuildLight(engine::Engine& engine, engine::GameObject& root, cons
 }  // namespace
 
 BuiltWorld BuildWorld(engine::Engine& engine) {
-  static const EnvLook kMountain{.name = "MountainEnv", .grip = 1.0f, .groundMaterial = "TerrainGrass",
-                                 .groundColour = {0.42f, 0.55f, 0.28f, 1.0f}, .rockColour = {0.5f, 0.48f, 0.45f, 1.0f},
-                                 .treeColour = {0.2f, 0.45f, 0.2f, 1.0f}, .obstacles = &MountainObstacles};
+  static const EnvLook kMountain{.name = "MountainEnv",
+                                 .grip = 1.0f,
+                                 .groundMaterial = "TerrainGrass",
+                                 .groundColour = {0.42f, 0.55f, 0.28f, 1.0f},
+                                 .rockColour = {0.5f, 0.48f, 0.45f, 1.0f},
+                                 .treeColour = {0.2f, 0.45f, 0.2f, 1.0f},
+                                 .obstacles = &MountainObstacles};
   // Packed snow: about seven tenths of dry dirt's grip.
-  static const EnvLook kSnow{.name = "SnowEnv", .grip = 0.7f, .groundMaterial = "TerrainSnow",
-                             .groundColour = {0.93f, 0.95f, 1.0f, 1.0f}, .rockColour = {0.6f, 0.62f, 0.66f, 1.0f},
-                             .treeColour = {0.75f, 0.85f, 0.8f, 1.0f}, .obstacles = &SnowObstacles};
+  static const EnvLook kSnow{.name = "SnowEnv",
+                             .grip = 0.7f,
+                             .groundMaterial = "TerrainSnow",
+                             .groundColour = {0.93f, 0.95f, 1.0f, 1.0f},
+                             .rockColour = {0.6f, 0.62f, 0.66f, 1.0f},
+                             .treeColour = {0.75f, 0.85f, 0.8f, 1.0f},
+                             .obstacles = &SnowObstacles};
   BuiltWorld w;
   w.root = &engine.CreateObject("World");
   w.MountainEnv = &BuildEnv(engine, *w.root, kMountain);

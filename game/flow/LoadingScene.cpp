@@ -3,8 +3,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "game/Names.h"
-#include "game/ads/AppOpenAdController.h"
 #include "game/ads/AdSlotSupport.h"
+#include "game/ads/AppOpenAdController.h"
 
 namespace game {
 namespace {

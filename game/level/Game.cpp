@@ -27,8 +27,8 @@ constexpr float kMountainIntensity = 1.75f;
 constexpr float kSnowIntensity = 1.2f;
 
 /// Set-up of each level in mode 0, indexed by level - 1.
-constexpr bool kSnowLevel[kLevelCount] = {false, true,  true,  false, false, true,  false, false, true,  true,
-                                          false, true,  false, true,  false, false, true,  true,  false, false};
+constexpr bool kSnowLevel[kLevelCount] = {false, true, true,  false, false, true,  false, false, true,  true,
+                                          false, true, false, true,  false, false, true,  true,  false, false};
 
 }  // namespace
 
@@ -68,12 +68,16 @@ void Game::OnCreated() {
     // One of levels 3..6, one of 8..12, one of 14..18: disjoint ranges, so three distinct levels.
     for (auto [lo, hi] : {std::pair{2, 5}, std::pair{7, 11}, std::pair{13, 17}})
       level[static_cast<std::size_t>(GetRandom().Range(lo, hi + 1))]->SetActive(true);
-    if (modes == 2) ApplySnow();
-    else ApplyMountain();
+    if (modes == 2)
+      ApplySnow();
+    else
+      ApplyMountain();
   }
   if (modes == 0 && levelNumber != 0) {
-    if (kSnowLevel[levelNumber - 1]) ApplySnow();
-    else ApplyMountain();
+    if (kSnowLevel[levelNumber - 1])
+      ApplySnow();
+    else
+      ApplyMountain();
   }
   timeroff = levelNumber == 0;
 }

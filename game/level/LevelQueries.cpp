@@ -13,7 +13,9 @@
 namespace game {
 namespace {
 
-const engine::Collider* VolumeCollider(const engine::GameObject& object) { return object.GetComponent<engine::Collider>(); }
+const engine::Collider* VolumeCollider(const engine::GameObject& object) {
+  return object.GetComponent<engine::Collider>();
+}
 
 bool Within(const engine::GameObject& object, const engine::GameObject& root) {
   for (const engine::GameObject* o = &object; o; o = o->Parent())
@@ -23,7 +25,9 @@ bool Within(const engine::GameObject& object, const engine::GameObject& root) {
 
 }  // namespace
 
-JsVehicleController* ActiveQuad(const engine::Engine& engine) { return engine.FindFirstObjectOfType<JsVehicleController>(); }
+JsVehicleController* ActiveQuad(const engine::Engine& engine) {
+  return engine.FindFirstObjectOfType<JsVehicleController>();
+}
 
 glm::vec3 VolumeCentre(const engine::GameObject& object) {
   const engine::Collider* c = VolumeCollider(object);
@@ -67,7 +71,8 @@ std::optional<engine::RaycastHit> RaycastPast(engine::Engine& engine, glm::vec3 
   return std::nullopt;
 }
 
-std::optional<float> GroundBelow(engine::Engine& engine, glm::vec3 point, float depth, const engine::GameObject& ignored) {
+std::optional<float> GroundBelow(engine::Engine& engine, glm::vec3 point, float depth,
+                                 const engine::GameObject& ignored) {
   auto hit = RaycastPast(engine, point, {0.0f, -1.0f, 0.0f}, depth, ignored);
   if (!hit) return std::nullopt;
   return hit->point.y;

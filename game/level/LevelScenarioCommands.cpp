@@ -90,7 +90,10 @@ CommandResult TeleportInto(ScenarioContext& c, std::string_view tag, std::size_t
 }
 
 void AddTeleports(engine::CommandTable& t) {
-  t.Add({{"teleport", "vehicle", "checkpoint"}, "N", 1, 1,
+  t.Add({{"teleport", "vehicle", "checkpoint"},
+         "N",
+         1,
+         1,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = NeedInteger(a, 0)) return e;
            if (*ParseInteger(a[0]) < 1) return "expected a checkpoint number from 1, found " + a[0];
@@ -99,10 +102,12 @@ void AddTeleports(engine::CommandTable& t) {
          [](ScenarioContext& c, const Args& a) {
            return TeleportInto(c, kCheckpointTag, static_cast<std::size_t>(*ParseInteger(a[0]) - 1), "checkpoints");
          }});
-  t.Add({{"teleport", "vehicle", "finish"}, "", 0, 0, nullptr,
-         [](ScenarioContext& c, const Args&) { return TeleportInto(c, kFinishTag, 0, "finish"); }});
-  t.Add({{"teleport", "vehicle", "outside"}, "", 0, 0, nullptr,
-         [](ScenarioContext& c, const Args&) { return TeleportInto(c, kBoundsTag, 0, "volume"); }});
+  t.Add({{"teleport", "vehicle", "finish"}, "", 0, 0, nullptr, [](ScenarioContext& c, const Args&) {
+           return TeleportInto(c, kFinishTag, 0, "finish");
+         }});
+  t.Add({{"teleport", "vehicle", "outside"}, "", 0, 0, nullptr, [](ScenarioContext& c, const Args&) {
+           return TeleportInto(c, kBoundsTag, 0, "volume");
+         }});
 }
 
 void AddCargo(engine::CommandTable& t) {
@@ -114,7 +119,8 @@ void AddCargo(engine::CommandTable& t) {
              const glm::vec3 beside = q.Position() + glm::normalize(q.Right() * glm::vec3(1, 0, 1)) * kDropSide;
              const float half = VolumeHalfHeight(*cargo);
              float floor = beside.y;
-             if (auto ground = GroundBelow(c.GetEngine(), beside + glm::vec3(0.0f, 3.0f, 0.0f), 6.0f, quad)) floor = *ground;
+             if (auto ground = GroundBelow(c.GetEngine(), beside + glm::vec3(0.0f, 3.0f, 0.0f), 6.0f, quad))
+               floor = *ground;
              cargo->GetTransform().SetRotation(Heading(q));
              cargo->GetTransform().SetPosition({beside.x, floor + half + 0.005f, beside.z});
              StopBodies(*cargo);
@@ -132,7 +138,11 @@ void AddLevelScenarioCommands(engine::CommandTable& t) {
   });
   AddTeleports(t);
   AddCargo(t);
-  t.Add({{"expect", "checkpoints"}, "N", 1, 1, [](const Args& a) { return NeedInteger(a, 0); },
+  t.Add({{"expect", "checkpoints"},
+         "N",
+         1,
+         1,
+         [](const Args& a) { return NeedInteger(a, 0); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            const long found = static_cast<long>(c.GetEngine().FindObjectsWithTag(kCheckpointTag).size());
            if (found == *ParseInteger(a[0])) return std::nullopt;

@@ -35,9 +35,7 @@ void Pause::Describe(engine::TypeBuilder<Pause>& b) {
 
 void Pause::OnCreated() { GetTime().SetTimeScale(1.0); }
 
-void Pause::OnFirstFrame() {
-  ShowAdIfLive<BannerViewController>();
-}
+void Pause::OnFirstFrame() { ShowAdIfLive<BannerViewController>(); }
 
 void Pause::OnFrame() {
   if (GetInput().GetKey("Escape")) PauseBtn();

@@ -15,8 +15,8 @@ void ProfileStore::SetFloat(std::string_view key, float value) { store_.SetFloat
 
 int AddCoins(ProfileStore profile, int amount) {
   const std::int64_t sum = std::int64_t{profile.GetInt(ProfileKeys::coins)} + amount;
-  const int coins = static_cast<int>(
-      std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  const int coins =
+      static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
   profile.SetInt(ProfileKeys::coins, coins);
   return coins;
 }

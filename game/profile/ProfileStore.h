@@ -14,17 +14,17 @@ inline constexpr std::string_view LevelNumber = "LevelNumber";  ///< level to pl
 inline constexpr std::string_view LockNumber = "LockNumber";    ///< number of unlocked levels 1..20
 inline constexpr std::string_view Modes = "Modes";              ///< 0 levels, 1 free mountain, 2 free snow
 inline constexpr std::string_view player = "player";            ///< garage index 0..4 of the quad spawned
-inline constexpr std::string_view quad2 = "quad2";            ///< 1 when the quad at garage index 1 is owned
-inline constexpr std::string_view quad3 = "quad3";            ///< 1 when the quad at garage index 2 is owned
-inline constexpr std::string_view quad4 = "quad4";            ///< 1 when the quad at garage index 3 is owned
-inline constexpr std::string_view quad5 = "quad5";            ///< 1 when the quad at garage index 4 is owned
-inline constexpr std::string_view vehicle = "vehicle";        ///< carousel index 0..2, read by nothing
-inline constexpr std::string_view Bonus = "Bonus";            ///< bonus-ladder steps collected 0..6
-inline constexpr std::string_view onlyone = "onlyone";        ///< menu first-run marker
-inline constexpr std::string_view NewOne = "NewOne";          ///< settings first-run marker
-inline constexpr std::string_view QualityLvl = "QualityLvl";  ///< 1 Low, 2 Medium, 3 High, 0 none chosen
-inline constexpr std::string_view BkMusic = "BkMusic";        ///< music volume 0..1 (float)
-inline constexpr std::string_view FullSound = "FullSound";    ///< overall volume 0..1 (float)
+inline constexpr std::string_view quad2 = "quad2";              ///< 1 when the quad at garage index 1 is owned
+inline constexpr std::string_view quad3 = "quad3";              ///< 1 when the quad at garage index 2 is owned
+inline constexpr std::string_view quad4 = "quad4";              ///< 1 when the quad at garage index 3 is owned
+inline constexpr std::string_view quad5 = "quad5";              ///< 1 when the quad at garage index 4 is owned
+inline constexpr std::string_view vehicle = "vehicle";          ///< carousel index 0..2, read by nothing
+inline constexpr std::string_view Bonus = "Bonus";              ///< bonus-ladder steps collected 0..6
+inline constexpr std::string_view onlyone = "onlyone";          ///< menu first-run marker
+inline constexpr std::string_view NewOne = "NewOne";            ///< settings first-run marker
+inline constexpr std::string_view QualityLvl = "QualityLvl";    ///< 1 Low, 2 Medium, 3 High, 0 none chosen
+inline constexpr std::string_view BkMusic = "BkMusic";          ///< music volume 0..1 (float)
+inline constexpr std::string_view FullSound = "FullSound";      ///< overall volume 0..1 (float)
 
 }  // namespace ProfileKeys
 

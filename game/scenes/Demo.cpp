@@ -45,8 +45,8 @@ constexpr int kPauseLayer = 5;
 constexpr int kLoadingLayer = 10;
 
 /// A result panel in the middle of the screen, with its one line of text.
-engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name,
-                                glm::vec4 colour, const char* text) {
+engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name, glm::vec4 colour,
+                                const char* text) {
   auto& panel = ui::Panel(engine, canvas, name, {ui::kCentre, {0, 0}, {600, 260}}, colour);
   ui::Rows(engine, panel, {{"Text", {ui::kCentre, {0, 0}, {560, 120}}, text, std::nullopt, 56}});
   panel.SetActive(false);
@@ -76,7 +76,8 @@ void BuildHud(engine::Engine& engine, Pause& pause) {
   auto& closer = instructions.AddComponent<ClosePanel>();
   ui::Rows(engine, instructions,
            {
-               {"Text", {ui::kCentre, {0, 60}, {700, 220}},
+               {"Text",
+                {ui::kCentre, {0, 60}, {700, 220}},
                 "Drive through every checkpoint, or reach the finish, before the time runs out.\n"
                 "Keep the box on the rack!"},
                {"OkButton", {ui::kCentre, {0, -130}, {220, 80}}, "OK", ui::Op(closer, &ClosePanel::Close)},

@@ -1,7 +1,6 @@
 // Builds the end screen; the panels start hidden and endScreen decides which one shows.
 #include "game/scenes/Ending.h"
 
-#include "engine/audio/AudioState.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioState.h"
 #include "engine/core/SceneWiring.h"
@@ -20,8 +19,8 @@ namespace {
 constexpr double kMusicLength = 60.0;  // seconds; the track loops
 
 /// A result panel in the middle of the screen with its title at the top, built hidden.
-engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name,
-                                const char* title, glm::vec2 size) {
+engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name, const char* title,
+                                glm::vec2 size) {
   auto& panel = ui::Panel(engine, canvas, name, {ui::kCentre, {0, 0}, size});
   ui::Rows(engine, panel, {{"Title", {ui::kTop, {0, -60}, {size.x - 80, 90}}, title, std::nullopt, 56}});
   panel.SetActive(false);
@@ -48,12 +47,13 @@ void BuildMeter(engine::Engine& engine, engine::GameObject& winpanel) {
            });
   ui::Panel(engine, meter, "needle", {ui::kCentre, {0, 60}, {10, 150}}, {0.9f, 0.1f, 0.1f, 1.0f})
       .AddComponent<NeedleSwing>();
-  ui::Rows(engine, meter,
-           {
-               {"CoinMultiply", {ui::kCentre, {0, -50}, {440, 60}}, "4500 COINS", std::nullopt, 40},
-               {"RewardBtn", {ui::kCentre, {-110, -150}, {200, 80}}, "CLAIM", ui::Op(script, &MeterScript::CoinsRewarded)},
-               {"NoThanksBtn", {ui::kCentre, {110, -150}, {200, 80}}, "NO THANKS", ui::Op(close, &ClosePanel::Close)},
-           });
+  ui::Rows(
+      engine, meter,
+      {
+          {"CoinMultiply", {ui::kCentre, {0, -50}, {440, 60}}, "4500 COINS", std::nullopt, 40},
+          {"RewardBtn", {ui::kCentre, {-110, -150}, {200, 80}}, "CLAIM", ui::Op(script, &MeterScript::CoinsRewarded)},
+          {"NoThanksBtn", {ui::kCentre, {110, -150}, {200, 80}}, "NO THANKS", ui::Op(close, &ClosePanel::Close)},
+      });
   engine::WireByName(script, meter);
 }
 
@@ -61,11 +61,12 @@ void BuildMeter(engine::Engine& engine, engine::GameObject& winpanel) {
 void BuildSkipOffer(engine::Engine& engine, engine::GameObject& losepanel, endScreen& screen) {
   auto& skip = losepanel.AddComponent<SkipLevelAd>();
   skip.SkipBtn = &screen;
-  ui::Rows(engine, losepanel,
-           {
-               {"skipAd", {ui::kCentre, {0, 100}, {360, 80}}, "SKIP LEVEL (AD)", ui::Op(skip, &SkipLevelAd::SkipAdRewarded)},
-               {"NointernetAccess", {ui::kCentre, {0, -200}, {560, 50}}, "", std::nullopt, 30},
-           });
+  ui::Rows(
+      engine, losepanel,
+      {
+          {"skipAd", {ui::kCentre, {0, 100}, {360, 80}}, "SKIP LEVEL (AD)", ui::Op(skip, &SkipLevelAd::SkipAdRewarded)},
+          {"NointernetAccess", {ui::kCentre, {0, -200}, {560, 50}}, "", std::nullopt, 30},
+      });
   engine::WireByName(skip, losepanel);
 }
 
@@ -89,11 +90,12 @@ void BuildEnding(engine::Engine& engine) {
   constexpr glm::vec2 kWide{360, 80};
   auto& winpanel = ResultPanel(engine, canvas, "winpanel", "LEVEL COMPLETE", {1000, 620});
   BuildMeter(engine, winpanel);
-  ui::Rows(engine, winpanel,
-           {
-               {"NextLevelBtn", {ui::kCentre, {-280, 110}, kWide}, "NEXT LEVEL", ui::Op(screen, &endScreen::NextLevelBtn)},
-               {"MenuBtn", {ui::kCentre, {-280, 10}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)},
-           });
+  ui::Rows(
+      engine, winpanel,
+      {
+          {"NextLevelBtn", {ui::kCentre, {-280, 110}, kWide}, "NEXT LEVEL", ui::Op(screen, &endScreen::NextLevelBtn)},
+          {"MenuBtn", {ui::kCentre, {-280, 10}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)},
+      });
   auto& losepanel = ResultPanel(engine, canvas, "losepanel", "LEVEL FAILED", {640, 560});
   ui::Rows(engine, losepanel,
            {

@@ -32,11 +32,15 @@ CommandResult WithNeedle(ScenarioContext& c, const std::function<void(NeedleSwin
 }  // namespace
 
 void AddEndingScenarioCommands(engine::CommandTable& t) {
-  t.Add({{"needle"}, "VALUE|release", 1, 1,
+  t.Add({{"needle"},
+         "VALUE|release",
+         1,
+         1,
          [](const Args& a) -> std::optional<std::string> {
            if (a[0] == kRelease) return std::nullopt;
            const auto v = ParseNumber(a[0]);
-           if (!v || *v < -1.0 || *v > 1.0) return fmt::format("expected a needle value from -1 to 1 or release, found \"{}\"", a[0]);
+           if (!v || *v < -1.0 || *v > 1.0)
+             return fmt::format("expected a needle value from -1 to 1 or release, found \"{}\"", a[0]);
            return std::nullopt;
          },
          [](ScenarioContext& c, const Args& a) -> CommandResult {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioState.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioState.h"
 #include "engine/core/SceneWiring.h"
@@ -15,8 +14,8 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
-#include "game/content/Sounds.h"
 #include "game/ads/CheckingAds.h"
+#include "game/content/Sounds.h"
 #include "game/frontend/MenuScreen.h"
 #include "game/frontend/MyReviewManager.h"
 #include "game/frontend/NextLevelAds.h"
@@ -121,8 +120,10 @@ void BuildMainMenu(engine::Engine& engine) {
   auto& play = ui::Button(engine, menu, "PlayBtn", {ui::kCentre, {0, 20}, {360, 110}}, "PLAY",
                           UiCall::Of(screen, &PlayScreen::StartBtn), 44);
   AlsoSwitch(play, &menu, &modes);
-  const std::pair<const char*, GameObject*> opened[] = {{"SettingsBtn", &settings}, {"GarageBtn", &garage},
-                                                        {"LinksBtn", &links},       {"BonusBtn", &bonus},
+  const std::pair<const char*, GameObject*> opened[] = {{"SettingsBtn", &settings},
+                                                        {"GarageBtn", &garage},
+                                                        {"LinksBtn", &links},
+                                                        {"BonusBtn", &bonus},
                                                         {"CarouselBtn", &carousel}};
   const char* captions[] = {"SETTINGS", "GARAGE", "LINKS", "BONUS", "VEHICLES"};
   // The bonus panel is a layer over the menu that closes itself; the others take the menu's place.
@@ -133,8 +134,9 @@ void BuildMainMenu(engine::Engine& engine) {
   // Mode choice: the value of the pressed button, then on.
   const char* modeCaptions[] = {"LEVELS", "MOUNTAIN", "SNOW"};
   for (int i = 0; i < 3; ++i) {
-    auto& b = ui::Button(engine, modes, ("Mode" + std::to_string(i)).c_str(), {ui::kCentre, {-360.0f + 360.0f * i, 0}, {300, 140}},
-                         modeCaptions[i], UiCall::Of(screen, &PlayScreen::Modes, i), 40);
+    auto& b = ui::Button(engine, modes, ("Mode" + std::to_string(i)).c_str(),
+                         {ui::kCentre, {-360.0f + 360.0f * i, 0}, {300, 140}}, modeCaptions[i],
+                         UiCall::Of(screen, &PlayScreen::Modes, i), 40);
     b.Bind(screen, &PlayScreen::ModesContinue);
     if (i == 0) AlsoSwitch(b, &modes, nullptr);
   }
@@ -178,19 +180,21 @@ void BuildMainMenu(engine::Engine& engine) {
     markerObject.SetActive(false);
     screen.LockRewardAd.push_back(&markerObject);
   }
-  ui::Rows(engine, levelPanel,
-           {{"PlayBtn", {ui::kBottomRight, {-150, 60}, {240, 70}}, "PLAY", ui::Op(screen, &PlayScreen::LevelContinue)}});
+  ui::Rows(
+      engine, levelPanel,
+      {{"PlayBtn", {ui::kBottomRight, {-150, 60}, {240, 70}}, "PLAY", ui::Op(screen, &PlayScreen::LevelContinue)}});
   BackButton(engine, levelPanel, menu);
 
   // Garage: the quad in the middle, the thumbnails above, browse left and right, buy or select below.
   auto& garageScreen = garage.AddComponent<MenuScreen>();
   // Buy or select below the quad, its short-balance message over them.
-  ui::Rows(engine, garage,
-           {
-               {"SelectBtn", {ui::kBottom, {-170, 110}, {300, 90}}, "SELECT", ui::Op(garageScreen, &MenuScreen::SelectBrn)},
-               {"BuyBtn", {ui::kBottom, {170, 110}, {300, 90}}, "BUY", ui::Op(garageScreen, &MenuScreen::QuadPurchaser)},
-               {"ErrorMsg", {ui::kBottom, {0, 190}, {760, 50}}, "", std::nullopt, 28},
-           });
+  ui::Rows(
+      engine, garage,
+      {
+          {"SelectBtn", {ui::kBottom, {-170, 110}, {300, 90}}, "SELECT", ui::Op(garageScreen, &MenuScreen::SelectBrn)},
+          {"BuyBtn", {ui::kBottom, {170, 110}, {300, 90}}, "BUY", ui::Op(garageScreen, &MenuScreen::QuadPurchaser)},
+          {"ErrorMsg", {ui::kBottom, {0, 190}, {760, 50}}, "", std::nullopt, 28},
+      });
   auto& quads = engine.CreateObject("Quads", &garage);
   quads.AddComponent<engine::UiRect>();
   auto& specs = engine.CreateObject("QuadsSpecs", &garage);
@@ -200,16 +204,18 @@ void BuildMainMenu(engine::Engine& engine) {
   for (int k = 0; k < MenuScreen::kQuadCount; ++k) {
     ui::Label(engine, quads, "Quad" + std::to_string(k), {ui::kCentre, {0, 40}, {560, 120}}, quadNames[k], 56);
     ui::Label(engine, specs, "Card" + std::to_string(k), {ui::kCentre, {0, -50}, {560, 50}}, quadCards[k], 28);
-    auto& thumb = ui::Button(engine, garage, "Thumb" + std::to_string(k), {ui::kTop, {-340.0f + 170.0f * k, -115}, {150, 60}},
-                             std::to_string(k + 1), UiCall::Of(garageScreen, &MenuScreen::SetIndex, k));
+    auto& thumb =
+        ui::Button(engine, garage, "Thumb" + std::to_string(k), {ui::kTop, {-340.0f + 170.0f * k, -115}, {150, 60}},
+                   std::to_string(k + 1), UiCall::Of(garageScreen, &MenuScreen::SetIndex, k));
     auto& mark = ui::Panel(engine, thumb.Owner(), "Selected", {ui::kBottom, {0, 4}, {150, 8}}, kMarkColour);
     garageScreen.QuadsSlectedImg.push_back(&mark);
   }
-  ui::Rows(engine, garage,
-           {
-               {"PreviousBtn", {ui::kLeft, {140, 0}, {140, 120}}, "<", ui::Op(garageScreen, &MenuScreen::PreviousQuad), 56},
-               {"NextBtn", {ui::kRight, {-140, 0}, {140, 120}}, ">", ui::Op(garageScreen, &MenuScreen::NextQuad), 56},
-           });
+  ui::Rows(
+      engine, garage,
+      {
+          {"PreviousBtn", {ui::kLeft, {140, 0}, {140, 120}}, "<", ui::Op(garageScreen, &MenuScreen::PreviousQuad), 56},
+          {"NextBtn", {ui::kRight, {-140, 0}, {140, 120}}, ">", ui::Op(garageScreen, &MenuScreen::NextQuad), 56},
+      });
   ui::Label(engine, *garage.FindChild("BuyBtn"), "BuyPrice", {ui::kBottom, {0, 16}, {280, 30}}, "", 24);
   garage.FindChild("BuyBtn")->FindChild("Text")->GetComponent<engine::UiRect>()->position = {0, 16};
   garage.FindChild("ErrorMsg")->SetActive(false);
@@ -220,14 +226,19 @@ void BuildMainMenu(engine::Engine& engine) {
                                                                        {"Medium", &QualityScript::MediumQuality},
                                                                        {"High", &QualityScript::HighQuality}};
   for (int k = 0; k < 3; ++k) {
-    auto& b = ui::Button(engine, settings, std::string(presets[k].first) + "Btn", {ui::kTop, {-300.0f + 300.0f * k, -160}, {240, 90}},
-                         presets[k].first, UiCall::Of(quality, presets[k].second));
-    ui::Panel(engine, b.Owner(), std::string(presets[k].first) + "Selected", {ui::kBottom, {0, 6}, {240, 10}}, kMarkColour);
+    auto& b = ui::Button(engine, settings, std::string(presets[k].first) + "Btn",
+                         {ui::kTop, {-300.0f + 300.0f * k, -160}, {240, 90}}, presets[k].first,
+                         UiCall::Of(quality, presets[k].second));
+    ui::Panel(engine, b.Owner(), std::string(presets[k].first) + "Selected", {ui::kBottom, {0, 6}, {240, 10}},
+              kMarkColour);
   }
-  ui::Rows(engine, settings, {{"MusicLabel", {ui::kCentre, {-360, -20}, {240, 50}}, "MUSIC", std::nullopt},
-                              {"SoundLabel", {ui::kCentre, {-360, -130}, {240, 50}}, "SOUND", std::nullopt}});
-  SliderRow(engine, settings, "MusicSlider", {ui::kCentre, {120, -20}, {600, 40}}).BindValueChanged(sound, &SoundScript::SetMusicVolume);
-  SliderRow(engine, settings, "SoundSlider", {ui::kCentre, {120, -130}, {600, 40}}).BindValueChanged(sound, &SoundScript::SetSoundVolume);
+  ui::Rows(engine, settings,
+           {{"MusicLabel", {ui::kCentre, {-360, -20}, {240, 50}}, "MUSIC", std::nullopt},
+            {"SoundLabel", {ui::kCentre, {-360, -130}, {240, 50}}, "SOUND", std::nullopt}});
+  SliderRow(engine, settings, "MusicSlider", {ui::kCentre, {120, -20}, {600, 40}})
+      .BindValueChanged(sound, &SoundScript::SetMusicVolume);
+  SliderRow(engine, settings, "SoundSlider", {ui::kCentre, {120, -130}, {600, 40}})
+      .BindValueChanged(sound, &SoundScript::SetSoundVolume);
   BackButton(engine, settings, menu);
 
   // Links: sixteen promoted games, the three fixed links and quit.
@@ -263,9 +274,14 @@ void BuildMainMenu(engine::Engine& engine) {
   auto& privacy = ui::Cover(engine, canvas, "PrivacyPanel");
   ui::Panel(engine, privacy, "Box", {ui::kCentre, {0, 0}, {820, 420}});
   ui::Rows(engine, privacy,
-           {{"Text", {ui::kCentre, {0, 60}, {760, 200}},
-             "We use your data to show ads and to improve the game.\nSee the privacy policy in LINKS.", std::nullopt, 28},
-            {"AcceptBtn", {ui::kCentre, {0, -120}, {260, 80}}, "ACCEPT",
+           {{"Text",
+             {ui::kCentre, {0, 60}, {760, 200}},
+             "We use your data to show ads and to improve the game.\nSee the privacy policy in LINKS.",
+             std::nullopt,
+             28},
+            {"AcceptBtn",
+             {ui::kCentre, {0, -120}, {260, 80}},
+             "ACCEPT",
              ui::Op(privacy.AddComponent<ClosePanel>(), &ClosePanel::Close)}});
   privacy.SetActive(false);
   auto& loading = ui::Cover(engine, canvas, "loading", {0.05f, 0.05f, 0.08f, 1.0f});
@@ -277,7 +293,10 @@ void BuildMainMenu(engine::Engine& engine) {
            {
                {"Title", {ui::kCentre, {0, 60}, {500, 80}}, "QUIT THE GAME?", std::nullopt, 44},
                {"YesBtn", {ui::kCentre, {-120, -60}, {200, 80}}, "YES", ui::Op(rate, &RateUs::QuitBtn)},
-               {"NoBtn", {ui::kCentre, {120, -60}, {200, 80}}, "NO", ui::Op(quit.AddComponent<ClosePanel>(), &ClosePanel::Close)},
+               {"NoBtn",
+                {ui::kCentre, {120, -60}, {200, 80}},
+                "NO",
+                ui::Op(quit.AddComponent<ClosePanel>(), &ClosePanel::Close)},
            });
   quit.SetActive(false);
 

@@ -75,7 +75,11 @@ void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas, en
   auto& coinsReward = coinsStrip.AddComponent<CoinsReward>();
   ui::Rows(engine, coinsStrip,
            {
-               {"CoinsRewardBtn", {ui::kLeft, {100, 0}, {200, 64}}, "+1000 COINS", ui::Op(coinsReward, &CoinsReward::CoinsRewarded), 24},
+               {"CoinsRewardBtn",
+                {ui::kLeft, {100, 0}, {200, 64}},
+                "+1000 COINS",
+                ui::Op(coinsReward, &CoinsReward::CoinsRewarded),
+                24},
                {"CoinsTxt", {ui::kLeft, {320, 0}, {200, 64}}, coins},
            });
   engine::WireByName(coinsReward, coinsStrip);
@@ -84,7 +88,11 @@ void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas, en
   auto& doubleReward = doubleStrip.AddComponent<DoubleRewardAd>();
   ui::Rows(engine, doubleStrip,
            {
-               {"DoubleRewardBtn", {ui::kLeft, {100, 0}, {200, 64}}, "+3500 COINS", ui::Op(doubleReward, &DoubleRewardAd::CoinsRewarded), 24},
+               {"DoubleRewardBtn",
+                {ui::kLeft, {100, 0}, {200, 64}},
+                "+3500 COINS",
+                ui::Op(doubleReward, &DoubleRewardAd::CoinsRewarded),
+                24},
                {"NointernetAccess", {ui::kLeft, {320, 0}, {200, 64}}, "", std::nullopt, 22},
            });
   engine::WireByName(doubleReward, doubleStrip);

@@ -12,8 +12,8 @@
 #include "game/Names.h"
 #include "game/content/QuadBuilder.h"
 #include "game/level/SpawnTruck.h"
-#include "game/scenes/DrivingControls.h"
 #include "game/profile/StoredRange.h"
+#include "game/scenes/DrivingControls.h"
 #include "game/scenes/UiKit.h"
 #include "game/vehicle/CameraGroundClearance.h"
 #include "game/vehicle/JSCameraSwitcher.h"
@@ -33,7 +33,7 @@ struct Feature {
   glm::vec3 size;     ///< metres, full extents before the tilt
   float tiltDegrees;  ///< about z (the slope) or x (the ramp), per `tiltAboutX`
   bool tiltAboutX;
-  float grip;         ///< tyre grip multiplier of its surface
+  float grip;  ///< tyre grip multiplier of its surface
   glm::vec4 colour;
 };
 
@@ -130,7 +130,8 @@ void BuildTestTrack(engine::Engine& engine) {
   auto& spawnObject = engine.CreateObject("SpawnTruck");
   auto& spawn = spawnObject.AddComponent<SpawnTruck>();
   for (std::size_t i = 0; i < tunings->size(); ++i) {
-    engine::GameObject& quad = *BuildQuad(engine, (*tunings)[i], "Quad" + std::to_string(i), nullptr, static_cast<int>(i)).root;
+    engine::GameObject& quad =
+        *BuildQuad(engine, (*tunings)[i], "Quad" + std::to_string(i), nullptr, static_cast<int>(i)).root;
     quad.SetActive(false);
     spawn.Truck.push_back(&quad);
   }

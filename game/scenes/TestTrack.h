@@ -1,4 +1,5 @@
-// "TestTrack": a proving ground for the five quads: a long flat straight and, off to the side, slope, ice, ramp, walls and a shed.
+// "TestTrack": a proving ground for the five quads: a long flat straight and, off to the side, slope, ice, ramp, walls
+// and a shed.
 #pragma once
 
 #include "engine/core/Engine.h"

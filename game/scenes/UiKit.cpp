@@ -35,8 +35,8 @@ engine::GameObject& Cover(engine::Engine& engine, engine::GameObject& parent, st
   return o;
 }
 
-engine::Text& Label(engine::Engine& engine, engine::GameObject& parent, std::string name, Place place,
-                    std::string text, float fontSize) {
+engine::Text& Label(engine::Engine& engine, engine::GameObject& parent, std::string name, Place place, std::string text,
+                    float fontSize) {
   auto& o = engine.CreateObject(std::move(name), &parent);
   o.AddComponent<engine::UiRect>(place.anchor, place.offset, place.size);
   auto& label = o.AddComponent<engine::Text>();

@@ -70,8 +70,8 @@ engine::GameObject& Panel(engine::Engine& engine, engine::GameObject& parent, st
 /// A flat-coloured box filling PARENT (a loading cover, a modal's dimmed backdrop).
 engine::GameObject& Cover(engine::Engine& engine, engine::GameObject& parent, std::string name,
                           glm::vec4 colour = kDimColour);
-engine::Text& Label(engine::Engine& engine, engine::GameObject& parent, std::string name, Place place,
-                    std::string text, float fontSize = kLabelFont);
+engine::Text& Label(engine::Engine& engine, engine::GameObject& parent, std::string name, Place place, std::string text,
+                    float fontSize = kLabelFont);
 /// A button with its caption as a child label "Text", running OP.
 engine::Button& Button(engine::Engine& engine, engine::GameObject& parent, std::string name, Place place,
                        std::string caption, engine::UiCall op, float fontSize = kCaptionFont);

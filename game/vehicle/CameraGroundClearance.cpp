@@ -22,8 +22,7 @@ void CameraGroundClearance::OnFrame() {
   engine::Transform& self = GetTransform();
   glm::vec3 p = self.Position();
   const glm::vec3 origin = p + glm::vec3(0.0f, kProbeAbove, 0.0f);
-  const auto hit =
-      engine::PhysicsWorld::Of(GetEngine()).Raycast(origin, {0.0f, -1.0f, 0.0f}, kProbeAbove + clearance);
+  const auto hit = engine::PhysicsWorld::Of(GetEngine()).Raycast(origin, {0.0f, -1.0f, 0.0f}, kProbeAbove + clearance);
   if (!hit || p.y >= hit->point.y + clearance) return;
   p.y = hit->point.y + clearance;
   self.SetPosition(p);

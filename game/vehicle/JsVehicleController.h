@@ -1,4 +1,5 @@
-// One wheeled vehicle: throttle through a small automatic gearbox, brakes, steering, wheel meshes, dust and engine sound.
+// One wheeled vehicle: throttle through a small automatic gearbox, brakes, steering, wheel meshes, dust and engine
+// sound.
 #pragma once
 
 #include <string_view>
@@ -97,8 +98,8 @@ class JsVehicleController : public engine::Behaviour {
   static float WheelSpeed(float radius, float rpm);
   /// The gear (from 1) after one step's decision: up one when RPM × the current ratio exceeds
   /// SHIFTTHRESHOLD, else down one while SPEED is below STOPSPEEDTHRESHOLD; never outside 1..ratios.
-  static int NextGear(int currentGear, float rpm, float speed, const std::vector<float>& ratios,
-                      float shiftThreshold, float stopSpeedThreshold);
+  static int NextGear(int currentGear, float rpm, float speed, const std::vector<float>& ratios, float shiftThreshold,
+                      float stopSpeedThreshold);
   /// The ratio of GEAR (from 1, clamped into the list), or 0 for an empty list.
   static float GearRatio(int gear, const std::vector<float>& ratios);
   /// Engine pitch the sound heads for at SPEED: 0.5 at a standstill, up to 2 at |SPEED| 100.

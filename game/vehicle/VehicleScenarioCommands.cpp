@@ -28,7 +28,11 @@ void AddButton(engine::CommandTable& t, const char* word, void (JSCustomButton::
 }  // namespace
 
 void AddVehicleScenarioCommands(engine::CommandTable& t) {
-  t.Add({{"expect", "gear"}, "N", 1, 1, [](const Args& a) { return NeedInteger(a, 0); },
+  t.Add({{"expect", "gear"},
+         "N",
+         1,
+         1,
+         [](const Args& a) { return NeedInteger(a, 0); },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            engine::Behaviour* vehicle = engine::FindScriptBehaviour(c.GetEngine(), JsVehicleController::TypeName);
            if (!vehicle) return std::string("expected a live JsVehicleController, found none");

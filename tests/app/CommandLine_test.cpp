@@ -107,8 +107,8 @@ TEST_F(QuadtrailCli, TheBinaryFindsItsAssetsFromWhereItIsOrSaysWhereItLooked) {
   Result bare = Run("--headless --frames 2 --data-dir " + Data(), "", moved);
   EXPECT_EQ(bare.exitCode, 2);
   EXPECT_EQ(bare.err, "quadtrail: error: no assets folder for " + moved + "; looked in " +
-                          (scratch.path() / "prefix/share/quadtrail/assets").string() + " and " + (bin / "assets").string() +
-                          "\n");
+                          (scratch.path() / "prefix/share/quadtrail/assets").string() + " and " +
+                          (bin / "assets").string() + "\n");
   EXPECT_FALSE(fs::exists(Data())) << "nothing is made before the assets are found";
 
   fs::create_directories(scratch.path() / "prefix/share/quadtrail");
@@ -125,8 +125,7 @@ TEST_F(QuadtrailCli, AFullDiskStopsTheStartLeavesNoProbeAndTellsTheLogFile) {
   std::filesystem::create_directory(disk.path() / "data");
   disk.Fill();
   const auto logFile = scratch.path() / "elsewhere.log";
-  Result r = Run("--headless --frames 1 --data-dir " + (disk.path() / "data").string() + " --log " +
-                 logFile.string());
+  Result r = Run("--headless --frames 1 --data-dir " + (disk.path() / "data").string() + " --log " + logFile.string());
   EXPECT_EQ(r.exitCode, 2) << r.err;
   const std::string fault = "data folder " + (disk.path() / "data").string() + " is not writable";
   EXPECT_EQ(r.err, "quadtrail: error: " + fault + "\n");
@@ -164,7 +163,8 @@ TEST_F(QuadtrailCli, ScenarioWithOneWrongExpectationFailsNamingItsLine) {
   const std::string source = QUADTRAIL_SOURCE_DIR;
   std::string text = Slurp(std::filesystem::path(source) / "tests/scenarios/engine/test-bench.scn");
   ASSERT_FALSE(text.empty());
-  Result good = Run("--headless --data-dir " + Data() + " --script " + source + "/tests/scenarios/engine/test-bench.scn");
+  Result good =
+      Run("--headless --data-dir " + Data() + " --script " + source + "/tests/scenarios/engine/test-bench.scn");
   ASSERT_EQ(good.exitCode, 0) << good.err;
   EXPECT_TRUE(good.out.starts_with("PASS ")) << good.out;
 

@@ -14,8 +14,9 @@ namespace test_support {
 /// Parses and checks TEXT (named FILE in messages), then runs it with RUNNER's commands on a
 /// headless host over ENGINE; what the script prints goes to OUT. A text that does not parse or
 /// check comes back Malformed with the reason, and nothing runs.
-inline engine::ScenarioOutcome RunScript(engine::Engine& engine, engine::ScenarioRunner& runner, const std::string& text,
-                                         std::ostream& out, const std::string& file = "case.scn") {
+inline engine::ScenarioOutcome RunScript(engine::Engine& engine, engine::ScenarioRunner& runner,
+                                         const std::string& text, std::ostream& out,
+                                         const std::string& file = "case.scn") {
   std::string error;
   auto script = engine::ParseScript(text, file, error);
   if (!script) return {engine::ScenarioOutcome::Status::Malformed, error};

@@ -44,6 +44,7 @@ class SmallTmpfs {
 
 /// The message a test skipped for want of a mount gives.
 inline constexpr const char* kNoMountSkip =
-    "cannot mount a small tmpfs here (needs root or CAP_SYS_ADMIN): the disk-full and read-only folder cases are skipped";
+    "cannot mount a small tmpfs here (needs root or CAP_SYS_ADMIN): the disk-full and read-only folder cases are "
+    "skipped";
 
 }  // namespace test_support

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include <glm/gtc/quaternion.hpp>
 #include <functional>
+#include <glm/gtc/quaternion.hpp>
 #include <initializer_list>
 #include <memory>
 #include <sstream>
@@ -68,7 +68,8 @@ class WindowScene : public ::testing::Test {
     game::RegisterGame(engine);
     game::RegisterTestScenes(engine);
     std::string error;
-    host = engine::WindowHost::Create(engine, {kWidth, kHeight, false, std::nullopt, std::nullopt, folder.path().string(), true}, error);
+    host = engine::WindowHost::Create(
+        engine, {kWidth, kHeight, false, std::nullopt, std::nullopt, folder.path().string(), true}, error);
     ASSERT_TRUE(host) << error;
     game::StartGame(engine, std::string(scene));
   }
@@ -173,8 +174,8 @@ TEST_F(WindowScene, TheQuadIsDrawnInItsPaintAndItsHeadlightsLightTheGroundAhead)
   Frames(2);
   // The red quad: its paint, the black of tyres and seat and the crate's wood all show.
   RunScript("profile set player int 3\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nframes 30\n");
-  const engine::PixelRect quad = ScreenBounds("FollowCamera", "Quad3", {{0.7f, 0.0f, 1.15f}, {0.7f, 1.8f, -1.15f},
-                                                                         {0.7f, 0.0f, -1.15f}, {0.7f, 1.8f, 1.15f}});
+  const engine::PixelRect quad = ScreenBounds(
+      "FollowCamera", "Quad3", {{0.7f, 0.0f, 1.15f}, {0.7f, 1.8f, -1.15f}, {0.7f, 0.0f, -1.15f}, {0.7f, 1.8f, 1.15f}});
   ASSERT_GT(quad.max.x - quad.min.x, 40.0f) << "the quad stands in view";
   Frame off = Capture();
   const auto red = [](Rgba c) { return c.r > 110 && c.r > 3 * c.g && c.r > 3 * c.b; };
@@ -219,8 +220,9 @@ TEST_F(WindowScene, TheLevelListDrawsOnlyTheRowsInItsView) {
   Open(game::kMainMenuScene);
   Frames(2);
   // Seven open: the list opens a page down, level 1's row lifted past the view's top edge.
-  RunScript("profile set onlyone int 1\nprofile set LockNumber int 7\nset static endScreen.EndingBool true\n"
-            "scene load MainMenu\nframes 5\n");
+  RunScript(
+      "profile set onlyone int 1\nprofile set LockNumber int 7\nset static endScreen.EndingBool true\n"
+      "scene load MainMenu\nframes 5\n");
   const engine::PixelRect view = RectOf("MainMenu/Level/levels"), first = RectOf("MainMenu/Level/levels/Level1");
   ASSERT_GT(first.max.y, view.max.y + 60.0f) << "level 1 lies above the view";
   Frame f = Capture();
@@ -258,8 +260,9 @@ class RewardedTestAd : public WindowScene, public ::testing::WithParamInterface<
 
 TEST_P(RewardedTestAd, PaysOnlyWhenClosedAfterItsCountdown) {
   Open(game::kEndingScene);
-  RunScript("set static Player.winlose 1\nwait 7\nneedle 0.2\nframes 1\n"
-            "tap endScreen/Canvas/winpanel/Meter/RewardBtn\nframes 2\nexpect ads showing rewarded/high\n");
+  RunScript(
+      "set static Player.winlose 1\nwait 7\nneedle 0.2\nframes 1\n"
+      "tap endScreen/Canvas/winpanel/Meter/RewardBtn\nframes 2\nexpect ads showing rewarded/high\n");
   Frame f = Capture();
   const auto navy = [](Rgba p) { return p.b > p.r + 10 && p.r < 40 && p.g < 50; };
   const engine::PixelRect band{{0.0f, 0.0f}, {static_cast<float>(kWidth), 100.0f}};
@@ -270,7 +273,8 @@ TEST_P(RewardedTestAd, PaysOnlyWhenClosedAfterItsCountdown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Close, RewardedTestAd,
-                         ::testing::Values(CloseCase{"Early", "wait 1\n", 0}, CloseCase{"AfterCountdown", "wait 5.1\n", 4500}),
+                         ::testing::Values(CloseCase{"Early", "wait 1\n", 0},
+                                           CloseCase{"AfterCountdown", "wait 5.1\n", 4500}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Two levels open: the menu asks for the store's rating dialog, drawn over it with five stars.
@@ -297,7 +301,8 @@ TEST_F(WindowScene, TheLoadingBarsTrackShowsBehindItsFill) {
   Frames(3);
   Frame f = Capture();
   const engine::PixelRect bar = RectOf("LoadingScreen/fillImage");
-  const engine::PixelRect rest{{(bar.min.x + bar.max.x) * 0.5f, bar.min.y + 4.0f}, {bar.max.x - 4.0f, bar.max.y - 4.0f}};
+  const engine::PixelRect rest{{(bar.min.x + bar.max.x) * 0.5f, bar.min.y + 4.0f},
+                               {bar.max.x - 4.0f, bar.max.y - 4.0f}};
   const auto track = [](Rgba c) { return c.r > 40 && c.r < 90 && c.b > c.r; };
   EXPECT_GT(f.Share(rest, track), 0.9) << "the empty part of the bar is drawn";
 }

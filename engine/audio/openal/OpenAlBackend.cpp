@@ -102,8 +102,9 @@ struct OpenAlBackend::Impl {
       engine.GetLog().Info("Audio clip \"" + clip.name + "\" has no sound made for it; it plays silent.");
     } else {
       std::vector<std::int16_t> pcm(sound->samples.size());
-      std::transform(sound->samples.begin(), sound->samples.end(), pcm.begin(),
-                     [](float s) { return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
+      std::transform(sound->samples.begin(), sound->samples.end(), pcm.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+      });
       alGenBuffers(1, &buffer);
       alBufferData(buffer, sound->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
                    static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), kSampleRate);
@@ -225,8 +226,13 @@ std::unique_ptr<OpenAlBackend::Impl> OpenLoopbackImpl(Engine& engine, std::strin
     error = "OpenAL Soft: the loopback device cannot mix stereo float at 44100 Hz";
     return nullptr;
   }
-  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY,            OpenAlBackend::kSampleRate, 0};
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY,
+                               OpenAlBackend::kSampleRate,
+                               0};
   impl->context = alcCreateContext(impl->device, attributes);
   if (!impl->context) {
     alcCloseDevice(impl->device);
@@ -304,7 +310,9 @@ void OpenAlBackend::RemoveSource(AudioSource& source) {
   impl_->sources.erase(it);
 }
 
-void OpenAlBackend::Send(AudioSource& source, const AudioCommand& command) { impl_->pending.emplace_back(&source, command); }
+void OpenAlBackend::Send(AudioSource& source, const AudioCommand& command) {
+  impl_->pending.emplace_back(&source, command);
+}
 
 void OpenAlBackend::AddListener(AudioListener& listener) { impl_->listeners.push_back(&listener); }
 

@@ -32,12 +32,25 @@ std::string KeyName(SDL_Keycode key) {
   if (key >= SDLK_a && key <= SDLK_z) return std::string(1, static_cast<char>('A' + (key - SDLK_a)));
   if (key >= SDLK_0 && key <= SDLK_9) return "Alpha" + std::to_string(key - SDLK_0);
   if (key >= SDLK_F1 && key <= SDLK_F12) return "F" + std::to_string(key - SDLK_F1 + 1);
-  static const std::map<SDL_Keycode, const char*> kNames{
-      {SDLK_SPACE, "Space"},       {SDLK_ESCAPE, "Escape"},     {SDLK_RETURN, "Return"},    {SDLK_TAB, "Tab"},
-      {SDLK_BACKSPACE, "Backspace"}, {SDLK_UP, "UpArrow"},      {SDLK_DOWN, "DownArrow"},   {SDLK_LEFT, "LeftArrow"},
-      {SDLK_RIGHT, "RightArrow"},  {SDLK_LSHIFT, "LeftShift"},  {SDLK_RSHIFT, "RightShift"}, {SDLK_LCTRL, "LeftControl"},
-      {SDLK_RCTRL, "RightControl"}, {SDLK_LALT, "LeftAlt"},     {SDLK_RALT, "RightAlt"},    {SDLK_PAGEUP, "PageUp"},
-      {SDLK_PAGEDOWN, "PageDown"}, {SDLK_HOME, "Home"},         {SDLK_END, "End"}};
+  static const std::map<SDL_Keycode, const char*> kNames{{SDLK_SPACE, "Space"},
+                                                         {SDLK_ESCAPE, "Escape"},
+                                                         {SDLK_RETURN, "Return"},
+                                                         {SDLK_TAB, "Tab"},
+                                                         {SDLK_BACKSPACE, "Backspace"},
+                                                         {SDLK_UP, "UpArrow"},
+                                                         {SDLK_DOWN, "DownArrow"},
+                                                         {SDLK_LEFT, "LeftArrow"},
+                                                         {SDLK_RIGHT, "RightArrow"},
+                                                         {SDLK_LSHIFT, "LeftShift"},
+                                                         {SDLK_RSHIFT, "RightShift"},
+                                                         {SDLK_LCTRL, "LeftControl"},
+                                                         {SDLK_RCTRL, "RightControl"},
+                                                         {SDLK_LALT, "LeftAlt"},
+                                                         {SDLK_RALT, "RightAlt"},
+                                                         {SDLK_PAGEUP, "PageUp"},
+                                                         {SDLK_PAGEDOWN, "PageDown"},
+                                                         {SDLK_HOME, "Home"},
+                                                         {SDLK_END, "End"}};
   auto it = kNames.find(key);
   return it == kNames.end() ? std::string() : it->second;
 }
@@ -82,7 +95,8 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  p.window = SDL_CreateWindow("QuadTrail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+  p.window = SDL_CreateWindow("QuadTrail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
   if (!p.window) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
@@ -102,7 +116,8 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
   Screen* screen = engine.GetService<Screen>();
   if (screen) {
     SDL_DisplayMode mode;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) screen->SetDisplayResolution({std::max(1, mode.w), std::max(1, mode.h)});
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0)
+      screen->SetDisplayResolution({std::max(1, mode.w), std::max(1, mode.h)});
     screen->SetScreenshotsAvailable(true);
   }
   host->MatchScreen();
@@ -122,7 +137,8 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
       platform->inPhysics = true;
       platform->physicsStart = now;
     } else if (phase == FramePhase::Frame) {
-      const double ms = platform->inPhysics ? std::chrono::duration<double, std::milli>(now - platform->physicsStart).count() : 0.0;
+      const double ms =
+          platform->inPhysics ? std::chrono::duration<double, std::milli>(now - platform->physicsStart).count() : 0.0;
       platform->physicsMs = platform->physicsMs * 0.9 + ms * 0.1;
       platform->inPhysics = false;
     }
@@ -152,7 +168,8 @@ void WindowHost::MatchScreen() {
   if (!screen) return;
   // The game asked for a change (the settings' full-screen toggle): the window follows.
   const bool windowFull = (SDL_GetWindowFlags(p.window) & SDL_WINDOW_FULLSCREEN) != 0;
-  if (screen->FullScreen() != windowFull) SDL_SetWindowFullscreen(p.window, screen->FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (screen->FullScreen() != windowFull)
+    SDL_SetWindowFullscreen(p.window, screen->FullScreen() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(p.window, &w, &h);
   w = std::max(w, 1);
@@ -209,7 +226,9 @@ void WindowHost::PumpEvents() {
         if (std::string name = KeyName(e.key.keysym.sym); !name.empty()) input.SetKey(name, down);
         break;
       }
-      case SDL_MOUSEMOTION: input.SetMousePosition(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))); break;
+      case SDL_MOUSEMOTION:
+        input.SetMousePosition(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as touches
@@ -228,7 +247,9 @@ void WindowHost::PumpEvents() {
         if (fresh) t.fingerId = static_cast<int>(p.fingers.size() - 1);
         t.deltaPosition += fresh ? glm::vec2(0.0f) : at - t.position;
         t.position = at;
-        t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+        t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                           : TouchPhase::Moved;
         break;
       }
       case SDL_CONTROLLERDEVICEADDED:
@@ -237,11 +258,11 @@ void WindowHost::PumpEvents() {
       case SDL_CONTROLLERBUTTONDOWN:
       case SDL_CONTROLLERBUTTONUP: {
         static const std::map<int, const char*> kPadKeys{{SDL_CONTROLLER_BUTTON_A, "H"},
-                                                          {SDL_CONTROLLER_BUTTON_B, "P"},
-                                                          {SDL_CONTROLLER_BUTTON_X, "T"},
-                                                          {SDL_CONTROLLER_BUTTON_Y, "E"},
-                                                          {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Space"},
-                                                          {SDL_CONTROLLER_BUTTON_START, "Escape"}};
+                                                         {SDL_CONTROLLER_BUTTON_B, "P"},
+                                                         {SDL_CONTROLLER_BUTTON_X, "T"},
+                                                         {SDL_CONTROLLER_BUTTON_Y, "E"},
+                                                         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Space"},
+                                                         {SDL_CONTROLLER_BUTTON_START, "Escape"}};
         if (auto it = kPadKeys.find(e.cbutton.button); it != kPadKeys.end())
           input.SetPadKey(it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
         break;
@@ -257,7 +278,8 @@ void WindowHost::PumpEvents() {
   float steer = 0.0f, throttle = 0.0f, brake = 0.0f;
   for (SDL_GameController* pad : p.pads) {
     steer += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
-    steer += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) - SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    steer += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+             SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
     throttle += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / 32767.0f;
     brake += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) / 32767.0f;
   }
@@ -327,8 +349,7 @@ bool WindowHost::Step() {
 }
 
 void WindowHost::Run() {
-  while (Step()) {
-  }
+  while (Step()) {}
 }
 
 }  // namespace engine

@@ -3,9 +3,9 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 #include <iterator>
 #include <span>
 
@@ -29,18 +29,12 @@ bool ByCreation(const T* a, const T* b) {
 
 int MaskOf(int group) {
   switch (group) {
-    case kGroupStatic:
-      return kGroupDynamic | kGroupBodyTrigger;
-    case kGroupDynamic:
-      return kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupStaticTrigger | kGroupBodyTrigger;
-    case kGroupKinematic:
-      return kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
-    case kGroupStaticTrigger:
-      return kGroupDynamic | kGroupKinematic;
-    case kGroupBodyTrigger:
-      return kGroupStatic | kGroupDynamic | kGroupKinematic;
-    default:
-      return 0;
+    case kGroupStatic: return kGroupDynamic | kGroupBodyTrigger;
+    case kGroupDynamic: return kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupStaticTrigger | kGroupBodyTrigger;
+    case kGroupKinematic: return kGroupDynamic | kGroupStaticTrigger | kGroupBodyTrigger;
+    case kGroupStaticTrigger: return kGroupDynamic | kGroupKinematic;
+    case kGroupBodyTrigger: return kGroupStatic | kGroupDynamic | kGroupKinematic;
+    default: return 0;
   }
 }
 
@@ -674,8 +668,7 @@ void BulletWorld::RaiseTriggerEvents() {
 
 Collider* BulletWorld::ColliderOf(const btCollisionObject* object, int index) const {
   switch (object->getUserIndex()) {
-    case kKindCollider:
-      return static_cast<Collider*>(object->getUserPointer());
+    case kKindCollider: return static_cast<Collider*>(object->getUserPointer());
     case kKindBody: {
       const auto& parts = static_cast<Rigidbody*>(object->getUserPointer())->Backend().parts;
       if (parts.size() == 1) return parts.front();
@@ -685,8 +678,7 @@ Collider* BulletWorld::ColliderOf(const btCollisionObject* object, int index) co
         if (m->Backend().concave) return m;
       return nullptr;
     }
-    default:
-      return nullptr;
+    default: return nullptr;
   }
 }
 

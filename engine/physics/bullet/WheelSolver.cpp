@@ -204,7 +204,8 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     const float damper = std::min(s.suspension.damper, 1.0f / (denomUp * dt));
     // The bar twists by the difference of the two compressions; a wheel in the air hangs out
     // at full travel, compressed not at all.
-    const float partner = rays[i].across >= 0 ? rays[static_cast<std::size_t>(rays[i].across)].compression : compression;
+    const float partner =
+        rays[i].across >= 0 ? rays[static_cast<std::size_t>(rays[i].across)].compression : compression;
     float load = sprung * g * std::max(0.0f, -u.dot(down)) + s.suspension.spring * (compression - rest) +
                  std::max(s.antiRoll, 0.0f) * (compression - partner) + damper * closing;
     load = std::max(load, 0.0f);

@@ -98,22 +98,26 @@ void PaintDialog(const Pen& pen, const TestAdView::Dialog& dialog) {
   pen.Box({{0.0f, 0.0f}, pen.screen}, Rgba(0, 0, 0, 0.55f));
   const PixelRect& box = dialog.box;
   const float cx = (box.min.x + box.max.x) * 0.5f, width = box.Size().x / pen.scale;
-  pen.Box({box.min + glm::vec2(0.0f, -6.0f * pen.scale), box.max + glm::vec2(0.0f, -6.0f * pen.scale)}, Rgba(0, 0, 0, 0.3f), 18.0f);
+  pen.Box({box.min + glm::vec2(0.0f, -6.0f * pen.scale), box.max + glm::vec2(0.0f, -6.0f * pen.scale)},
+          Rgba(0, 0, 0, 0.3f), 18.0f);
   pen.Box(box, kPaper, 18.0f);
   pen.Text({cx, box.max.y - 52.0f * pen.scale}, 36.0f, kInk, dialog.title);
-  const float bodyY = dialog.stars.empty() ? (box.min.y + box.max.y) * 0.5f + 34.0f * pen.scale : box.max.y - 112.0f * pen.scale;
+  const float bodyY =
+      dialog.stars.empty() ? (box.min.y + box.max.y) * 0.5f + 34.0f * pen.scale : box.max.y - 112.0f * pen.scale;
   pen.Text({cx, bodyY}, 24.0f, kGreyInk, dialog.body, width - 80.0f);
   for (std::size_t k = 0; k < dialog.stars.size(); ++k) {
     const PixelRect& star = dialog.stars[k];
     const bool on = static_cast<int>(k) < dialog.rating;
-    pen.Text((star.min + star.max) * 0.5f, star.Size().y / pen.scale, on ? kStarOn : kStarOff, on ? "\u2605" : "\u2606");
+    pen.Text((star.min + star.max) * 0.5f, star.Size().y / pen.scale, on ? kStarOn : kStarOff,
+             on ? "\u2605" : "\u2606");
   }
   for (std::size_t i = 0; i < dialog.buttons.size(); ++i) {
     const TestAdView::Button& b = dialog.buttons[i];
     const bool primary = i + 1 == dialog.buttons.size();
     const float alpha = b.enabled ? 1.0f : 0.4f;
     pen.Box(b.rect, primary ? Rgba(26, 115, 232, alpha) : Rgba(232, 234, 237, alpha), 12.0f);
-    pen.Text((b.rect.min + b.rect.max) * 0.5f, 26.0f, primary ? Rgba(255, 255, 255, alpha) : Rgba(32, 33, 36, alpha), b.label);
+    pen.Text((b.rect.min + b.rect.max) * 0.5f, 26.0f, primary ? Rgba(255, 255, 255, alpha) : Rgba(32, 33, 36, alpha),
+             b.label);
   }
 }
 

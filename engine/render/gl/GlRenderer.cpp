@@ -108,12 +108,14 @@ float Hash(glm::vec2 p) {
 /// Smooth value noise, 0..1.
 float Noise(glm::vec2 p) {
   const glm::vec2 i = glm::floor(p), f = p - i, u = f * f * (3.0f - 2.0f * f);
-  return glm::mix(glm::mix(Hash(i), Hash(i + glm::vec2(1, 0)), u.x), glm::mix(Hash(i + glm::vec2(0, 1)), Hash(i + glm::vec2(1, 1)), u.x),
-                  u.y);
+  return glm::mix(glm::mix(Hash(i), Hash(i + glm::vec2(1, 0)), u.x),
+                  glm::mix(Hash(i + glm::vec2(0, 1)), Hash(i + glm::vec2(1, 1)), u.x), u.y);
 }
 
 /// Grain for a point: the same ground looks the same wherever it is drawn from.
-glm::vec2 GrainAt(glm::vec3 p) { return {Noise(glm::vec2(p.x, p.z) * 0.35f), Noise(glm::vec2(p.x, p.z) * 2.1f + p.y * 3.0f)}; }
+glm::vec2 GrainAt(glm::vec3 p) {
+  return {Noise(glm::vec2(p.x, p.z) * 0.35f), Noise(glm::vec2(p.x, p.z) * 2.1f + p.y * 3.0f)};
+}
 
 /// A shape's grain follows its own surface, so a merged copy looks like the one drawn alone.
 CpuMesh Grained(std::vector<Vertex> vertices, std::vector<unsigned> indices) {
@@ -128,7 +130,8 @@ GpuMesh Upload(const std::vector<Vertex>& grained, const std::vector<unsigned>& 
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grained.size() * sizeof(Vertex)), grained.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grained.size() * sizeof(Vertex)), grained.data(),
+               GL_STATIC_DRAW);
   glGenBuffers(1, &m.ebo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
@@ -140,7 +143,8 @@ GpuMesh Upload(const std::vector<Vertex>& grained, const std::vector<unsigned>& 
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, grain)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, tint)));
+  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<void*>(offsetof(Vertex, tint)));
   glBindVertexArray(0);
   m.indexCount = static_cast<int>(indices.size());
   return m;
@@ -153,8 +157,8 @@ GpuMesh UploadBuilt(const MeshData& data) {
   glBindVertexArray(m.vao);
   glGenBuffers(1, &m.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &m.ebo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
@@ -162,15 +166,18 @@ GpuMesh UploadBuilt(const MeshData& data) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
+  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                        reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
   glBindVertexArray(0);
   m.indexCount = static_cast<int>(data.indices.size());
   return m;
 }
 
-void AddQuad(std::vector<Vertex>& v, std::vector<unsigned>& idx, glm::vec3 centre, glm::vec3 u, glm::vec3 w, glm::vec3 n) {
+void AddQuad(std::vector<Vertex>& v, std::vector<unsigned>& idx, glm::vec3 centre, glm::vec3 u, glm::vec3 w,
+             glm::vec3 n) {
   unsigned base = static_cast<unsigned>(v.size());
   v.push_back({centre - u - w, n});
   v.push_back({centre + u - w, n});
@@ -200,7 +207,8 @@ CpuMesh BuildRing(const RingDetail& detail) {
   const float major = 0.45f, minor = 0.05f, pi = 3.14159265f;
   for (int i = 0; i <= around; ++i)
     for (int j = 0; j <= tube; ++j) {
-      float a = 2.0f * pi * static_cast<float>(i) / static_cast<float>(around), b = 2.0f * pi * static_cast<float>(j) / static_cast<float>(tube);
+      float a = 2.0f * pi * static_cast<float>(i) / static_cast<float>(around),
+            b = 2.0f * pi * static_cast<float>(j) / static_cast<float>(tube);
       glm::vec3 centre(std::cos(a) * major, std::sin(a) * major, 0.0f);
       glm::vec3 n(std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b));
       v.push_back({centre + n * minor, n});
@@ -365,7 +373,8 @@ struct SkyLook {
 
 SkyLook SkyFor(const std::string& material, const glm::vec4& background) {
   if (material.empty()) return {glm::vec3(background), glm::vec3(background), glm::vec3(background)};
-  if (material.find("Snow") != std::string::npos) return {{0.50f, 0.60f, 0.72f}, {0.86f, 0.89f, 0.93f}, {0.80f, 0.83f, 0.88f}};
+  if (material.find("Snow") != std::string::npos)
+    return {{0.50f, 0.60f, 0.72f}, {0.86f, 0.89f, 0.93f}, {0.80f, 0.83f, 0.88f}};
   return {{0.22f, 0.45f, 0.80f}, {0.72f, 0.84f, 0.95f}, {0.55f, 0.62f, 0.60f}};
 }
 
@@ -405,8 +414,12 @@ bool OnMovingBody(const GameObject& o) {
   return false;
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0x100000001b3ull; }
-std::uint64_t Mix(std::uint64_t h, float v) { return Mix(h, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v))); }
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0x100000001b3ull;
+}
+std::uint64_t Mix(std::uint64_t h, float v) {
+  return Mix(h, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)));
+}
 
 /// Everything a merged copy bakes in: when any of it changes, the renderer leaves its batch.
 std::uint64_t SignatureOf(const MeshRenderer& r) {
@@ -454,7 +467,8 @@ CpuMesh UnitGrid(int cellsX, int cellsY) {
   CpuMesh m;
   for (int y = 0; y <= cellsY; ++y)
     for (int x = 0; x <= cellsX; ++x)
-      m.vertices.push_back({{static_cast<float>(x) / static_cast<float>(cellsX), static_cast<float>(y) / static_cast<float>(cellsY), 0.0f},
+      m.vertices.push_back({{static_cast<float>(x) / static_cast<float>(cellsX),
+                             static_cast<float>(y) / static_cast<float>(cellsY), 0.0f},
                             {0.0f, 0.0f, 1.0f}});
   for (int y = 0; y < cellsY; ++y)
     for (int x = 0; x < cellsX; ++x) {
@@ -478,7 +492,8 @@ bool GlRenderer::Init(std::string& error) {
   // GLEW asks GLX for its entry points and fails under EGL (the offscreen driver); GL 3.3 is
   // still there when the version string says so, and the core entry points resolve.
   if (glewError != GLEW_OK && glewError != GLEW_ERROR_NO_GLX_DISPLAY) {
-    error = std::string("OpenGL entry points cannot be loaded: ") + reinterpret_cast<const char*>(glewGetErrorString(glewError));
+    error = std::string("OpenGL entry points cannot be loaded: ") +
+            reinterpret_cast<const char*>(glewGetErrorString(glewError));
     return false;
   }
   if (!glCreateShader) {
@@ -487,16 +502,17 @@ bool GlRenderer::Init(std::string& error) {
   }
   for (bool perPixel : {false, true}) {
     unsigned& program = litPrograms_[perPixel ? 1 : 0];
-    program = perPixel ? LinkProgram("the lit shader", kLitVertex, kLitFragment, error, {kPerPixelLine, kFogShared, kLitShared})
+    program = perPixel ? LinkProgram("the lit shader", kLitVertex, kLitFragment, error,
+                                     {kPerPixelLine, kFogShared, kLitShared})
                        : LinkProgram("the lit shader", kLitVertex, kLitFragment, error, {kFogShared, kLitShared});
     if (!program) return false;
     auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
-    litUniforms_[perPixel ? 1 : 0] = {
-        loc("uModel"),      loc("uViewProj"),  loc("uNormalMatrix"), loc("uColour"),        loc("uEmissive"),
-        loc("uSurface"),    loc("uCameraPos"), loc("uAmbient"),      loc("uSunCount"),      loc("uSunDir"),
-        loc("uSunColour"),  loc("uLampCount"), loc("uLampPosRange"), loc("uLampSpot"),      loc("uLampColour"),
-        loc("uFogColour"),  loc("uFog"),       loc("uShadowed"),     loc("uLightViewProj"), loc("uShadowMap"),
-        loc("uShadowTexel")};
+    litUniforms_[perPixel ? 1 : 0] = {loc("uModel"),        loc("uViewProj"), loc("uNormalMatrix"),  loc("uColour"),
+                                      loc("uEmissive"),     loc("uSurface"),  loc("uCameraPos"),     loc("uAmbient"),
+                                      loc("uSunCount"),     loc("uSunDir"),   loc("uSunColour"),     loc("uLampCount"),
+                                      loc("uLampPosRange"), loc("uLampSpot"), loc("uLampColour"),    loc("uFogColour"),
+                                      loc("uFog"),          loc("uShadowed"), loc("uLightViewProj"), loc("uShadowMap"),
+                                      loc("uShadowTexel")};
     glUseProgram(program);
     glUniform1i(litUniforms_[perPixel ? 1 : 0].shadowMap, 1);
     glUniform1f(litUniforms_[perPixel ? 1 : 0].shadowTexel, 1.0f / static_cast<float>(kShadowMapSize));
@@ -672,7 +688,8 @@ void GlRenderer::PrepareRenderers(Engine& engine) {
   for (const MeshRenderer* r : RenderRegistryOf(engine).renderers.Items()) {
     if (!r->IsLive()) continue;
     if (r->mesh.kind == PrimitiveKind::Terrain) {
-      if (r->mesh.terrain && r->mesh.terrain->samplesX >= 2 && r->mesh.terrain->samplesZ >= 2) terrainRenderers_.push_back(r);
+      if (r->mesh.terrain && r->mesh.terrain->samplesX >= 2 && r->mesh.terrain->samplesZ >= 2)
+        terrainRenderers_.push_back(r);
       continue;
     }
     const std::uint64_t signature = SignatureOf(*r);
@@ -723,15 +740,16 @@ void GlRenderer::RebuildBatches(const std::vector<const MeshRenderer*>& members)
     const glm::mat4 model = WorldMatrix(r->Owner()) * glm::scale(glm::mat4(1.0f), ShapeScale(r->mesh));
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     const glm::vec3 at(model[3]);
-    Group& group = groups[{static_cast<int>(std::floor(at.x / kBatchCell)), static_cast<int>(std::floor(at.z / kBatchCell)),
-                           SurfaceOf(r->material)}];
+    Group& group = groups[{static_cast<int>(std::floor(at.x / kBatchCell)),
+                           static_cast<int>(std::floor(at.z / kBatchCell)), SurfaceOf(r->material)}];
     const glm::vec4 colour = glm::clamp(r->material.baseColour, 0.0f, 1.0f) * 255.0f + 0.5f;
     const std::array<std::uint8_t, 4> tint{static_cast<std::uint8_t>(colour.r), static_cast<std::uint8_t>(colour.g),
                                            static_cast<std::uint8_t>(colour.b), 255};
     for (std::size_t detail = 0; detail < kPropFacets.size(); ++detail) {
       auto shape = shapes.find({static_cast<int>(r->mesh.kind), detail});
       if (shape == shapes.end())
-        shape = shapes.emplace(std::pair{static_cast<int>(r->mesh.kind), detail}, BuildPrimitive(r->mesh.kind, detail)).first;
+        shape = shapes.emplace(std::pair{static_cast<int>(r->mesh.kind), detail}, BuildPrimitive(r->mesh.kind, detail))
+                    .first;
       append(group.detail[detail], shape->second, model, normal, tint);
     }
   }
@@ -800,7 +818,8 @@ void GlRenderer::DrawFrame(Engine& engine, float /*alpha*/) {
       glDisable(GL_BLEND);
       glUseProgram(fxaaProgram_);
       glUniform1i(glGetUniformLocation(fxaaProgram_, "uScene"), 0);
-      glUniform2f(glGetUniformLocation(fxaaProgram_, "uTexel"), 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
+      glUniform2f(glGetUniformLocation(fxaaProgram_, "uTexel"), 1.0f / static_cast<float>(width_),
+                  1.0f / static_cast<float>(height_));
       glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, scene_.colour);
       glBindVertexArray(emptyVao_);
@@ -881,12 +900,14 @@ std::optional<float> GlRenderer::GroundAt(float x, float z) const {
     const glm::vec3 local(glm::inverse(world) * glm::vec4(x, 0.0f, z, 1.0f));
     const float fx = local.x / r->mesh.size.x * static_cast<float>(g.samplesX - 1);
     const float fz = local.z / r->mesh.size.z * static_cast<float>(g.samplesZ - 1);
-    if (!(fx >= 0.0f && fz >= 0.0f && fx <= static_cast<float>(g.samplesX - 1) && fz <= static_cast<float>(g.samplesZ - 1)))
+    if (!(fx >= 0.0f && fz >= 0.0f && fx <= static_cast<float>(g.samplesX - 1) &&
+          fz <= static_cast<float>(g.samplesZ - 1)))
       continue;
     const int ix = std::min(static_cast<int>(fx), g.samplesX - 2), iz = std::min(static_cast<int>(fz), g.samplesZ - 2);
     const float tx = fx - static_cast<float>(ix), tz = fz - static_cast<float>(iz);
     auto h = [&](int px, int pz) { return g.heights[static_cast<std::size_t>(pz * g.samplesX + px)]; };
-    const float height = glm::mix(glm::mix(h(ix, iz), h(ix + 1, iz), tx), glm::mix(h(ix, iz + 1), h(ix + 1, iz + 1), tx), tz);
+    const float height =
+        glm::mix(glm::mix(h(ix, iz), h(ix + 1, iz), tx), glm::mix(h(ix, iz + 1), h(ix + 1, iz + 1), tx), tz);
     return glm::vec3(world * glm::vec4(local.x, height, local.z, 1.0f)).y;
   }
   return std::nullopt;
@@ -896,8 +917,8 @@ void GlRenderer::DrawShadowMap(const Camera& camera, const glm::vec3& sunDir) {
   if (!shadowFbo_) {
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     // Linear with comparison: each tap is already a 2x2 filtered test.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -923,9 +944,10 @@ void GlRenderer::DrawShadowMap(const Camera& camera, const glm::vec3& sunDir) {
   const float texel = 2.0f * kShadowHalfSize / static_cast<float>(kShadowMapSize);
   const glm::vec4 origin = view * glm::vec4(focus, 1.0f);
   view = glm::translate(glm::mat4(1.0f), glm::vec3(std::round(origin.x / texel) * texel - origin.x,
-                                                  std::round(origin.y / texel) * texel - origin.y, 0.0f)) *
+                                                   std::round(origin.y / texel) * texel - origin.y, 0.0f)) *
          view;
-  lightViewProj_ = glm::orthoRH_NO(-kShadowHalfSize, kShadowHalfSize, -kShadowHalfSize, kShadowHalfSize, 1.0f, 300.0f) * view;
+  lightViewProj_ =
+      glm::orthoRH_NO(-kShadowHalfSize, kShadowHalfSize, -kShadowHalfSize, kShadowHalfSize, 1.0f, 300.0f) * view;
   const Frustum light(lightViewProj_);
 
   GLint target = 0;
@@ -956,13 +978,15 @@ void GlRenderer::DrawShadowMap(const Camera& camera, const glm::vec3& sunDir) {
     const bool built = r->mesh.kind == PrimitiveKind::Built;
     if (built && !r->mesh.built) continue;
     const glm::mat4 m = DrawnMatrix(*r) * glm::scale(glm::mat4(1.0f), ShapeScale(r->mesh));
-    const glm::vec3 shapeCentre = built ? 0.5f * (r->mesh.built->boundsMin + r->mesh.built->boundsMax) : glm::vec3(0.0f);
+    const glm::vec3 shapeCentre =
+        built ? 0.5f * (r->mesh.built->boundsMin + r->mesh.built->boundsMax) : glm::vec3(0.0f);
     const glm::vec3 shapeHalf = built ? 0.5f * (r->mesh.built->boundsMax - r->mesh.built->boundsMin) : glm::vec3(0.5f);
-    const float radius = glm::length(shapeHalf) *
-                         std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    const float radius = glm::length(shapeHalf) * std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                                            glm::length(glm::vec3(m[2]))});
     if (!light.SphereVisible(glm::vec3(m * glm::vec4(shapeCentre, 1.0f)), radius)) continue;
     const bool arrow = r->mesh.kind == PrimitiveKind::Custom && r->mesh.asset == "Arrow";
-    const GpuMesh& mesh = built ? Built(r->mesh.built) : Primitive(arrow ? kArrowShape : static_cast<int>(r->mesh.kind));
+    const GpuMesh& mesh =
+        built ? Built(r->mesh.built) : Primitive(arrow ? kArrowShape : static_cast<int>(r->mesh.kind));
     glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(m));
     glBindVertexArray(mesh.vao);
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
@@ -1064,8 +1088,9 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   glEnable(GL_SCISSOR_TEST);
   glScissor(vx, vy, vw, vh);
 
-  glm::mat4 proj = glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), static_cast<float>(vw) / static_cast<float>(vh),
-                                         camera.nearClip, std::max(drawDistance, camera.nearClip + 1.0f));
+  glm::mat4 proj =
+      glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), static_cast<float>(vw) / static_cast<float>(vh),
+                            camera.nearClip, std::max(drawDistance, camera.nearClip + 1.0f));
   glm::mat4 viewProj = proj * camera.ViewMatrix();
   const glm::vec3 cameraPos = camera.GetTransform().Position();
 
@@ -1106,7 +1131,8 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
     glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uCameraPos"), 1, glm::value_ptr(cameraPos));
     glUniform1f(glGetUniformLocation(skyProgram_, "uFloor"), floor);
-    glUniform1f(glGetUniformLocation(skyProgram_, "uRadius"), 0.5f * (camera.nearClip + std::max(drawDistance, camera.nearClip + 1.0f)));
+    glUniform1f(glGetUniformLocation(skyProgram_, "uRadius"),
+                0.5f * (camera.nearClip + std::max(drawDistance, camera.nearClip + 1.0f)));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uZenith"), 1, glm::value_ptr(look.zenith));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uHorizon"), 1, glm::value_ptr(look.horizon));
     glUniform3fv(glGetUniformLocation(skyProgram_, "uGround"), 1, glm::value_ptr(look.ground));
@@ -1143,8 +1169,9 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   }
   glUniformMatrix4fv(lit_.lightViewProj, 1, GL_FALSE, glm::value_ptr(lightViewProj_));
   // Fog as the scene sets it, else a haze that reaches the horizon's colour at the draw distance.
-  ParticleView particleView{viewProj, camera.ViewMatrix(), cameraPos, look.horizon,
-                            {1.0f, 0.0f, drawDistance * 0.35f, drawDistance}, drawDistance};
+  ParticleView particleView{
+      viewProj,    camera.ViewMatrix(), cameraPos, look.horizon, {1.0f, 0.0f, drawDistance * 0.35f, drawDistance},
+      drawDistance};
   if (settings && settings->fog.enabled) {
     const Fog& fog = settings->fog;
     float mode = fog.mode == FogMode::Linear ? 1.0f : 0.0f;
@@ -1195,8 +1222,8 @@ void GlRenderer::DrawCamera(Engine& engine, const Camera& camera) {
   glViewport(0, 0, width_, height_);
 }
 
-void GlRenderer::DrawTerrain(const MeshRenderer& r, const glm::mat4& world, const glm::vec3& cameraPos, float drawDistance,
-                             const Frustum& frustum) {
+void GlRenderer::DrawTerrain(const MeshRenderer& r, const glm::mat4& world, const glm::vec3& cameraPos,
+                             float drawDistance, const Frustum& frustum) {
   const TerrainChunks& t = Terrain(r.mesh.terrain, r.mesh.size.x, r.mesh.size.z);
   glUniform4fv(lit_.colour, 1, glm::value_ptr(r.material.baseColour));
   glUniform3fv(lit_.emissive, 1, glm::value_ptr(r.material.emissive));
@@ -1223,7 +1250,8 @@ void GlRenderer::DrawTerrain(const MeshRenderer& r, const glm::mat4& world, cons
   glFrontFace(GL_CW);
   glBindVertexArray(t.mesh.vao);
   for (const auto& [distance, first, count] : drawn) {
-    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(unsigned)));
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(first) * sizeof(unsigned)));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<std::uint64_t>(count / 3);
   }
@@ -1231,7 +1259,8 @@ void GlRenderer::DrawTerrain(const MeshRenderer& r, const glm::mat4& world, cons
   glFrontFace(GL_CCW);
 }
 
-void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos, float drawDistance, const Frustum& frustum) {
+void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos, float drawDistance,
+                              const Frustum& frustum) {
   BodyPoses* body = nullptr;
   const glm::mat4 world = DrawnMatrix(r, &body);
   if (IsGate(r.material)) {
@@ -1260,8 +1289,9 @@ void GlRenderer::DrawRenderer(const MeshRenderer& r, const glm::vec3& cameraPos,
     }
   }
   const glm::vec3 centre = glm::vec3(model * glm::vec4(shapeCentre, 1.0f));
-  const float radius = glm::length(shapeHalf) * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                                          glm::length(glm::vec3(model[2]))});
+  const float radius =
+      glm::length(shapeHalf) *
+      std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
   if (glm::length(centre - cameraPos) - radius > drawDistance || !frustum.SphereVisible(centre, radius)) return;
   glUniform4fv(lit_.colour, 1, glm::value_ptr(r.material.baseColour));
   glUniform3fv(lit_.emissive, 1, glm::value_ptr(r.material.emissive));
@@ -1339,10 +1369,11 @@ void GlRenderer::DrawGate(const MeshRenderer& r, const glm::mat4& world, const g
   const glm::mat4 box = glm::translate(glm::mat4(1.0f), centre) * glm::mat4_cast(r.GetTransform().Rotation());
   const float post = std::max(0.3f, 0.06f * size.x);
   for (float side : {-0.5f, 0.5f})
-    DrawShape(static_cast<int>(PrimitiveKind::Box),
-              glm::scale(glm::translate(box, glm::vec3(side * (size.x - post), 0.0f, 0.0f)), glm::vec3(post, size.y, post)));
-  DrawShape(static_cast<int>(PrimitiveKind::Box),
-            glm::scale(glm::translate(box, glm::vec3(0.0f, 0.5f * size.y, 0.0f)), glm::vec3(size.x, 2.0f * post, post)));
+    DrawShape(
+        static_cast<int>(PrimitiveKind::Box),
+        glm::scale(glm::translate(box, glm::vec3(side * (size.x - post), 0.0f, 0.0f)), glm::vec3(post, size.y, post)));
+  DrawShape(static_cast<int>(PrimitiveKind::Box), glm::scale(glm::translate(box, glm::vec3(0.0f, 0.5f * size.y, 0.0f)),
+                                                             glm::vec3(size.x, 2.0f * post, post)));
 }
 
 std::string GlRenderer::Describe() const {
@@ -1352,7 +1383,9 @@ std::string GlRenderer::Describe() const {
 
 void GlRenderer::SetOverlay(std::vector<std::string> lines) { ui_->SetOverlay(std::move(lines)); }
 
-void GlRenderer::SetUiLayer(std::function<void(ImDrawList&, ImFont&, glm::vec2)> layer) { ui_->SetLayer(std::move(layer)); }
+void GlRenderer::SetUiLayer(std::function<void(ImDrawList&, ImFont&, glm::vec2)> layer) {
+  ui_->SetLayer(std::move(layer));
+}
 
 bool GlRenderer::WritePng(const std::string& path, std::string& error) const {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width_ * height_ * 4));

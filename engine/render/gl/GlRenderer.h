@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/render/RenderBackend.h"
@@ -48,7 +48,7 @@ struct StaticBatch {
   std::array<GpuMesh, 3> detail;
   glm::vec3 min{0.0f};  ///< metres, world space
   glm::vec3 max{0.0f};
-  int surface = 0;      ///< the lit shader's surface variation its members share
+  int surface = 0;  ///< the lit shader's surface variation its members share
 };
 
 /// Uniform places of the lit program, looked up once.
@@ -113,7 +113,8 @@ class GlRenderer final : public RenderBackend {
   GlRenderer() = default;
   bool Init(std::string& error);
   void DrawCamera(Engine& engine, const Camera& camera);
-  void DrawRenderer(const MeshRenderer& renderer, const glm::vec3& cameraPos, float drawDistance, const struct Frustum& frustum);
+  void DrawRenderer(const MeshRenderer& renderer, const glm::vec3& cameraPos, float drawDistance,
+                    const struct Frustum& frustum);
   void DrawTerrain(const MeshRenderer& renderer, const glm::mat4& world, const glm::vec3& cameraPos, float drawDistance,
                    const struct Frustum& frustum);
   /// Once a frame, before the cameras: sorts the registered renderers into those merged in

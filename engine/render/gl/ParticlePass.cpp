@@ -62,7 +62,9 @@ void main() {
 }
 )";
 
-std::uint8_t Byte(float channel) { return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float channel) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -114,8 +116,8 @@ void ParticlePass::ReserveIndices(std::size_t billboards) {
     indices_.insert(indices_.end(), {v, v + 1, v + 2, v + 2, v + 1, v + 3});
   }
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)),
+               indices_.data(), GL_STATIC_DRAW);
 }
 
 void ParticlePass::Draw(Engine& engine, const ParticleView& view, RenderStats& stats) {
@@ -153,7 +155,8 @@ void ParticlePass::Draw(Engine& engine, const ParticleView& view, RenderStats& s
   glBindVertexArray(vao_);
   ReserveIndices(order_.size());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(Corner)), corners_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners_.size() * sizeof(Corner)), corners_.data(),
+               GL_STREAM_DRAW);
   glUseProgram(program_);
   // The view's rows are the camera's axes in world space.
   const glm::vec3 right(view.view[0][0], view.view[1][0], view.view[2][0]);

@@ -2,8 +2,8 @@
 // earlier ones, as the hit test stacks them.
 #include "engine/render/gl/UiPainter.h"
 
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -65,8 +65,10 @@ struct Painter {
 
   void PaintImage(const Image& image, ImVec2 tl, ImVec2 br, const Button* button, bool disabled) {
     glm::vec4 c = image.colour;
-    if (disabled) c = glm::vec4(glm::vec3(c) * 0.45f + 0.25f, c.a * 0.7f);
-    else if (button && button == pressed) c = glm::vec4(glm::vec3(c) * 0.7f, c.a);
+    if (disabled)
+      c = glm::vec4(glm::vec3(c) * 0.45f + 0.25f, c.a * 0.7f);
+    else if (button && button == pressed)
+      c = glm::vec4(glm::vec3(c) * 0.7f, c.a);
     if (c.a <= 0.0f) return;
     const float rounding = button ? std::min(12.0f * scale, 0.3f * (br.y - tl.y)) : 0.0f;
     const float fill = image.fillMethod == FillMethod::None ? 1.0f : image.FillAmount();
@@ -103,8 +105,8 @@ struct Painter {
     const float x = column == 0 ? tl.x : column == 1 ? (tl.x + br.x - extent.x) * 0.5f : br.x - extent.x;
     const float y = row == 0 ? tl.y : row == 1 ? (tl.y + br.y - extent.y) * 0.5f : br.y - extent.y;
     // A soft drop shadow keeps light labels legible over the bright sky and snow.
-    list.AddText(font, size, ImVec2(x + 0.06f * size, y + 0.06f * size), Colour({0, 0, 0, 0.45f * c.a}), text.text.c_str(),
-                 nullptr, wrap);
+    list.AddText(font, size, ImVec2(x + 0.06f * size, y + 0.06f * size), Colour({0, 0, 0, 0.45f * c.a}),
+                 text.text.c_str(), nullptr, wrap);
     list.AddText(font, size, ImVec2(x, y), Colour(c), text.text.c_str(), nullptr, wrap);
   }
 
@@ -176,7 +178,8 @@ void UiPainter::Draw(Engine& engine, int width, int height, RenderStats& stats) 
   for (Canvas* c : RenderRegistryOf(engine).canvases.Items()) {
     if (!c->IsLive()) continue;
     bool nested = false;
-    for (const GameObject* p = c->Owner().Parent(); p && !nested; p = p->Parent()) nested = p->GetComponent<Canvas>() != nullptr;
+    for (const GameObject* p = c->Owner().Parent(); p && !nested; p = p->Parent())
+      nested = p->GetComponent<Canvas>() != nullptr;
     if (!nested) canvases.push_back(c);
   }
   std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {

@@ -52,7 +52,10 @@ std::function<CommandResult(ScenarioContext&, const Args&)> Control(
 }
 
 void AddNetworkControls(CommandTable& t) {
-  t.Add({{"ads", "fill"}, "FORMAT on|off", 2, 2,
+  t.Add({{"ads", "fill"},
+         "FORMAT on|off",
+         2,
+         2,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = NeedFormat(a[0])) return e;
            return NeedOneOf(a[1], {"on", "off"});
@@ -60,18 +63,42 @@ void AddNetworkControls(CommandTable& t) {
          Control([](SimulatedAdNetwork& n, const Args& a) {
            n.Settings().SetFill(*ParseAdFormat(a[0]), a[1] == "on" ? 1.0 : 0.0);
          })});
-  t.Add({{"ads", "latency"}, "SECONDS", 1, 1, [](const Args& a) { return NeedNonNegative(a[0], "seconds"); },
+  t.Add({{"ads", "latency"},
+         "SECONDS",
+         1,
+         1,
+         [](const Args& a) { return NeedNonNegative(a[0], "seconds"); },
          Control([](SimulatedAdNetwork& n, const Args& a) { n.Settings().latency = *ParseNumber(a[0]); })});
-  t.Add({{"ads", "fail", "next-load"}, "FORMAT \"ERROR\"", 2, 2, [](const Args& a) { return NeedFormat(a[0]); },
+  t.Add({{"ads", "fail", "next-load"},
+         "FORMAT \"ERROR\"",
+         2,
+         2,
+         [](const Args& a) { return NeedFormat(a[0]); },
          Control([](SimulatedAdNetwork& n, const Args& a) { n.FailNextLoad(*ParseAdFormat(a[0]), a[1]); })});
-  t.Add({{"ads", "fail", "next-show"}, "FORMAT \"ERROR\"", 2, 2,
+  t.Add({{"ads", "fail", "next-show"},
+         "FORMAT \"ERROR\"",
+         2,
+         2,
          [](const Args& a) { return NeedFullScreenFormat(a[0]); },
          Control([](SimulatedAdNetwork& n, const Args& a) { n.FailNextShow(FullScreenOf(a[0]), a[1]); })});
-  t.Add({{"ads", "expire"}, "FORMAT", 1, 1, [](const Args& a) { return NeedFullScreenFormat(a[0]); },
+  t.Add({{"ads", "expire"},
+         "FORMAT",
+         1,
+         1,
+         [](const Args& a) { return NeedFullScreenFormat(a[0]); },
          Control([](SimulatedAdNetwork& n, const Args& a) { n.ExpireHeld(FullScreenOf(a[0])); })});
-  t.Add({{"ads", "init"}, "ok|fail", 1, 1, [](const Args& a) { return NeedOneOf(a[0], {"ok", "fail"}); },
+  t.Add({{"ads", "init"},
+         "ok|fail",
+         1,
+         1,
+         [](const Args& a) {
+           return NeedOneOf(a[0], {"ok", "fail"});
+         },
          Control([](SimulatedAdNetwork& n, const Args& a) { n.SetInitSucceeds(a[0] == "ok"); })});
-  t.Add({{"ads", "consent"}, "not-required|required|error [\"TEXT\"]", 1, 2,
+  t.Add({{"ads", "consent"},
+         "not-required|required|error [\"TEXT\"]",
+         1,
+         2,
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = NeedOneOf(a[0], {"not-required", "required", "error"})) return e;
            if (a.size() == 2 && a[0] != "error") return "only error takes a TEXT";

@@ -11,12 +11,9 @@ std::optional<AdFormat> ParseAdFormat(std::string_view word) {
 
 AdFormat ToAdFormat(FullScreenFormat format) {
   switch (format) {
-    case FullScreenFormat::Interstitial:
-      return AdFormat::Interstitial;
-    case FullScreenFormat::Rewarded:
-      return AdFormat::Rewarded;
-    case FullScreenFormat::AppOpen:
-      return AdFormat::AppOpen;
+    case FullScreenFormat::Interstitial: return AdFormat::Interstitial;
+    case FullScreenFormat::Rewarded: return AdFormat::Rewarded;
+    case FullScreenFormat::AppOpen: return AdFormat::AppOpen;
   }
   return AdFormat::Interstitial;
 }
@@ -27,15 +24,11 @@ AdFormat ToAdFormat(BannerSize size) {
 
 std::optional<FullScreenFormat> ToFullScreenFormat(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial:
-      return FullScreenFormat::Interstitial;
-    case AdFormat::Rewarded:
-      return FullScreenFormat::Rewarded;
-    case AdFormat::AppOpen:
-      return FullScreenFormat::AppOpen;
+    case AdFormat::Interstitial: return FullScreenFormat::Interstitial;
+    case AdFormat::Rewarded: return FullScreenFormat::Rewarded;
+    case AdFormat::AppOpen: return FullScreenFormat::AppOpen;
     case AdFormat::Banner:
-    case AdFormat::MediumRectangle:
-      return std::nullopt;
+    case AdFormat::MediumRectangle: return std::nullopt;
   }
   return std::nullopt;
 }

@@ -19,16 +19,11 @@ inline constexpr std::array<AdFormat, kAdFormatCount> kAdFormats = {
 /// "interstitial", "rewarded", "appopen", "banner", "mrec"; constant, as ad unit ids spell it.
 constexpr std::string_view AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial:
-      return "interstitial";
-    case AdFormat::Rewarded:
-      return "rewarded";
-    case AdFormat::AppOpen:
-      return "appopen";
-    case AdFormat::Banner:
-      return "banner";
-    case AdFormat::MediumRectangle:
-      return "mrec";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::AppOpen: return "appopen";
+    case AdFormat::Banner: return "banner";
+    case AdFormat::MediumRectangle: return "mrec";
   }
   return "?";
 }

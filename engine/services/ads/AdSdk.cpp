@@ -5,14 +5,10 @@ namespace engine::ads {
 
 const char* ConsentStatusName(ConsentStatus status) {
   switch (status) {
-    case ConsentStatus::Unknown:
-      return "UNKNOWN";
-    case ConsentStatus::NotRequired:
-      return "NOT_REQUIRED";
-    case ConsentStatus::Required:
-      return "REQUIRED";
-    case ConsentStatus::Obtained:
-      return "OBTAINED";
+    case ConsentStatus::Unknown: return "UNKNOWN";
+    case ConsentStatus::NotRequired: return "NOT_REQUIRED";
+    case ConsentStatus::Required: return "REQUIRED";
+    case ConsentStatus::Obtained: return "OBTAINED";
   }
   return "UNKNOWN";
 }

@@ -20,12 +20,9 @@ enum class AdTier { Single, High, Low };
 /// "single", "high", "low"
 constexpr std::string_view AdTierName(AdTier tier) {
   switch (tier) {
-    case AdTier::Single:
-      return "single";
-    case AdTier::High:
-      return "high";
-    case AdTier::Low:
-      return "low";
+    case AdTier::Single: return "single";
+    case AdTier::High: return "high";
+    case AdTier::Low: return "low";
   }
   return "?";
 }
@@ -41,8 +38,8 @@ struct AdUnitId {
 consteval AdUnitId MakeAdUnitId(AdFormat format, AdTier tier) {
   AdUnitId id;
   std::size_t at = 0;
-  for (std::string_view part : {kAdUnitIdPrefix, AdFormatName(format), std::string_view("-"), AdTierName(tier),
-                                std::string_view("-")})
+  for (std::string_view part :
+       {kAdUnitIdPrefix, AdFormatName(format), std::string_view("-"), AdTierName(tier), std::string_view("-")})
     for (char c : part) id.chars.at(at++) = c;
   while (at < kAdUnitIdLength) id.chars.at(at++) = '0';
   return id;

@@ -15,12 +15,9 @@ namespace {
 /// What an impression earns, per full-screen format: USD micros, fixed so runs repeat.
 AdValue ImpressionValue(FullScreenFormat format) {
   switch (format) {
-    case FullScreenFormat::Interstitial:
-      return {4000, "USD"};
-    case FullScreenFormat::Rewarded:
-      return {12000, "USD"};
-    case FullScreenFormat::AppOpen:
-      return {2500, "USD"};
+    case FullScreenFormat::Interstitial: return {4000, "USD"};
+    case FullScreenFormat::Rewarded: return {12000, "USD"};
+    case FullScreenFormat::AppOpen: return {2500, "USD"};
   }
   return {0, "USD"};
 }
@@ -209,9 +206,7 @@ class SimulatedAdNetwork::SimulatedConsent final : public ConsentService {
   ConsentStatus Status() const override { return status_; }
   bool PrivacyOptionsRequired() const override { return privacyOptionsRequired_; }
 
-  std::optional<ConsentForm> OpenForm() const {
-    return open_ ? std::optional<ConsentForm>(open_->form) : std::nullopt;
-  }
+  std::optional<ConsentForm> OpenForm() const { return open_ ? std::optional<ConsentForm>(open_->form) : std::nullopt; }
   bool CloseForm() {
     if (!open_) return false;
     OpenFormState closing = std::move(*open_);

@@ -30,9 +30,9 @@ std::string UtcText(Device::WallClock::time_point t) {
 Analytics::Analytics(Engine& engine, std::filesystem::path file) : engine_(engine), file_(std::move(file)) {}
 
 void Analytics::LogEvent(std::string_view event, std::string_view parameter, int value) {
-  AnalyticsEvent& e = events_.emplace_back(AnalyticsEvent{std::string(event), std::string(parameter), value,
-                                                          engine_.GetTime().UnscaledNow(),
-                                                          UtcText(engine_.GetDevice().Now())});
+  AnalyticsEvent& e =
+      events_.emplace_back(AnalyticsEvent{std::string(event), std::string(parameter), value,
+                                          engine_.GetTime().UnscaledNow(), UtcText(engine_.GetDevice().Now())});
   const nlohmann::json line = {
       {"event", e.event}, {"parameter", e.parameter}, {"value", e.value}, {"time", e.time}, {"utc", e.utc}};
   errno = 0;

@@ -28,8 +28,12 @@ CommandResult ExpectEvent(ScenarioContext& c, const Args& a) {
 }  // namespace
 
 void AddAnalyticsCommands(CommandTable& table) {
-  table.Add({{"expect", "analytics"}, "EVENT PARAM VALUE", 3, 3,
-             [](const Args& a) { return script::NeedInteger(a, 2); }, ExpectEvent});
+  table.Add({{"expect", "analytics"},
+             "EVENT PARAM VALUE",
+             3,
+             3,
+             [](const Args& a) { return script::NeedInteger(a, 2); },
+             ExpectEvent});
 }
 
 }  // namespace engine

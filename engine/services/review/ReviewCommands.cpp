@@ -23,14 +23,21 @@ CommandResult ExpectLaunched(ScenarioContext& c, const Args& a) {
 }  // namespace
 
 void AddReviewCommands(CommandTable& table) {
-  table.Add({{"review", "error"}, "N", 1, 1, [](const Args& a) { return script::NeedInteger(a, 0); },
+  table.Add({{"review", "error"},
+             "N",
+             1,
+             1,
+             [](const Args& a) { return script::NeedInteger(a, 0); },
              [](ScenarioContext& c, const Args& a) -> CommandResult {
                ReviewService* service = c.GetEngine().GetService<ReviewService>();
                if (!service) return std::string("expected the review service, found none");
                service->SetInfoError(static_cast<int>(*script::ParseInteger(a[0])));
                return std::nullopt;
              }});
-  table.Add({{"expect", "review"}, "launched|not launched", 1, 2,
+  table.Add({{"expect", "review"},
+             "launched|not launched",
+             1,
+             2,
              [](const Args& a) -> std::optional<std::string> {
                const std::string joined = a.size() == 2 ? a[0] + " " + a[1] : a[0];
                if (joined == "launched" || joined == "not launched") return std::nullopt;

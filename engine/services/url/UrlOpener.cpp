@@ -1,10 +1,10 @@
 // Opening links: checked first, then started as a plain argument list so no shell ever reads them.
 #include "engine/services/url/UrlOpener.h"
 
-#include <cassert>
-#include <memory>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <cassert>
+#include <memory>
 
 #include "engine/core/Engine.h"
 

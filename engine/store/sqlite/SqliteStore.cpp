@@ -89,8 +89,7 @@ int Query(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*)>
 
 std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
 class SqliteStore final : public KeyValueStore {
@@ -132,8 +131,7 @@ class SqliteStore final : public KeyValueStore {
     InUse use(type_of_.get());
     BindKey(type_of_.get(), key);
     const int rc = sqlite3_step(type_of_.get());
-    if (rc == SQLITE_ROW)
-      return sqlite3_column_int(type_of_.get(), 0) == kFloatType ? Type::Float : Type::Int;
+    if (rc == SQLITE_ROW) return sqlite3_column_int(type_of_.get(), 0) == kFloatType ? Type::Float : Type::Int;
     if (rc != SQLITE_DONE) ReadFailed(key);
     return std::nullopt;
   }
@@ -144,8 +142,8 @@ class SqliteStore final : public KeyValueStore {
     int rc;
     while ((rc = sqlite3_step(keys_.get())) == SQLITE_ROW) keys.push_back(ColumnText(keys_.get(), 0));
     if (rc != SQLITE_DONE)
-      log_.Error("Could not list the keys of profile database " + file_.string() + ": " +
-                 sqlite3_errmsg(db_.get()) + ".");
+      log_.Error("Could not list the keys of profile database " + file_.string() + ": " + sqlite3_errmsg(db_.get()) +
+                 ".");
     for (const auto& [key, value] : pending_)
       if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     std::sort(keys.begin(), keys.end());
@@ -259,8 +257,7 @@ std::optional<Examination> JudgeWithoutSqlite(const fs::path& file) {
   char magic[sizeof kMagic] = {};
   in.read(magic, sizeof magic);
   if (in.gcount() == 0) return std::nullopt;  // SQLite makes a new database of an empty file
-  if (in.gcount() < static_cast<std::streamsize>(sizeof magic) ||
-      std::memcmp(magic, kMagic, sizeof magic) != 0)
+  if (in.gcount() < static_cast<std::streamsize>(sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0)
     return Judged(Verdict::Damaged, "file is not a database");
   return std::nullopt;
 }
@@ -287,11 +284,9 @@ Examination Examine(const fs::path& file) {
   if (std::optional<Examination> judged = JudgeWithoutSqlite(file)) return std::move(*judged);
 
   sqlite3* raw = nullptr;
-  const int open_rc =
-      sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int open_rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Db db(raw);
-  if (open_rc != SQLITE_OK)
-    return Judged(Verdict::Failed, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(open_rc));
+  if (open_rc != SQLITE_OK) return Judged(Verdict::Failed, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(open_rc));
   // Until the file is known to be ours, closing must not checkpoint a foreign WAL into it.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(raw, "main") == 1) return Judged(Verdict::Failed, "it is read-only");
@@ -299,31 +294,27 @@ Examination Examine(const fs::path& file) {
   std::int32_t application_id = 0;
   std::int32_t version = 0;
   std::vector<std::string> schema;
-  int rc = Query(raw, "PRAGMA application_id",
-                 [&](sqlite3_stmt* s) { application_id = sqlite3_column_int(s, 0); });
+  int rc = Query(raw, "PRAGMA application_id", [&](sqlite3_stmt* s) { application_id = sqlite3_column_int(s, 0); });
   if (rc == SQLITE_OK)
     rc = Query(raw, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); });
   if (rc == SQLITE_OK)
-    rc = Query(raw, "SELECT sql FROM sqlite_schema",
-               [&](sqlite3_stmt* s) { schema.push_back(ColumnText(s, 0)); });
+    rc = Query(raw, "SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* s) { schema.push_back(ColumnText(s, 0)); });
   if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
 
   if (application_id == 0 && version == 0 && schema.empty()) return Judged(Verdict::Empty, "", std::move(db));
   if (application_id != kApplicationId)
     return Judged(Verdict::Damaged, "not our store, application id " + Hex32(application_id), std::move(db));
   if (version != kSchemaVersion)
-    return Judged(
-        Verdict::Damaged,
-        "store version " + std::to_string(version) + ", this build reads " + std::to_string(kSchemaVersion),
-        std::move(db));
+    return Judged(Verdict::Damaged,
+                  "store version " + std::to_string(version) + ", this build reads " + std::to_string(kSchemaVersion),
+                  std::move(db));
   if (schema != std::vector<std::string>{kCreateTable})
     return Judged(Verdict::Damaged, "not our table layout", std::move(db));
 
   std::string verdict;
   rc = Query(raw, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { verdict = ColumnText(s, 0); });
   if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
-  if (verdict != "ok")
-    return Judged(Verdict::Damaged, "integrity check failed: " + OneLine(verdict), std::move(db));
+  if (verdict != "ok") return Judged(Verdict::Damaged, "integrity check failed: " + OneLine(verdict), std::move(db));
   return Judged(Verdict::Ours, "", std::move(db));
 }
 
@@ -342,27 +333,24 @@ std::unique_ptr<KeyValueStore> Start(Db db, bool empty, const fs::path& file, Lo
   if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK && empty) {
     const std::string layout = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) +
-                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " +
-                               kCreateTable + "; COMMIT;";
+                               "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " + kCreateTable +
+                               "; COMMIT;";
     rc = sqlite3_exec(raw, layout.c_str(), nullptr, nullptr, nullptr);
   }
   Statement get, set, type_of, keys;
   if (rc == SQLITE_OK)
-    rc = Prepare(raw, "SELECT value FROM entries WHERE key = ?1 AND type = ?2", SQLITE_PREPARE_PERSISTENT,
-                 &get);
+    rc = Prepare(raw, "SELECT value FROM entries WHERE key = ?1 AND type = ?2", SQLITE_PREPARE_PERSISTENT, &get);
   if (rc == SQLITE_OK)
-    rc = Prepare(raw, "REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", SQLITE_PREPARE_PERSISTENT,
-                 &set);
+    rc = Prepare(raw, "REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", SQLITE_PREPARE_PERSISTENT, &set);
   if (rc == SQLITE_OK)
     rc = Prepare(raw, "SELECT type FROM entries WHERE key = ?1", SQLITE_PREPARE_PERSISTENT, &type_of);
-  if (rc == SQLITE_OK)
-    rc = Prepare(raw, "SELECT key FROM entries ORDER BY key", SQLITE_PREPARE_PERSISTENT, &keys);
+  if (rc == SQLITE_OK) rc = Prepare(raw, "SELECT key FROM entries ORDER BY key", SQLITE_PREPARE_PERSISTENT, &keys);
   if (rc != SQLITE_OK) {
     *why = sqlite3_errmsg(raw);
     return nullptr;
   }
-  return std::make_unique<SqliteStore>(std::move(db), file, log, std::move(get), std::move(set),
-                                       std::move(type_of), std::move(keys));
+  return std::make_unique<SqliteStore>(std::move(db), file, log, std::move(get), std::move(set), std::move(type_of),
+                                       std::move(keys));
 }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
@@ -458,8 +446,7 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, s
     else
       why = fresh.detail.empty() ? "another file took its place" : fresh.detail;
     if (!store)
-      return fail(damaged + "; moved it to " + aside.string() + " but cannot start an empty profile: " + why +
-                  ".");
+      return fail(damaged + "; moved it to " + aside.string() + " but cannot start an empty profile: " + why + ".");
     log.Error(damaged + "; moved it to " + aside.string() + " and started an empty profile.");
     return store;
   } catch (const std::exception& e) {

@@ -66,7 +66,8 @@ TEST_F(AudioSeam, SourcesAndListenersRegisterOnlyWhileEnabledAndActive) {
   parent.SetActive(false);
   source.SetEnabled(false);
   parent.SetActive(true);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"-Horn"})) << "an inactive parent takes the source out; a disabled one stays out when the parent comes back";
+  EXPECT_EQ(Take(), (std::vector<std::string>{"-Horn"}))
+      << "an inactive parent takes the source out; a disabled one stays out when the parent comes back";
   source.SetEnabled(true);
   ears.SetEnabled(false);
   EXPECT_EQ(Take(), (std::vector<std::string>{"+Horn", "ears -Cam"}));
@@ -102,7 +103,8 @@ TEST_F(AudioSeam, PlaybackReachesTheBackendAsNumberedCommands) {
   source.SetEnabled(false);
   source.Play();
   source.SetEnabled(true);
-  EXPECT_EQ(Take(), (std::vector<std::string>{"Quad Play 7 Engine", "Quad Stop 8", "-Quad", "+Quad", "Quad Play 9 Engine"}))
+  EXPECT_EQ(Take(),
+            (std::vector<std::string>{"Quad Play 7 Engine", "Quad Stop 8", "-Quad", "+Quad", "Quad Play 9 Engine"}))
       << "switching off stops before leaving; a switched-off source sends nothing; play on awake follows registration";
 }
 

@@ -44,7 +44,8 @@ TEST(AudioClips, LoadsDeclaredClipsAndRejectsBadDataWithAnError) {
       {"Silence", 0.0, "Audio clip \"Silence\" needs a length above 0 seconds, found 0."},
       {"Backwards", -1.0, "Audio clip \"Backwards\" needs a length above 0 seconds, found -1."},
       {"Broken", std::nan(""), "Audio clip \"Broken\" needs a length above 0 seconds, found nan."},
-      {"Endless", std::numeric_limits<double>::infinity(), "Audio clip \"Endless\" needs a length above 0 seconds, found inf."},
+      {"Endless", std::numeric_limits<double>::infinity(),
+       "Audio clip \"Endless\" needs a length above 0 seconds, found inf."},
       {"Engine", 9.0, "Audio clip \"Engine\" is declared twice; the first declaration stays."},
   };
   for (const auto& c : bad) {

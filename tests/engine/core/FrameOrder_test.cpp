@@ -13,24 +13,15 @@ using ::testing::ElementsAre;
 
 const char* PhaseName(FramePhase phase) {
   switch (phase) {
-    case FramePhase::Platform:
-      return "[Platform]";
-    case FramePhase::FirstFrame:
-      return "[FirstFrame]";
-    case FramePhase::PhysicsStep:
-      return "[PhysicsStep]";
-    case FramePhase::PhysicsWorld:
-      return "[PhysicsWorld]";
-    case FramePhase::Frame:
-      return "[Frame]";
-    case FramePhase::DelayedCalls:
-      return "[DelayedCalls]";
-    case FramePhase::Routines:
-      return "[Routines]";
-    case FramePhase::SceneLoad:
-      return "[SceneLoad]";
-    case FramePhase::Render:
-      return "[Render]";
+    case FramePhase::Platform: return "[Platform]";
+    case FramePhase::FirstFrame: return "[FirstFrame]";
+    case FramePhase::PhysicsStep: return "[PhysicsStep]";
+    case FramePhase::PhysicsWorld: return "[PhysicsWorld]";
+    case FramePhase::Frame: return "[Frame]";
+    case FramePhase::DelayedCalls: return "[DelayedCalls]";
+    case FramePhase::Routines: return "[Routines]";
+    case FramePhase::SceneLoad: return "[SceneLoad]";
+    case FramePhase::Render: return "[Render]";
   }
   return "[?]";
 }

@@ -123,7 +123,9 @@ TEST(Log, ControlCharactersInALineAreEscapedSoItStaysOneLineEverywhere) {
     std::string text, kept;
   } cases[] = {
       {"quads[0]: unknown key \"a\n[error] faked\"", "quads[0]: unknown key \"a\\n[error] faked\""},
-      {"cr\rtab\tbell\x07" "del\x7f", "cr\\rtab\\tbell\\x07del\\x7f"},
+      {"cr\rtab\tbell\x07"
+       "del\x7f",
+       "cr\\rtab\\tbell\\x07del\\x7f"},
       {std::string("nul\0end", 7), "nul\\x00end"},
       {"plain \xc3\xa9 UTF-8 stays", "plain \xc3\xa9 UTF-8 stays"},
   };

@@ -58,21 +58,21 @@ struct WiredScene {
   /// "Panel" holds the behaviour; everything its fields name lies under it, the header deepest.
   void Build(const Flaws& f = {}) {
     Start([&](engine::Engine& e) {
-          auto& root = e.CreateObject("Panel");
-          panel = &root.AddComponent<Panel>();
-          auto& body = e.CreateObject("Body", &root);
-          if (!f.noHeader) header = &e.CreateObject("header", f.headerUnderAnotherRoot ? &e.CreateObject("Other") : &body);
-          auto& caption = e.CreateObject("caption", &root);
-          if (!f.captionWithoutText) text = &caption.AddComponent<engine::Text>();
-          if (!f.noGlow) glow = &e.CreateObject("glow", &body).AddComponent<Glow>();
-          auto& rows = e.CreateObject("rows", &root);
-          for (const char* name : {"Top", "Bottom"}) rowObjects.push_back(&e.CreateObject(name, &rows));
-          auto& labels = e.CreateObject("labels", &root);
-          for (int i = 0; i < 2; ++i) {
-            auto& label = e.CreateObject("Label" + std::to_string(i), &labels);
-            if (i == 0 || !f.labelWithoutText) labelTexts.push_back(&label.AddComponent<engine::Text>());
-          }
-          complete = engine::WireByName(*panel, root);
+      auto& root = e.CreateObject("Panel");
+      panel = &root.AddComponent<Panel>();
+      auto& body = e.CreateObject("Body", &root);
+      if (!f.noHeader) header = &e.CreateObject("header", f.headerUnderAnotherRoot ? &e.CreateObject("Other") : &body);
+      auto& caption = e.CreateObject("caption", &root);
+      if (!f.captionWithoutText) text = &caption.AddComponent<engine::Text>();
+      if (!f.noGlow) glow = &e.CreateObject("glow", &body).AddComponent<Glow>();
+      auto& rows = e.CreateObject("rows", &root);
+      for (const char* name : {"Top", "Bottom"}) rowObjects.push_back(&e.CreateObject(name, &rows));
+      auto& labels = e.CreateObject("labels", &root);
+      for (int i = 0; i < 2; ++i) {
+        auto& label = e.CreateObject("Label" + std::to_string(i), &labels);
+        if (i == 0 || !f.labelWithoutText) labelTexts.push_back(&label.AddComponent<engine::Text>());
+      }
+      complete = engine::WireByName(*panel, root);
     });
   }
   std::vector<std::string> Errors() {
@@ -135,7 +135,9 @@ TEST(Wiring, ANeededFieldLeftEmptyIsOneErrorLineNamingSceneObjectAndField) {
     Flaws flaws;
     const char* line;  // none: wiring completes quietly
   } cases[] = {
-      {"no header", {.noHeader = true}, R"(Scene "Wiring", object "Panel": TestPanel.header found no object named "header".)"},
+      {"no header",
+       {.noHeader = true},
+       R"(Scene "Wiring", object "Panel": TestPanel.header found no object named "header".)"},
       {"a header outside the root",
        {.headerUnderAnotherRoot = true},
        R"(Scene "Wiring", object "Panel": TestPanel.header found no object named "header".)"},

@@ -27,12 +27,8 @@ TEST(HeadlessHost, RunStopsAtTheFirstLimitReached) {
     double frameTime;
     long ran;
   } cases[] = {
-      {5, std::nullopt, 1.0 / 60.0, 5},
-      {std::nullopt, 0.5, 0.1, 5},
-      {std::nullopt, 1.0, 1.0 / 60.0, 60},
-      {90, 1.0, 1.0 / 60.0, 60},
-      {30, 1.0, 1.0 / 60.0, 30},
-      {0, std::nullopt, 1.0 / 60.0, 0},
+      {5, std::nullopt, 1.0 / 60.0, 5}, {std::nullopt, 0.5, 0.1, 5}, {std::nullopt, 1.0, 1.0 / 60.0, 60},
+      {90, 1.0, 1.0 / 60.0, 60},        {30, 1.0, 1.0 / 60.0, 30},   {0, std::nullopt, 1.0 / 60.0, 0},
   };
   for (const auto& c : cases) {
     engine::Engine e;

@@ -80,7 +80,8 @@ TEST_F(OverlayScene, AShownBannerWithItsAdSwallowsTheTapsOnItAndNothingElse) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto banner = network->CreateBannerView("unit", engine::ads::BannerSize::Standard, engine::ads::BannerPosition::Top);
+    auto banner =
+        network->CreateBannerView("unit", engine::ads::BannerSize::Standard, engine::ads::BannerPosition::Top);
     c.state(*banner);
     Seconds(2.0);
     gameClicks = 0;

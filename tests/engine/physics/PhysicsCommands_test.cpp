@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "engine/physics/PhysicsCommands.h"
 #include "engine/host/HeadlessHost.h"
+#include "engine/physics/PhysicsCommands.h"
 #include "engine/script/ScenarioRunner.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
@@ -80,7 +80,8 @@ TEST_F(PhysicsCommands, FailuresSayWhatWasExpectedAndFound) {
        "away"},
       {"expect above Cart 1", "yard.scn:1: expected Cart above y 1, found y 0.250"},
       {"expect position Cart z > 2", "yard.scn:1: expected Cart z > 2, found z 0.000"},
-      {"expect distance Cart Cart/Flag > 2", "yard.scn:1: expected distance from Cart to Cart/Flag > 2 m, found 1.000 m"},
+      {"expect distance Cart Cart/Flag > 2",
+       "yard.scn:1: expected distance from Cart to Cart/Flag > 2 m, found 1.000 m"},
       {"expect distance Cart Barn < 2", "yard.scn:1: expected Barn to exist, found no object at Barn"},
       {"teleport Barn 1 2 3", "yard.scn:1: expected Barn to exist, found no object at Barn"},
   };

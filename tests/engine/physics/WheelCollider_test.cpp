@@ -393,7 +393,8 @@ TEST_F(Wheels, TheGovernorHoldsTheTopSpeedEachWayAndDragActsOnTheGroundOnly) {
   EXPECT_GT(before - rig.ForwardSpeed(), 0.1f);
   EXPECT_LT(before - rig.ForwardSpeed(), 1.0f);
   // ... and not at all in the air.
-  engine.RunBetweenFrames([&] { rig.chassis->GetTransform().SetPosition(PositionOf(*rig.chassis) + glm::vec3(0, 30, 0)); });
+  engine.RunBetweenFrames(
+      [&] { rig.chassis->GetTransform().SetPosition(PositionOf(*rig.chassis) + glm::vec3(0, 30, 0)); });
   Steps(1);
   const glm::vec3 flying = rig.body->Velocity();
   Steps(20);
@@ -423,17 +424,14 @@ TEST(WheelGovernor, FadesTheDriveOverTheLastTenthOfTheTopSpeedAndTheAidCutsItPas
     float surfaceSpeed;
     bool forward;
     float share;
-  } governed[] = {{0.0f, true, 1.0f},  {17.9f, true, 1.0f}, {19.0f, true, 0.5f},  {20.0f, true, 0.0f},
-                  {25.0f, true, 0.0f}, {-3.0f, true, 1.0f}, {-3.8f, false, 0.5f}, {-4.5f, false, 0.0f},
-                  {3.0f, false, 1.0f}};
+  } governed[] = {{0.0f, true, 1.0f},   {17.9f, true, 1.0f},  {19.0f, true, 0.5f},
+                  {20.0f, true, 0.0f},  {25.0f, true, 0.0f},  {-3.0f, true, 1.0f},
+                  {-3.8f, false, 0.5f}, {-4.5f, false, 0.0f}, {3.0f, false, 1.0f}};
   for (const auto& c : governed)
     EXPECT_NEAR(engine::WheelCollider::GovernorShare(s, c.surfaceSpeed, c.forward), c.share, 1e-5f)
         << c.surfaceSpeed << (c.forward ? " forward" : " reverse");
-  const struct {
-    float slip, share;
-  } aided[] = {{-0.5f, 1.0f}, {0.2f, 1.0f}, {0.3f, 0.5f}, {0.4f, 0.0f}, {2.0f, 0.0f}};
-  for (const auto& c : aided)
-    EXPECT_NEAR(engine::WheelCollider::TractionShare(s, c.slip), c.share, 1e-5f) << c.slip;
+  const struct { float slip, share; } aided[] = {{-0.5f, 1.0f}, {0.2f, 1.0f}, {0.3f, 0.5f}, {0.4f, 0.0f}, {2.0f, 0.0f}};
+  for (const auto& c : aided) EXPECT_NEAR(engine::WheelCollider::TractionShare(s, c.slip), c.share, 1e-5f) << c.slip;
   s.topSpeed = 0.0f;
   s.tractionSlip = 0.0f;
   EXPECT_EQ(engine::WheelCollider::GovernorShare(s, 100.0f, true), 1.0f) << "no top speed, no governor";
@@ -468,7 +466,8 @@ TEST(WheelLoadShare, GripFallsWithLoadAroundTheNominalAndMoreLoadNeverGripsLess)
     float load, share;
   } cases[] = {{1000.0f, 1.0f}, {2000.0f, 0.8f}, {500.0f, 1.1f}, {0.0f, 1.2f},
                {-50.0f, 1.2f},  {3000.0f, 0.6f}, {6000.0f, 0.6f}};
-  for (const auto& c : cases) EXPECT_NEAR(engine::WheelCollider::LoadShare(s, c.load, nominal), c.share, 1e-5f) << c.load;
+  for (const auto& c : cases)
+    EXPECT_NEAR(engine::WheelCollider::LoadShare(s, c.load, nominal), c.share, 1e-5f) << c.load;
   EXPECT_EQ(engine::WheelCollider::LoadShare(s, 2000.0f, 0.0f), 1.0f) << "no nominal, no sensitivity";
   for (float k : {0.0f, -0.3f}) {
     s.loadSensitivity = k;

@@ -56,7 +56,11 @@ TEST(Cameras, ScreenPointRaysLeaveFromTheNearPlaneThroughThePoint) {
     glm::vec3 direction;
   } cases[] = {
       {"the centre looks forward", {0, 0, 0}, {}, {640, 360}, {0, 0, 1}},
-      {"the top edge is half the field of view up", {0, 0, 0}, {}, {640, 720}, {0, glm::sin(glm::radians(30.0f)), glm::cos(glm::radians(30.0f))}},
+      {"the top edge is half the field of view up",
+       {0, 0, 0},
+       {},
+       {640, 720},
+       {0, glm::sin(glm::radians(30.0f)), glm::cos(glm::radians(30.0f))}},
       {"a turned camera looks where it faces", {0, 90, 0}, {}, {640, 360}, {1, 0, 0}},
       {"a viewport's own centre looks forward", {0, 0, 0}, {0.5f, 0.0f, 0.5f, 1.0f}, {960, 360}, {0, 0, 1}},
       {"the screen's centre is the left edge of a right-half viewport",

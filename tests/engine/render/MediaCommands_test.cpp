@@ -5,9 +5,9 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HeadlessHost.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
 
 namespace {
@@ -61,18 +61,18 @@ class MediaCommands : public ::testing::Test {
 };
 
 TEST_F(MediaCommands, ExpectationsReadSourcesEffectsAndCameras) {
-  ScenarioOutcome outcome = Run(
-      "expect audio Quad playing\n"
-      "expect pitch Quad 1.5\n"
-      "expect audio Horn stopped\n"
-      "expect particles Dust stopped\n"
-      "expect camera Camera on\n"
-      "expect camera Quad on\n"
-      "expect camera MediaRig.rearCamera off\n"
-      "wait 1\n"
-      "expect audio Quad playing  # a looping clip outlasts its length\n"
-      "hide Camera\n"
-      "expect camera Camera off\n");
+  ScenarioOutcome outcome =
+      Run("expect audio Quad playing\n"
+          "expect pitch Quad 1.5\n"
+          "expect audio Horn stopped\n"
+          "expect particles Dust stopped\n"
+          "expect camera Camera on\n"
+          "expect camera Quad on\n"
+          "expect camera MediaRig.rearCamera off\n"
+          "wait 1\n"
+          "expect audio Quad playing  # a looping clip outlasts its length\n"
+          "hide Camera\n"
+          "expect camera Camera off\n");
   EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
 }
 
@@ -88,7 +88,8 @@ TEST_F(MediaCommands, FailuresSayWhatWasFound) {
       {"expect audio Horn playing", "stage.scn:1: expected audio of Horn playing, found it paused"},
       {"expect pitch Quad 1", "stage.scn:1: expected pitch of Quad 1, found 1.5"},
       {"expect particles Dust playing", "stage.scn:1: expected particles of Dust playing, found them stopped"},
-      {"expect camera MediaRig.rearCamera on", "stage.scn:1: expected camera MediaRig.rearCamera on, found it off (disabled)"},
+      {"expect camera MediaRig.rearCamera on",
+       "stage.scn:1: expected camera MediaRig.rearCamera on, found it off (disabled)"},
       {"expect audio Dust playing", "stage.scn:1: expected an audio source at Dust, found none"},
       {"expect camera Garage on", "stage.scn:1: expected Garage to exist, found no object at Garage"},
   };
@@ -99,7 +100,8 @@ TEST_F(MediaCommands, FailuresSayWhatWasFound) {
   }
 
   e.FindByPath("Camera")->SetActive(false);
-  EXPECT_EQ(Run("expect camera Camera on").message, "stage.scn:1: expected camera Camera on, found it off (its object is inactive)");
+  EXPECT_EQ(Run("expect camera Camera on").message,
+            "stage.scn:1: expected camera Camera on, found it off (its object is inactive)");
 }
 
 TEST_F(MediaCommands, StateWordsAndNumbersAreCheckedBeforeTheRun) {

@@ -49,8 +49,8 @@ int FlippedTriangles(const MeshData& m) {
 struct ShapeCase {
   std::string name;
   std::function<void(MeshBuilder&)> build;
-  double volume;       ///< m³ of the ideal shape
-  double tolerance;    ///< share of it the tessellation may miss
+  double volume;     ///< m³ of the ideal shape
+  double tolerance;  ///< share of it the tessellation may miss
   glm::vec3 boundsMin;
   glm::vec3 boundsMax;
 };
@@ -83,31 +83,75 @@ double RoundedVolume(double a, double b, double c, double r) {
 
 INSTANTIATE_TEST_SUITE_P(
     MeshShapes, Shapes,
-    ::testing::Values(
-        ShapeCase{"Box", [](MeshBuilder& b) { b.Box(Place({1.0f, 2.0f, 3.0f}), {1.0f, 2.0f, 3.0f}, kRed); }, 6.0, 1e-5,
-                  {0.5f, 1.0f, 1.5f}, {1.5f, 3.0f, 4.5f}},
-        // Turned 90° about y: its x and z extents swap.
-        ShapeCase{"TurnedBox", [](MeshBuilder& b) { b.Box(Place({}, {0.0f, 90.0f, 0.0f}), {1.0f, 2.0f, 3.0f}, kRed); }, 6.0,
-                  1e-5, {-1.5f, -1.0f, -0.5f}, {1.5f, 1.0f, 0.5f}},
-        ShapeCase{"RoundedBox", [](MeshBuilder& b) { b.RoundedBox(glm::mat4(1.0f), {1.0f, 2.0f, 3.0f}, 0.1f, kRed, 6); },
-                  RoundedVolume(1.0, 2.0, 3.0, 0.1), 1e-3, {-0.5f, -1.0f, -1.5f}, {0.5f, 1.0f, 1.5f}},
-        ShapeCase{"Cylinder", [](MeshBuilder& b) { b.Cylinder(glm::mat4(1.0f), 1.0f, 2.0f, kRed, 64); }, kPi * 0.25 * 2.0,
-                  5e-3, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
-        ShapeCase{"CylinderBetween",
-                  [](MeshBuilder& b) { b.CylinderBetween({0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 3.0f}, 0.5f, kRed, 64); },
-                  kPi * 0.0625 * 2.0, 5e-3, {-0.25f, -0.25f, 1.0f}, {0.25f, 0.25f, 3.0f}},
-        // Straight down: the one direction a turn from +y cannot take by the shortest arc.
-        ShapeCase{"CylinderStraightDown",
-                  [](MeshBuilder& b) { b.CylinderBetween({0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.5f, kRed, 64); },
-                  kPi * 0.0625 * 2.0, 5e-3, {-0.25f, 0.0f, -0.25f}, {0.25f, 2.0f, 0.25f}},
-        ShapeCase{"Sphere", [](MeshBuilder& b) { b.Sphere(glm::mat4(1.0f), 2.0f, kRed, 32, 64); }, 4.0 / 3.0 * kPi, 1e-2,
-                  {-1.0f, -1.0f, -1.0f}, {1.0f, 1.0f, 1.0f}},
-        // End to end 3 m along y: a 1 m cylinder between two hemispheres of 1 m radius.
-        ShapeCase{"Capsule", [](MeshBuilder& b) { b.Capsule(glm::mat4(1.0f), 2.0f, 3.0f, kRed, 64); },
-                  4.0 / 3.0 * kPi + kPi, 1e-2, {-1.0f, -1.5f, -1.0f}, {1.0f, 1.5f, 1.0f}},
-        ShapeCase{"CapsuleBetween",
-                  [](MeshBuilder& b) { b.CapsuleBetween({-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 1.0f, kRed, 64); },
-                  4.0 / 3.0 * kPi * 0.125 + kPi * 0.25 * 2.0, 1e-2, {-1.5f, -0.5f, -0.5f}, {1.5f, 0.5f, 0.5f}}),
+    ::testing::Values(ShapeCase{"Box",
+                                [](MeshBuilder& b) {
+                                  b.Box(Place({1.0f, 2.0f, 3.0f}), {1.0f, 2.0f, 3.0f}, kRed);
+                                },
+                                6.0,
+                                1e-5,
+                                {0.5f, 1.0f, 1.5f},
+                                {1.5f, 3.0f, 4.5f}},
+                      // Turned 90° about y: its x and z extents swap.
+                      ShapeCase{"TurnedBox",
+                                [](MeshBuilder& b) {
+                                  b.Box(Place({}, {0.0f, 90.0f, 0.0f}), {1.0f, 2.0f, 3.0f}, kRed);
+                                },
+                                6.0,
+                                1e-5,
+                                {-1.5f, -1.0f, -0.5f},
+                                {1.5f, 1.0f, 0.5f}},
+                      ShapeCase{"RoundedBox",
+                                [](MeshBuilder& b) {
+                                  b.RoundedBox(glm::mat4(1.0f), {1.0f, 2.0f, 3.0f}, 0.1f, kRed, 6);
+                                },
+                                RoundedVolume(1.0, 2.0, 3.0, 0.1),
+                                1e-3,
+                                {-0.5f, -1.0f, -1.5f},
+                                {0.5f, 1.0f, 1.5f}},
+                      ShapeCase{"Cylinder",
+                                [](MeshBuilder& b) { b.Cylinder(glm::mat4(1.0f), 1.0f, 2.0f, kRed, 64); },
+                                kPi * 0.25 * 2.0,
+                                5e-3,
+                                {-0.5f, -1.0f, -0.5f},
+                                {0.5f, 1.0f, 0.5f}},
+                      ShapeCase{"CylinderBetween",
+                                [](MeshBuilder& b) {
+                                  b.CylinderBetween({0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 3.0f}, 0.5f, kRed, 64);
+                                },
+                                kPi * 0.0625 * 2.0,
+                                5e-3,
+                                {-0.25f, -0.25f, 1.0f},
+                                {0.25f, 0.25f, 3.0f}},
+                      // Straight down: the one direction a turn from +y cannot take by the shortest arc.
+                      ShapeCase{"CylinderStraightDown",
+                                [](MeshBuilder& b) {
+                                  b.CylinderBetween({0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, 0.5f, kRed, 64);
+                                },
+                                kPi * 0.0625 * 2.0,
+                                5e-3,
+                                {-0.25f, 0.0f, -0.25f},
+                                {0.25f, 2.0f, 0.25f}},
+                      ShapeCase{"Sphere",
+                                [](MeshBuilder& b) { b.Sphere(glm::mat4(1.0f), 2.0f, kRed, 32, 64); },
+                                4.0 / 3.0 * kPi,
+                                1e-2,
+                                {-1.0f, -1.0f, -1.0f},
+                                {1.0f, 1.0f, 1.0f}},
+                      // End to end 3 m along y: a 1 m cylinder between two hemispheres of 1 m radius.
+                      ShapeCase{"Capsule",
+                                [](MeshBuilder& b) { b.Capsule(glm::mat4(1.0f), 2.0f, 3.0f, kRed, 64); },
+                                4.0 / 3.0 * kPi + kPi,
+                                1e-2,
+                                {-1.0f, -1.5f, -1.0f},
+                                {1.0f, 1.5f, 1.0f}},
+                      ShapeCase{"CapsuleBetween",
+                                [](MeshBuilder& b) {
+                                  b.CapsuleBetween({-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, 1.0f, kRed, 64);
+                                },
+                                4.0 / 3.0 * kPi * 0.125 + kPi * 0.25 * 2.0,
+                                1e-2,
+                                {-1.5f, -0.5f, -0.5f},
+                                {1.5f, 0.5f, 0.5f}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(MeshShapes, ATyreRollsAboutXWithItsTreadOnTheOutsideDiameter) {

@@ -30,8 +30,8 @@ TEST(QualityLevels, OnlyLevelsInRangeAreTaken) {
     int level;
     const char* name;
   } cases[] = {
-      {0, true, 0, "None"}, {-1, false, 0, "None"}, {3, true, 3, "High"},
-      {4, false, 3, "High"},  {1, true, 1, "Low"},    {1000, false, 1, "Low"},
+      {0, true, 0, "None"},  {-1, false, 0, "None"}, {3, true, 3, "High"},
+      {4, false, 3, "High"}, {1, true, 1, "Low"},    {1000, false, 1, "Low"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.set);

@@ -24,7 +24,10 @@ struct FloorCase {
 
 TEST(SkyFloor, FollowsTheNearestSideTheReachAndTheDrop) {
   const FloorCase cases[] = {
-      {"mid-field: the reach bounds the run", {0.0f, 2.0f, 0.0f}, 380.0f, -std::atan2(12.0f, std::sqrt(380.0f * 380.0f - 144.0f))},
+      {"mid-field: the reach bounds the run",
+       {0.0f, 2.0f, 0.0f},
+       380.0f,
+       -std::atan2(12.0f, std::sqrt(380.0f * 380.0f - 144.0f))},
       {"5 m from a side: the side bounds it", {495.0f, 2.0f, 0.0f}, 380.0f, -std::atan2(12.0f, 5.0f)},
       {"beyond the box", {520.0f, 2.0f, 0.0f}, 380.0f, kStraightDown},
       {"below the lowest height", {0.0f, -11.0f, 0.0f}, 380.0f, kStraightDown},
@@ -35,7 +38,8 @@ TEST(SkyFloor, FollowsTheNearestSideTheReachAndTheDrop) {
 
 TEST(SkyFloor, EveryRayBelowItMeetsTheGroundInsideTheBoxAndTheReach) {
   std::mt19937 random(7);
-  std::uniform_real_distribution<float> across(-499.0f, 499.0f), up(-9.0f, 120.0f), turn(0.0f, 6.2831853f), unit(0.0f, 1.0f);
+  std::uniform_real_distribution<float> across(-499.0f, 499.0f), up(-9.0f, 120.0f), turn(0.0f, 6.2831853f),
+      unit(0.0f, 1.0f);
   const float reach = 380.0f;
   for (int i = 0; i < 2000; ++i) {
     const glm::vec3 eye(across(random), up(random), across(random));
@@ -44,7 +48,8 @@ TEST(SkyFloor, EveryRayBelowItMeetsTheGroundInsideTheBoxAndTheReach) {
     // Any heading, any elevation from just under the floor to straight down.
     const float elevation = floor - 1e-4f - unit(random) * (floor - kStraightDown - 1e-4f);
     const float heading = turn(random);
-    const glm::vec3 dir(std::cos(elevation) * std::sin(heading), std::sin(elevation), std::cos(elevation) * std::cos(heading));
+    const glm::vec3 dir(std::cos(elevation) * std::sin(heading), std::sin(elevation),
+                        std::cos(elevation) * std::cos(heading));
     const float along = (eye.y - kLo.y) / -dir.y;
     const glm::vec3 hit = eye + dir * along;
     EXPECT_LE(along, reach * 1.0001f) << "eye " << eye.x << " " << eye.y << " " << eye.z;

@@ -159,11 +159,11 @@ TEST_F(ScriptFixture, MalformedLineIsReportedBeforeAnythingRuns) {
 }
 
 TEST_F(ScriptFixture, FirstFailedExpectationStopsTheRunAndNamesItsLine) {
-  ScenarioOutcome outcome = Run(
-      "call ScriptLamp.Toggle\n"
-      "expect log \"Lamp on.\"\n"
-      "expect field ScriptLamp.level 3   # wrong on purpose\n"
-      "profile set reached int 1\n");
+  ScenarioOutcome outcome =
+      Run("call ScriptLamp.Toggle\n"
+          "expect log \"Lamp on.\"\n"
+          "expect field ScriptLamp.level 3   # wrong on purpose\n"
+          "profile set reached int 1\n");
   EXPECT_EQ(outcome.ExitCode(), 1);
   EXPECT_EQ(outcome.message, "room.scn:3: expected ScriptLamp.level 3, found 0");
   EXPECT_EQ(e.GetStore().TypeOf("reached"), std::nullopt);
@@ -176,25 +176,25 @@ TEST_F(ScriptFixture, RunThatEndsBeforeTheScriptFails) {
 }
 
 TEST_F(ScriptFixture, PassingScriptSummarisesAndDrivesTheGame) {
-  ScenarioOutcome outcome = Run(
-      "profile set coins int 1500\n"
-      "profile set BkMusic float 0.25\n"
-      "profile expect coins 1500\n"
-      "profile expect BkMusic 0.25\n"
-      "profile expect never 0\n"
-      "call ScriptLamp.SetLevel 7\n"
-      "expect field ScriptLamp.level 7\n"
-      "set field ScriptLamp.label \"reading lamp\"\n"
-      "expect field ScriptLamp.label \"reading lamp\"\n"
-      "call ScriptLamp.Toggle\n"
-      "expect static ScriptLamp.switches 1\n"
-      "set static ScriptLamp.switches 9\n"
-      "expect static ScriptLamp.switches 9\n"
-      "wait 0.2\n"
-      "scene load Empty\n"
-      "scene expect Room\n"
-      "frames 1\n"
-      "scene expect Empty\n");
+  ScenarioOutcome outcome =
+      Run("profile set coins int 1500\n"
+          "profile set BkMusic float 0.25\n"
+          "profile expect coins 1500\n"
+          "profile expect BkMusic 0.25\n"
+          "profile expect never 0\n"
+          "call ScriptLamp.SetLevel 7\n"
+          "expect field ScriptLamp.level 7\n"
+          "set field ScriptLamp.label \"reading lamp\"\n"
+          "expect field ScriptLamp.label \"reading lamp\"\n"
+          "call ScriptLamp.Toggle\n"
+          "expect static ScriptLamp.switches 1\n"
+          "set static ScriptLamp.switches 9\n"
+          "expect static ScriptLamp.switches 9\n"
+          "wait 0.2\n"
+          "scene load Empty\n"
+          "scene expect Room\n"
+          "frames 1\n"
+          "scene expect Empty\n");
   EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
   EXPECT_EQ(outcome.message, "PASS room.scn: 18 commands, 13 frames");
 }
@@ -202,11 +202,11 @@ TEST_F(ScriptFixture, PassingScriptSummarisesAndDrivesTheGame) {
 TEST_F(ScriptFixture, WithinWaitsFrameByFrameForAnExpectationAndFailsAfterItsTime) {
   // The ticker counts frames, so the summary shows that `within` stopped at the first frame it held.
   e.CreateObject("Ticker").AddComponent<Ticker>();
-  ScenarioOutcome passed = Run(
-      "within 0 expect field ScriptLamp.level 0\n"
-      "within 2 expect field ScriptTicker.frames 30\n"
-      "within 1 scene expect Room\n"
-      "frames 2\n");
+  ScenarioOutcome passed =
+      Run("within 0 expect field ScriptLamp.level 0\n"
+          "within 2 expect field ScriptTicker.frames 30\n"
+          "within 1 scene expect Room\n"
+          "frames 2\n");
   EXPECT_EQ(passed.message, "PASS room.scn: 4 commands, 32 frames");
 
   ScenarioOutcome failed = Run("within 0.5 expect field ScriptLamp.level 4\nprofile set reached int 1\n");
@@ -217,24 +217,27 @@ TEST_F(ScriptFixture, WithinWaitsFrameByFrameForAnExpectationAndFailsAfterItsTim
 
 TEST_F(ScriptFixture, ReferencesFollowTheFirstActiveBehaviour) {
   // The active lamp is "Desk": its fields point into its own subtree.
-  ScenarioOutcome outcome = Run(
-      "expect active ScriptLamp.bulb\n"
-      "expect active Desk/DeskBulb\n"
-      "expect inactive Hall/HallBulb\n"
-      "expect active ScriptLamp.spares[1]\n"
-      "hide ScriptLamp.spares[0]\n"
-      "expect inactive Desk/Spare\n"
-      "show Hall\n"
-      "expect active Hall/Spare\n");
+  ScenarioOutcome outcome =
+      Run("expect active ScriptLamp.bulb\n"
+          "expect active Desk/DeskBulb\n"
+          "expect inactive Hall/HallBulb\n"
+          "expect active ScriptLamp.spares[1]\n"
+          "hide ScriptLamp.spares[0]\n"
+          "expect inactive Desk/Spare\n"
+          "show Hall\n"
+          "expect active Hall/Spare\n");
   EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
 
   const struct {
     std::string line;
     std::string message;
   } failures[] = {
-      {"expect active ScriptLamp.spares[2]", "room.scn:1: expected ScriptLamp.spares[2] to exist, found ScriptLamp.spares has 2 entries"},
-      {"expect active ScriptLamp.spares", "room.scn:1: expected ScriptLamp.spares to exist, found ScriptLamp.spares is an array: give an index"},
-      {"expect active Desk/Lampshade", "room.scn:1: expected Desk/Lampshade to exist, found no object at Desk/Lampshade"},
+      {"expect active ScriptLamp.spares[2]",
+       "room.scn:1: expected ScriptLamp.spares[2] to exist, found ScriptLamp.spares has 2 entries"},
+      {"expect active ScriptLamp.spares",
+       "room.scn:1: expected ScriptLamp.spares to exist, found ScriptLamp.spares is an array: give an index"},
+      {"expect active Desk/Lampshade",
+       "room.scn:1: expected Desk/Lampshade to exist, found no object at Desk/Lampshade"},
       {"call ScriptLamp.SetLevel", "room.scn:1: expected ScriptLamp.SetLevel with an INT, found none"},
       {"call ScriptLamp.Explode", "room.scn:1: expected an operation ScriptLamp.Explode, found none"},
   };
@@ -253,31 +256,31 @@ TEST_F(ScriptFixture, AWordTheGameNamesIsTheObjectItsFinderGivesNow) {
     return std::string("no lamp lit");
   });
   e.RunBetweenFrames([&] { e.CreateObject("lit").SetActive(false); });
-  ScenarioOutcome outcome = Run(
-      "expect active lit\n"
-      "hide lit\n"
-      "expect inactive Desk\n"
-      "show Hall\n"
-      "hide lit\n"
-      "expect inactive Hall\n");
+  ScenarioOutcome outcome =
+      Run("expect active lit\n"
+          "hide lit\n"
+          "expect inactive Desk\n"
+          "show Hall\n"
+          "hide lit\n"
+          "expect inactive Hall\n");
   EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
   EXPECT_EQ(Run("expect inactive lit\n").message, "room.scn:1: expected lit to exist, found no lamp lit");
 }
 
 TEST_F(ScriptFixture, KeyTapIsHeldForExactlyOneFrame) {
-  ScenarioOutcome outcome = Run(
-      "log mark\n"
-      "key tap Space\n"
-      "frames 3\n"
-      "expect log count \"Space pressed.\" 1\n"
-      "expect log count \"Space held.\" 1\n"
-      "log mark\n"
-      "key down Space\n"
-      "frames 3\n"
-      "key up Space\n"
-      "frames 1\n"
-      "expect log count \"Space held.\" 3\n"
-      "expect log order \"Space pressed.\" \"Space held.\"\n");
+  ScenarioOutcome outcome =
+      Run("log mark\n"
+          "key tap Space\n"
+          "frames 3\n"
+          "expect log count \"Space pressed.\" 1\n"
+          "expect log count \"Space held.\" 1\n"
+          "log mark\n"
+          "key down Space\n"
+          "frames 3\n"
+          "key up Space\n"
+          "frames 1\n"
+          "expect log count \"Space held.\" 3\n"
+          "expect log order \"Space pressed.\" \"Space held.\"\n");
   EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
 }
 
@@ -291,7 +294,8 @@ TEST_F(ScriptFixture, LogChecksLookOnlyAfterTheMark) {
   EXPECT_EQ(after.ExitCode(), 1);
   EXPECT_EQ(after.message, "room.scn:3: expected log line \"Something broke.\", found no line since the mark");
   e.GetLog().Info("Only info.");
-  EXPECT_EQ(Run("expect error \"Only info.\"\n").message, "room.scn:1: expected error line \"Only info.\", found it as an info line");
+  EXPECT_EQ(Run("expect error \"Only info.\"\n").message,
+            "room.scn:1: expected error line \"Only info.\", found it as an info line");
 }
 
 }  // namespace

@@ -592,10 +592,18 @@ TEST_F(AdNetwork, BannerViewsAreShownAtOnceLoadWithTheirExtrasAndHideShowAndGo) 
 // --- the record ---
 
 std::string Describe(const AdCall& call) {
-  static const char* const kinds[] = {
-      "Initialize",    "MainThreadDelivery", "SetTestDeviceIds",   "Load",       "Show", "Hide",
-      "Destroy",       "CreateBanner",       "ConsentUpdate",      "ConsentForm", "PrivacyOptionsForm",
-      "AdInspector"};
+  static const char* const kinds[] = {"Initialize",
+                                      "MainThreadDelivery",
+                                      "SetTestDeviceIds",
+                                      "Load",
+                                      "Show",
+                                      "Hide",
+                                      "Destroy",
+                                      "CreateBanner",
+                                      "ConsentUpdate",
+                                      "ConsentForm",
+                                      "PrivacyOptionsForm",
+                                      "AdInspector"};
   std::string out = fmt::format("#{} {}", call.frame, kinds[static_cast<int>(call.kind)]);
   if (call.format) out += fmt::format(" {}", AdFormatName(*call.format));
   if (!call.unitId.empty()) out += " " + call.unitId;
@@ -634,14 +642,14 @@ TEST_F(AdNetwork, TheRecordListsEveryCallInOrderWithItsFrameAndAMark) {
   std::vector<std::string> calls;
   for (const AdCall& call : network.Calls()) calls.push_back(Describe(call));
   EXPECT_THAT(calls, ElementsAre("#0 MainThreadDelivery", "#0 SetTestDeviceIds device device-1", "#0 Initialize",  //
-                                 "#2 Load interstitial interstitial-high npa=1",          //
-                                 "#2 CreateBanner banner banner-unit at 0",               //
-                                 "#2 Load banner banner-unit collapsible=top",            //
-                                 "#2 Hide banner banner-unit",                            //
-                                 "#3 Load appopen appopen-unit",                          //
-                                 "#4 Show appopen appopen-unit",                          //
-                                 "#4 Destroy appopen appopen-unit",                       //
-                                 "#4 Destroy banner banner-unit",                         //
+                                 "#2 Load interstitial interstitial-high npa=1",                                   //
+                                 "#2 CreateBanner banner banner-unit at 0",                                        //
+                                 "#2 Load banner banner-unit collapsible=top",                                     //
+                                 "#2 Hide banner banner-unit",                                                     //
+                                 "#3 Load appopen appopen-unit",                                                   //
+                                 "#4 Show appopen appopen-unit",                                                   //
+                                 "#4 Destroy appopen appopen-unit",                                                //
+                                 "#4 Destroy banner banner-unit",                                                  //
                                  "#4 ConsentUpdate under-age false debug-geo false devices device-1", "#4 ConsentForm",
                                  "#4 PrivacyOptionsForm", "#4 AdInspector"));
 }

@@ -61,8 +61,8 @@ std::string GarbageBytes(std::size_t size, unsigned seed) {
 
 void PatchBigEndian32(const fs::path& file, std::streamoff offset, std::uint32_t value) {
   std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
-  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-                         static_cast<char>(value >> 8), static_cast<char>(value)};
+  const char bytes[4] = {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+                         static_cast<char>(value)};
   io.seekp(offset);
   io.write(bytes, sizeof bytes);
 }
@@ -154,8 +154,7 @@ TEST_F(SqliteStoreTest, ValuesRoundTripExactlyAndSurviveReopening) {
   const auto expect_all = [&](const KeyValueStore& store) {
     for (std::size_t i = 0; i < std::size(ints); ++i) EXPECT_EQ(store.GetInt(int_key(i)), ints[i]);
     for (std::size_t i = 0; i < std::size(floats); ++i)
-      EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(float_key(i))),
-                std::bit_cast<std::uint32_t>(floats[i]))
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(float_key(i))), std::bit_cast<std::uint32_t>(floats[i]))
           << "float " << floats[i];
   };
   {
@@ -209,8 +208,7 @@ TEST_F(SqliteStoreTest, KeysAreDataNeverSql) {
     store->SetInt("guard", 99);
     for (std::size_t i = 0; i < keys.size(); ++i) {
       // The empty key goes in as a default view, whose data pointer is null.
-      store->SetInt(keys[i].empty() ? std::string_view() : std::string_view(keys[i]),
-                    static_cast<std::int32_t>(i + 1));
+      store->SetInt(keys[i].empty() ? std::string_view() : std::string_view(keys[i]), static_cast<std::int32_t>(i + 1));
       expected[keys[i]] = static_cast<std::int32_t>(i + 1);
     }
   }
@@ -256,12 +254,9 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"Garbage", [](const fs::path& file) { WriteBytes(file, GarbageBytes(5000, 1)); },
-     "file is not a database"},
+    {"Garbage", [](const fs::path& file) { WriteBytes(file, GarbageBytes(5000, 1)); }, "file is not a database"},
     {"MagicThenGarbage",
-     [](const fs::path& file) {
-       WriteBytes(file, std::string("SQLite format 3", 16) + GarbageBytes(1000, 2));
-     },
+     [](const fs::path& file) { WriteBytes(file, std::string("SQLite format 3", 16) + GarbageBytes(1000, 2)); },
      "file is not a database"},
     {"Truncated",
      [](const fs::path& file) {
@@ -336,18 +331,15 @@ TEST_P(DamagedFileTest, IsMovedAsideUntouchedAndAnEmptyStoreTakesItsPlace) {
   }
   const std::vector<fs::path> asides = Asides();
   ASSERT_EQ(asides.size(), 1u);
-  EXPECT_THAT(asides[0].filename().string(),
-              ::testing::MatchesRegex(R"(profile\.db\.corrupt-[0-9]{8}T[0-9]{6}Z)"));
+  EXPECT_THAT(asides[0].filename().string(), ::testing::MatchesRegex(R"(profile\.db\.corrupt-[0-9]{8}T[0-9]{6}Z)"));
   EXPECT_EQ(ReadBytes(asides[0]), original);
   for (const char* companion : {"-wal", "-shm", "-journal"})
-    EXPECT_FALSE(fs::exists(asides[0].string() + companion))
-        << "the open left its own " << companion << " behind";
+    EXPECT_FALSE(fs::exists(asides[0].string() + companion)) << "the open left its own " << companion << " behind";
 
   const std::vector<std::string> errors = ErrorsSince(mark);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0].find('\n'), std::string::npos) << errors[0];
-  EXPECT_THAT(errors[0],
-              StartsWith("Profile database " + file_.string() + " is damaged (" + GetParam().reason));
+  EXPECT_THAT(errors[0], StartsWith("Profile database " + file_.string() + " is damaged (" + GetParam().reason));
   EXPECT_THAT(errors[0],
               ::testing::EndsWith("); moved it to " + asides[0].string() + " and started an empty profile."));
 
@@ -360,9 +352,7 @@ TEST_P(DamagedFileTest, IsMovedAsideUntouchedAndAnEmptyStoreTakesItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteStoreTest, JournalsOfAMovedFileMoveWithIt) {
   const std::string main_bytes = GarbageBytes(3000, 4);
@@ -375,8 +365,7 @@ TEST_F(SqliteStoreTest, JournalsOfAMovedFileMoveWithIt) {
   const std::vector<fs::path> asides = Asides();
   ASSERT_EQ(asides.size(), 1u);
   EXPECT_EQ(ReadBytes(asides[0]), main_bytes);
-  for (const auto& [suffix, bytes] : companions)
-    EXPECT_EQ(ReadBytes(asides[0].string() + suffix), bytes) << suffix;
+  for (const auto& [suffix, bytes] : companions) EXPECT_EQ(ReadBytes(asides[0].string() + suffix), bytes) << suffix;
 }
 
 TEST_F(SqliteStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstOneMovedAside) {
@@ -404,8 +393,8 @@ TEST_F(SqliteStoreTest, DamagedFileThatCannotBeMovedIsLeftAloneAndOpenFails) {
   std::string error;
   EXPECT_EQ(engine::OpenSqliteStore(file, log_, &error), nullptr);
   EXPECT_THAT(error, StartsWith("Profile database " + file.string() +
-                                " is damaged (file is not a database) and could not be moved to " +
-                                file.string() + ".corrupt-"));
+                                " is damaged (file is not a database) and could not be moved to " + file.string() +
+                                ".corrupt-"));
   EXPECT_EQ(ReadBytes(file), bytes);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()), 1);
 }

@@ -23,7 +23,9 @@ class ClickProbe : public engine::Behaviour {
  public:
   static constexpr std::string_view TypeName = "UiClickProbe";
   static void Describe(engine::TypeBuilder<ClickProbe>& b) {
-    b.Operation("Poke", &ClickProbe::Poke).Operation("PokeWith", &ClickProbe::PokeWith).Operation("Rebind", &ClickProbe::Rebind);
+    b.Operation("Poke", &ClickProbe::Poke)
+        .Operation("PokeWith", &ClickProbe::PokeWith)
+        .Operation("Rebind", &ClickProbe::Rebind);
   }
 
   std::vector<std::string>* calls = nullptr;

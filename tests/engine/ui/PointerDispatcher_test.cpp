@@ -106,32 +106,37 @@ TEST(PointerDispatcher, PressAndReleaseReachWhatLiesUnderThePressAndClickOnlyWhe
     std::function<void(PointerDispatcher&)> pointer;
     Trace expected;
   } cases[] = {
-      {"a tap on a button", nullptr,
+      {"a tap on a button",
+       nullptr,
        [](PointerDispatcher& d) {
          d.Press(1, P::kPlay);
          d.Release(1, P::kPlay);
        },
        {"Play down", "Play up", "Play click", "Play ran", "heard Play ran"}},
-      {"a slip within the drag travel still clicks", nullptr,
+      {"a slip within the drag travel still clicks",
+       nullptr,
        [](PointerDispatcher& d) {
          d.Press(1, P::kPlay);
          d.Release(1, P::kPlay + vec2(8.0f, 0.0f));
        },
        {"Play down", "Play up", "Play click", "Play ran", "heard Play ran"}},
-      {"released over another element: let go, no click", nullptr,
+      {"released over another element: let go, no click",
+       nullptr,
        [](PointerDispatcher& d) {
          d.Press(1, P::kPlay);
          d.Release(1, P::kHold);
        },
        {"Play down", "Play up"}},
-      {"dragged away and back: no click", nullptr,
+      {"dragged away and back: no click",
+       nullptr,
        [](PointerDispatcher& d) {
          d.Press(1, P::kPlay);
          d.Move(1, P::kPlay + vec2(60.0f, 0.0f));
          d.Release(1, P::kPlay);
        },
        {"Play down", "Play up"}},
-      {"cancelled: no click", nullptr,
+      {"cancelled: no click",
+       nullptr,
        [](PointerDispatcher& d) {
          d.Press(1, P::kPlay);
          d.Cancel(1);
@@ -144,7 +149,8 @@ TEST(PointerDispatcher, PressAndReleaseReachWhatLiesUnderThePressAndClickOnlyWhe
          d.Release(1, P::kPlay);
        },
        {"Play down", "Play up", "Play click"}},
-      {"a layer above takes the pointer from everything below", [](PointerScene& s) { s.menu->SetEnabled(true); },
+      {"a layer above takes the pointer from everything below",
+       [](PointerScene& s) { s.menu->SetEnabled(true); },
        [](PointerDispatcher& d) {
          d.Press(1, P::kPlay);
          d.Release(1, P::kPlay);
@@ -152,19 +158,22 @@ TEST(PointerDispatcher, PressAndReleaseReachWhatLiesUnderThePressAndClickOnlyWhe
          d.Release(1, P::kWorld);
        },
        {}},
-      {"no UI under the pointer: the camera ray's object", nullptr,
+      {"no UI under the pointer: the camera ray's object",
+       nullptr,
        [](PointerDispatcher& d) {
          d.Press(1, P::kWorld);
          d.Release(1, P::kWorld);
        },
        {"Crate down", "Crate up", "Crate click"}},
-      {"pressed on the world, released on the UI: no click", nullptr,
+      {"pressed on the world, released on the UI: no click",
+       nullptr,
        [](PointerDispatcher& d) {
          d.Press(1, P::kWorld);
          d.Release(1, P::kPlay);
        },
        {"Crate down", "Crate up"}},
-      {"two fingers: one holds while the other taps", nullptr,
+      {"two fingers: one holds while the other taps",
+       nullptr,
        [](PointerDispatcher& d) {
          d.Press(1, P::kHold);
          d.Press(2, P::kPlay);

@@ -63,13 +63,11 @@ TEST(ScrollView, ContentOutsideTheViewportIsNotHitWhereverTheValuePutsIt) {
     vec2 point;
     const char* hit;
   } cases[] = {
-      {0.0f, {640, 410}, "Row0"},
-      {0.0f, {640, 210}, "Below"},  // Row1 lies there, cut off
-      {0.0f, {640, 300}, "List"},   // the viewport's own backdrop between rows
-      {0.5f, {640, 410}, "Row1"},   // moved up by half the 400 px overflow
-      {0.5f, {640, 610}, ""},       // Row0 above the viewport
-      {1.0f, {640, 310}, "Row2"},
-      {1.0f, {640, 210}, "Below"},
+      {0.0f, {640, 410}, "Row0"},   {0.0f, {640, 210}, "Below"},  // Row1 lies there, cut off
+      {0.0f, {640, 300}, "List"},                                 // the viewport's own backdrop between rows
+      {0.5f, {640, 410}, "Row1"},                                 // moved up by half the 400 px overflow
+      {0.5f, {640, 610}, ""},                                     // Row0 above the viewport
+      {1.0f, {640, 310}, "Row2"},   {1.0f, {640, 210}, "Below"},
       {0.125f, {640, 261}, "Row1"},  // its part just inside the viewport's bottom edge
       {0.125f, {640, 259}, ""},      // its part just outside
   };

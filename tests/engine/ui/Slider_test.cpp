@@ -59,7 +59,7 @@ TEST(Slider, ValuesAreHeldInRangeAndRoundedWhenWhole) {
     float expected;
   };
   const Case cases[] = {
-      {"inside", false, 2.5f, 2.5f},     {"below min", false, -3.0f, 0.0f},   {"above max", false, 11.0f, 10.0f},
+      {"inside", false, 2.5f, 2.5f},      {"below min", false, -3.0f, 0.0f},    {"above max", false, 11.0f, 10.0f},
       {"whole rounds", true, 2.6f, 3.0f}, {"whole clamps", true, 12.4f, 10.0f},
   };
   for (const Case& c : cases) {

@@ -39,7 +39,7 @@ TEST(UiLayout, CanvasScalesWithTheScreenByItsMatch) {
     float match;
     float expected;
   } cases[] = {
-      {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f}, {{2560, 720}, 0.0f, 2.0f},
+      {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f},       {{2560, 720}, 0.0f, 2.0f},
       {{2560, 720}, 1.0f, 1.0f}, {{2560, 720}, 0.5f, 1.41421356f},
   };
   Engine engine;
@@ -60,28 +60,32 @@ TEST(UiLayout, ScreenRectFollowsAnchorsPivotAndScale) {
     PixelRect expected;
   };
   const Case cases[] = {
-      {"centred box", kScreen,
+      {"centred box",
+       kScreen,
        [](Engine& e, GameObject& hud) -> GameObject& {
          auto& o = e.CreateObject("Box", &hud);
          o.AddComponent<UiRect>(vec2(0.5f), vec2(0.0f, 40.0f), vec2(200.0f, 100.0f));
          return o;
        },
        {{540, 350}, {740, 450}}},
-      {"corner box at twice the reference", {2560, 1440},
+      {"corner box at twice the reference",
+       {2560, 1440},
        [](Engine& e, GameObject& hud) -> GameObject& {
          auto& o = e.CreateObject("Box", &hud);
          o.AddComponent<UiRect>(vec2(0.0f), vec2(10.0f, 20.0f), vec2(100.0f, 50.0f), vec2(0.0f));
          return o;
        },
        {{20, 40}, {220, 140}}},
-      {"stretched with a 20 px margin", kScreen,
+      {"stretched with a 20 px margin",
+       kScreen,
        [](Engine& e, GameObject& hud) -> GameObject& {
          auto& o = e.CreateObject("Frame", &hud);
          o.AddComponent<UiRect>().size = vec2(-40.0f);
          return o;
        },
        {{20, 20}, {1260, 700}}},
-      {"top-right corner of a top-half panel, through a plain object", kScreen,
+      {"top-right corner of a top-half panel, through a plain object",
+       kScreen,
        [](Engine& e, GameObject& hud) -> GameObject& {
          auto& top = e.CreateObject("Top", &hud);
          auto& half = top.AddComponent<UiRect>();
@@ -170,19 +174,36 @@ TEST(UiHitTest, FindsTheTopmostShownTargetAndTheButtonItClicks) {
       {"a button inside the popup", nullptr, {600, 50}, "Popup/Strip/Ok", "Popup/Strip/Ok"},
       {"nothing under the point, stray button ignored", nullptr, {100, 600}, "none", "none"},
       {"max edges lie outside", nullptr, {890, 360}, "none", "none"},
-      {"a switched-off sibling is not hit", [](HitScene& s) { s.At("Menu/Quit").SetActive(false); }, {720, 360},
-       "Menu/Play", "Menu/Play"},
-      {"a disabled canvas inside a tree hides its part",
-       [](HitScene& s) { s.At("Menu/Quit").AddComponent<Canvas>().SetEnabled(false); }, {720, 360}, "Menu/Play",
+      {"a switched-off sibling is not hit",
+       [](HitScene& s) { s.At("Menu/Quit").SetActive(false); },
+       {720, 360},
+       "Menu/Play",
        "Menu/Play"},
-      {"a disabled canvas is not hit", [](HitScene& s) { s.At("Popup").GetComponent<Canvas>()->SetEnabled(false); },
-       {560, 50}, "Menu/Back", "Menu/Back"},
-      {"a switched-off canvas is not hit", [](HitScene& s) { s.At("Popup").SetActive(false); }, {560, 50},
-       "Menu/Back", "Menu/Back"},
-      {"raising the sort order brings a canvas up", [](HitScene& s) { s.At("Menu").GetComponent<Canvas>()->sortOrder = 20; },
-       {560, 50}, "Menu/Back", "Menu/Back"},
-      {"a greyed-out button under an icon", [](HitScene& s) { s.At("Menu/Play").GetComponent<Button>()->interactable = false; },
-       {560, 360}, "Menu/Play/Icon", "none"},
+      {"a disabled canvas inside a tree hides its part",
+       [](HitScene& s) { s.At("Menu/Quit").AddComponent<Canvas>().SetEnabled(false); },
+       {720, 360},
+       "Menu/Play",
+       "Menu/Play"},
+      {"a disabled canvas is not hit",
+       [](HitScene& s) { s.At("Popup").GetComponent<Canvas>()->SetEnabled(false); },
+       {560, 50},
+       "Menu/Back",
+       "Menu/Back"},
+      {"a switched-off canvas is not hit",
+       [](HitScene& s) { s.At("Popup").SetActive(false); },
+       {560, 50},
+       "Menu/Back",
+       "Menu/Back"},
+      {"raising the sort order brings a canvas up",
+       [](HitScene& s) { s.At("Menu").GetComponent<Canvas>()->sortOrder = 20; },
+       {560, 50},
+       "Menu/Back",
+       "Menu/Back"},
+      {"a greyed-out button under an icon",
+       [](HitScene& s) { s.At("Menu/Play").GetComponent<Button>()->interactable = false; },
+       {560, 360},
+       "Menu/Play/Icon",
+       "none"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -35,94 +35,93 @@ void Loaded(AdSlotsTest& t) { t.Frames(kAllLoaded); }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, AdLoadedStatusTest,
-    ::testing::Values(
-        StatusCase{"OnOnceLoaded", [](AdSlotsTest& t, engine::GameObject&) { Loaded(t); }, true},
-        StatusCase{"OffOnInterstitialShow",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     Loaded(t);
-                     t.Between([&] { t.Interstitial().ShowAd(); });
-                   },
-                   false},
-        StatusCase{"OffOnInterstitialShowWithNothingReady",
-                   [](AdSlotsTest& t, engine::GameObject& s) {
-                     s.SetActive(true);
-                     t.Between([&] { t.Interstitial().ShowAd(); });
-                   },
-                   false},
-        StatusCase{"OffOnInterstitialDestroy",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     Loaded(t);
-                     t.Between([&] { t.Interstitial().DestroyAd(); });
-                   },
-                   false},
-        // The interstitial's load destroys a held ad inline, without the indicator ...
-        StatusCase{"KeptByInterstitialReload",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     Loaded(t);
-                     t.Between([&] { t.Interstitial().LoadAdHigh(); });
-                   },
-                   true},
-        // ... the rewarded one goes through DestroyAdHigh, which switches it off.
-        StatusCase{"OffOnRewardedReload",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     Loaded(t);
-                     t.Between([&] { t.Rewarded().LoadAdHigh(); });
-                   },
-                   false},
-        StatusCase{"OffOnRewardedDestroyLowEvenWhenEmpty",
-                   [](AdSlotsTest& t, engine::GameObject& s) {
-                     s.SetActive(true);
-                     t.Between([&] { t.Rewarded().DestroyAdLow(); });
-                   },
-                   false},
-        StatusCase{"OffOnRewardedShow",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     Loaded(t);
-                     t.Between([&] { t.Rewarded().ShowAd(); });
-                   },
-                   false},
-        StatusCase{"OffOnAppOpenShow",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     Loaded(t);
-                     t.Between([&] { t.AppOpen().ShowAd(); });
-                   },
-                   false},
-        // Raised directly: the network delivers it together with the close, whose reload would hide it.
-        StatusCase{"OffWhenTheAppOpenAdOpens",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     Loaded(t);
-                     t.AppOpen()._appOpenAd->Opened.Raise();
-                   },
-                   false},
-        StatusCase{"OffOnAppOpenDestroy",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     Loaded(t);
-                     t.Between([&] { t.AppOpen().DestroyAd(); });
-                   },
-                   false},
-        StatusCase{"OnWhenABannerLoads",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     t.Between([&] { t.Banner().LoadAd(0); });
-                     t.Frames(100);
-                   },
-                   true},
-        StatusCase{"KeptByBannerHideAndShow",
-                   [](AdSlotsTest& t, engine::GameObject& s) {
-                     t.Between([&] { t.Mrec().LoadAd(0); });
-                     s.SetActive(true);
-                     t.Between([&] {
-                       t.Mrec().HideAd();
-                       t.Mrec().ShowAd();
-                     });
-                   },
-                   true},
-        StatusCase{"OffOnBannerDestroy",
-                   [](AdSlotsTest& t, engine::GameObject&) {
-                     t.Between([&] { t.Mrec().LoadAd(0); });
-                     t.Frames(100);
-                     t.Between([&] { t.Mrec().DestroyAd(); });
-                   },
-                   false}),
+    ::testing::Values(StatusCase{"OnOnceLoaded", [](AdSlotsTest& t, engine::GameObject&) { Loaded(t); }, true},
+                      StatusCase{"OffOnInterstitialShow",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   Loaded(t);
+                                   t.Between([&] { t.Interstitial().ShowAd(); });
+                                 },
+                                 false},
+                      StatusCase{"OffOnInterstitialShowWithNothingReady",
+                                 [](AdSlotsTest& t, engine::GameObject& s) {
+                                   s.SetActive(true);
+                                   t.Between([&] { t.Interstitial().ShowAd(); });
+                                 },
+                                 false},
+                      StatusCase{"OffOnInterstitialDestroy",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   Loaded(t);
+                                   t.Between([&] { t.Interstitial().DestroyAd(); });
+                                 },
+                                 false},
+                      // The interstitial's load destroys a held ad inline, without the indicator ...
+                      StatusCase{"KeptByInterstitialReload",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   Loaded(t);
+                                   t.Between([&] { t.Interstitial().LoadAdHigh(); });
+                                 },
+                                 true},
+                      // ... the rewarded one goes through DestroyAdHigh, which switches it off.
+                      StatusCase{"OffOnRewardedReload",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   Loaded(t);
+                                   t.Between([&] { t.Rewarded().LoadAdHigh(); });
+                                 },
+                                 false},
+                      StatusCase{"OffOnRewardedDestroyLowEvenWhenEmpty",
+                                 [](AdSlotsTest& t, engine::GameObject& s) {
+                                   s.SetActive(true);
+                                   t.Between([&] { t.Rewarded().DestroyAdLow(); });
+                                 },
+                                 false},
+                      StatusCase{"OffOnRewardedShow",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   Loaded(t);
+                                   t.Between([&] { t.Rewarded().ShowAd(); });
+                                 },
+                                 false},
+                      StatusCase{"OffOnAppOpenShow",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   Loaded(t);
+                                   t.Between([&] { t.AppOpen().ShowAd(); });
+                                 },
+                                 false},
+                      // Raised directly: the network delivers it together with the close, whose reload would hide it.
+                      StatusCase{"OffWhenTheAppOpenAdOpens",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   Loaded(t);
+                                   t.AppOpen()._appOpenAd->Opened.Raise();
+                                 },
+                                 false},
+                      StatusCase{"OffOnAppOpenDestroy",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   Loaded(t);
+                                   t.Between([&] { t.AppOpen().DestroyAd(); });
+                                 },
+                                 false},
+                      StatusCase{"OnWhenABannerLoads",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   t.Between([&] { t.Banner().LoadAd(0); });
+                                   t.Frames(100);
+                                 },
+                                 true},
+                      StatusCase{"KeptByBannerHideAndShow",
+                                 [](AdSlotsTest& t, engine::GameObject& s) {
+                                   t.Between([&] { t.Mrec().LoadAd(0); });
+                                   s.SetActive(true);
+                                   t.Between([&] {
+                                     t.Mrec().HideAd();
+                                     t.Mrec().ShowAd();
+                                   });
+                                 },
+                                 true},
+                      StatusCase{"OffOnBannerDestroy",
+                                 [](AdSlotsTest& t, engine::GameObject&) {
+                                   t.Between([&] { t.Mrec().LoadAd(0); });
+                                   t.Frames(100);
+                                   t.Between([&] { t.Mrec().DestroyAd(); });
+                                 },
+                                 false}),
     [](const ::testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -49,14 +49,18 @@ TEST_P(AdScenarioCommandsTest, Judges) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, AdScenarioCommandsTest,
     ::testing::Values(
-        ScriptCase{"LoadsInOrder", "wait 7\nexpect ads loads appopen interstitial/high interstitial/low rewarded/high rewarded/low\n",
+        ScriptCase{"LoadsInOrder",
+                   "wait 7\nexpect ads loads appopen interstitial/high interstitial/low rewarded/high rewarded/low\n",
                    Status::Passed, "PASS"},
-        ScriptCase{"LoadsOutOfOrder", "wait 7\nexpect ads loads appopen interstitial/low interstitial/high rewarded/high rewarded/low\n",
-                   Status::Failed,
-                   "expected loads appopen, interstitial/low, interstitial/high, rewarded/high, rewarded/low since the ads "
-                   "mark, found appopen, interstitial/high, interstitial/low, rewarded/high, rewarded/low"},
-        ScriptCase{"LoadsSinceTheMark", "wait 7\nads mark\ncall BannerViewController.LoadAd 0\nexpect ads loads banner\n",
-                   Status::Passed, "PASS"},
+        ScriptCase{
+            "LoadsOutOfOrder",
+            "wait 7\nexpect ads loads appopen interstitial/low interstitial/high rewarded/high rewarded/low\n",
+            Status::Failed,
+            "expected loads appopen, interstitial/low, interstitial/high, rewarded/high, rewarded/low since the ads "
+            "mark, found appopen, interstitial/high, interstitial/low, rewarded/high, rewarded/low"},
+        ScriptCase{"LoadsSinceTheMark",
+                   "wait 7\nads mark\ncall BannerViewController.LoadAd 0\nexpect ads loads banner\n", Status::Passed,
+                   "PASS"},
         ScriptCase{"NoLoadsFails", "wait 3\nexpect ads no loads\n", Status::Failed,
                    "expected no loads since the ads mark, found appopen"},
         ScriptCase{"HeldBeforeLoaded", "wait 5\nexpect ads held interstitial/high yes\n", Status::Failed,

@@ -110,8 +110,8 @@ TEST_F(StartupTest, AFailedInitializationIsTriedAgainByTheNextStartup) {
   Frames(4);
   EXPECT_EQ(Initializations(), 2u);
   EXPECT_EQ(game::AdSdkStartup::initializeState, State::Done);
-  EXPECT_TRUE(engine.GetLog().ContainsInOrder({"Adapter SimulatedBidding is Ready", "Adapter SimulatedNetwork is Ready",
-                                               "Ad SDK initialization complete."}));
+  EXPECT_TRUE(engine.GetLog().ContainsInOrder(
+      {"Adapter SimulatedBidding is Ready", "Adapter SimulatedNetwork is Ready", "Ad SDK initialization complete."}));
 }
 
 struct ConsentCase {

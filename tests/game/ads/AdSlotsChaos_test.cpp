@@ -19,10 +19,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
-#include "game/ads/PersistentHost.h"
 #include "game/ads/AdSlotSupport.h"
 #include "game/ads/AdUnitIds.h"
 #include "game/ads/AdWaterfall.h"
+#include "game/ads/PersistentHost.h"
 #include "tests/game/ads/AdSlotsFixture.h"
 
 namespace ads_test {
@@ -116,7 +116,8 @@ struct Watch {
     if (handlerLoads != std::vector<std::string>{*handlerUnit}) {
       std::string loads;
       for (const auto& l : handlerLoads) loads += " " + l;
-      faults.push_back(std::string(what) + " handler of " + *handlerUnit + " asked for" + (loads.empty() ? " none" : loads));
+      faults.push_back(std::string(what) + " handler of " + *handlerUnit + " asked for" +
+                       (loads.empty() ? " none" : loads));
     }
     handlerUnit.reset();
   }
@@ -172,19 +173,36 @@ class WatchedSdk final : public engine::ads::AdSdk {
 };
 
 /// Lines that only completions and events write: never between frames.
-constexpr std::string_view kEventLines[] = {
-    "Interstitial ad loaded with response : ", "Interstitial ad failed to load an ad with error : ",
-    "Interstitial Ad full screen content closed.", "Interstitial ad failed to open full screen content with error : ",
-    "Rewarded ad loaded with response : ", "Rewarded ad failed to load an ad with error : ",
-    "Rewarded Ad full screen content closed.", "Rewarded ad failed to open full screen content with error : ",
-    "Rewarded ad granted a reward: ", "Rewarded Ad High Start", "Rewarded Ad Low Start", "Unexpected error: ",
-    "Banner view loaded an ad with response : ", "App open ad loaded with response : ",
-    "App open ad failed to load an ad with error : ", "App open ad paid ", "App open ad recorded an impression.",
-    "App open ad full screen content opened.", "App open ad full screen content closed.",
-    "App open ad failed to open full screen content with error : ", "AppOpen is ", "App State changed to : ",
-    "Adapter ", "Ad SDK initialization ", "Ad SDK consent updated: ", "Failed to gather consent with error: ",
-    "Privacy form opened successfully.", "Failed to show consent privacy form with error: ", "Ad Inspector opened",
-    "Ad Inspector failed"};
+constexpr std::string_view kEventLines[] = {"Interstitial ad loaded with response : ",
+                                            "Interstitial ad failed to load an ad with error : ",
+                                            "Interstitial Ad full screen content closed.",
+                                            "Interstitial ad failed to open full screen content with error : ",
+                                            "Rewarded ad loaded with response : ",
+                                            "Rewarded ad failed to load an ad with error : ",
+                                            "Rewarded Ad full screen content closed.",
+                                            "Rewarded ad failed to open full screen content with error : ",
+                                            "Rewarded ad granted a reward: ",
+                                            "Rewarded Ad High Start",
+                                            "Rewarded Ad Low Start",
+                                            "Unexpected error: ",
+                                            "Banner view loaded an ad with response : ",
+                                            "App open ad loaded with response : ",
+                                            "App open ad failed to load an ad with error : ",
+                                            "App open ad paid ",
+                                            "App open ad recorded an impression.",
+                                            "App open ad full screen content opened.",
+                                            "App open ad full screen content closed.",
+                                            "App open ad failed to open full screen content with error : ",
+                                            "AppOpen is ",
+                                            "App State changed to : ",
+                                            "Adapter ",
+                                            "Ad SDK initialization ",
+                                            "Ad SDK consent updated: ",
+                                            "Failed to gather consent with error: ",
+                                            "Privacy form opened successfully.",
+                                            "Failed to show consent privacy form with error: ",
+                                            "Ad Inspector opened",
+                                            "Ad Inspector failed"};
 
 /// Lines the reward callbacks write: one per rewarded ad watched to the end.
 constexpr std::string_view kRewardLines[] = {"Rewarded ad granted a reward: ", "Rewarded Ad High Start",
@@ -192,17 +210,21 @@ constexpr std::string_view kRewardLines[] = {"Rewarded ad granted a reward: ", "
 
 /// Every error line the slots may write: exact texts, and prefixes followed by an error's text.
 constexpr std::string_view kErrorLines[] = {
-    "Interstitial ad is not ready yet.", "Rewarded ad is not ready yet.", "App open ad is not ready yet.",
+    "Interstitial ad is not ready yet.",
+    "Rewarded ad is not ready yet.",
+    "App open ad is not ready yet.",
     "Ad SDK initialization failed.",
     "Unexpected error: Interstitial load event fired with null ad and null error.",
     "Unexpected error: Rewarded load event fired with null ad and null error.",
     "Unexpected error: App open ad load event fired with  null ad and null error."};
-constexpr std::string_view kErrorPrefixes[] = {
-    "Interstitial ad failed to load an ad with error : ", "Rewarded ad failed to load an ad with error : ",
-    "App open ad failed to load an ad with error : ", "Interstitial ad failed to open full screen content with error : ",
-    "Rewarded ad failed to open full screen content with error : ",
-    "App open ad failed to open full screen content with error : ", "Failed to gather consent with error: ",
-    "Failed to show consent privacy form with error: "};
+constexpr std::string_view kErrorPrefixes[] = {"Interstitial ad failed to load an ad with error : ",
+                                               "Rewarded ad failed to load an ad with error : ",
+                                               "App open ad failed to load an ad with error : ",
+                                               "Interstitial ad failed to open full screen content with error : ",
+                                               "Rewarded ad failed to open full screen content with error : ",
+                                               "App open ad failed to open full screen content with error : ",
+                                               "Failed to gather consent with error: ",
+                                               "Failed to show consent privacy form with error: "};
 
 class LineWatch final : public engine::LogSink {
  public:
@@ -336,21 +358,15 @@ class Sequence {
             std::array<std::pair<const char*, std::function<void()>>, 1>{{{"waterfall", [this] { Waterfall(); }}}});
       case 8:
         switch (Pick(3)) {
-          case 0:
-            return CloseAndSeeItClosed(true);
-          case 1:
-            return CloseAndSeeItClosed(false);
-          default:
-            network_->ReportReward();
-            return "reward";
+          case 0: return CloseAndSeeItClosed(true);
+          case 1: return CloseAndSeeItClosed(false);
+          default: network_->ReportReward(); return "reward";
         }
       case 9: {
         AdFormat format = engine::ads::kAdFormats[Pick(engine::ads::kAdFormatCount)];
         auto fullScreen = engine::ads::ToFullScreenFormat(format);
         switch (Pick(5)) {
-          case 0:
-            network_->FailNextLoad(format, "Chaos load error.");
-            return "fail next load";
+          case 0: network_->FailNextLoad(format, "Chaos load error."); return "fail next load";
           case 1:
             if (fullScreen) network_->FailNextShow(*fullScreen, "Chaos show error.");
             return "fail next show";
@@ -360,9 +376,7 @@ class Sequence {
           case 3:
             network_->Settings().latency = Latency();
             return "latency " + std::to_string(network_->Settings().latency);
-          default:
-            network_->Settings().SetFill(format, Pick(2) ? 1.0 : 0.0);
-            return "fill";
+          default: network_->Settings().SetFill(format, Pick(2) ? 1.0 : 0.0); return "fill";
         }
       }
       case 10:
@@ -391,9 +405,7 @@ class Sequence {
             engine_.GetDevice().AdvanceClock(std::chrono::minutes(minutes));
             return "clock +" + std::to_string(minutes) + " min";
           }
-          default:
-            engine_.GetScenes().Load(Pick(2) ? "AdsCheck" : "AdsTest");
-            return "scene load";
+          default: engine_.GetScenes().Load(Pick(2) ? "AdsCheck" : "AdsTest"); return "scene load";
         }
       case 11:
         switch (Pick(2)) {
@@ -571,7 +583,8 @@ class Sequence {
                                },
                                [call] { ++call->noAd; }});
     int shows = 0;
-    for (const engine::ads::AdCall& c : network_->CallsSince(callsBefore)) shows += c.kind == engine::ads::AdCallKind::Show;
+    for (const engine::ads::AdCall& c : network_->CallsSince(callsBefore))
+      shows += c.kind == engine::ads::AdCallKind::Show;
     const bool quiet = call->beforeShow == 0 && call->reward == 0 && call->noAd == 0 && shows == 0;
     const bool found = shows == 1 && call->beforeShow == 1 && call->reward == 1 && call->noAd == 0;
     const bool none = shows == 0 && call->beforeShow == 0 && call->reward == 0 && call->noAd == 1;

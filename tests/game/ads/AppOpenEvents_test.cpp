@@ -31,12 +31,15 @@ TEST_P(AppOpenEventsTest, WriteTheirLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, AppOpenEventsTest,
-    ::testing::Values(
-        EventCase{"Clicked", [](engine::ads::FullScreenAd& ad) { ad.Clicked.Raise(); }, "App open ad was clicked."},
-        EventCase{"Impression", [](engine::ads::FullScreenAd& ad) { ad.ImpressionRecorded.Raise(); },
-                  "App open ad recorded an impression."},
-        EventCase{"Paid", [](engine::ads::FullScreenAd& ad) { ad.Paid.Raise(engine::ads::AdValue{1234, "EUR"}); },
-                  "App open ad paid 1234 EUR."}),
+    ::testing::Values(EventCase{"Clicked", [](engine::ads::FullScreenAd& ad) { ad.Clicked.Raise(); },
+                                "App open ad was clicked."},
+                      EventCase{"Impression", [](engine::ads::FullScreenAd& ad) { ad.ImpressionRecorded.Raise(); },
+                                "App open ad recorded an impression."},
+                      EventCase{"Paid",
+                                [](engine::ads::FullScreenAd& ad) {
+                                  ad.Paid.Raise(engine::ads::AdValue{1234, "EUR"});
+                                },
+                                "App open ad paid 1234 EUR."}),
     [](const ::testing::TestParamInfo<EventCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,13 +53,12 @@ TEST_P(BannerSizeTest, PlacesTheNewViewAndLoadsItWithTheExtra) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, BannerSizeTest,
-    ::testing::Values(
-        SizeCase{"Banner0", false, 0, AdFormat::Banner, BannerPosition::Top, "bottom"},
-        SizeCase{"Banner1", false, 1, AdFormat::Banner, BannerPosition::TopLeft, "top"},
-        SizeCase{"Banner2", false, 2, AdFormat::MediumRectangle, BannerPosition::Center, "bottom"},
-        SizeCase{"Mrec0", true, 0, AdFormat::MediumRectangle, BannerPosition::BottomLeft, "top"},
-        SizeCase{"Mrec1", true, 1, AdFormat::MediumRectangle, BannerPosition::BottomLeft, "bottom"},
-        SizeCase{"Mrec2", true, 2, AdFormat::MediumRectangle, BannerPosition::Center, "bottom"}),
+    ::testing::Values(SizeCase{"Banner0", false, 0, AdFormat::Banner, BannerPosition::Top, "bottom"},
+                      SizeCase{"Banner1", false, 1, AdFormat::Banner, BannerPosition::TopLeft, "top"},
+                      SizeCase{"Banner2", false, 2, AdFormat::MediumRectangle, BannerPosition::Center, "bottom"},
+                      SizeCase{"Mrec0", true, 0, AdFormat::MediumRectangle, BannerPosition::BottomLeft, "top"},
+                      SizeCase{"Mrec1", true, 1, AdFormat::MediumRectangle, BannerPosition::BottomLeft, "bottom"},
+                      SizeCase{"Mrec2", true, 2, AdFormat::MediumRectangle, BannerPosition::Center, "bottom"}),
     [](const ::testing::TestParamInfo<SizeCase>& info) { return std::string(info.param.name); });
 
 using BannerSlotTest = AdSlotsTest;

@@ -142,8 +142,9 @@ TEST_F(CoinRewardsTest, DoubleRewardSaysWhetherItPaid) {
   EXPECT_TRUE(Shown(notice));
   EXPECT_EQ(TextAt(notice), "No Internet Access");
   EXPECT_TRUE(engine.GetLog().ContainsError("Rewarded ad is not ready yet.", logMark));
-  EXPECT_THAT(LoadsSinceMark(), ElementsAreArray(Ids({game::kRewardedHighAdUnitId, game::kRewardedLowAdUnitId,
-                                                      game::kInterstitialHighAdUnitId, game::kInterstitialLowAdUnitId})));
+  EXPECT_THAT(LoadsSinceMark(),
+              ElementsAreArray(Ids({game::kRewardedHighAdUnitId, game::kRewardedLowAdUnitId,
+                                    game::kInterstitialHighAdUnitId, game::kInterstitialLowAdUnitId})));
 
   Seconds(2.0);  // the reloads complete
   Leave({false, true, false, false});

@@ -57,11 +57,19 @@ TEST_F(EndingRewardsTest, EachZonePaysItsCoinsAndEdgesAndBeyondPayNothingAndLeav
   Begin(true, kNone);
   const struct {
     float v;
-    int coins;                // 0: outside every zone
+    int coins;  // 0: outside every zone
     const char* line;
-  } cases[] = {{0.5f, 3000, "Rewarding user with 2X"}, {0.2f, 4500, "Rewarding user with 3X"},
-               {-0.2f, 6000, "Rewarding user with 4X"}, {-0.5f, 7500, "Rewarding user with 5X"},
-               {0.35f, 0, ""}, {0.0f, 0, ""}, {-0.35f, 0, ""}, {0.75f, 0, ""}, {0.7f, 0, ""}, {-0.7f, 0, ""}, {-0.9f, 0, ""}};
+  } cases[] = {{0.5f, 3000, "Rewarding user with 2X"},
+               {0.2f, 4500, "Rewarding user with 3X"},
+               {-0.2f, 6000, "Rewarding user with 4X"},
+               {-0.5f, 7500, "Rewarding user with 5X"},
+               {0.35f, 0, ""},
+               {0.0f, 0, ""},
+               {-0.35f, 0, ""},
+               {0.75f, 0, ""},
+               {0.7f, 0, ""},
+               {-0.7f, 0, ""},
+               {-0.9f, 0, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.v);
     Hold(0.2f);

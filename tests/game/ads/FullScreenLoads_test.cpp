@@ -79,16 +79,15 @@ TEST_P(BrokenLoadTest, WritesTheUnexpectedErrorAndKeepsTheFieldEmpty) {
 
 INSTANTIATE_TEST_SUITE_P(
     Slots, BrokenLoadTest,
-    ::testing::Values(
-        BrokenCase{"InterstitialLow", [] { game::InterstitialAdController::instance->LoadAdLow(); },
-                   "Unexpected error: Interstitial load event fired with null ad and null error.",
-                   [] { return !game::InterstitialAdController::instance->_interstitialAdLow; }},
-        BrokenCase{"RewardedHigh", [] { game::RewardedAdController::instance->LoadAdHigh(); },
-                   "Unexpected error: Rewarded load event fired with null ad and null error.",
-                   [] { return !game::RewardedAdController::instance->_rewardedAdHigh; }},
-        BrokenCase{"AppOpen", [] { game::AppOpenAdController::instance->LoadAd(); },
-                   "Unexpected error: App open ad load event fired with  null ad and null error.",
-                   [] { return !game::AppOpenAdController::instance->_appOpenAd; }}),
+    ::testing::Values(BrokenCase{"InterstitialLow", [] { game::InterstitialAdController::instance->LoadAdLow(); },
+                                 "Unexpected error: Interstitial load event fired with null ad and null error.",
+                                 [] { return !game::InterstitialAdController::instance->_interstitialAdLow; }},
+                      BrokenCase{"RewardedHigh", [] { game::RewardedAdController::instance->LoadAdHigh(); },
+                                 "Unexpected error: Rewarded load event fired with null ad and null error.",
+                                 [] { return !game::RewardedAdController::instance->_rewardedAdHigh; }},
+                      BrokenCase{"AppOpen", [] { game::AppOpenAdController::instance->LoadAd(); },
+                                 "Unexpected error: App open ad load event fired with  null ad and null error.",
+                                 [] { return !game::AppOpenAdController::instance->_appOpenAd; }}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 struct OverlapCase {
@@ -138,10 +137,9 @@ TEST_F(FirstLoadsTest, AndTheReadinessCheckWaitWhileTimeStands) {
   Frames(2 * 60 + 2);
   EXPECT_THAT(LoadsSinceMark(), ElementsAre(Id(game::kAppOpenAdUnitId)));
   Frames(3 * 60);
-  EXPECT_THAT(LoadsSinceMark(),
-              ElementsAre(Id(game::kAppOpenAdUnitId), Id(game::kInterstitialHighAdUnitId),
-                          Id(game::kInterstitialLowAdUnitId), Id(game::kRewardedHighAdUnitId),
-                          Id(game::kRewardedLowAdUnitId)));
+  EXPECT_THAT(LoadsSinceMark(), ElementsAre(Id(game::kAppOpenAdUnitId), Id(game::kInterstitialHighAdUnitId),
+                                            Id(game::kInterstitialLowAdUnitId), Id(game::kRewardedHighAdUnitId),
+                                            Id(game::kRewardedLowAdUnitId)));
 }
 
 }  // namespace

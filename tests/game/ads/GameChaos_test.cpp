@@ -13,9 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <iostream>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <random>
 #include <set>
@@ -72,12 +72,19 @@ enum Change {
   kEndingSkipByAd,     // SkipLevelAd.SkipAdRewarded, then endScreen.SkipLevelReward -> "MainMenu", EndingBool
   kChangeCount
 };
-constexpr std::array<const char*, kChangeCount> kChangeNames = {
-    "loading -> MainMenu",          "MainMenu -> demo (level)",      "MainMenu -> demo (free mode)",
-    "demo -> Ending (time-out)",    "demo -> Ending (win)",          "demo -> Ending (play area left)",
-    "demo -> Ending (cargo lost)",  "demo -> demo (pause restart)",  "demo -> MainMenu (pause menu)",
-    "demo -> MainMenu (pause skip)", "Ending -> MainMenu (restart or next)", "Ending -> MainMenu (menu)",
-    "Ending -> MainMenu (skip by ad)"};
+constexpr std::array<const char*, kChangeCount> kChangeNames = {"loading -> MainMenu",
+                                                                "MainMenu -> demo (level)",
+                                                                "MainMenu -> demo (free mode)",
+                                                                "demo -> Ending (time-out)",
+                                                                "demo -> Ending (win)",
+                                                                "demo -> Ending (play area left)",
+                                                                "demo -> Ending (cargo lost)",
+                                                                "demo -> demo (pause restart)",
+                                                                "demo -> MainMenu (pause menu)",
+                                                                "demo -> MainMenu (pause skip)",
+                                                                "Ending -> MainMenu (restart or next)",
+                                                                "Ending -> MainMenu (menu)",
+                                                                "Ending -> MainMenu (skip by ad)"};
 
 /// What moves coins or progress, each counted when the ledger books it.
 enum Booked {
@@ -94,8 +101,8 @@ enum Booked {
   kBookedCount
 };
 constexpr std::array<const char*, kBookedCount> kBookedNames = {
-    "level win",      "paid skip",          "quad bought",        "bonus ladder ad", "1000-coin ad",
-    "3500-coin ad",   "meter, interstitial", "meter, rewarded",    "unlock by ad",    "skip by ad"};
+    "level win",    "paid skip",           "quad bought",     "bonus ladder ad", "1000-coin ad",
+    "3500-coin ad", "meter, interstitial", "meter, rewarded", "unlock by ad",    "skip by ad"};
 
 constexpr std::array<int, 7> kLadder = {500, 700, 1000, 1500, 1800, 2000, 2500};
 
@@ -148,10 +155,9 @@ class ChaosRun {
     pilot_->GetSettings().settle = 0.2;
     pilot_->GetSettings().tapGap = 0.15;
     pilot_->SetOn(true);
-    engine::PointerDispatcher::Of(engine_)->AddClickListener(
-        [this](engine::Button& b, bool ran) {
-          if (ran) OnClick(b);
-        });
+    engine::PointerDispatcher::Of(engine_)->AddClickListener([this](engine::Button& b, bool ran) {
+      if (ran) OnClick(b);
+    });
     before_ = Take();
     ledger_ = before_.coins;
     bonus_ = before_.bonus;
@@ -540,20 +546,23 @@ class ChaosRun {
   std::vector<std::string> AimIn(const std::string& scene) {
     if (Chance(scene == game::kEndingScene ? 0.15 : scene == game::kLevelScene ? 0.7 : 0.4)) return {};
     if (scene == game::kMainMenuScene)
-      return Pick<std::vector<std::string>>({{"BonusBtn", "Step1", "Step2", "Step3", "Step4", "Step5", "Step6", "Step7"},
-                                             {"CoinsRewardBtn"},
-                                             {"CoinsRewardBtn", "DoubleRewardBtn"},
-                                             {"DoubleRewardBtn"},
-                                             {"UnlockBtn"},
-                                             {"UnlockBtn"},
-                                             {"PlayBtn", "Mode1", "Mode2"},
-                                             {"GarageBtn", "NextBtn", "BuyBtn", "SelectBtn"}});
+      return Pick<std::vector<std::string>>(
+          {{"BonusBtn", "Step1", "Step2", "Step3", "Step4", "Step5", "Step6", "Step7"},
+           {"CoinsRewardBtn"},
+           {"CoinsRewardBtn", "DoubleRewardBtn"},
+           {"DoubleRewardBtn"},
+           {"UnlockBtn"},
+           {"UnlockBtn"},
+           {"PlayBtn", "Mode1", "Mode2"},
+           {"GarageBtn", "NextBtn", "BuyBtn", "SelectBtn"}});
     // A player who can pay for a skip is the one who tries it.
     if (scene == game::kLevelScene && ledger_ >= 2500 && Chance(0.4)) return {"PauseBtn", "SkipBtn"};
     if (scene == game::kLevelScene)
-      return Pick<std::vector<std::string>>({{"PauseBtn", "RestartBtn"}, {"PauseBtn", "MenuBtn"}, {"PauseBtn", "ResumeBtn"}});
+      return Pick<std::vector<std::string>>(
+          {{"PauseBtn", "RestartBtn"}, {"PauseBtn", "MenuBtn"}, {"PauseBtn", "ResumeBtn"}});
     if (scene == game::kEndingScene && game::Player::winlose == 1)
-      return Pick<std::vector<std::string>>({{"MenuBtn"}, {"RewardBtn"}, {"RewardBtn"}, {"RewardBtn"}, {"NextLevelBtn"}});
+      return Pick<std::vector<std::string>>(
+          {{"MenuBtn"}, {"RewardBtn"}, {"RewardBtn"}, {"RewardBtn"}, {"NextLevelBtn"}});
     if (scene == game::kEndingScene)
       return Pick<std::vector<std::string>>({{"MenuBtn"}, {"skipAd"}, {"skipAd"}, {"RestartBtn"}});
     return {};
@@ -571,7 +580,7 @@ class ChaosRun {
     bool timedOut = false;
     bool won = false;
     bool skipTaken = false;
-    std::vector<std::string> aim;  // button names the random taps lean towards
+    std::vector<std::string> aim;   // button names the random taps lean towards
     std::optional<double> aimFrom;  // seconds of unscaled time: the first tap the visit could make
   };
 
@@ -626,8 +635,8 @@ constexpr double kSeconds = 75.0;
 
 int SeedCount() {
   if (const char* n = std::getenv("QUADTRAIL_CHAOS_SEEDS")) return std::max(1, std::atoi(n));
-  // A few under the sanitizers, which make every frame many times slower: a memory check, and
-  // too few to see every flow.
+    // A few under the sanitizers, which make every frame many times slower: a memory check, and
+    // too few to see every flow.
 #if defined(__SANITIZE_ADDRESS__)
   return 3;
 #else

@@ -108,8 +108,6 @@ class Rewards : public level_test::Harness {
   engine::Log::Mark logMark = 0;
 };
 
-inline std::vector<std::string> Ids(std::initializer_list<std::string_view> ids) {
-  return {ids.begin(), ids.end()};
-}
+inline std::vector<std::string> Ids(std::initializer_list<std::string_view> ids) { return {ids.begin(), ids.end()}; }
 
 }  // namespace reward_test

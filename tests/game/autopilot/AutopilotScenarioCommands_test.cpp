@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/script/ScenarioRunner.h"
-#include "support/RunScript.h"
 #include "game/autopilot/Autopilot.h"
+#include "support/RunScript.h"
 #include "tests/game/autopilot/LevelFixture.h"
 
 namespace {

@@ -101,9 +101,11 @@ TEST(Autopilot, ClimbsTheSlopeSlowlyWithTheCargoAboard) {
   level.Checkpoint("UpTheSlope", {92.0f, 20.0f}, 22.0f * std::tan(glm::radians(12.0f)));
   game::Autopilot::Install(level.engine).SetOn(true);
   float fastestOnSlope = 0.0f;
-  EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 40.0, [&] {
-    if (level.Quad().GetTransform().Position().x > 73.0f) fastestOnSlope = std::max(fastestOnSlope, level.Speed());
-  }));
+  EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 40.0,
+                             [&] {
+                               if (level.Quad().GetTransform().Position().x > 73.0f)
+                                 fastestOnSlope = std::max(fastestOnSlope, level.Speed());
+                             }));
   EXPECT_GT(fastestOnSlope, 1.0f);
   EXPECT_LT(fastestOnSlope, 7.5f);
   EXPECT_EQ(level.cargoWatch->left, 0);

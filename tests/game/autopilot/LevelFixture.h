@@ -76,7 +76,9 @@ class Level {
     o.AddComponent<Collector>(collected);
     return o;
   }
-  engine::GameObject& Finish(glm::vec2 xz, glm::vec3 size = {8.0f, 4.0f, 8.0f}) { return Volume("Finish", "win", xz, size); }
+  engine::GameObject& Finish(glm::vec2 xz, glm::vec3 size = {8.0f, 4.0f, 8.0f}) {
+    return Volume("Finish", "win", xz, size);
+  }
   engine::GameObject& Bounds(glm::vec2 xz) { return Volume("Bounds", "WorldBounds", xz, {20.0f, 10.0f, 20.0f}); }
 
   /// A solid obstacle at XZ with its shape's centre CENTREY metres up (below 0: sunk into the

@@ -1,4 +1,5 @@
-// Every garage quad, built from the shipped tuning, drives off a flat floor upright, and the best one is fastest; its lights, siren, cargo and lid work.
+// Every garage quad, built from the shipped tuning, drives off a flat floor upright, and the best one is fastest; its
+// lights, siren, cargo and lid work.
 #include "game/content/QuadBuilder.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "game/content/QuadLooks.h"
-#include "game/vehicle/JSCustomButton.h"
-#include "game/vehicle/JSInputController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -28,6 +26,9 @@
 #include "engine/render/MeshShapes.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Screen.h"
+#include "game/content/QuadLooks.h"
+#include "game/vehicle/JSCustomButton.h"
+#include "game/vehicle/JSInputController.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -43,9 +44,9 @@ struct FlatFloorDrive {
     auto& host = engine.CreateObject("InputController");
     auto& input = host.AddComponent<game::JSInputController>();
     controller = &input;
-    for (auto* button : {&input.accelerateButton, &input.revButton, &input.leftButton, &input.rightButton,
-                         &input.brakeButton, &input.headLightsButton, &input.sirenButton, &input.signalLightsButton,
-                         &input.extraLightsButton})
+    for (auto* button :
+         {&input.accelerateButton, &input.revButton, &input.leftButton, &input.rightButton, &input.brakeButton,
+          &input.headLightsButton, &input.sirenButton, &input.signalLightsButton, &input.extraLightsButton})
       *button = &engine.CreateObject("Button", &host).AddComponent<game::JSCustomButton>();
     quad = game::BuildQuad(engine, tuning, "Quad");
   }
@@ -173,9 +174,9 @@ TEST(QuadBuilder, EveryQuadCarriesFiveDarkLightGroupsAndASirenInTheirPlaces) {
       const std::vector<engine::Ref<engine::GameObject>>& lights;
       int end;
     } groups[] = {
-        {"headlights", c.headlightElements, 1},     {"brake", c.brakeLightsElements, -1},
-        {"signal", c.signalElements, 0},            {"extra", c.extraLightsElements, 1},
-        {"reverse", c.reverseLightsElements, -1},   {"siren red", q.siren->redLights, 0},
+        {"headlights", c.headlightElements, 1},   {"brake", c.brakeLightsElements, -1},
+        {"signal", c.signalElements, 0},          {"extra", c.extraLightsElements, 1},
+        {"reverse", c.reverseLightsElements, -1}, {"siren red", q.siren->redLights, 0},
         {"siren blue", q.siren->blueLights, 0},
     };
     for (const auto& g : groups) {
@@ -448,7 +449,8 @@ TEST(QuadBuilder, QuadsAtTheEdgesOfTheTuningRangesStayFiniteAndOnTheFloor) {
     drive.engine.GetInput().SetKey("S", true);
     drive.Seconds(3.0);
     const glm::vec3 at = drive.quad.root->GetTransform().Position();
-    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z)) << at.x << " " << at.y << " " << at.z;
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z))
+        << at.x << " " << at.y << " " << at.z;
     EXPECT_GT(at.y, -2.0f) << "the quad fell through the floor";
     EXPECT_LT(glm::length(at), 1000.0f);
   }

@@ -35,7 +35,8 @@ TEST(QuadTuning, BrokenInputsAreRefusedWithOneLineNamingTheFileAndTheFault) {
       {"four quads", R"({"quads": [{}, {}, {}, {}]})", "assets/quads.json: quads: expected a list of 5 quads"},
       {"a quad that is a number", R"({"quads": [1, 2, 3, 4, 5]})", "assets/quads.json: quads[0]: expected an object"},
       {"mass missing", FileWithQuad2(""), "assets/quads.json: quads[2]: missing \"mass\""},
-      {"mass zero", FileWithQuad2(R"(, "mass": 0)"), "assets/quads.json: quads[2].mass: expected a number from 20 to 5000"},
+      {"mass zero", FileWithQuad2(R"(, "mass": 0)"),
+       "assets/quads.json: quads[2].mass: expected a number from 20 to 5000"},
       {"mass negative", FileWithQuad2(R"(, "mass": -250)"),
        "assets/quads.json: quads[2].mass: expected a number from 20 to 5000"},
       {"mass a text", FileWithQuad2(R"(, "mass": "250")"),
@@ -44,7 +45,8 @@ TEST(QuadTuning, BrokenInputsAreRefusedWithOneLineNamingTheFileAndTheFault) {
        "assets/quads.json: not valid JSON: number overflow parsing '1e999'"},
       {"mass a bool", FileWithQuad2(R"(, "mass": true)"),
        "assets/quads.json: quads[2].mass: expected a number from 20 to 5000"},
-      {"misspelt key", FileWithQuad2(R"(, "mass": 250, "mas": 250)"), "assets/quads.json: quads[2]: unknown key \"mas\""},
+      {"misspelt key", FileWithQuad2(R"(, "mass": 250, "mas": 250)"),
+       "assets/quads.json: quads[2]: unknown key \"mas\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -78,7 +80,8 @@ TEST(QuadTuning, EachFieldIsCheckedForItsOwnKind) {
       {"mass 1e-30", R"("mass": 250)", R"("mass": 1e-30)", "quads[0].mass: expected a number from 20 to 5000"},
       {"shift threshold 1e30", R"("shiftThreshold": 300)", R"("shiftThreshold": 1e30)",
        "quads[0].shiftThreshold: expected a number from 1 to 100000"},
-      {"top speed 1e-9", R"("topSpeed": 20)", R"("topSpeed": 1e-9)", "quads[0].topSpeed: expected a number from 1 to 100"},
+      {"top speed 1e-9", R"("topSpeed": 20)", R"("topSpeed": 1e-9)",
+       "quads[0].topSpeed: expected a number from 1 to 100"},
       {"grip 1e20", R"("grip": 1)", R"("grip": 1e20)", "quads[0].grip: expected a number from 0.1 to 5"},
       // Past a half, a tyre would lose grip as it is loaded; below 0, gain more than its load.
       {"load sensitivity past a half", R"("loadSensitivity": 0.2)", R"("loadSensitivity": 0.6)",

@@ -172,10 +172,14 @@ TEST(GameSounds, EveryClipIsMadeAudibleWithinRangeAndLoopsJoin) {
     int channels;
     bool loops;
   } cases[] = {
-      {game::kEngineClip, 2.0, 1, true},         {game::kEngineStartClip, 1.2, 1, false},
-      {game::kSirenClip, 2.0, 1, true},          {game::kCheckpointClip, 0.6, 1, false},
-      {"LidOpen", 0.6, 1, false},                {"ShedDoorClose", 0.5, 1, false},
-      {game::kMenuMusicClip, 20.0, 2, true},     {game::kEndingMusicClip, 60.0, 2, true},
+      {game::kEngineClip, 2.0, 1, true},
+      {game::kEngineStartClip, 1.2, 1, false},
+      {game::kSirenClip, 2.0, 1, true},
+      {game::kCheckpointClip, 0.6, 1, false},
+      {"LidOpen", 0.6, 1, false},
+      {"ShedDoorClose", 0.5, 1, false},
+      {game::kMenuMusicClip, 20.0, 2, true},
+      {game::kEndingMusicClip, 60.0, 2, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name));
@@ -192,10 +196,13 @@ TEST(GameSounds, EveryClipIsMadeAudibleWithinRangeAndLoopsJoin) {
     const auto& s = sound->samples;
     // Across the seam a loop steps no further than between any two neighbouring samples.
     float step = 0.0f;
-    for (size_t i = static_cast<size_t>(c.channels); i < s.size(); ++i) step = std::max(step, std::abs(s[i] - s[i - c.channels]));
+    for (size_t i = static_cast<size_t>(c.channels); i < s.size(); ++i)
+      step = std::max(step, std::abs(s[i] - s[i - c.channels]));
     const float seam = std::abs(s.front() - s[s.size() - static_cast<size_t>(c.channels)]);
-    if (c.loops) EXPECT_LE(seam, step);
-    else EXPECT_LT(std::abs(s.back()), 0.01f) << "a one-shot fades out instead of clicking";
+    if (c.loops)
+      EXPECT_LE(seam, step);
+    else
+      EXPECT_LT(std::abs(s.back()), 0.01f) << "a one-shot fades out instead of clicking";
   }
 }
 

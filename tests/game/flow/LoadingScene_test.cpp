@@ -74,7 +74,8 @@ TEST_F(LoadingSceneTest, NoAdAtEitherChanceStillLoadsTheMenuAtTenSeconds) {
 
 TEST_F(LoadingSceneTest, AnAttemptWithoutTheSlotOrAfterAShowDoesNothing) {
   level_test::Harness t;
-  t.engine.GetScenes().Register("Bare", [](engine::Engine& e) { e.CreateObject("LoadingScene").AddComponent<game::LoadingScene>(); });
+  t.engine.GetScenes().Register(
+      "Bare", [](engine::Engine& e) { e.CreateObject("LoadingScene").AddComponent<game::LoadingScene>(); });
   ASSERT_TRUE(t.engine.StartScene("Bare"));  // no slot host at all
   t.Frames(1);
   ASSERT_FALSE(game::AppOpenAdController::instance.GetLive());

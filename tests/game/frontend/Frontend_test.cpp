@@ -35,9 +35,7 @@ class MenuTest : public level_test::GameTest {
 
 TEST_F(MenuTest, UnlockOneLevelCountsZeroAsOneAndStopsAtTwenty) {
   Begin();
-  const struct {
-    int before, after;
-  } cases[] = {{0, 2}, {1, 2}, {19, 20}, {20, 20}};
+  const struct { int before, after; } cases[] = {{0, 2}, {1, 2}, {19, 20}, {20, 20}};
   PlayScreen& screen = Menu();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);

@@ -100,10 +100,10 @@ TEST_F(GameSetUp, EachModeAndLevelGetsItsCaptionLevelsLookAndCountdown) {
     Look look;
     const char* firstDisplay;
   } cases[] = {
-      {0, 9, "LEVEL 9", 9, Look::Snow, "05:00"},         {0, 20, "LEVEL 20", 20, Look::Mountain, "05:00"},
-      {0, 1, "LEVEL 1", 1, Look::Mountain, "05:00"},     {0, 2, "LEVEL 2", 2, Look::Snow, "05:00"},
-      {2, 0, "Open World", 0, Look::Snow, "00:00"},      {1, 0, "Open World", 0, Look::Mountain, "00:00"},
-      {0, 0, "Open World", 0, Look::Mountain, "00:00"},  {1, 4, "LEVEL 4", 4, Look::AsBuilt, "05:00"},
+      {0, 9, "LEVEL 9", 9, Look::Snow, "05:00"},        {0, 20, "LEVEL 20", 20, Look::Mountain, "05:00"},
+      {0, 1, "LEVEL 1", 1, Look::Mountain, "05:00"},    {0, 2, "LEVEL 2", 2, Look::Snow, "05:00"},
+      {2, 0, "Open World", 0, Look::Snow, "00:00"},     {1, 0, "Open World", 0, Look::Mountain, "00:00"},
+      {0, 0, "Open World", 0, Look::Mountain, "00:00"}, {1, 4, "LEVEL 4", 4, Look::AsBuilt, "05:00"},
   };
   for (const auto& c : cases) {
     LevelRun t;

@@ -123,7 +123,8 @@ TEST_F(LevelCommands, VehicleInAnyRefIsTheActiveQuadsObject) {
 TEST_F(LevelCommands, WithoutAnActiveQuadTheQuadCommandsFail) {
   level.Quad().SetActive(false);
   for (const char* script : {"teleport vehicle checkpoint 1\n", "teleport vehicle finish\n", "drop cargo\n"})
-    EXPECT_EQ(Run(script).message, "level.scn:1: expected an active quad (a JsVehicleController), found none") << script;
+    EXPECT_EQ(Run(script).message, "level.scn:1: expected an active quad (a JsVehicleController), found none")
+        << script;
   for (const char* script : {"teleport vehicle 0 1 0\n", "expect speed vehicle > 5\n"})
     EXPECT_EQ(Run(script).message,
               "level.scn:1: expected vehicle to exist, found no active quad (an enabled JsVehicleController on an "

@@ -107,9 +107,9 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
   const struct {
     int levelNumber, coins;
     bool skips;
-  } cases[] = {{7, 3000, true},   {19, 2500, true},  {7, 2499, false},
-               {20, 5000, false}, {0, 5000, false},  {25, 5000, false},
-               {-3, 5000, false}};  // stored outside 0..20: the scene plays level 20 or the free mode
+  } cases[] = {{7, 3000, true},  {19, 2500, true},  {7, 2499, false}, {20, 5000, false},
+               {0, 5000, false}, {25, 5000, false}, {-3, 5000, false}};  // stored outside 0..20: the scene plays level
+                                                                         // 20 or the free mode
   for (const auto& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.levelNumber) + ", coins " + std::to_string(c.coins));
     PauseRun t(c.levelNumber, c.coins);

@@ -179,8 +179,13 @@ TEST_F(PlayerTest, LeavingThePlayAreaLosesAndTheFinishAfterItDoesNothing) {
 TEST(PlayerWin, PaysOnLevelsOneToNineteenOnly) {
   const struct {
     int levelNumber, coins, coinsAfter, levelAfter;
-  } cases[] = {{5, 100, 1600, 6}, {1, 0, 1500, 2}, {19, 0, 1500, 20}, {20, 0, 0, 20}, {0, 0, 0, 0},
-               {25, 0, 0, 25},    {-3, 0, 0, -3},  // stored outside 0..20: played as 20 or a free mode
+  } cases[] = {{5, 100, 1600, 6},
+               {1, 0, 1500, 2},
+               {19, 0, 1500, 20},
+               {20, 0, 0, 20},
+               {0, 0, 0, 0},
+               {25, 0, 0, 25},
+               {-3, 0, 0, -3},                   // stored outside 0..20: played as 20 or a free mode
                {5, 2147483000, 2147483647, 6}};  // a balance near the top stops there
   for (const auto& c : cases) {
     TrackRun t(c.levelNumber, c.coins);

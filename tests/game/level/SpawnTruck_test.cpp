@@ -76,8 +76,7 @@ TEST(SpawnTruck, OnlyTheChosenQuadIsOnAtTheStartPoseFromItsFirstFrame) {
       }
       EXPECT_TRUE(q.ActiveSelf());
       EXPECT_EQ(q.GetTransform().Position(), kStart);
-      EXPECT_LT(glm::length(glm::vec3(glm::eulerAngles(q.GetTransform().Rotation() * glm::inverse(kHeading)))),
-                1e-4f);
+      EXPECT_LT(glm::length(glm::vec3(glm::eulerAngles(q.GetTransform().Rotation() * glm::inverse(kHeading)))), 1e-4f);
     }
     scene.engine.Tick(1.0 / 60.0);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(scene.probes[static_cast<std::size_t>(i)]->ran, i == player) << "quad " << i;

@@ -1,4 +1,5 @@
-// The level scene on a profile holding values outside their ranges: it plays the value used, says so once per start, and stores nothing.
+// The level scene on a profile holding values outside their ranges: it plays the value used, says so once per start,
+// and stores nothing.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -55,12 +56,12 @@ TEST(StoredValuesOutOfRange, TheLevelSceneSetsItselfUpForTheValueUsedAndTheCamer
     int levelUsed;  // 0 the free mode
     bool snow;
   } cases[] = {
-      {0, 25, 7, 20, false},     {0, 21, -1, 20, false},         {0, -3, 5, 0, false},
-      {2, -3, 7, 0, true},       {0, INT_MAX, INT_MIN, 20, false}, {1, INT_MIN, INT_MAX, 0, false},
+      {0, 25, 7, 20, false}, {0, 21, -1, 20, false},           {0, -3, 5, 0, false},
+      {2, -3, 7, 0, true},   {0, INT_MAX, INT_MIN, 20, false}, {1, INT_MIN, INT_MAX, 0, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("LevelNumber " + std::to_string(c.levelNumber) + ", player " + std::to_string(c.player) +
-                 ", modes " + std::to_string(c.modes));
+    SCOPED_TRACE("LevelNumber " + std::to_string(c.levelNumber) + ", player " + std::to_string(c.player) + ", modes " +
+                 std::to_string(c.modes));
     StoredValues demo(c.modes, c.levelNumber, c.player);
     ASSERT_EQ(demo.Scene(), game::kLevelScene);
 

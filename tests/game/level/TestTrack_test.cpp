@@ -1,4 +1,5 @@
-// The test track as a player meets it: the chosen quad at the start on level, open ground, driven and braked; the shed's doors.
+// The test track as a player meets it: the chosen quad at the start on level, open ground, driven and braked; the
+// shed's doors.
 #include "game/scenes/TestTrack.h"
 
 #include <gtest/gtest.h>
@@ -98,12 +99,9 @@ TEST_F(TestTrackTest, TheFeaturesLieBeyondSixtyMetresWhereAWheelFindsThem) {
     float grip;
     float lowest;  ///< metres, the surface is at least this high there
   } cases[] = {
-      {{95.0f, 20.0f}, "Slope", 1.0f, 4.0f},
-      {{85.0f, 80.0f}, "IcePatch", 0.3f, 0.04f},
-      {{160.0f, 80.0f}, "SideSlope", 1.0f, 6.5f},
-      {{120.0f, 141.0f}, "Ramp", 1.0f, 0.8f},
-      {{104.45f, 142.7f}, "SideRamp", 1.0f, 0.45f},
-      {{100.0f, 20.0f}, "FarGround", 1.0f, -0.01f},
+      {{95.0f, 20.0f}, "Slope", 1.0f, 4.0f},        {{85.0f, 80.0f}, "IcePatch", 0.3f, 0.04f},
+      {{160.0f, 80.0f}, "SideSlope", 1.0f, 6.5f},   {{120.0f, 141.0f}, "Ramp", 1.0f, 0.8f},
+      {{104.45f, 142.7f}, "SideRamp", 1.0f, 0.45f}, {{100.0f, 20.0f}, "FarGround", 1.0f, -0.01f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.surface);

@@ -1,4 +1,5 @@
-// The end screen: 5 s of loading with both banners, the outcome's panel and analytics event, and the ways back to the menu.
+// The end screen: 5 s of loading with both banners, the outcome's panel and analytics event, and the ways back to the
+// menu.
 #include "game/level/endScreen.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "game/ads/BannerViewController.h"
 #include "game/ads/MRECViewController.h"
 #include "game/scenes/Ending.h"
@@ -106,8 +107,10 @@ TEST_F(EndScreenTest, BothBannersShowAtTheStartAndHideWhenAButtonLeaves) {
   const struct {
     const char* button;
     bool endingBool;
-  } cases[] = {{"winpanel/NextLevelBtn", true}, {"winpanel/MenuBtn", false},
-               {"losepanel/RestartBtn", true}, {"losepanel/MenuBtn", false}};
+  } cases[] = {{"winpanel/NextLevelBtn", true},
+               {"winpanel/MenuBtn", false},
+               {"losepanel/RestartBtn", true},
+               {"losepanel/MenuBtn", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     EndingRun t(std::string(c.button).starts_with("win") ? 1 : 0, 4);
@@ -138,8 +141,8 @@ TEST_F(EndScreenTest, BothBannersShowAtTheStartAndHideWhenAButtonLeaves) {
 TEST_F(EndScreenTest, TheSkipByAdPassesLevelsBelowTwentyInModeZeroOnly) {
   const struct {
     int levelNumber, modes, levelAfter;
-  } cases[] = {{19, 0, 20}, {7, 0, 8}, {20, 0, 20}, {7, 1, 7}, {0, 2, 0},
-               {25, 0, 25}, {-3, 0, 1}};  // stored outside 0..20: counted as 20 or as 0
+  } cases[] = {{19, 0, 20}, {7, 0, 8},   {20, 0, 20}, {7, 1, 7},
+               {0, 2, 0},   {25, 0, 25}, {-3, 0, 1}};  // stored outside 0..20: counted as 20 or as 0
   for (const auto& c : cases) {
     EndingRun t(0, c.levelNumber, c.modes);
     t.Begin();
@@ -171,7 +174,8 @@ TEST_F(EndScreenTest, EscapeOpensTheQuitConfirmationWhoseButtonsQuitOrHideIt) {
   Frames(1);
   ASSERT_TRUE(Shown("QuitSetting"));
   auto click = [&](const char* path) {
-    auto* button = engine.FindByPath(std::string("endScreen/Canvas/QuitSetting/") + path)->GetComponent<engine::Button>();
+    auto* button =
+        engine.FindByPath(std::string("endScreen/Canvas/QuitSetting/") + path)->GetComponent<engine::Button>();
     Between([&] { button->Click(); });
   };
   click("NoBtn");

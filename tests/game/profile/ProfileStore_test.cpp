@@ -34,8 +34,7 @@ class ProfileStoreTest : public ::testing::Test {
  protected:
   std::unique_ptr<engine::KeyValueStore> Open() {
     std::string error;
-    std::unique_ptr<engine::KeyValueStore> store =
-        engine::OpenSqliteStore(folder_.path() / "profile.db", log_, &error);
+    std::unique_ptr<engine::KeyValueStore> store = engine::OpenSqliteStore(folder_.path() / "profile.db", log_, &error);
     EXPECT_TRUE(store) << error;
     return store;
   }

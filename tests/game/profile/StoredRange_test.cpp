@@ -50,8 +50,7 @@ TEST_F(StoredRangeTest, AValueOutsideIsUsedAsItsSafeValueReportedOncePerSceneAnd
       {StoredRanges::LevelNumber, 25, 20, "Profile key \"LevelNumber\" holds 25, outside 0..20; using 20."},
       {StoredRanges::LevelNumber, 21, 20, "Profile key \"LevelNumber\" holds 21, outside 0..20; using 20."},
       {StoredRanges::LevelNumber, -3, 0, "Profile key \"LevelNumber\" holds -3, outside 0..20; using 0."},
-      {StoredRanges::LevelNumber, INT_MIN, 0,
-       "Profile key \"LevelNumber\" holds -2147483648, outside 0..20; using 0."},
+      {StoredRanges::LevelNumber, INT_MIN, 0, "Profile key \"LevelNumber\" holds -2147483648, outside 0..20; using 0."},
       {StoredRanges::LevelNumber, INT_MAX, 20,
        "Profile key \"LevelNumber\" holds 2147483647, outside 0..20; using 20."},
       {StoredRanges::player, 7, 0, "Profile key \"player\" holds 7, outside 0..4; using 0."},
@@ -83,8 +82,11 @@ TEST_F(StoredRangeTest, AValueInsideIsReadAsStoredWithoutALine) {
   const struct {
     StoredRange range;
     int stored;
-  } cases[] = {{StoredRanges::LevelNumber, 0}, {StoredRanges::LevelNumber, 1}, {StoredRanges::LevelNumber, 20},
-               {StoredRanges::player, 0},      {StoredRanges::player, 4}};
+  } cases[] = {{StoredRanges::LevelNumber, 0},
+               {StoredRanges::LevelNumber, 1},
+               {StoredRanges::LevelNumber, 20},
+               {StoredRanges::player, 0},
+               {StoredRanges::player, 4}};
   for (const auto& c : cases) {
     ProfileStore(engine.GetStore()).SetInt(c.range.key, c.stored);
     EXPECT_EQ(ReadInRange(engine, c.range), c.stored) << c.range.key << " " << c.stored;

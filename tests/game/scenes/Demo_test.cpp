@@ -58,14 +58,13 @@ TEST(DemoScene, TheProfileChoosesLevelSetUpAndQuadAndTheQuadDrivesOnThatGround) 
     bool snow;
     const char* caption;
   } cases[] = {
-      {0, 1, 0, 1, false, "LEVEL 1"},
-      {0, 2, 4, 1, true, "LEVEL 2"},
-      {2, 0, 1, 3, true, "Open World"},
-      {1, 0, 2, 3, false, "Open World"},
-      {1, 4, 3, 1, false, "LEVEL 4"},  // a level in a free mode keeps the scene as built: mountain
+      {0, 1, 0, 1, false, "LEVEL 1"},    {0, 2, 4, 1, true, "LEVEL 2"},  {2, 0, 1, 3, true, "Open World"},
+      {1, 0, 2, 3, false, "Open World"}, {1, 4, 3, 1, false, "LEVEL 4"},  // a level in a free mode keeps the scene as
+                                                                          // built: mountain
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.caption) + ", modes " + std::to_string(c.modes) + ", player " + std::to_string(c.player));
+    SCOPED_TRACE(std::string(c.caption) + ", modes " + std::to_string(c.modes) + ", player " +
+                 std::to_string(c.player));
     Demo demo(c.modes, c.levelNumber, c.player);
     demo.Frames(2);
     const std::vector<int> levels = demo.ActiveNumbered("Levels/Level", 1, game::kLevelCount);

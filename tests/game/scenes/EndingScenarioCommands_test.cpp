@@ -8,8 +8,8 @@
 #include <string>
 
 #include "engine/script/ScenarioRunner.h"
-#include "support/RunScript.h"
 #include "game/ads/MeterScript.h"
+#include "support/RunScript.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {

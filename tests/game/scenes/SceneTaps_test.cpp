@@ -120,7 +120,8 @@ class SceneState {
     for (GameObject* o : all_) {
       const auto* button = o->GetComponent<engine::Button>();
       const auto* custom = o->GetComponent<game::JSCustomButton>();
-      if ((button && button->AcceptsInput()) || (custom && engine::IsShown(*o) && custom->Enabled())) shown.push_back(o);
+      if ((button && button->AcceptsInput()) || (custom && engine::IsShown(*o) && custom->Enabled()))
+        shown.push_back(o);
     }
     return shown;
   }
@@ -180,71 +181,72 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
     std::set<std::string> tapped;
     std::vector<std::string> buttons;
     for (const Profile& profile : ProfilesOf(scene))
-    for (const std::string* panel : states) {
-      SCOPED_TRACE(panel ? "with " + *panel : "with no panel");
-      SCOPED_TRACE("profile keys set: " + std::to_string(profile.size()));
-      SceneState state(scene, panel, profile);
-      state.Apply();
-      if (buttons.empty())
-        for (GameObject* o : state.All()) buttons.push_back(PathOf(*o));
-
-      const std::vector<GameObject*> shown = state.ShownTappables();
-      for (std::size_t i = 0; i < shown.size(); ++i) {
-        for (std::size_t j = i + 1; j < shown.size(); ++j) {
-          const std::string a = state.LayerOf(*shown[i]), b = state.LayerOf(*shown[j]);
-          if (a != b && (!a.empty() || !b.empty())) continue;  // a panel over what lies below
-          EXPECT_FALSE(Overlap(state.VisibleRectOf(*shown[i]), state.VisibleRectOf(*shown[j])))
-              << PathOf(*shown[i]) << " overlaps " << PathOf(*shown[j]);
-        }
-      }
-
-      // The banner ad lies across the top centre of these scenes, the end screen's medium
-      // rectangle in the bottom-left corner, over all of their UI.
-      const glm::vec2 screen = state.Screen();
-      const glm::vec2 banner = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
-      const glm::vec2 mrec = glm::vec2(300.0f, 250.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
-      std::vector<engine::PixelRect> ads;
-      if (scene == "MainMenu" || scene == "demo" || scene == "Ending")
-        ads.push_back({{(screen.x - banner.x) * 0.5f, screen.y - banner.y}, {(screen.x + banner.x) * 0.5f, screen.y}});
-      if (scene == "Ending") ads.push_back({{0.0f, 0.0f}, mrec});
-      for (const engine::PixelRect& ad : ads)
-        for (GameObject* o : shown)
-          EXPECT_FALSE(Overlap(state.VisibleRectOf(*o), ad)) << PathOf(*o) << " lies under an ad";
-
-      for (GameObject* o : shown) {
-        const std::string path = PathOf(*o);
-        SCOPED_TRACE(path);
+      for (const std::string* panel : states) {
+        SCOPED_TRACE(panel ? "with " + *panel : "with no panel");
+        SCOPED_TRACE("profile keys set: " + std::to_string(profile.size()));
+        SceneState state(scene, panel, profile);
         state.Apply();
-        // A button scrolled out of its list's view is not hit where it lies: scroll to it first.
-        ASSERT_TRUE(ScrollIntoView(*o, state.Screen())) << "out of sight at every scroll position";
-        const engine::PixelRect rect = state.RectOf(*o);
-        const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
-        GameObject* hit = engine::HitTest(state.Engine(), state.Screen(), centre).target;
-        ASSERT_TRUE(hit) << "nothing to tap at its centre";
-        if (!IsUnder(*hit, *o)) {
-          const std::string cover = state.LayerOf(*hit);
-          EXPECT_TRUE(!cover.empty() && cover != state.LayerOf(*o)) << "covered by " << PathOf(*hit);
-          continue;
+        if (buttons.empty())
+          for (GameObject* o : state.All()) buttons.push_back(PathOf(*o));
+
+        const std::vector<GameObject*> shown = state.ShownTappables();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+          for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const std::string a = state.LayerOf(*shown[i]), b = state.LayerOf(*shown[j]);
+            if (a != b && (!a.empty() || !b.empty())) continue;  // a panel over what lies below
+            EXPECT_FALSE(Overlap(state.VisibleRectOf(*shown[i]), state.VisibleRectOf(*shown[j])))
+                << PathOf(*shown[i]) << " overlaps " << PathOf(*shown[j]);
+          }
         }
-        auto& dispatcher = *engine::PointerDispatcher::Of(state.Engine());
-        state.Engine().RunBetweenFrames([&] {
-          dispatcher.Press(0, centre);
-          dispatcher.Release(0, centre);
-        });
-        tapped.insert(path);
-        if (o->GetComponent<engine::Button>()) {
-          EXPECT_EQ(state.Heard(), std::vector<std::string>{path});
-          continue;
-        }
-        EXPECT_TRUE(state.Heard().empty());
-        for (GameObject* other : state.All()) {
-          if (auto* b = other->GetComponent<game::JSCustomButton>()) {
-            EXPECT_EQ(b->isButtonClicked, other == o) << PathOf(*other);
-            EXPECT_FALSE(b->isButtonPressed) << PathOf(*other);
+
+        // The banner ad lies across the top centre of these scenes, the end screen's medium
+        // rectangle in the bottom-left corner, over all of their UI.
+        const glm::vec2 screen = state.Screen();
+        const glm::vec2 banner = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
+        const glm::vec2 mrec = glm::vec2(300.0f, 250.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
+        std::vector<engine::PixelRect> ads;
+        if (scene == "MainMenu" || scene == "demo" || scene == "Ending")
+          ads.push_back(
+              {{(screen.x - banner.x) * 0.5f, screen.y - banner.y}, {(screen.x + banner.x) * 0.5f, screen.y}});
+        if (scene == "Ending") ads.push_back({{0.0f, 0.0f}, mrec});
+        for (const engine::PixelRect& ad : ads)
+          for (GameObject* o : shown)
+            EXPECT_FALSE(Overlap(state.VisibleRectOf(*o), ad)) << PathOf(*o) << " lies under an ad";
+
+        for (GameObject* o : shown) {
+          const std::string path = PathOf(*o);
+          SCOPED_TRACE(path);
+          state.Apply();
+          // A button scrolled out of its list's view is not hit where it lies: scroll to it first.
+          ASSERT_TRUE(ScrollIntoView(*o, state.Screen())) << "out of sight at every scroll position";
+          const engine::PixelRect rect = state.RectOf(*o);
+          const glm::vec2 centre = (rect.min + rect.max) * 0.5f;
+          GameObject* hit = engine::HitTest(state.Engine(), state.Screen(), centre).target;
+          ASSERT_TRUE(hit) << "nothing to tap at its centre";
+          if (!IsUnder(*hit, *o)) {
+            const std::string cover = state.LayerOf(*hit);
+            EXPECT_TRUE(!cover.empty() && cover != state.LayerOf(*o)) << "covered by " << PathOf(*hit);
+            continue;
+          }
+          auto& dispatcher = *engine::PointerDispatcher::Of(state.Engine());
+          state.Engine().RunBetweenFrames([&] {
+            dispatcher.Press(0, centre);
+            dispatcher.Release(0, centre);
+          });
+          tapped.insert(path);
+          if (o->GetComponent<engine::Button>()) {
+            EXPECT_EQ(state.Heard(), std::vector<std::string>{path});
+            continue;
+          }
+          EXPECT_TRUE(state.Heard().empty());
+          for (GameObject* other : state.All()) {
+            if (auto* b = other->GetComponent<game::JSCustomButton>()) {
+              EXPECT_EQ(b->isButtonClicked, other == o) << PathOf(*other);
+              EXPECT_FALSE(b->isButtonPressed) << PathOf(*other);
+            }
           }
         }
       }
-    }
     for (const std::string& path : buttons) EXPECT_TRUE(tapped.count(path)) << path << " is never tapped";
   }
 }

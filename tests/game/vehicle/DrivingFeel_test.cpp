@@ -68,7 +68,7 @@ class Drive {
 };
 
 TEST(DrivingFeel, EachQuadLaunchesFasterAndRunsFasterThanTheOneBeforeWithinItsBand) {
-  const std::array<float, kQuads> launchLimit = {8, 7, 6, 5, 4};  // s, 0–50 km/h
+  const std::array<float, kQuads> launchLimit = {8, 7, 6, 5, 4};                                   // s, 0–50 km/h
   const std::array<float, kQuads> topLow = {50, 60, 70, 80, 90}, topHigh = {60, 70, 80, 90, 105};  // km/h
   std::array<double, kQuads> launch{};
   std::array<float, kQuads> top{};

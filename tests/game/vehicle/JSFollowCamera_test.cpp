@@ -13,8 +13,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/host/Services.h"
-#include "support/ScratchFolder.h"
 #include "game/profile/ProfileStore.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ TEST_F(JSFollowCameraTest, DefaultSpringOvershootsTheWantedPointAndSwingsBack) {
     }
     lowestAfterHighest = std::min(lowestAfterHighest, p.z);
   }
-  EXPECT_GT(highest, -5.0f + 1.0f);            // past the wanted point ...
-  EXPECT_LT(lowestAfterHighest, -5.0f - 0.1f);  // ... and back before it ...
+  EXPECT_GT(highest, -5.0f + 1.0f);               // past the wanted point ...
+  EXPECT_LT(lowestAfterHighest, -5.0f - 0.1f);    // ... and back before it ...
   EXPECT_NEAR(CameraPosition().z, -5.0f, 0.05f);  // ... and settled
   EXPECT_EQ(follow->target.Get(), trucks[1]);
 }

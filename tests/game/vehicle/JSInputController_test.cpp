@@ -25,7 +25,7 @@ class VehicleInput : public EngineTest {
     StartScene([&](Engine& e) {
       auto& host = e.CreateObject("InputController");
       input_ = &host.AddComponent<JSInputController>();
-      const char* names[] = {"accelerateButton", "revButton", "leftButton", "rightButton", "brakeButton",
+      const char* names[] = {"accelerateButton", "revButton",   "leftButton",         "rightButton",      "brakeButton",
                              "headLightsButton", "sirenButton", "signalLightsButton", "extraLightsButton"};
       for (std::size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i] = &e.CreateObject(names[i], &host).AddComponent<JSCustomButton>();

@@ -24,9 +24,7 @@ class JSObjectRotatorTest : public test_support::EngineTest {
   }
 
   /// The turn since START, about the object's own axes.
-  glm::quat LocalTurnSince(glm::quat start) const {
-    return glm::inverse(start) * spinner->GetTransform().Rotation();
-  }
+  glm::quat LocalTurnSince(glm::quat start) const { return glm::inverse(start) * spinner->GetTransform().Rotation(); }
 
   engine::GameObject* spinner = nullptr;
   game::JSObjectRotator* rotator = nullptr;

@@ -128,8 +128,8 @@ TEST_F(JSOrbitCameraTest, SitsDistanceBehindTheTargetAlongItsForwardAndLooksAtIt
     float yaw, pitch;
     glm::vec3 position;
   } kCases[] = {
-      {"defaults: above and behind", 0.0f, 45.0f, {0.0f, s, -s}},      // positive pitch looks down
-      {"turned right", 90.0f, 45.0f, {-s, s, 0.0f}},                    // positive yaw faces +x
+      {"defaults: above and behind", 0.0f, 45.0f, {0.0f, s, -s}},  // positive pitch looks down
+      {"turned right", 90.0f, 45.0f, {-s, s, 0.0f}},               // positive yaw faces +x
       {"nearly level", 0.0f, 5.0f, {0.0f, d * std::sin(glm::radians(5.0f)), -d * std::cos(glm::radians(5.0f))}},
       {"straight down", 0.0f, 90.0f, {0.0f, d, 0.0f}},
   };
@@ -213,10 +213,8 @@ TEST_F(JSOrbitCameraTest, ScrollZoomsWithinTheLimitsOverZoomTime) {
     float notches, zoomTime;
     float distance;  // metres the transition ends at
   } kCases[] = {
-      {"forward brings it closer", 0.2f, 0.5f, 8.0f},
-      {"back takes it away", -0.2f, 0.5f, 12.0f},
-      {"asking for 3 stops at minZoom", 0.7f, 0.5f, 5.0f},
-      {"asking for 20 stops at maxZoom", -1.0f, 0.5f, 15.0f},
+      {"forward brings it closer", 0.2f, 0.5f, 8.0f},      {"back takes it away", -0.2f, 0.5f, 12.0f},
+      {"asking for 3 stops at minZoom", 0.7f, 0.5f, 5.0f}, {"asking for 20 stops at maxZoom", -1.0f, 0.5f, 15.0f},
       {"zoomTime 0 jumps at once", 0.2f, 0.0f, 8.0f},
   };
   Start();

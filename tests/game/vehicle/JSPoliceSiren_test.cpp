@@ -31,10 +31,9 @@ class JSPoliceSirenTest : public test_support::EngineTest {
       if (withController) {
         auto& c = e.CreateObject("InputController").AddComponent<JSInputController>();
         for (auto b : {&JSInputController::accelerateButton, &JSInputController::revButton,
-                       &JSInputController::leftButton, &JSInputController::rightButton,
-                       &JSInputController::brakeButton, &JSInputController::headLightsButton,
-                       &JSInputController::sirenButton, &JSInputController::signalLightsButton,
-                       &JSInputController::extraLightsButton})
+                       &JSInputController::leftButton, &JSInputController::rightButton, &JSInputController::brakeButton,
+                       &JSInputController::headLightsButton, &JSInputController::sirenButton,
+                       &JSInputController::signalLightsButton, &JSInputController::extraLightsButton})
           c.*b = &e.CreateObject("Button").AddComponent<JSCustomButton>();
         sirenButton = c.sirenButton.Get();
       }

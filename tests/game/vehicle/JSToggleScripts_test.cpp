@@ -43,9 +43,7 @@ class JSToggleScriptsTest : public test_support::EngineTest, public ::testing::W
     Frames(1);
   }
 
-  std::array<bool, 3> Enabled() const {
-    return {scripts[0]->Enabled(), scripts[1]->Enabled(), scripts[2]->Enabled()};
-  }
+  std::array<bool, 3> Enabled() const { return {scripts[0]->Enabled(), scripts[1]->Enabled(), scripts[2]->Enabled()}; }
 
   std::array<Switched*, 3> scripts{};
 };
@@ -59,12 +57,12 @@ TEST_P(JSToggleScriptsTest, ThreeEntriesOnKeys1To3) {
 
 INSTANTIATE_TEST_SUITE_P(
     , JSToggleScriptsTest,
-    ::testing::Values(
-        ToggleCase{"PressingTwoLeavesOnlyTheSecondOn", {{"Alpha2"}}, {false, true, false}},
-        ToggleCase{"PressingTwoAgainChangesNothing", {{"Alpha2"}, {"Alpha2"}}, {false, true, false}},
-        ToggleCase{"OneAndThreeInOneFrameTheLastInTheListDecides", {{"Alpha1", "Alpha3"}}, {false, false, true}},
-        ToggleCase{"ASwitchedOffBehaviourComesBackOn", {{"Alpha1"}, {"Alpha3"}}, {false, false, true}},
-        ToggleCase{"AKeyOfNoEntryChangesNothing", {{"Alpha4"}}, {true, true, true}}),
+    ::testing::Values(ToggleCase{"PressingTwoLeavesOnlyTheSecondOn", {{"Alpha2"}}, {false, true, false}},
+                      ToggleCase{"PressingTwoAgainChangesNothing", {{"Alpha2"}, {"Alpha2"}}, {false, true, false}},
+                      ToggleCase{
+                          "OneAndThreeInOneFrameTheLastInTheListDecides", {{"Alpha1", "Alpha3"}}, {false, false, true}},
+                      ToggleCase{"ASwitchedOffBehaviourComesBackOn", {{"Alpha1"}, {"Alpha3"}}, {false, false, true}},
+                      ToggleCase{"AKeyOfNoEntryChangesNothing", {{"Alpha4"}}, {true, true, true}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(JSToggleScriptsTest, AnEmptyListIgnoresEveryKey) {

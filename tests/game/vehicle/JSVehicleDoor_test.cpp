@@ -139,16 +139,16 @@ TEST_P(JSVehicleDoorClicks, OnlyAClickWhoseRayMeetsTheDoorFirstCounts) {
   EXPECT_FALSE(closeSound->IsPlaying());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , JSVehicleDoorClicks,
-    ::testing::Values(ClickCase{"PointerOnTheDoor", {}, true},
-                      ClickCase{"AWallInFrontOfTheDoor", {.inFront = InFront::Wall}, false},
-                      // Trigger volumes are invisible: the player clicks on what is shown.
-                      ClickCase{"OnlyATriggerVolumeInFront", {.inFront = InFront::TriggerVolume}, true},
-                      ClickCase{"PointerBesideTheDoor", {.pointer = {40.0f, 40.0f}}, false},
-                      // Beyond the camera's far plane too: the cast has no length limit.
-                      ClickCase{"ADoorFarAway", {.doorDistance = 1500.0f}, true},
-                      ClickCase{"NoCameraRenders", {.cameraOn = false}, false}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(, JSVehicleDoorClicks,
+                         ::testing::Values(ClickCase{"PointerOnTheDoor", {}, true},
+                                           ClickCase{"AWallInFrontOfTheDoor", {.inFront = InFront::Wall}, false},
+                                           // Trigger volumes are invisible: the player clicks on what is shown.
+                                           ClickCase{
+                                               "OnlyATriggerVolumeInFront", {.inFront = InFront::TriggerVolume}, true},
+                                           ClickCase{"PointerBesideTheDoor", {.pointer = {40.0f, 40.0f}}, false},
+                                           // Beyond the camera's far plane too: the cast has no length limit.
+                                           ClickCase{"ADoorFarAway", {.doorDistance = 1500.0f}, true},
+                                           ClickCase{"NoCameraRenders", {.cameraOn = false}, false}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST(VehicleRules, GearRatioTakesTheGearClampedIntoTheListAndNothingFromAnEmptyO
 
 TEST(VehicleRules, PitchTargetIdlesWithinATenthAndRisesWithSpeedEitherWay) {
   const std::pair<float, float> cases[] = {
-      {0.0f, 0.5f},   {0.1f, 0.5f},   {-0.1f, 0.5f},   {Above(0.1f), 0.5f + 1.5f * Above(0.1f) / 100.0f},
+      {0.0f, 0.5f},    {0.1f, 0.5f},   {-0.1f, 0.5f},   {Above(0.1f), 0.5f + 1.5f * Above(0.1f) / 100.0f},
       {-0.2f, 0.503f}, {50.0f, 1.25f}, {-50.0f, 1.25f}, {100.0f, 2.0f},
       {-100.0f, 2.0f}, {250.0f, 2.0f}, {-250.0f, 2.0f},
   };
@@ -84,7 +84,8 @@ TEST(VehicleRules, PitchTargetIdlesWithinATenthAndRisesWithSpeedEitherWay) {
 }
 
 TEST(VehicleRules, SlideLockAndDustThresholdsAreStrict) {
-  const std::pair<float, bool> slides[] = {{0.1f, false}, {Above(0.1f), true}, {0.5f, true}, {0.0f, false}, {-0.5f, false}};
+  const std::pair<float, bool> slides[] = {
+      {0.1f, false}, {Above(0.1f), true}, {0.5f, true}, {0.0f, false}, {-0.5f, false}};
   for (auto [slip, sliding] : slides) EXPECT_EQ(JsVehicleController::IsSliding(slip), sliding) << "slip " << slip;
 
   struct Lock {
@@ -93,8 +94,8 @@ TEST(VehicleRules, SlideLockAndDustThresholdsAreStrict) {
     float brake;
     bool locked;
   };
-  const Lock locks[] = {{true, 0.0f, 500.0f, true},      {true, Below(1.0f), 1.0f, true}, {true, 1.0f, 500.0f, false},
-                        {true, -Below(1.0f), 1.0f, true}, {true, -1.0f, 500.0f, false},  {true, 0.0f, 0.0f, false},
+  const Lock locks[] = {{true, 0.0f, 500.0f, true},       {true, Below(1.0f), 1.0f, true}, {true, 1.0f, 500.0f, false},
+                        {true, -Below(1.0f), 1.0f, true}, {true, -1.0f, 500.0f, false},    {true, 0.0f, 0.0f, false},
                         {false, 0.0f, 500.0f, false}};
   for (const Lock& l : locks)
     EXPECT_EQ(JsVehicleController::IsLocked(l.grounded, l.rpm, l.brake), l.locked)
@@ -105,8 +106,10 @@ TEST(VehicleRules, SlideLockAndDustThresholdsAreStrict) {
     float bodySpeed;
     bool dust;
   };
-  const Dust dusts[] = {{false, false, false, 10.0f, false}, {true, false, false, 0.0f, true},
-                        {false, true, false, 0.0f, true},    {false, false, true, 0.1f, false},
+  const Dust dusts[] = {{false, false, false, 10.0f, false},
+                        {true, false, false, 0.0f, true},
+                        {false, true, false, 0.0f, true},
+                        {false, false, true, 0.1f, false},
                         {false, false, true, Above(0.1f), true}};
   for (const Dust& d : dusts)
     EXPECT_EQ(JsVehicleController::RaisesDust(d.slipping, d.drifting, d.braking, d.bodySpeed), d.dust)
@@ -519,16 +522,44 @@ TEST_F(VehicleDrive, OneFrontWheelSpinningAloneOnAnIcePatchRaisesAllFourDusts) {
 TEST_F(VehicleDrive, ScriptsSeeEveryFieldAndRunTheWheelPoseUpdateByName) {
   Build();
   const auto& type = engine::TypeOf<JsVehicleController>();
-  for (const char* name :
-       {"motorForce", "maxSteerAngle", "frontLeftWheel", "frontRightWheel", "rearLeftWheel", "rearRightWheel",
-        "frontLeftWheelTransform", "frontRightWheelTransform", "rearLeftWheelTransform", "rearRightWheelTransform",
-        "centerOfMassObject", "rb", "wheelCollidersBrake", "brakeForce", "shiftThreshold", "currentGear",
-        "enable4x4", "stopSpeedThreshold", "frontLeftDustParticleSystem", "frontRightDustParticleSystem",
-        "rearLeftDustParticleSystem", "rearRightDustParticleSystem", "mobileInputController", "engineAudioSource",
-        "engineStartAudioSource", "hasStartedMoving", "ExtrafrontLeftWheel", "ExtrafrontRightWheel",
-        "ExtrarearLeftWheel", "ExtrarearRightWheel", "ExtrarearLeftWheelTwo", "ExtrarearRightWheelTwo",
-        "ExtrafrontLeftWheelTransform", "ExtrafrontRightWheelTransform", "ExtrarearLeftWheelTransform",
-        "ExtrarearRightWheelTransform", "ExtrarearLeftWheelTransformTwo", "ExtrarearRightWheelTransformTwo"})
+  for (const char* name : {"motorForce",
+                           "maxSteerAngle",
+                           "frontLeftWheel",
+                           "frontRightWheel",
+                           "rearLeftWheel",
+                           "rearRightWheel",
+                           "frontLeftWheelTransform",
+                           "frontRightWheelTransform",
+                           "rearLeftWheelTransform",
+                           "rearRightWheelTransform",
+                           "centerOfMassObject",
+                           "rb",
+                           "wheelCollidersBrake",
+                           "brakeForce",
+                           "shiftThreshold",
+                           "currentGear",
+                           "enable4x4",
+                           "stopSpeedThreshold",
+                           "frontLeftDustParticleSystem",
+                           "frontRightDustParticleSystem",
+                           "rearLeftDustParticleSystem",
+                           "rearRightDustParticleSystem",
+                           "mobileInputController",
+                           "engineAudioSource",
+                           "engineStartAudioSource",
+                           "hasStartedMoving",
+                           "ExtrafrontLeftWheel",
+                           "ExtrafrontRightWheel",
+                           "ExtrarearLeftWheel",
+                           "ExtrarearRightWheel",
+                           "ExtrarearLeftWheelTwo",
+                           "ExtrarearRightWheelTwo",
+                           "ExtrafrontLeftWheelTransform",
+                           "ExtrafrontRightWheelTransform",
+                           "ExtrarearLeftWheelTransform",
+                           "ExtrarearRightWheelTransform",
+                           "ExtrarearLeftWheelTransformTwo",
+                           "ExtrarearRightWheelTransformTwo"})
     EXPECT_NE(type.FindField(name), nullptr) << name;
   EXPECT_EQ(std::get<float>(Field("motorForce")), 50.0f);
   EXPECT_EQ(std::get<float>(Field("stopSpeedThreshold")), 1.0f);

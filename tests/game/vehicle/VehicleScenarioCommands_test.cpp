@@ -38,14 +38,14 @@ class VehicleCommands : public test_support::EngineTest {
 };
 
 TEST_F(VehicleCommands, ButtonEventsSetTheFlagsTheDrivingCodeReads) {
-  auto outcome = Run(
-      "button down Accelerate\n"
-      "expect field JSCustomButton.isButtonPressed true\n"
-      "button up Accelerate\n"
-      "expect field JSCustomButton.isButtonPressed false\n"
-      "expect field JSCustomButton.isButtonClicked false\n"
-      "button click Accelerate\n"
-      "expect field JSCustomButton.isButtonClicked true\n");
+  auto outcome =
+      Run("button down Accelerate\n"
+          "expect field JSCustomButton.isButtonPressed true\n"
+          "button up Accelerate\n"
+          "expect field JSCustomButton.isButtonPressed false\n"
+          "expect field JSCustomButton.isButtonClicked false\n"
+          "button click Accelerate\n"
+          "expect field JSCustomButton.isButtonClicked true\n");
   EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
   EXPECT_EQ(Run("button down Quad0\n").message, "quad.scn:1: expected an on-screen button at Quad0, found none");
 }

@@ -1,4 +1,5 @@
-// Analytics events: one JSON line each in the file, in memory since the start, and a failed write that never stops the game.
+// Analytics events: one JSON line each in the file, in memory since the start, and a failed write that never stops the
+// game.
 #include "engine/services/analytics/Analytics.h"
 
 #include <gtest/gtest.h>
@@ -135,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptCase{"AnEarlierEvent", "expect analytics Level_Number Crashed 7\n", Status::Passed, "PASS"},
         ScriptCase{"WrongValue", "expect analytics Level_Number Success 7\n", Status::Failed,
                    "expected analytics Level_Number Success 7, found Level_Number Crashed 7, Level_Number Success 8"},
-        ScriptCase{"WrongEvent", "expect analytics Level Success 8\n", Status::Failed, "expected analytics Level Success 8"},
+        ScriptCase{"WrongEvent", "expect analytics Level Success 8\n", Status::Failed,
+                   "expected analytics Level Success 8"},
         ScriptCase{"NotANumber", "expect analytics Level_Number Success eight\n", Status::Malformed,
                    "\"eight\" is not an integer"},
         ScriptCase{"TooFewWords", "expect analytics Level_Number Success\n", Status::Malformed, "case.scn:1"}),

@@ -72,14 +72,15 @@ using Status = engine::ScenarioOutcome::Status;
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ExpectUrl,
-    ::testing::Values(
-        ScriptCase{"Asked", "expect url \"https://quadtrail.example/one\"\n", Status::Passed, "PASS"},
-        ScriptCase{"Other", "expect url \"https://quadtrail.example/two\"\n", Status::Failed,
-                   "expected url \"https://quadtrail.example/two\", found \"https://quadtrail.example/one\""},
-        ScriptCase{"NotNone", "expect no url\n", Status::Failed, "expected no url, found \"https://quadtrail.example/one\""},
-        ScriptCase{"MarkForgets", "log mark\nexpect no url\n", Status::Passed, "PASS"},
-        ScriptCase{"MarkThenNone", "log mark\nexpect url \"https://quadtrail.example/one\"\n", Status::Failed,
-                   "found none since the mark"}),
+    ::testing::Values(ScriptCase{"Asked", "expect url \"https://quadtrail.example/one\"\n", Status::Passed, "PASS"},
+                      ScriptCase{
+                          "Other", "expect url \"https://quadtrail.example/two\"\n", Status::Failed,
+                          "expected url \"https://quadtrail.example/two\", found \"https://quadtrail.example/one\""},
+                      ScriptCase{"NotNone", "expect no url\n", Status::Failed,
+                                 "expected no url, found \"https://quadtrail.example/one\""},
+                      ScriptCase{"MarkForgets", "log mark\nexpect no url\n", Status::Passed, "PASS"},
+                      ScriptCase{"MarkThenNone", "log mark\nexpect url \"https://quadtrail.example/one\"\n",
+                                 Status::Failed, "found none since the mark"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
