@@ -1,5 +1,5 @@
 // InstallServices: every service a run needs, owned by the engine, or one error line and nothing installed.
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +24,9 @@ TEST(InstallServices, InstallsEveryServiceInTheDataFolderAndTheEngineClosesTheSt
   test_support::ScratchFolder folder;
   {
     engine::Engine e;
-    engine::ServiceOptions options{folder.path(), {}};
+    engine::DesktopServiceOptions options{folder.path(), {}};
     options.ads.latency = 0.25;
-    ASSERT_EQ(engine::InstallServices(e, options), std::nullopt);
+    ASSERT_EQ(engine::InstallDesktopServices(e, options), std::nullopt);
     EXPECT_TRUE(e.GetService<engine::RenderSettings>());
     EXPECT_TRUE(e.GetService<engine::QualitySettings>());
     EXPECT_TRUE(e.GetService<engine::Screen>());
@@ -58,7 +58,7 @@ TEST(InstallServices, AStoreThatCannotBeOpenedIsOneLineNamingItAndNothingIsInsta
   test_support::ScratchFolder folder;
   const auto missing = folder.path() / "gone";
   engine::Engine e;
-  const auto failed = engine::InstallServices(e, {missing, {}});
+  const auto failed = engine::InstallDesktopServices(e, {missing, {}});
   ASSERT_TRUE(failed);
   EXPECT_NE(failed->find((missing / engine::kProfileFile).string()), std::string::npos) << *failed;
   EXPECT_EQ(failed->find('\n'), std::string::npos) << *failed;

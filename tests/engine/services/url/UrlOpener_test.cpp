@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Links, OpenableUrl,
 
 TEST(UrlOpener, HeadlessOpensNothingAndNamesTheLinkAndARefusalIsOneErrorLine) {
   engine::Engine e;
-  auto& opener = engine::InstallUrlOpener(e, engine::UrlOpener::Mode::Headless);
+  auto& opener = engine::InstallUrlOpener(e);
   opener.Open("https://quadtrail.example/privacy");
   opener.Open("javascript:alert(1)");
   EXPECT_TRUE(e.GetLog().Contains("Opening link https://quadtrail.example/privacy (headless: nothing is opened)."));
@@ -52,7 +52,7 @@ class ExpectUrl : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ExpectUrl, JudgesTheLastLinkSinceTheMark) {
   engine::Engine e;
-  auto& opener = engine::InstallUrlOpener(e, engine::UrlOpener::Mode::Headless);
+  auto& opener = engine::InstallUrlOpener(e);
   opener.Open("https://quadtrail.example/one");
   engine::ScenarioRunner runner;
   engine::AddUrlCommands(runner.Commands());
