@@ -146,7 +146,8 @@ class Engine {
   void AddServiceHook(Hook hook) { serviceHooks_.push_back(std::move(hook)); }
   void SetPhysicsHook(Hook hook) { physicsHook_ = std::move(hook); }
   void SetRenderHook(Hook hook) { renderHook_ = std::move(hook); }
-  /// Step 8, every frame, after the render: what a host used to do after each Tick.
+  /// Step 8, every frame (paused too), after the render: the services' per-frame work that follows
+  /// a drawn frame, such as the audio backend's update.
   void AddPostFrameHook(Hook hook) { postFrameHooks_.push_back(std::move(hook)); }
   void SetTraceHook(std::function<void(FramePhase)> hook) { traceHook_ = std::move(hook); }
 

@@ -7,11 +7,12 @@
 
 namespace engine {
 
+/// Initialised so that a host names only the options it has: {.frames = 3}.
 struct HeadlessOptions {
-  double frameTime = 1.0 / 60.0;  ///< seconds of unscaled time per frame
-  std::optional<long> frames;     ///< stop after this many frames
-  std::optional<double> seconds;  ///< or after this much unscaled time
-  bool realTime = false;          ///< sleep so that frames follow the wall clock
+  double frameTime = 1.0 / 60.0;       ///< seconds of unscaled time per frame
+  std::optional<long> frames = {};     ///< stop after this many frames
+  std::optional<double> seconds = {};  ///< or after this much unscaled time
+  bool realTime = false;               ///< sleep so that frames follow the wall clock
 };
 
 /// No platform: input comes only from scripts and the autopilot, and every frame is FRAMETIME long.
