@@ -116,6 +116,8 @@ struct WindowHost::Platform {
   void ReportTouches(Input& input) const;
   /// A gamepad-driven KEY, told to Input only when it changes.
   void SetPadKey(Input& input, const std::string& key, bool down);
+  /// The F3 overlay's lines: the eased frame and physics times, the last frame's draw calls.
+  void ShowStats();
 };
 
 void WindowHost::Platform::AgeFingers() {
@@ -219,6 +221,17 @@ void WindowHost::Platform::SetPadKey(Input& input, const std::string& key, bool 
   bool& was = padKeys[key];
   if (was != down) input.SetPadKey(key, down);
   was = down;
+}
+
+void WindowHost::Platform::ShowStats() {
+  const RenderStats stats = renderer->LastFrameStats();
+  char line[4][96];
+  std::snprintf(line[0], sizeof line[0], "%.0f fps", frameMs > 0.0 ? 1000.0 / frameMs : 0.0);
+  std::snprintf(line[1], sizeof line[1], "frame %.2f ms", frameMs);
+  std::snprintf(line[2], sizeof line[2], "%u draw calls, %llu triangles", stats.drawCalls,
+                static_cast<unsigned long long>(stats.triangles));
+  std::snprintf(line[3], sizeof line[3], "physics %.2f ms", physicsMs);
+  renderer->SetOverlay({line[0], line[1], line[2], line[3]});
 }
 
 std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptions& options, std::string& error) {
@@ -377,16 +390,7 @@ void WindowHost::RunFrame() {
   double dt = std::chrono::duration<double>(now - p.lastFrame).count();
   p.lastFrame = now;
   if (options_.fixedFrameTime || options_.frames || FramesRun() == 0) dt = FrameTime();
-  if (p.overlay) {
-    const RenderStats stats = p.renderer->LastFrameStats();
-    char line[4][96];
-    std::snprintf(line[0], sizeof line[0], "%.0f fps", p.frameMs > 0.0 ? 1000.0 / p.frameMs : 0.0);
-    std::snprintf(line[1], sizeof line[1], "frame %.2f ms", p.frameMs);
-    std::snprintf(line[2], sizeof line[2], "%u draw calls, %llu triangles", stats.drawCalls,
-                  static_cast<unsigned long long>(stats.triangles));
-    std::snprintf(line[3], sizeof line[3], "physics %.2f ms", p.physicsMs);
-    p.renderer->SetOverlay({line[0], line[1], line[2], line[3]});
-  }
+  if (p.overlay) p.ShowStats();
   engine_.Tick(dt);
   Render();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
