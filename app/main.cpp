@@ -11,14 +11,11 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/Host.h"
-#include "engine/host/Services.h"
 #include "engine/host/sdl/WindowHost.h"
-#include "engine/physics/PhysicsCommands.h"
 #include "engine/script/ScenarioRunner.h"
-#include "engine/services/Device.h"
-#include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/ads/SimulatedAdSettings.h"
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
@@ -78,8 +75,10 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   const app::Options& options = *parsed.options;
-  if (engine::AssetsFolder().empty())
-    return Fail(engine::FindAssets(engine::RunningExecutable()).Error(engine::RunningExecutable()));
+  const std::filesystem::path self = engine::RunningExecutable();
+  const engine::AssetsLookup assets = engine::FindAssets(engine::DesktopAssetsCandidates(self));
+  if (!assets.folder) return Fail(assets.Error(self.string()));
+  engine::SetAssetsFolder(*assets.folder);
   if (auto fault = CheckContentAtStart()) return Fail(*fault);
 
   auto adSettings = engine::ads::ParseAdSettings(options.ads);
@@ -90,10 +89,7 @@ int main(int argc, char** argv) {
 
   // A script is checked whole before anything else happens, so a malformed one costs nothing.
   engine::ScenarioRunner runner;
-  engine::ads::AddAdCommands(runner.Commands());
-  engine::AddDeviceCommands(runner.Commands());
-  engine::AddPhysicsCommands(runner.Commands());
-  game::AddScenarioCommands(runner.Commands());
+  game::AddAllScenarioCommands(runner.Commands());
   std::optional<engine::ParsedScript> script;
   if (options.script) {
     auto text = ReadFile(*options.script);
@@ -122,11 +118,11 @@ int main(int argc, char** argv) {
 
   // Sound and links are for a person at the machine: a --headless run stays silent, opens
   // nothing and costs nothing for either.
-  if (auto failed =
-          engine::InstallServices(engine, {.dataFolder = *dataFolder,
-                                           .ads = std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings)),
-                                           .sound = !options.headless,
-                                           .openLinks = !options.headless}))
+  if (auto failed = engine::InstallDesktopServices(
+          engine, {.dataFolder = *dataFolder,
+                   .ads = std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings)),
+                   .sound = !options.headless,
+                   .openLinks = !options.headless}))
     return Fail(*failed);
   game::RegisterGame(engine);
   game::RegisterTestScenes(engine);

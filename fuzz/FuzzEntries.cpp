@@ -12,11 +12,8 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsCommands.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/script/ScenarioScript.h"
-#include "engine/services/Device.h"
-#include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/ads/SimulatedAdSettings.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameModule.h"
@@ -53,10 +50,7 @@ int QuadTunings(const std::uint8_t* data, std::size_t size) {
 int ScenarioScript(const std::uint8_t* data, std::size_t size) {
   static const engine::ScenarioRunner* runner = [] {
     auto* made = new engine::ScenarioRunner;
-    engine::ads::AddAdCommands(made->Commands());
-    engine::AddDeviceCommands(made->Commands());
-    engine::AddPhysicsCommands(made->Commands());
-    game::AddScenarioCommands(made->Commands());
+    game::AddAllScenarioCommands(made->Commands());
     return made;
   }();
   std::string error;

@@ -2,10 +2,8 @@
 #include "game/GameModule.h"
 
 #include "engine/core/Engine.h"
+#include "engine/script/EngineCommands.h"
 #include "engine/script/ScenarioRunner.h"
-#include "engine/services/analytics/Analytics.h"
-#include "engine/services/review/ReviewService.h"
-#include "engine/services/url/UrlOpener.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdScenarioCommands.h"
 #include "game/ads/AdSlotHost.h"
@@ -48,12 +46,10 @@ bool StartGame(engine::Engine& engine, std::string_view scene) {
   return engine.StartScene(scene);
 }
 
-void AddScenarioCommands(engine::CommandTable& table) {
+void AddAllScenarioCommands(engine::CommandTable& table) {
+  engine::AddEngineCommands(table);
   AddAdScenarioCommands(table);
   AddVehicleScenarioCommands(table);
-  engine::AddAnalyticsCommands(table);
-  engine::AddUrlCommands(table);
-  engine::AddReviewCommands(table);
   AddLevelScenarioCommands(table);
   AddAutopilotScenarioCommands(table);
   AddEndingScenarioCommands(table);

@@ -26,7 +26,9 @@ void RegisterTestScenes(engine::Engine& engine);
 /// the slots it calls. A scene that builds a host of its own then loses it to the keep-one rule.
 bool StartGame(engine::Engine& engine, std::string_view scene);
 
-/// Adds the scenario commands that know the game (its ad slots, its quads) to TABLE.
-void AddScenarioCommands(engine::CommandTable& table);
+/// Adds every command a script of this game can use to TABLE: the engine's
+/// (engine::AddEngineCommands) and those that know the game (its ad slots, quads, levels,
+/// pilots and end screen). main, the fuzzer, the window tests and the benchmarks all use this set.
+void AddAllScenarioCommands(engine::CommandTable& table);
 
 }  // namespace game

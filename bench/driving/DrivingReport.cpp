@@ -20,7 +20,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/Names.h"
@@ -43,7 +43,7 @@ class Run {
   Run(int player, glm::vec3 at, float heading) {
     char pattern[] = "/tmp/quadtrail-drive-XXXXXX";
     folder_ = mkdtemp(pattern);
-    if (const auto failed = engine::InstallServices(engine_, {folder_, {}}))
+    if (const auto failed = engine::InstallDesktopServices(engine_, {folder_, {}}))
       std::fprintf(stderr, "%s\n", failed->c_str());
     engine_.GetScenes().Register(std::string(game::kTestTrackScene), game::BuildTestTrack);
     ProfileStore(engine_.GetStore()).SetInt(ProfileKeys::player, player);

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/profile/ProfileStore.h"
@@ -24,9 +24,9 @@ struct HeadlessGame {
       : folder(std::filesystem::temp_directory_path() /
                ("quadtrail-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
     std::filesystem::create_directories(folder);
-    engine::ServiceOptions services{folder, {}};
+    engine::DesktopServiceOptions services{folder, {}};
     services.ads.autoClose = 5.0;
-    if (auto failed = engine::InstallServices(engine, services)) {
+    if (auto failed = engine::InstallDesktopServices(engine, services)) {
       std::fprintf(stderr, "LevelPlay_bench: %s\n", failed->c_str());
       std::exit(2);
     }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/profile/ProfileStore.h"
@@ -42,9 +42,9 @@ void ManyLevels(benchmark::State& state) {
     std::filesystem::create_directories(folder);
     {
       engine::Engine engine{1};
-      engine::ServiceOptions services{folder, {}};
+      engine::DesktopServiceOptions services{folder, {}};
       services.ads.autoClose = 5.0;
-      if (auto failed = engine::InstallServices(engine, services)) {
+      if (auto failed = engine::InstallDesktopServices(engine, services)) {
         state.SkipWithError(failed->c_str());
         break;
       }

@@ -17,7 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/host/sdl/WindowHost.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -41,7 +41,7 @@ std::unique_ptr<engine::WindowHost> OpenSnow(benchmark::State& state, engine::En
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  if (auto error = engine::InstallServices(engine, {folder, {}})) {
+  if (auto error = engine::InstallDesktopServices(engine, {folder, {}})) {
     state.SkipWithError(error->c_str());
     return nullptr;
   }

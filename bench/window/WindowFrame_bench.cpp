@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/host/sdl/WindowHost.h"
-#include "engine/physics/PhysicsCommands.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/script/ScenarioRunner.h"
@@ -39,7 +38,7 @@ void BM_WindowFrame(benchmark::State& state) {
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   engine::Engine engine(1);
-  if (auto error = engine::InstallServices(engine, {folder, {}})) {
+  if (auto error = engine::InstallDesktopServices(engine, {folder, {}})) {
     state.SkipWithError(error->c_str());
     return;
   }
@@ -55,8 +54,7 @@ void BM_WindowFrame(benchmark::State& state) {
   engine.GetService<engine::QualitySettings>()->SetQualityLevel(static_cast<int>(state.range(0)));
   for (int i = 0; i < kWarmUp; ++i) host->Step();
   engine::ScenarioRunner runner;
-  engine::AddPhysicsCommands(runner.Commands());
-  game::AddScenarioCommands(runner.Commands());
+  game::AddAllScenarioCommands(runner.Commands());
   auto script = engine::ParseScript(kDriveOff, "window bench", error);
   std::ostringstream log;
   engine::ScenarioContext context(*host, log);

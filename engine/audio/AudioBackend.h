@@ -42,7 +42,7 @@ class AudioBackend {
   virtual void AddListener(AudioListener& listener) = 0;
   virtual void RemoveListener(AudioListener& listener) = 0;
 
-  /// Once per frame, after Engine::Tick, by any host that plays sound: applies the commands
+  /// Once per frame, in the engine's post-frame step (InstallServices hooks it): applies the commands
   /// sent since the last call, then the sources' volumes, pitches and poses, the listener's
   /// pose and the overall volume (AudioOutput).
   virtual void Update() = 0;
@@ -59,7 +59,7 @@ class NullAudioBackend final : public AudioBackend {
   void Update() override {}
 };
 
-/// The per-frame call of a host that plays sound: ENGINE's backend's Update, nothing when it has none.
+/// The post-frame step's audio call: ENGINE's backend's Update, nothing when it has none.
 void UpdateAudio(Engine& engine);
 
 }  // namespace engine

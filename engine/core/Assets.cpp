@@ -1,20 +1,27 @@
-// The assets lookup: candidate folders relative to the binary, first one that exists wins.
+// The assets lookup: candidate folders in order, first one that exists wins; a host may name the folder instead.
 #include "engine/core/Assets.h"
 
 #include <system_error>
 
 namespace engine {
+namespace {
 
-std::string AssetsLookup::Error(const std::filesystem::path& executable) const {
-  std::string line = "no assets folder for " + executable.string() + "; looked in";
+std::optional<std::filesystem::path>& NamedFolder() {
+  static std::optional<std::filesystem::path> folder;
+  return folder;
+}
+
+}  // namespace
+
+std::string AssetsLookup::Error(std::string_view owner) const {
+  std::string line = "no assets folder for " + std::string(owner) + "; looked in";
   for (size_t i = 0; i < tried.size(); ++i) line += (i ? " and " : " ") + tried[i].string();
   return line;
 }
 
-AssetsLookup FindAssets(const std::filesystem::path& executable) {
-  const std::filesystem::path bin = executable.parent_path();
+AssetsLookup FindAssets(std::vector<std::filesystem::path> candidates) {
   AssetsLookup lookup;
-  lookup.tried = {(bin / ".." / "share" / kAssetsApp / "assets").lexically_normal(), bin / "assets"};
+  lookup.tried = std::move(candidates);
   for (const auto& candidate : lookup.tried) {
     std::error_code ec;
     if (std::filesystem::is_directory(candidate, ec)) {
@@ -25,15 +32,27 @@ AssetsLookup FindAssets(const std::filesystem::path& executable) {
   return lookup;
 }
 
+std::vector<std::filesystem::path> DesktopAssetsCandidates(const std::filesystem::path& executable) {
+  const std::filesystem::path bin = executable.parent_path();
+  return {(bin / ".." / "share" / kAssetsApp / "assets").lexically_normal(), bin / "assets"};
+}
+
 std::filesystem::path RunningExecutable() {
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : self;
 }
 
+void SetAssetsFolder(std::filesystem::path folder) { NamedFolder() = std::move(folder); }
+
 const std::filesystem::path& AssetsFolder() {
-  static const std::filesystem::path folder = FindAssets(RunningExecutable()).folder.value_or(std::filesystem::path());
-  return folder;
+  if (const auto& named = NamedFolder()) return *named;
+  static const std::filesystem::path found = [] {
+    const std::filesystem::path self = RunningExecutable();
+    if (self.empty()) return std::filesystem::path();
+    return FindAssets(DesktopAssetsCandidates(self)).folder.value_or(std::filesystem::path());
+  }();
+  return found;
 }
 
 }  // namespace engine

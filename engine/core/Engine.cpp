@@ -323,6 +323,38 @@ void Engine::Tick(double unscaledDt) {
     Trace(FramePhase::Render);
     renderHook_();
   }
+
+  // 8. Post-frame
+  RunPostFrame();
+}
+
+void Engine::RunPostFrame() {
+  Trace(FramePhase::PostFrame);
+  for (auto& hook : postFrameHooks_) hook();
+  if (!quitSeen_ && device_.QuitRequested()) {
+    quitSeen_ = true;
+    log_.Info("The game quit; the run ends.");
+  }
+  if (frameLimit_ && time_.FrameCount() >= *frameLimit_) limitReached_ = true;
+}
+
+void Engine::SetFrameLimit(std::optional<long> frames) {
+  frameLimit_.reset();
+  if (frames) frameLimit_ = time_.FrameCount() + static_cast<std::uint64_t>(std::max(*frames, 0L));
+  limitReached_ = frames && *frames <= 0;
+}
+
+int Engine::AddCoverQuery(std::function<bool()> covers) {
+  covers_.push_back({nextCoverId_, std::move(covers)});
+  return nextCoverId_++;
+}
+
+void Engine::RemoveCoverQuery(int id) {
+  std::erase_if(covers_, [id](const Cover& c) { return c.id == id; });
+}
+
+bool Engine::GamePaused() const {
+  return std::any_of(covers_.begin(), covers_.end(), [](const Cover& c) { return c.covers(); });
 }
 
 void Engine::RunGameSteps() {

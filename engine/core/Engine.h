@@ -3,7 +3,7 @@
 // One frame, in order (Tick):
 //   1. Platform: input state, the platform hooks (UI pointer events), app-state changes, then
 //      the service hooks (the due completions and events of services such as the ad network).
-//      While the game is paused (a full-screen ad covers it) steps 2 to 6 do not run.
+//      While the game is paused (a cover query holds: a full-screen ad) steps 2 to 6 do not run.
 //   2. First-frame step of every behaviour that is enabled, active in the hierarchy and has
 //      not had it, in creation order (objects made this frame wait for the next).
 //   3. Fixed steps: the scaled frame time (at most 0.333 s) feeds an accumulator; while it
@@ -14,6 +14,9 @@
 //   6. A requested scene load: the old scene's objects are destroyed with their calls and
 //      routines, survivors stay, the new scene is built and its creation steps run.
 //   7. The render hook (window host only).
+//   8. Post-frame, paused or not: the post-frame hooks (the audio backend's update), then the
+//      run's end: the game asked to quit, or the frame limit was reached. A host asks RunOver
+//      before the next frame and writes none of these checks itself.
 // Destroyed objects are freed after the step that is running.
 #pragma once
 
@@ -21,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -53,7 +57,8 @@ enum class FramePhase {
   DelayedCalls,
   Routines,
   SceneLoad,
-  Render
+  Render,
+  PostFrame
 };
 
 class Engine {
@@ -141,11 +146,31 @@ class Engine {
   void AddServiceHook(Hook hook) { serviceHooks_.push_back(std::move(hook)); }
   void SetPhysicsHook(Hook hook) { physicsHook_ = std::move(hook); }
   void SetRenderHook(Hook hook) { renderHook_ = std::move(hook); }
-  /// While it returns true the game's steps (2 to 6) do not run.
-  void SetPausedQuery(std::function<bool()> query) { pausedQuery_ = std::move(query); }
-  /// Whether the paused query holds now: a platform hook asks it to keep input from the game.
-  bool GamePaused() const { return pausedQuery_ && pausedQuery_(); }
+  /// Step 8, every frame (paused too), after the render: the services' per-frame work that follows
+  /// a drawn frame, such as the audio backend's update.
+  void AddPostFrameHook(Hook hook) { postFrameHooks_.push_back(std::move(hook)); }
   void SetTraceHook(std::function<void(FramePhase)> hook) { traceHook_ = std::move(hook); }
+
+  // --- covers: what hides the game from the player ---
+  /// Whatever can cover the game (a full-screen ad, a system dialog) registers COVERS, which
+  /// says whether it does now. The game's steps (2 to 6) do not run in a frame in which any
+  /// registered query holds at the end of step 1. Returns the id RemoveCoverQuery takes; ids are
+  /// never reused.
+  int AddCoverQuery(std::function<bool()> covers);
+  /// ID's query is asked no more; an id removed already, or never given, is ignored.
+  void RemoveCoverQuery(int id);
+  /// Whether any cover query holds now: a platform hook asks it to keep input from the game.
+  bool GamePaused() const;
+
+  // --- the run's end, decided in step 8 ---
+  /// The run ends once FRAMES more frames have run (0: before the next; none: no limit). The
+  /// host sets it when it is made, from its options.
+  void SetFrameLimit(std::optional<long> frames);
+  /// The platform ended the run (its window was closed): no frame runs after the current one.
+  void EndRun() { ended_ = true; }
+  /// The game asked to quit (Device::RequestQuit, seen in step 8), the platform ended the run,
+  /// or the frame limit was reached. Every host checks it before a frame and runs none after.
+  bool RunOver() const { return quitSeen_ || ended_ || limitReached_; }
 
   DelayedCalls& GetDelayedCalls() { return delayedCalls_; }
   RoutineRunner& GetRoutines() { return routines_; }
@@ -169,6 +194,8 @@ class Engine {
   void BuildScene(const std::string& name);
   /// Steps 2 to 6 of the frame, the ones a pause holds back.
   void RunGameSteps();
+  /// Step 8.
+  void RunPostFrame();
   void Trace(FramePhase phase) {
     if (traceHook_) traceHook_(phase);
   }
@@ -204,8 +231,20 @@ class Engine {
   std::vector<Hook> serviceHooks_;
   Hook physicsHook_;
   Hook renderHook_;
-  std::function<bool()> pausedQuery_;
+  std::vector<Hook> postFrameHooks_;
   std::function<void(FramePhase)> traceHook_;
+  struct Cover {
+    int id;
+    std::function<bool()> covers;
+  };
+  std::vector<Cover> covers_;
+  int nextCoverId_ = 1;
+
+  /// the frame count at which the run ends; none: no limit
+  std::optional<std::uint64_t> frameLimit_;
+  bool limitReached_ = false;
+  bool quitSeen_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace engine

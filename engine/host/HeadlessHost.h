@@ -7,11 +7,12 @@
 
 namespace engine {
 
+/// Initialised so that a host names only the options it has: {.frames = 3}.
 struct HeadlessOptions {
-  double frameTime = 1.0 / 60.0;  // seconds of unscaled time per frame
-  std::optional<long> frames;     // stop after this many frames
-  std::optional<double> seconds;  // or after this much unscaled time
-  bool realTime = false;          // sleep so that frames follow the wall clock
+  double frameTime = 1.0 / 60.0;       ///< seconds of unscaled time per frame
+  std::optional<long> frames = {};     ///< stop after this many frames
+  std::optional<double> seconds = {};  ///< or after this much unscaled time
+  bool realTime = false;               ///< sleep so that frames follow the wall clock
 };
 
 /// No platform: input comes only from scripts and the autopilot, and every frame is FRAMETIME long.
@@ -19,20 +20,14 @@ class HeadlessHost final : public Host {
  public:
   HeadlessHost(Engine& engine, HeadlessOptions options);
 
-  /// Runs one frame; false (and no frame) once a limit is reached or the game has quit.
-  bool Step() override;
   /// Runs frames until a limit is reached or the game quits; with neither, until the process is stopped.
   void Run() override;
-  Engine& GetEngine() override { return engine_; }
-  long FramesRun() const override { return framesRun_; }
   double FrameTime() const override { return options_.frameTime; }
 
  private:
-  Engine& engine_;
+  void RunFrame() override;
+
   HeadlessOptions options_;
-  std::optional<long> limit_;
-  long framesRun_ = 0;
-  bool quit_ = false;
 };
 
 }  // namespace engine

@@ -1,12 +1,12 @@
-// The store opens first: it is the one service that can fail, so a failure leaves the engine bare.
+// One set-up for every host: what differs comes in HostServices, the rest is the same everywhere.
 #include "engine/host/Services.h"
 
+#include <cassert>
+
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioState.h"
-#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderState.h"
-#include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/analytics/Analytics.h"
 #include "engine/services/review/ReviewService.h"
 #include "engine/services/url/UrlOpener.h"
@@ -14,23 +14,17 @@
 
 namespace engine {
 
-std::optional<std::string> InstallServices(Engine& engine, const ServiceOptions& options) {
-  std::string error;
-  auto store = OpenSqliteStore(options.dataFolder / kProfileFile, engine.GetLog(), &error);
-  if (!store) return error;
-  engine.SetStore(std::move(store));
+void InstallServices(Engine& engine, HostServices services) {
+  assert(services.store && "InstallServices: the host opens the store first");
+  assert(services.installAdSdk && "InstallServices: the host names its ad SDK");
+  engine.SetStore(std::move(services.store));
   InstallRenderState(engine);
-  std::unique_ptr<AudioBackend> sound;
-  if (options.sound) {
-    sound = OpenAlBackend::Open(engine, error);
-    if (!sound) engine.GetLog().Error("Sound is off: " + error + ".");
-  }
-  InstallAudioState(engine, std::move(sound));
-  InstallAnalytics(engine, options.dataFolder / kAnalyticsFile);
-  ads::InstallSimulatedAdNetwork(engine, options.ads);
-  InstallUrlOpener(engine, options.openLinks ? UrlOpener::Mode::Desktop : UrlOpener::Mode::Headless);
+  InstallAudioState(engine, std::move(services.audio));
+  engine.AddPostFrameHook([&engine] { UpdateAudio(engine); });
+  InstallAnalytics(engine, std::move(services.analyticsFile));
+  services.installAdSdk(engine);
+  InstallUrlOpener(engine, std::move(services.links));
   InstallReviewService(engine);
-  return std::nullopt;
 }
 
 }  // namespace engine

@@ -1,38 +1,38 @@
-// The engine services every host installs before the game registers: one call for main, tests and benchmarks.
+// The engine services every host installs before the game registers: one call, whatever the host.
 #pragma once
 
 #include <filesystem>
-#include <optional>
-#include <string>
-
-#include "engine/services/ads/SimulatedAdSettings.h"
+#include <functional>
+#include <memory>
 
 namespace engine {
 
+class AudioBackend;
 class Engine;
+class KeyValueStore;
+class LinkLauncher;
 
-/// The profile database and the analytics events, in the data folder.
-inline constexpr const char* kProfileFile = "profile.db";
-inline constexpr const char* kAnalyticsFile = "analytics.jsonl";
-
-struct ServiceOptions {
-  /// An existing, writable folder (the host prepares it); a test passes a fresh temporary one.
-  std::filesystem::path dataFolder;
-  /// The simulated ad network stands in for the ad SDK: there is none on this machine.
-  ads::SimulatedAdSettings ads;
-  /// true: sound plays through OpenAL Soft, and the host calls UpdateAudio after each frame
-  /// (the window host); false: the silent backend, as headless runs, tests and benchmarks keep
-  bool sound = false;
-  /// Links go to the desktop's opener; false (headless runs, tests) only logs them.
-  bool openLinks = false;
+/// What a host provides for a run: the parts that differ from one platform to another. The
+/// desktop's (SQLite, OpenAL Soft, xdg-open, the simulated ad network) come from
+/// DesktopServices (engine/host/DesktopServices.h).
+struct HostServices {
+  /// the profile store, open; required
+  std::unique_ptr<KeyValueStore> store;
+  /// what plays the sounds; null: the silent backend
+  std::unique_ptr<AudioBackend> audio;
+  /// how links leave the game; null: none does, an info line names each
+  std::unique_ptr<LinkLauncher> links;
+  /// Registers ENGINE's ads::AdSdk service with its hooks: its delivery (a service hook) and its
+  /// cover query (Engine::AddCoverQuery) while a full-screen ad is shown; required.
+  std::function<void(Engine&)> installAdSdk;
+  /// where the analytics events are appended, one JSON line each
+  std::filesystem::path analyticsFile;
 };
 
-/// Opens the profile store in the data folder and installs, all owned by ENGINE: the store, the
-/// render state, the audio state with its backend, the analytics logger, the simulated ad
-/// network, the URL opener and the simulated store review service. Call once, before the game
-/// registers and before any scene is built. On failure (the store cannot be opened) it installs
-/// nothing and returns one line naming the file and the fault. Sound that cannot start is one
-/// error line and the silent backend, not a failure.
-std::optional<std::string> InstallServices(Engine& engine, const ServiceOptions& options);
+/// Installs SERVICES on ENGINE, all owned by it, in this order: the store, the render state, the
+/// audio state over `audio` (updated in the post-frame step), the analytics logger, the ad SDK,
+/// the URL opener over `links` and the simulated store review service. Call once, before the
+/// game registers and before any scene is built.
+void InstallServices(Engine& engine, HostServices services);
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <optional>
+#include <utility>
+#include <variant>
 
 #include "engine/core/Engine.h"
 
@@ -42,6 +44,15 @@ std::optional<FieldRef> SplitFieldRef(std::string_view ref) {
   return out;
 }
 
+/// The class a "Class.field" REF (no index) names, with the split ref; else why not.
+std::variant<std::pair<FieldRef, const TypeDescription*>, std::string> ClassOfFieldRef(std::string_view ref) {
+  auto split = SplitFieldRef(ref);
+  if (!split || split->index) return "\"" + std::string(ref) + "\" is not a Class.field reference";
+  const TypeDescription* type = TypeRegistry::Global().Find(split->className);
+  if (!type) return "no behaviour class " + std::string(split->className);
+  return std::pair{*split, type};
+}
+
 ScriptTarget TargetOf(Object* o) {
   if (auto* go = dynamic_cast<GameObject*>(o)) return {go, nullptr};
   if (auto* c = dynamic_cast<Component*>(o)) return {&c->Owner(), c};
@@ -58,24 +69,22 @@ Behaviour* FindScriptBehaviour(Engine& engine, std::string_view className) {
 }
 
 std::variant<BoundField, std::string> ResolveField(Engine& engine, std::string_view ref) {
-  auto split = SplitFieldRef(ref);
-  if (!split || split->index) return "\"" + std::string(ref) + "\" is not a Class.field reference";
-  const TypeDescription* type = TypeRegistry::Global().Find(split->className);
-  if (!type) return "no behaviour class " + std::string(split->className);
-  const FieldDesc* field = type->FindField(split->field);
-  if (!field) return "class " + std::string(split->className) + " has no field " + std::string(split->field);
-  Behaviour* b = FindScriptBehaviour(engine, split->className);
-  if (!b) return "no live " + std::string(split->className);
+  auto found = ClassOfFieldRef(ref);
+  if (auto* error = std::get_if<std::string>(&found)) return *error;
+  const auto& [split, type] = std::get<0>(found);
+  const FieldDesc* field = type->FindField(split.field);
+  if (!field) return "class " + std::string(split.className) + " has no field " + std::string(split.field);
+  Behaviour* b = FindScriptBehaviour(engine, split.className);
+  if (!b) return "no live " + std::string(split.className);
   return BoundField{b, field};
 }
 
 std::variant<const StaticFieldDesc*, std::string> ResolveStaticField(std::string_view ref) {
-  auto split = SplitFieldRef(ref);
-  if (!split || split->index) return "\"" + std::string(ref) + "\" is not a Class.field reference";
-  const TypeDescription* type = TypeRegistry::Global().Find(split->className);
-  if (!type) return "no behaviour class " + std::string(split->className);
-  const StaticFieldDesc* field = type->FindStaticField(split->field);
-  if (!field) return "class " + std::string(split->className) + " has no class-wide field " + std::string(split->field);
+  auto found = ClassOfFieldRef(ref);
+  if (auto* error = std::get_if<std::string>(&found)) return *error;
+  const auto& [split, type] = std::get<0>(found);
+  const StaticFieldDesc* field = type->FindStaticField(split.field);
+  if (!field) return "class " + std::string(split.className) + " has no class-wide field " + std::string(split.field);
   return field;
 }
 

@@ -37,7 +37,7 @@ class Device {
   WallClock::time_point Now() const { return WallClock::now() + offset_; }
   void AdvanceClock(std::chrono::seconds by) { offset_ += by; }
 
-  /// The game asked to quit; the host ends the run after this frame.
+  /// The game asked to quit; the run ends after this frame (the engine's post-frame step).
   void RequestQuit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 

@@ -17,10 +17,9 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/host/sdl/WindowHost.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsCommands.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -28,7 +27,6 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioRunner.h"
-#include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/ui/UiTree.h"
 #include "game/GameModule.h"
 #include "game/Names.h"
@@ -64,7 +62,7 @@ class WindowScene : public ::testing::Test {
 
   void Open(std::string_view scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_FALSE(engine::InstallServices(engine, {folder.path(), {}}));
+    ASSERT_FALSE(engine::InstallDesktopServices(engine, {folder.path(), {}}));
     game::RegisterGame(engine);
     game::RegisterTestScenes(engine);
     std::string error;
@@ -138,9 +136,7 @@ class WindowScene : public ::testing::Test {
   /// Runs TEXT as a scenario script on the window host, with the game's commands.
   void RunScript(const std::string& text) {
     engine::ScenarioRunner runner;
-    engine::ads::AddAdCommands(runner.Commands());
-    engine::AddPhysicsCommands(runner.Commands());
-    game::AddScenarioCommands(runner.Commands());
+    game::AddAllScenarioCommands(runner.Commands());
     std::string error;
     auto script = engine::ParseScript(text, "window test", error);
     ASSERT_TRUE(script) << error;

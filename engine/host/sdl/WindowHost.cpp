@@ -13,7 +13,6 @@
 #include <map>
 #include <vector>
 
-#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/host/TestAdOverlay.h"
 #include "engine/input/Input.h"
@@ -58,8 +57,27 @@ std::string KeyName(SDL_Keycode key) {
 /// stick travel (0..1) past which a gamepad axis counts as a held key
 constexpr float kStickDeadZone = 0.3f;
 
+/// Window points, top-down, to drawable pixels, bottom-up, as the events of one pump see them.
+struct PixelMapping {
+  int drawW = 1, drawH = 1;    ///< pixels of the drawable
+  float sx = 1.0f, sy = 1.0f;  ///< drawable pixels per window point
+  glm::vec2 ToPixels(float x, float y) const { return glm::vec2(x * sx, static_cast<float>(drawH) - y * sy); }
+};
+
+PixelMapping MeasureWindow(SDL_Window* window) {
+  PixelMapping m;
+  int winW = 1, winH = 1;
+  SDL_GL_GetDrawableSize(window, &m.drawW, &m.drawH);
+  SDL_GetWindowSize(window, &winW, &winH);
+  m.sx = static_cast<float>(m.drawW) / static_cast<float>(std::max(winW, 1));
+  m.sy = static_cast<float>(m.drawH) / static_cast<float>(std::max(winH, 1));
+  return m;
+}
+
 }  // namespace
 
+/// The window's SDL state and the handlers of its events, one per kind, called in the platform
+/// step (PumpEvents) before the engine's Tick.
 struct WindowHost::Platform {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -79,7 +97,142 @@ struct WindowHost::Platform {
   double physicsMs = 0.0;
   std::chrono::steady_clock::time_point physicsStart;
   bool inPhysics = false;
+
+  /// Before the pump: fingers lifted last frame go, the others stand still until an event moves them.
+  void AgeFingers();
+  /// Keyboard: F11 full screen, F3 the stats overlay, F12 a screenshot; every named key to Input.
+  void OnKey(const SDL_KeyboardEvent& key, Engine& engine);
+  /// Mouse: position, buttons (not those SDL makes from fingers) and the wheel.
+  void OnMouse(const SDL_Event& e, const PixelMapping& pixels, Input& input);
+  /// Touch: a finger's place, its travel since the last frame and its phase.
+  void OnFinger(const SDL_Event& e, const PixelMapping& pixels);
+  /// Gamepad: a pad plugged in, and its face buttons as the keys they stand for.
+  void OnPad(const SDL_Event& e, Input& input);
+  /// Window: focus lost and gained are the app's background and foreground.
+  void OnWindowEvent(const SDL_WindowEvent& window, Device& device);
+  /// After the pump: the sticks, the d-pad and the triggers as held keys.
+  void ReadPadAxes(Input& input);
+  /// After the pump: this frame's touches to Input.
+  void ReportTouches(Input& input) const;
+  /// A gamepad-driven KEY, told to Input only when it changes.
+  void SetPadKey(Input& input, const std::string& key, bool down);
+  /// The F3 overlay's lines: the eased frame and physics times, the last frame's draw calls.
+  void ShowStats();
 };
+
+void WindowHost::Platform::AgeFingers() {
+  for (auto it = fingers.begin(); it != fingers.end();) {
+    if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
+      it = fingers.erase(it);
+    } else {
+      it->second.phase = TouchPhase::Stationary;
+      it->second.deltaPosition = glm::vec2(0.0f);
+      ++it;
+    }
+  }
+}
+
+void WindowHost::Platform::OnKey(const SDL_KeyboardEvent& key, Engine& engine) {
+  if (key.repeat) return;
+  const bool down = key.type == SDL_KEYDOWN;
+  if (down) {
+    if (key.keysym.sym == SDLK_F11) {
+      if (Screen* screen = engine.GetService<Screen>())
+        screen->SetResolution(screen->Width(), screen->Height(), !screen->FullScreen());
+    } else if (key.keysym.sym == SDLK_F3) {
+      overlay = !overlay;
+      if (!overlay) renderer->SetOverlay({});
+    } else if (key.keysym.sym == SDLK_F12) {
+      screenshotKey = true;
+    }
+  }
+  if (std::string name = KeyName(key.keysym.sym); !name.empty()) engine.GetInput().SetKey(name, down);
+}
+
+void WindowHost::Platform::OnMouse(const SDL_Event& e, const PixelMapping& pixels, Input& input) {
+  if (e.type == SDL_MOUSEMOTION) {
+    input.SetMousePosition(pixels.ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+  } else if (e.type == SDL_MOUSEWHEEL) {
+    input.AddScroll(static_cast<float>(e.wheel.y));
+  } else if (e.button.which != SDL_TOUCH_MOUSEID) {  // fingers come as touches
+    input.SetMousePosition(pixels.ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+    int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+    input.SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+  }
+}
+
+void WindowHost::Platform::OnFinger(const SDL_Event& e, const PixelMapping& pixels) {
+  const glm::vec2 at(e.tfinger.x * static_cast<float>(pixels.drawW),
+                     (1.0f - e.tfinger.y) * static_cast<float>(pixels.drawH));
+  auto [it, fresh] = fingers.try_emplace(e.tfinger.fingerId);
+  Touch& t = it->second;
+  if (fresh) t.fingerId = static_cast<int>(fingers.size() - 1);
+  t.deltaPosition += fresh ? glm::vec2(0.0f) : at - t.position;
+  t.position = at;
+  t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+            : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                     : TouchPhase::Moved;
+}
+
+void WindowHost::Platform::OnPad(const SDL_Event& e, Input& input) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads.push_back(pad);
+    return;
+  }
+  static const std::map<int, const char*> kPadKeys{{SDL_CONTROLLER_BUTTON_A, "H"},
+                                                   {SDL_CONTROLLER_BUTTON_B, "P"},
+                                                   {SDL_CONTROLLER_BUTTON_X, "T"},
+                                                   {SDL_CONTROLLER_BUTTON_Y, "E"},
+                                                   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Space"},
+                                                   {SDL_CONTROLLER_BUTTON_START, "Escape"}};
+  if (auto it = kPadKeys.find(e.cbutton.button); it != kPadKeys.end())
+    input.SetPadKey(it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
+}
+
+void WindowHost::Platform::OnWindowEvent(const SDL_WindowEvent& window, Device& device) {
+  if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) device.SetAppState(AppState::Background);
+  if (window.event == SDL_WINDOWEVENT_FOCUS_GAINED) device.SetAppState(AppState::Foreground);
+}
+
+void WindowHost::Platform::ReadPadAxes(Input& input) {
+  if (pads.empty()) return;
+  // The stick and d-pad steer through the same keys as A and D; the triggers are W and S.
+  float steer = 0.0f, throttle = 0.0f, brake = 0.0f;
+  for (SDL_GameController* pad : pads) {
+    steer += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
+    steer += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
+             SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    throttle += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / 32767.0f;
+    brake += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) / 32767.0f;
+  }
+  SetPadKey(input, "D", steer > kStickDeadZone);
+  SetPadKey(input, "A", steer < -kStickDeadZone);
+  SetPadKey(input, "W", throttle > kStickDeadZone);
+  SetPadKey(input, "S", brake > kStickDeadZone);
+}
+
+void WindowHost::Platform::ReportTouches(Input& input) const {
+  std::vector<Touch> touches;
+  for (const auto& [id, t] : fingers) touches.push_back(t);
+  input.SetTouches(std::move(touches));
+}
+
+void WindowHost::Platform::SetPadKey(Input& input, const std::string& key, bool down) {
+  bool& was = padKeys[key];
+  if (was != down) input.SetPadKey(key, down);
+  was = down;
+}
+
+void WindowHost::Platform::ShowStats() {
+  const RenderStats stats = renderer->LastFrameStats();
+  char line[4][96];
+  std::snprintf(line[0], sizeof line[0], "%.0f fps", frameMs > 0.0 ? 1000.0 / frameMs : 0.0);
+  std::snprintf(line[1], sizeof line[1], "frame %.2f ms", frameMs);
+  std::snprintf(line[2], sizeof line[2], "%u draw calls, %llu triangles", stats.drawCalls,
+                static_cast<unsigned long long>(stats.triangles));
+  std::snprintf(line[3], sizeof line[3], "physics %.2f ms", physicsMs);
+  renderer->SetOverlay({line[0], line[1], line[2], line[3]});
+}
 
 std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptions& options, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -149,7 +302,7 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
 }
 
 WindowHost::WindowHost(Engine& engine, const WindowOptions& options)
-    : engine_(engine), options_(options), platform_(std::make_unique<Platform>()) {}
+    : Host(engine, options.frames), options_(options), platform_(std::make_unique<Platform>()) {}
 
 WindowHost::~WindowHost() {
   engine_.SetRenderHook(nullptr);
@@ -181,117 +334,30 @@ void WindowHost::MatchScreen() {
 void WindowHost::PumpEvents() {
   Platform& p = *platform_;
   Input& input = engine_.GetInput();
-  int drawW = 1, drawH = 1, winW = 1, winH = 1;
-  SDL_GL_GetDrawableSize(p.window, &drawW, &drawH);
-  SDL_GetWindowSize(p.window, &winW, &winH);
-  const float sx = static_cast<float>(drawW) / static_cast<float>(std::max(winW, 1));
-  const float sy = static_cast<float>(drawH) / static_cast<float>(std::max(winH, 1));
-  // Window points, top-down, to drawable pixels, bottom-up.
-  auto toPixels = [&](float x, float y) { return glm::vec2(x * sx, static_cast<float>(drawH) - y * sy); };
-
-  for (auto it = p.fingers.begin(); it != p.fingers.end();) {
-    if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
-      it = p.fingers.erase(it);
-    } else {
-      it->second.phase = TouchPhase::Stationary;
-      it->second.deltaPosition = glm::vec2(0.0f);
-      ++it;
-    }
-  }
-  auto padKey = [&](const std::string& key, bool down) {
-    bool& was = p.padKeys[key];
-    if (was != down) input.SetPadKey(key, down);
-    was = down;
-  };
-
+  const PixelMapping pixels = MeasureWindow(p.window);
+  p.AgeFingers();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT: engine_.EndRun(); break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const bool down = e.type == SDL_KEYDOWN;
-        if (down && !e.key.repeat) {
-          if (e.key.keysym.sym == SDLK_F11) {
-            if (Screen* screen = engine_.GetService<Screen>())
-              screen->SetResolution(screen->Width(), screen->Height(), !screen->FullScreen());
-          } else if (e.key.keysym.sym == SDLK_F3) {
-            p.overlay = !p.overlay;
-            if (!p.overlay) p.renderer->SetOverlay({});
-          } else if (e.key.keysym.sym == SDLK_F12) {
-            p.screenshotKey = true;
-          }
-        }
-        if (e.key.repeat) break;
-        if (std::string name = KeyName(e.key.keysym.sym); !name.empty()) input.SetKey(name, down);
-        break;
-      }
+      case SDL_KEYUP: p.OnKey(e.key, engine_); break;
       case SDL_MOUSEMOTION:
-        input.SetMousePosition(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-        break;
       case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP: {
-        if (e.button.which == SDL_TOUCH_MOUSEID) break;  // fingers come as touches
-        input.SetMousePosition(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-        int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
-        input.SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
-        break;
-      }
-      case SDL_MOUSEWHEEL: input.AddScroll(static_cast<float>(e.wheel.y)); break;
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEWHEEL: p.OnMouse(e, pixels, input); break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: {
-        const glm::vec2 at(e.tfinger.x * static_cast<float>(drawW), (1.0f - e.tfinger.y) * static_cast<float>(drawH));
-        auto [it, fresh] = p.fingers.try_emplace(e.tfinger.fingerId);
-        Touch& t = it->second;
-        if (fresh) t.fingerId = static_cast<int>(p.fingers.size() - 1);
-        t.deltaPosition += fresh ? glm::vec2(0.0f) : at - t.position;
-        t.position = at;
-        t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                           : TouchPhase::Moved;
-        break;
-      }
+      case SDL_FINGERUP: p.OnFinger(e, pixels); break;
       case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) p.pads.push_back(pad);
-        break;
       case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP: {
-        static const std::map<int, const char*> kPadKeys{{SDL_CONTROLLER_BUTTON_A, "H"},
-                                                         {SDL_CONTROLLER_BUTTON_B, "P"},
-                                                         {SDL_CONTROLLER_BUTTON_X, "T"},
-                                                         {SDL_CONTROLLER_BUTTON_Y, "E"},
-                                                         {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "Space"},
-                                                         {SDL_CONTROLLER_BUTTON_START, "Escape"}};
-        if (auto it = kPadKeys.find(e.cbutton.button); it != kPadKeys.end())
-          input.SetPadKey(it->second, e.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-      }
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.GetDevice().SetAppState(AppState::Background);
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.GetDevice().SetAppState(AppState::Foreground);
-        break;
+      case SDL_CONTROLLERBUTTONUP: p.OnPad(e, input); break;
+      case SDL_WINDOWEVENT: p.OnWindowEvent(e.window, engine_.GetDevice()); break;
       default: break;
     }
   }
-  // The stick and d-pad steer through the same keys as A and D; the triggers are W and S.
-  float steer = 0.0f, throttle = 0.0f, brake = 0.0f;
-  for (SDL_GameController* pad : p.pads) {
-    steer += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX)) / 32767.0f;
-    steer += SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) -
-             SDL_GameControllerGetButton(pad, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-    throttle += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / 32767.0f;
-    brake += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) / 32767.0f;
-  }
-  if (!p.pads.empty()) {
-    padKey("D", steer > kStickDeadZone);
-    padKey("A", steer < -kStickDeadZone);
-    padKey("W", throttle > kStickDeadZone);
-    padKey("S", brake > kStickDeadZone);
-  }
-  std::vector<Touch> touches;
-  for (const auto& [id, t] : p.fingers) touches.push_back(t);
-  input.SetTouches(std::move(touches));
+  p.ReadPadAxes(input);
+  p.ReportTouches(input);
 }
 
 void WindowHost::Render() {
@@ -305,7 +371,7 @@ void WindowHost::Render() {
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
     shot = (std::filesystem::path(options_.dataFolder) / (std::string("screenshot-") + stamp + ".png")).string();
   }
-  if (options_.screenshot && options_.frames && framesRun_ == *options_.frames) shot = options_.screenshot;
+  if (options_.screenshot && options_.frames && FramesRun() == *options_.frames) shot = options_.screenshot;
   if (shot) {
     std::string error;
     if (p.renderer->WritePng(*shot, error))
@@ -316,40 +382,19 @@ void WindowHost::Render() {
   SDL_GL_SwapWindow(p.window);
 }
 
-bool WindowHost::Step() {
-  if (quit_ || (options_.frames && framesRun_ >= *options_.frames)) return false;
+void WindowHost::RunFrame() {
   Platform& p = *platform_;
   PumpEvents();
   MatchScreen();
   const auto now = std::chrono::steady_clock::now();
   double dt = std::chrono::duration<double>(now - p.lastFrame).count();
   p.lastFrame = now;
-  if (options_.fixedFrameTime || options_.frames || framesRun_ == 0) dt = FrameTime();
-  if (p.overlay) {
-    const RenderStats stats = p.renderer->LastFrameStats();
-    char line[4][96];
-    std::snprintf(line[0], sizeof line[0], "%.0f fps", p.frameMs > 0.0 ? 1000.0 / p.frameMs : 0.0);
-    std::snprintf(line[1], sizeof line[1], "frame %.2f ms", p.frameMs);
-    std::snprintf(line[2], sizeof line[2], "%u draw calls, %llu triangles", stats.drawCalls,
-                  static_cast<unsigned long long>(stats.triangles));
-    std::snprintf(line[3], sizeof line[3], "physics %.2f ms", p.physicsMs);
-    p.renderer->SetOverlay({line[0], line[1], line[2], line[3]});
-  }
+  if (options_.fixedFrameTime || options_.frames || FramesRun() == 0) dt = FrameTime();
+  if (p.overlay) p.ShowStats();
   engine_.Tick(dt);
-  UpdateAudio(engine_);
-  ++framesRun_;
   Render();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - now).count();
   p.frameMs = p.frameMs == 0.0 ? ms : p.frameMs * 0.9 + ms * 0.1;
-  if (engine_.GetDevice().QuitRequested()) {
-    quit_ = true;
-    engine_.GetLog().Info("The game quit; the run ends.");
-  }
-  return true;
-}
-
-void WindowHost::Run() {
-  while (Step()) {}
 }
 
 }  // namespace engine

@@ -32,27 +32,22 @@ class WindowHost final : public Host {
   static std::unique_ptr<WindowHost> Create(Engine& engine, const WindowOptions& options, std::string& error);
   ~WindowHost() override;
 
-  /// Events into Input and Screen, one Engine::Tick of the wall-clock time since the last
-  /// frame, the frame drawn (the render hook, step 7) and shown.
-  bool Step() override;
-  void Run() override;
-  Engine& GetEngine() override { return engine_; }
-  long FramesRun() const override { return framesRun_; }
   /// The frame time a script's "wait" counts: 1/60 s, the pace vsync aims at.
   double FrameTime() const override { return 1.0 / 60.0; }
 
  private:
   struct Platform;
   WindowHost(Engine& engine, const WindowOptions& options);
+  /// Events into Input and Screen, one Engine::Tick of the wall-clock time since the last
+  /// frame, the frame drawn (the render hook, step 7) and shown.
+  void RunFrame() override;
+  /// The platform step's part that is the window's: SDL's events, one handler per kind.
   void PumpEvents();
   void MatchScreen();
   void Render();
 
-  Engine& engine_;
   WindowOptions options_;
   std::unique_ptr<Platform> platform_;
-  long framesRun_ = 0;
-  bool quit_ = false;
 };
 
 }  // namespace engine

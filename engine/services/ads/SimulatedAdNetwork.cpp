@@ -426,7 +426,7 @@ SimulatedAdNetwork& InstallSimulatedAdNetwork(Engine& engine, SimulatedAdSetting
   SimulatedAdNetwork& network = *owned;
   engine.AddService<AdSdk>(std::move(owned));
   engine.AddServiceHook([&network] { network.DeliverDue(); });
-  engine.SetPausedQuery([&network] { return network.CoversGame(); });
+  engine.AddCoverQuery([&network] { return network.CoversGame(); });
   return network;
 }
 

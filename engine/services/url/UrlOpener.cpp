@@ -1,20 +1,14 @@
-// Opening links: checked first, then started as a plain argument list so no shell ever reads them.
+// Opening links: checked first, so no launcher ever sees one that is not a plain https:// link.
 #include "engine/services/url/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <cassert>
-#include <memory>
 
 #include "engine/core/Engine.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
 
 constexpr std::string_view kScheme = "https://";
-constexpr const char* kOpener = "xdg-open";
 
 }  // namespace
 
@@ -25,7 +19,12 @@ bool IsOpenableUrl(std::string_view url) {
   return true;
 }
 
-UrlOpener::~UrlOpener() { Reap(); }
+void LogOnlyLauncher::Launch(const std::string& url, Log& log) {
+  log.Info("Opening link " + url + " (headless: nothing is opened).");
+}
+
+UrlOpener::UrlOpener(Log& log, std::unique_ptr<LinkLauncher> launcher)
+    : log_(log), launcher_(launcher ? std::move(launcher) : std::make_unique<LogOnlyLauncher>()) {}
 
 void UrlOpener::Open(std::string_view url) {
   requests_.push_back({std::string(url), log_.TakeMark()});
@@ -34,35 +33,12 @@ void UrlOpener::Open(std::string_view url) {
     log_.Error("Refused to open the link \"" + link + "\": only https:// links without blanks are opened.");
     return;
   }
-  if (mode_ == Mode::Headless) {
-    log_.Info("Opening link " + link + " (headless: nothing is opened).");
-    return;
-  }
-  Launch(link);
+  launcher_->Launch(link, log_);
 }
 
-void UrlOpener::Launch(const std::string& url) {
-  Reap();
-  std::string program = kOpener;
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  if (int error = posix_spawnp(&pid, kOpener, nullptr, nullptr, argv, environ); error != 0) {
-    log_.Error("Could not open the link " + url + ": " + kOpener + " did not start (error " + std::to_string(error) +
-               ").");
-    return;
-  }
-  log_.Info("Opening link " + url + ".");
-  running_.push_back(pid);
-}
-
-void UrlOpener::Reap() {
-  std::erase_if(running_, [](int pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
-
-UrlOpener& InstallUrlOpener(Engine& engine, UrlOpener::Mode mode) {
+UrlOpener& InstallUrlOpener(Engine& engine, std::unique_ptr<LinkLauncher> launcher) {
   assert(!engine.GetService<UrlOpener>() && "the URL opener is installed once");
-  return engine.AddService(std::make_unique<UrlOpener>(engine.GetLog(), mode));
+  return engine.AddService(std::make_unique<UrlOpener>(engine.GetLog(), std::move(launcher)));
 }
 
 }  // namespace engine

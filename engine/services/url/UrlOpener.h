@@ -1,6 +1,7 @@
-// The system's URL opener: store and web links handed to the desktop, or written to the log headless.
+// The system's URL opener: links checked here, then handed to the platform's launcher, or only logged headless.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +13,28 @@ namespace engine {
 class CommandTable;
 class Engine;
 
+/// How a platform opens a link (the desktop's opener, a browser's new tab). The opener has
+/// checked the link before; the launcher says in the log what it did, one line.
+class LinkLauncher {
+ public:
+  virtual ~LinkLauncher() = default;
+  /// URL passed IsOpenableUrl. Called from game code, in any step.
+  virtual void Launch(const std::string& url, Log& log) = 0;
+};
+
+/// Headless runs and tests: starts nothing, and an info line names the link.
+class LogOnlyLauncher final : public LinkLauncher {
+ public:
+  void Launch(const std::string& url, Log& log) override;
+};
+
 /// An engine service (see InstallUrlOpener). Only "https://" links made of printable characters
-/// without blanks are opened; anything else is one error line and nothing is started. On the
-/// desktop the link goes to `xdg-open` as its one argument, started without a shell; headless
-/// nothing is started and an info line names the link. Nothing is reported back to the game.
+/// without blanks are opened; anything else is one error line and nothing is started. Nothing
+/// is reported back to the game.
 class UrlOpener {
  public:
-  enum class Mode { Headless, Desktop };
-
-  UrlOpener(Log& log, Mode mode) : log_(log), mode_(mode) {}
-  ~UrlOpener();
+  /// LAUNCHER opens what passes the check; null: the log-only launcher.
+  UrlOpener(Log& log, std::unique_ptr<LinkLauncher> launcher);
   UrlOpener(const UrlOpener&) = delete;
   UrlOpener& operator=(const UrlOpener&) = delete;
 
@@ -37,21 +50,17 @@ class UrlOpener {
   const std::vector<Request>& Requests() const { return requests_; }
 
  private:
-  void Launch(const std::string& url);
-  /// Collects openers that have exited, so none lingers as a zombie.
-  void Reap();
-
   Log& log_;
-  Mode mode_;
+  std::unique_ptr<LinkLauncher> launcher_;
   std::vector<Request> requests_;
-  std::vector<int> running_;  // process ids of openers not yet collected
 };
 
 /// Whether URL is one the opener accepts.
 bool IsOpenableUrl(std::string_view url);
 
-/// Installs the service on ENGINE. Installing twice is a programmer error.
-UrlOpener& InstallUrlOpener(Engine& engine, UrlOpener::Mode mode);
+/// Installs the service on ENGINE over LAUNCHER (null: the log-only one). Installing twice is a
+/// programmer error.
+UrlOpener& InstallUrlOpener(Engine& engine, std::unique_ptr<LinkLauncher> launcher = nullptr);
 
 /// expect url "URL" and expect no url (docs/scenarios.md, "Links and the review prompt").
 void AddUrlCommands(CommandTable& table);

@@ -22,6 +22,7 @@ const char* PhaseName(FramePhase phase) {
     case FramePhase::Routines: return "[Routines]";
     case FramePhase::SceneLoad: return "[SceneLoad]";
     case FramePhase::Render: return "[Render]";
+    case FramePhase::PostFrame: return "[PostFrame]";
   }
   return "[?]";
 }
@@ -38,6 +39,7 @@ class FrameOrder : public EngineTest {
     engine.AddPlatformHook([this] { trace.push_back("platform hook"); });
     engine.SetPhysicsHook([this] { trace.push_back("physics hook"); });
     engine.SetRenderHook([this] { trace.push_back("render hook"); });
+    engine.AddPostFrameHook([this] { trace.push_back("post-frame hook"); });
     AddScene("Next", [this](Engine& e) { Record(e.CreateObject("Next"), "next"); });
     StartScene([this](Engine& e) {
       Record(e.CreateObject("Old"), "old",
@@ -67,15 +69,18 @@ TEST_F(FrameOrder, OneFrameRunsEveryStepInItsPlace) {
                                  "[Routines]", "old.routine",                     //
                                  "[SceneLoad]", "old.Disabled", "old.Destroyed",  //
                                  "next.Created", "next.Enabled",                  //
-                                 "[Render]", "render hook"));
+                                 "[Render]", "render hook",                       //
+                                 "[PostFrame]", "post-frame hook"));
 }
 
-TEST_F(FrameOrder, WhileTheGameIsPausedOnlyThePlatformAndTheRenderRun) {
+TEST_F(FrameOrder, WhileTheGameIsPausedOnlyThePlatformTheRenderAndThePostFrameRun) {
   bool paused = true;
-  engine.SetPausedQuery([&] { return paused; });
+  engine.AddCoverQuery([&] { return paused; });
   Frames(2, engine::Time::kFixedStep);
   EXPECT_THAT(trace, ElementsAre("[Platform]", "platform hook", "[Render]", "render hook",  //
-                                 "[Platform]", "platform hook", "[Render]", "render hook"));
+                                 "[PostFrame]", "post-frame hook",                          //
+                                 "[Platform]", "platform hook", "[Render]", "render hook",  //
+                                 "[PostFrame]", "post-frame hook"));
   EXPECT_EQ(engine.GetTime().Now(), 0.0) << "scaled time stands still behind the pause";
 
   paused = false;
@@ -84,6 +89,57 @@ TEST_F(FrameOrder, WhileTheGameIsPausedOnlyThePlatformAndTheRenderRun) {
   EXPECT_THAT(Without({"]", " hook"}),
               ElementsAre("old.FirstFrame", "old.PhysicsStep", "old.Frame", "old.asked for Next", "old.Ping",
                           "old.routine", "old.Disabled", "old.Destroyed", "next.Created", "next.Enabled"));
+}
+
+TEST_F(FrameOrder, TheGameIsPausedWhileAnyOfTwoCoversSaysSoAndARemovedCoverIsAskedNoMore) {
+  bool ad = false, dialog = false;
+  const int adCover = engine.AddCoverQuery([&] { return ad; });
+  const int dialogCover = engine.AddCoverQuery([&] { return dialog; });
+  const struct {
+    bool ad, dialog, paused;
+  } cases[] = {{false, false, false}, {true, false, true}, {false, true, true}, {true, true, true}};
+  double before = engine.GetTime().Now();
+  for (const auto& c : cases) {
+    ad = c.ad;
+    dialog = c.dialog;
+    EXPECT_EQ(engine.GamePaused(), c.paused) << c.ad << c.dialog;
+    Frames(1, engine::Time::kFixedStep);
+    EXPECT_EQ(engine.GetTime().Now() == before, c.paused) << "scaled time runs only uncovered";
+    before = engine.GetTime().Now();
+  }
+  // The ad closes and goes while the dialog is still up: the dialog alone holds the game.
+  engine.RemoveCoverQuery(adCover);
+  EXPECT_TRUE(engine.GamePaused());
+  dialog = false;
+  EXPECT_FALSE(engine.GamePaused()) << "the removed ad's query says yes and is not asked";
+  engine.RemoveCoverQuery(dialogCover);
+  engine.RemoveCoverQuery(dialogCover);
+  dialog = true;
+  EXPECT_FALSE(engine.GamePaused()) << "a second removal changes nothing";
+}
+
+TEST_F(FrameOrder, TheRunEndsInThePostFrameStepAfterItsHooks) {
+  std::vector<bool> overInHook;
+  engine.AddPostFrameHook([&] { overInHook.push_back(engine.RunOver()); });
+  engine.SetFrameLimit(2);
+  Frames(1);
+  EXPECT_FALSE(engine.RunOver());
+  Frames(1);
+  EXPECT_TRUE(engine.RunOver()) << "the frame limit is reached at the end of frame 2";
+  EXPECT_THAT(overInHook, ElementsAre(false, false));
+
+  engine.SetFrameLimit(0);
+  EXPECT_TRUE(engine.RunOver()) << "a limit of no frames ends the run before the next";
+  engine.SetFrameLimit(std::nullopt);
+  EXPECT_FALSE(engine.RunOver()) << "a host made anew sets its own limit";
+  Record(engine.CreateObject("Quitter"), "quitter",
+         {.frame = [](Recorder& r) { r.GetEngine().GetDevice().RequestQuit(); }});
+  Frames(1);
+  EXPECT_TRUE(engine.RunOver()) << "the frame in which the game quits is the last";
+  EXPECT_THAT(overInHook, ElementsAre(false, false, false));
+  EXPECT_TRUE(engine.GetLog().Contains("The game quit; the run ends."));
+  engine.SetFrameLimit(std::nullopt);
+  EXPECT_TRUE(engine.RunOver()) << "a quit stays a quit";
 }
 
 }  // namespace

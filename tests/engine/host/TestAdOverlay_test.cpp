@@ -10,7 +10,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/services/review/ReviewService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -30,7 +30,7 @@ vec2 Centre(const engine::PixelRect& r) { return (r.min + r.max) * 0.5f; }
 
 struct OverlayScene : ::testing::Test {
   OverlayScene() {
-    EXPECT_FALSE(engine::InstallServices(engine, {folder.path(), {}}));
+    EXPECT_FALSE(engine::InstallDesktopServices(engine, {folder.path(), {}}));
     network = engine::ads::FindSimulatedAdNetwork(engine);
     review = engine.GetService<engine::ReviewService>();
     overlay = engine::InstallTestAdOverlay(engine, true);

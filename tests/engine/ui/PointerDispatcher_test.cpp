@@ -217,7 +217,7 @@ TEST(PointerDispatcher, TheHostsMouseAndTouchesArriveInThePlatformStepBeforeTheF
 TEST(PointerDispatcher, WhileTheGameIsPausedNoPressLandsAndAHeldPointerIsLetGoWithoutAClick) {
   PointerScene scene;
   bool paused = false;
-  scene.engine.SetPausedQuery([&paused] { return paused; });
+  scene.engine.AddCoverQuery([&paused] { return paused; });
   scene.Between([&] { scene.dispatcher.Press(1, PointerScene::kHold); });
   paused = true;
   scene.Between([&] {

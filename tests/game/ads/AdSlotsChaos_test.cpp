@@ -289,7 +289,7 @@ class Sequence {
     network_ = &static_cast<WatchedSdk&>(sdk).Network();
     network_->SetInitSucceeds(Pick(4) != 0);
     engine_.AddServiceHook([n = network_] { n->DeliverDue(); });
-    engine_.SetPausedQuery([n = network_] { return n->CoversGame(); });
+    engine_.AddCoverQuery([n = network_] { return n->CoversGame(); });
     engine_.GetLog().AddSink(std::make_unique<LineWatch>(watch_));
     engine_.GetScenes().Register("AdsTest", game::BuildAdsTest);
     engine_.GetScenes().Register("AdsCheck", game::BuildAdsCheck);

@@ -10,7 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "game/ads/AdSdkStartup.h"
 #include "game/ads/AdSlotHost.h"
@@ -33,7 +33,7 @@ inline constexpr int kAllLoaded = 6 * 60 + 40;
 class AdSlotsTest : public ::testing::Test {
  public:
   void SetUp() override {
-    const auto failed = engine::InstallServices(engine, {folder.path(), Settings()});
+    const auto failed = engine::InstallDesktopServices(engine, {folder.path(), Settings()});
     ASSERT_FALSE(failed) << *failed;
     network = engine::ads::FindSimulatedAdNetwork(engine);
     engine.GetScenes().Register("AdsTest", game::BuildAdsTest);

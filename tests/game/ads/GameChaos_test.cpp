@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/ui/Button.h"
@@ -136,8 +136,8 @@ enum class Shortcut { None, Finish, Outside, Cargo, Countdown };
 class ChaosRun {
  public:
   explicit ChaosRun(std::uint64_t seed) : seed_(seed), rng_(seed * 7919 + 17), engine_(seed) {
-    engine::ServiceOptions services{folder_.path(), MixAds()};
-    if (auto failed = engine::InstallServices(engine_, services)) {
+    engine::DesktopServiceOptions services{folder_.path(), MixAds()};
+    if (auto failed = engine::InstallDesktopServices(engine_, services)) {
       Fault("services: " + *failed);
       return;
     }

@@ -13,7 +13,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/profile/ProfileStore.h"
@@ -58,7 +58,7 @@ class Watch : public engine::Behaviour {
 class Level {
  public:
   explicit Level(int player = 0) : player_(player) {
-    const auto failed = engine::InstallServices(engine, {folder_.path(), {}});
+    const auto failed = engine::InstallDesktopServices(engine, {folder_.path(), {}});
     EXPECT_FALSE(failed) << *failed;
     engine.GetScenes().Register("TestTrack", game::BuildTestTrack);
     ProfileStore(engine.GetStore()).SetInt(ProfileKeys::player, player);

@@ -17,7 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -36,7 +36,7 @@ namespace {
 /// A flat floor, the scene's input controller with its nine buttons, and one quad at the origin.
 struct FlatFloorDrive {
   explicit FlatFloorDrive(const game::QuadTuning& tuning) {
-    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    const auto failed = engine::InstallDesktopServices(engine, {folder.path(), {}});
     EXPECT_FALSE(failed) << *failed;
     auto& floor = engine.CreateObject("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});

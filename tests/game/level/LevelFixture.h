@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/analytics/Analytics.h"
 #include "game/GameModule.h"
@@ -32,7 +32,7 @@ inline constexpr double kFrame = 1.0 / 60.0;
 class Harness {
  public:
   explicit Harness(engine::ads::SimulatedAdSettings settings = {}) {
-    const auto failed = engine::InstallServices(engine, {folder.path(), settings});
+    const auto failed = engine::InstallDesktopServices(engine, {folder.path(), settings});
     EXPECT_FALSE(failed) << *failed;
     engine.GetScenes().Register("Loading", game::BuildLoading);
     engine.GetScenes().Register("MainMenu", game::BuildMainMenu);

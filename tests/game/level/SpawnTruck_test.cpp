@@ -10,7 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "game/profile/ProfileStore.h"
 #include "support/ScratchFolder.h"
 
@@ -31,7 +31,7 @@ class FirstFrameProbe : public engine::Behaviour {
 class SpawnScene {
  public:
   explicit SpawnScene(int player) {
-    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    const auto failed = engine::InstallDesktopServices(engine, {folder.path(), {}});
     EXPECT_FALSE(failed) << *failed;
     ProfileStore(engine.GetStore()).SetInt(ProfileKeys::player, player);
     engine.GetScenes().Register("Spawn", [this](engine::Engine& e) {

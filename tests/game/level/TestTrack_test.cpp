@@ -9,7 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -25,7 +25,7 @@ namespace {
 class TestTrackTest : public ::testing::Test {
  protected:
   TestTrackTest() {
-    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    const auto failed = engine::InstallDesktopServices(engine, {folder.path(), {}});
     EXPECT_FALSE(failed) << *failed;
     engine.GetScenes().Register("TestTrack", game::BuildTestTrack);
   }

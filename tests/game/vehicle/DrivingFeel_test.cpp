@@ -12,7 +12,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
@@ -32,7 +32,7 @@ constexpr int kQuads = 5;
 class Drive {
  public:
   Drive(int player, glm::vec3 at, float heading) {
-    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    const auto failed = engine::InstallDesktopServices(engine, {folder.path(), {}});
     EXPECT_FALSE(failed) << *failed;
     engine.GetScenes().Register(std::string(game::kTestTrackScene), game::BuildTestTrack);
     ProfileStore(engine.GetStore()).SetInt(ProfileKeys::player, player);

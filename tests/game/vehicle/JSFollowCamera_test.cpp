@@ -12,7 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
-#include "engine/host/Services.h"
+#include "engine/host/DesktopServices.h"
 #include "game/profile/ProfileStore.h"
 #include "support/ScratchFolder.h"
 
@@ -23,7 +23,7 @@ constexpr double kStep = 0.02;  // seconds: one frame, one physics step
 class JSFollowCameraTest : public ::testing::Test {
  protected:
   JSFollowCameraTest() {
-    const auto failed = engine::InstallServices(engine, {folder.path(), {}});
+    const auto failed = engine::InstallDesktopServices(engine, {folder.path(), {}});
     EXPECT_FALSE(failed) << *failed;
   }
 

@@ -6,9 +6,8 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
-#include "engine/script/ScenarioScript.h"
+#include "support/RunScript.h"
 
 namespace {
 
@@ -58,18 +57,8 @@ TEST_P(ReviewCommands, Judge) {
   if (GetParam().launch) service.CreateClient()->LaunchReviewFlow({1});
   engine::ScenarioRunner runner;
   engine::AddReviewCommands(runner.Commands());
-  std::string error;
-  auto script = engine::ParseScript(GetParam().script, "case.scn", error);
-  ASSERT_TRUE(script) << error;
-  if (auto malformed = runner.Check(*script)) {
-    EXPECT_EQ(GetParam().status, engine::ScenarioOutcome::Status::Malformed) << *malformed;
-    EXPECT_NE(malformed->find(GetParam().message), std::string::npos) << *malformed;
-    return;
-  }
   std::ostringstream out;
-  engine::HeadlessHost host(e, {});
-  engine::ScenarioContext context(host, out);
-  const engine::ScenarioOutcome outcome = runner.Run(*script, context);
+  const engine::ScenarioOutcome outcome = test_support::RunScript(e, runner, GetParam().script, out);
   EXPECT_EQ(outcome.status, GetParam().status) << outcome.message;
   EXPECT_NE(outcome.message.find(GetParam().message), std::string::npos) << outcome.message;
 }

@@ -6,9 +6,8 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
-#include "engine/script/ScenarioScript.h"
+#include "support/RunScript.h"
 
 namespace {
 
@@ -31,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Links, OpenableUrl,
 
 TEST(UrlOpener, HeadlessOpensNothingAndNamesTheLinkAndARefusalIsOneErrorLine) {
   engine::Engine e;
-  auto& opener = engine::InstallUrlOpener(e, engine::UrlOpener::Mode::Headless);
+  auto& opener = engine::InstallUrlOpener(e);
   opener.Open("https://quadtrail.example/privacy");
   opener.Open("javascript:alert(1)");
   EXPECT_TRUE(e.GetLog().Contains("Opening link https://quadtrail.example/privacy (headless: nothing is opened)."));
@@ -52,18 +51,12 @@ class ExpectUrl : public ::testing::TestWithParam<ScriptCase> {};
 
 TEST_P(ExpectUrl, JudgesTheLastLinkSinceTheMark) {
   engine::Engine e;
-  auto& opener = engine::InstallUrlOpener(e, engine::UrlOpener::Mode::Headless);
+  auto& opener = engine::InstallUrlOpener(e);
   opener.Open("https://quadtrail.example/one");
   engine::ScenarioRunner runner;
   engine::AddUrlCommands(runner.Commands());
-  std::string error;
-  auto script = engine::ParseScript(GetParam().script, "case.scn", error);
-  ASSERT_TRUE(script) << error;
-  ASSERT_FALSE(runner.Check(*script));
   std::ostringstream out;
-  engine::HeadlessHost host(e, {});
-  engine::ScenarioContext context(host, out);
-  const engine::ScenarioOutcome outcome = runner.Run(*script, context);
+  const engine::ScenarioOutcome outcome = test_support::RunScript(e, runner, GetParam().script, out);
   EXPECT_EQ(outcome.status, GetParam().status) << outcome.message;
   EXPECT_NE(outcome.message.find(GetParam().message), std::string::npos) << outcome.message;
 }
