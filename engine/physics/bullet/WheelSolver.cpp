@@ -329,18 +329,20 @@ struct WheelSolver::Parts {
   static Contact Touch(const BodyFrame& f, WheelCollider& w, const SuspensionRay& ray, float partner) {
     const WheelSettings& s = w.settings_;
     const Transform& t = w.Owner().GetTransform();
+    const btVector3 origin = ToBt(t.Position());
+    const glm::quat rotation = t.Rotation();
     const BulletWorld::Hit& hit = *ray.hit;
     w.extension_ = s.suspensionDistance - ray.compression;
     btRigidBody* ground = btRigidBody::upcast(const_cast<btCollisionObject*>(hit.object));
     if (ground && !(ground->getInvMass() > 0)) ground = nullptr;
     const btVector3 u = ToBt(ray.up), n = ToBt(hit.hit.normal), p = ToBt(hit.hit.point);
-    const float load = Suspend(f, ground, s, ray, ToBt(t.Position()), partner);
+    const float load = Suspend(f, ground, s, ray, origin, partner);
 
     Contact c;
     c.wheel = &w;
     c.ground = ground;
     c.at = p + u * s.forceAppPointDistance;
-    TyreFrame(t.Rotation(), w.steerAngle, n, c.forward, c.side);
+    TyreFrame(rotation, w.steerAngle, n, c.forward, c.side);
     c.radius = s.radius;
     c.inertia = SpinInertia(s);
     const Slip slip = Grip(f, c, s, w.angularVelocity_, std::max(hit.hit.collider->Settings().grip, 0.0f), load);
@@ -361,14 +363,15 @@ struct WheelSolver::Parts {
     // Bullet adds gravity and the behaviours' forces during its step, after these impulses. The
     // tyres hold against them only if they see them: lend the step's share of them to the body
     // while solving (a parked quad would creep down a slope at g · sin(slope) · dt otherwise).
-    const btVector3 external = (f.rb.getTotalForce() + f.gravity * f.mass) * f.dt;
-    f.rb.applyCentralImpulse(external);
+    btRigidBody& rb = f.rb;
+    const btVector3 external = (rb.getTotalForce() + f.gravity * f.mass) * f.dt;
+    rb.applyCentralImpulse(external);
     for (int sweep = 0; sweep < kSweeps; ++sweep)
       for (Contact& c : contacts) {
-        HoldSideways(f.rb, c);
-        CoupleAlong(f.rb, c, c.wheel->angularVelocity_);
+        HoldSideways(rb, c);
+        CoupleAlong(rb, c, c.wheel->angularVelocity_);
       }
-    f.rb.applyCentralImpulse(-external);
+    rb.applyCentralImpulse(-external);
   }
 
   static void Roll(WheelCollider& w, float dt) { w.spinAngle_ = Turned(w.spinAngle_, w.angularVelocity_, dt); }
