@@ -141,7 +141,7 @@ float SpinInertia(const WheelSettings& s) { return std::max(0.5f * s.mass * s.ra
 float Turned(float spin, float omega, float dt) { return std::fmod(spin + omega * dt, kTwoPi); }
 
 /// What the whole body brings to each of its wheels this step.
-struct BodyFrame {
+struct BodyStep {
   btRigidBody& rb;
   btVector3 gravity;    // m/s²
   float g = 0.0f;       // m/s², gravity's size
@@ -151,7 +151,7 @@ struct BodyFrame {
   float dt = 0.0f;      // seconds
 };
 
-BodyFrame FrameOf(btRigidBody& rb, std::size_t wheels, float dt) {
+BodyStep BodyStepOf(btRigidBody& rb, std::size_t wheels, float dt) {
   const btVector3 gravity = rb.getGravity();
   const float g = gravity.length();
   const float mass = rb.getInvMass() > 0 ? 1.0f / rb.getInvMass() : 0.0f;
@@ -180,7 +180,7 @@ std::vector<SuspensionRay> CastRays(BulletWorld& world, const Rigidbody& body, c
 /// the spring and damper act about it. More damping than stops the motion in one step would
 /// throw it back, so the damper is capped there. PARTNER is the compression (metres) of the
 /// wheel across the anti-roll bar.
-float Suspend(const BodyFrame& f, btRigidBody* ground, const WheelSettings& s, const SuspensionRay& ray,
+float Suspend(const BodyStep& f, btRigidBody* ground, const WheelSettings& s, const SuspensionRay& ray,
               const btVector3& o, float partner) {
   btRigidBody& rb = f.rb;
   const float travel = s.suspensionDistance;
@@ -225,7 +225,7 @@ struct Slip {
 
 /// The tyre's slip at C for a wheel spinning at OMEGA (rad/s), and from it the grip C can pass
 /// this step in each direction under LOAD (N) on a surface of GRIP.
-Slip Grip(const BodyFrame& f, Contact& c, const WheelSettings& s, float omega, float grip, float load) {
+Slip Grip(const BodyStep& f, Contact& c, const WheelSettings& s, float omega, float grip, float load) {
   const btVector3 v = RelativeVelocity(f.rb, c.ground, c.at);
   const float along = v.dot(c.forward), across = v.dot(c.side);
   const float surface = omega * s.radius;
@@ -293,7 +293,7 @@ void CoupleAlong(btRigidBody& rb, Contact& c, float& omega) {
 
 /// Rolling resistance and air drag act through the tyres on the ground only: a quad in the
 /// air keeps its speed. Neither may do more than stop the body.
-void Resist(const BodyFrame& f, const std::vector<Contact>& contacts) {
+void Resist(const BodyStep& f, const std::vector<Contact>& contacts) {
   btRigidBody& rb = f.rb;
   float drag = 0.0f;  // N per (m/s)²
   for (const Contact& c : contacts) {
@@ -326,9 +326,11 @@ struct WheelSolver::Parts {
 
   /// A wheel on the ground: its suspension pushes the body, and its tyre's contact is made
   /// ready for the sweeps, its grip caps from the slip before any of them.
-  static Contact Touch(const BodyFrame& f, WheelCollider& w, const SuspensionRay& ray, float partner) {
+  static Contact Touch(const BodyStep& f, WheelCollider& w, const SuspensionRay& ray, float partner) {
     const WheelSettings& s = w.settings_;
     const Transform& t = w.Owner().GetTransform();
+    // The pose first, while little else is in hand: read between the pushes below, the calls
+    // spill what the suspension holds, which costs the whole step a few per cent.
     const btVector3 origin = ToBt(t.Position());
     const glm::quat rotation = t.Rotation();
     const BulletWorld::Hit& hit = *ray.hit;
@@ -358,7 +360,7 @@ struct WheelSolver::Parts {
   }
 
   /// The tyres' grip in a few sweeps over the CONTACTS, each seeing what the ones before it did.
-  static void SolveGrip(const BodyFrame& f, std::vector<Contact>& contacts) {
+  static void SolveGrip(const BodyStep& f, std::vector<Contact>& contacts) {
     if (contacts.empty()) return;
     // Bullet adds gravity and the behaviours' forces during its step, after these impulses. The
     // tyres hold against them only if they see them: lend the step's share of them to the body
@@ -374,6 +376,7 @@ struct WheelSolver::Parts {
     rb.applyCentralImpulse(-external);
   }
 
+  /// The wheel's spin angle after the step.
   static void Roll(WheelCollider& w, float dt) { w.spinAngle_ = Turned(w.spinAngle_, w.angularVelocity_, dt); }
 };
 
@@ -385,7 +388,7 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     if (!driven) return;
     rb.activate(true);
   }
-  const BodyFrame f = FrameOf(rb, wheels.size(), dt);
+  const BodyStep f = BodyStepOf(rb, wheels.size(), dt);
   const std::vector<SuspensionRay> rays = CastRays(world, body, rb, wheels);
 
   std::vector<Contact> contacts;
