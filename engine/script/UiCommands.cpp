@@ -50,6 +50,7 @@ CommandResult Drag(ScenarioContext& c, glm::vec2 from, glm::vec2 to) {
   return std::nullopt;
 }
 
+/// WORD as a float; valid once its validator has found it a number.
 float Number(const std::string& word) { return static_cast<float>(*ParseNumber(word)); }
 
 /// The pointer as a player's finger: taps and swipes at reference-canvas points or at an element.
