@@ -77,8 +77,9 @@ void ForEachInSubtree(GameObject& root, const Fn& fn) {
   for (GameObject* child : root.Children()) ForEachInSubtree(*child, fn);
 }
 
+/// m³ of PARTS together.
 float TotalVolume(const std::vector<Collider*>& parts) {
-  float total = 0.0f;  // m³
+  float total = 0.0f;
   for (Collider* m : parts) total += m->Backend().volume;
   return total;
 }
