@@ -32,6 +32,14 @@ std::optional<std::string> NeedComparison(const std::string& op) {
   return std::nullopt;
 }
 
+/// Validates arguments that end "<|> VALUE", the comparison at argument OP.
+auto ComparisonAt(std::size_t op) {
+  return [op](const Args& a) -> std::optional<std::string> {
+    if (auto e = NeedComparison(a[op])) return e;
+    return NeedNumbers(a, op + 1);
+  };
+}
+
 bool Compare(float value, const std::string& op, float limit) { return op == "<" ? value < limit : value > limit; }
 
 std::string Vec(glm::vec3 v) { return fmt::format("({:.3f}, {:.3f}, {:.3f})", v.x, v.y, v.z); }
@@ -78,16 +86,9 @@ void AddTeleport(CommandTable& t) {
          }});
 }
 
-void AddExpectations(CommandTable& t) {
-  t.Add({{"expect", "speed"},
-         "REF <|> VALUE",
-         3,
-         3,
-         [](const Args& a) -> std::optional<std::string> {
-           if (auto e = NeedComparison(a[1])) return e;
-           return NeedNumbers(a, 2);
-         },
-         [](ScenarioContext& c, const Args& a) {
+/// How fast a body goes, and how far an object is from a point or another object.
+void AddSpeedAndDistanceExpectations(CommandTable& t) {
+  t.Add({{"expect", "speed"}, "REF <|> VALUE", 3, 3, ComparisonAt(1), [](ScenarioContext& c, const Args& a) {
            return WithObject(c, a[0], [&](GameObject& o) -> CommandResult {
              Rigidbody* body = BodyAtOrAbove(o);
              if (!body) return fmt::format("expected {} or a parent to have a body, found none", a[0]);
@@ -111,15 +112,7 @@ void AddExpectations(CommandTable& t) {
                                 Vec(at), distance);
            });
          }});
-  t.Add({{"expect", "distance"},
-         "REF REF <|> VALUE",
-         4,
-         4,
-         [](const Args& a) -> std::optional<std::string> {
-           if (auto e = NeedComparison(a[2])) return e;
-           return NeedNumbers(a, 3);
-         },
-         [](ScenarioContext& c, const Args& a) {
+  t.Add({{"expect", "distance"}, "REF REF <|> VALUE", 4, 4, ComparisonAt(2), [](ScenarioContext& c, const Args& a) {
            return WithObject(c, a[0], [&](GameObject& from) -> CommandResult {
              return WithObject(c, a[1], [&](GameObject& to) -> CommandResult {
                const float d = glm::distance(from.GetTransform().Position(), to.GetTransform().Position());
@@ -128,6 +121,10 @@ void AddExpectations(CommandTable& t) {
              });
            });
          }});
+}
+
+/// How high an object stands, and where along one axis.
+void AddPositionExpectations(CommandTable& t) {
   t.Add({{"expect", "above"},
          "REF Y",
          2,
@@ -146,8 +143,7 @@ void AddExpectations(CommandTable& t) {
          4,
          [](const Args& a) -> std::optional<std::string> {
            if (a[1] != "x" && a[1] != "y" && a[1] != "z") return "expected x, y or z, found " + Quote(a[1]);
-           if (auto e = NeedComparison(a[2])) return e;
-           return NeedNumbers(a, 3);
+           return ComparisonAt(2)(a);
          },
          [](ScenarioContext& c, const Args& a) {
            return WithObject(c, a[0], [&](GameObject& o) -> CommandResult {
@@ -163,7 +159,8 @@ void AddExpectations(CommandTable& t) {
 
 void AddPhysicsCommands(CommandTable& table) {
   AddTeleport(table);
-  AddExpectations(table);
+  AddSpeedAndDistanceExpectations(table);
+  AddPositionExpectations(table);
 }
 
 }  // namespace engine

@@ -50,9 +50,11 @@ CommandResult Drag(ScenarioContext& c, glm::vec2 from, glm::vec2 to) {
   return std::nullopt;
 }
 
-}  // namespace
+/// WORD as a float; valid once its validator has found it a number.
+float Number(const std::string& word) { return static_cast<float>(*ParseNumber(word)); }
 
-void AddUiCommands(CommandTable& t) {
+/// The pointer as a player's finger: taps and swipes at reference-canvas points or at an element.
+void AddPointerCommands(CommandTable& t) {
   t.Add({{"drag"},
          "X Y DX DY",
          4,
@@ -64,8 +66,7 @@ void AddUiCommands(CommandTable& t) {
          },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            const glm::vec2 screen = PointerScreenSize(c.GetEngine());
-           auto number = [&](std::size_t i) { return static_cast<float>(*ParseNumber(a[i])); };
-           const glm::vec2 from(number(0), number(1)), by(number(2), number(3));
+           const glm::vec2 from(Number(a[0]), Number(a[1])), by(Number(a[2]), Number(a[3]));
            return Drag(c, ReferenceToScreen(from, screen), ReferenceToScreen(from + by, screen));
          }});
   t.Add({{"tap"},
@@ -80,7 +81,7 @@ void AddUiCommands(CommandTable& t) {
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            const glm::vec2 screen = PointerScreenSize(c.GetEngine());
            if (a.size() == 2) {
-             const glm::vec2 point(static_cast<float>(*ParseNumber(a[0])), static_cast<float>(*ParseNumber(a[1])));
+             const glm::vec2 point(Number(a[0]), Number(a[1]));
              return Tap(c, ReferenceToScreen(point, screen));
            }
            auto r = c.Resolve(a[0]);
@@ -88,6 +89,10 @@ void AddUiCommands(CommandTable& t) {
            const PixelRect rect = ScreenRectOf(*std::get<ScriptTarget>(r).object, screen);
            return Tap(c, (rect.min + rect.max) * 0.5f);
          }});
+}
+
+/// Controls worked directly, as their own input would: a button's click, a slider's drag.
+void AddControlCommands(CommandTable& t) {
   t.Add({{"click"},
          "REF [INT]",
          1,
@@ -118,10 +123,14 @@ void AddUiCommands(CommandTable& t) {
          [](const Args& a) { return NeedNumber(a, 1); },
          [](ScenarioContext& c, const Args& a) {
            return WithComponent<Slider>(c, a[0], "a slider", [&](Slider& s) -> CommandResult {
-             c.GetEngine().RunBetweenFrames([&] { s.SetValueFromUser(static_cast<float>(*ParseNumber(a[1]))); });
+             c.GetEngine().RunBetweenFrames([&] { s.SetValueFromUser(Number(a[1])); });
              return std::nullopt;
            });
          }});
+}
+
+/// What the UI shows: a label's text, a button's state, a fill or a value.
+void AddUiExpectations(CommandTable& t) {
   t.Add({{"expect", "text"}, "REF \"TEXT\"", 2, 2, nullptr, [](ScenarioContext& c, const Args& a) {
            return WithComponent<Text>(c, a[0], "a text label", [&](Text& text) -> CommandResult {
              if (text.text == a[1]) return std::nullopt;
@@ -164,6 +173,14 @@ void AddUiCommands(CommandTable& t) {
            if (Scrollbar* s = pick(static_cast<Scrollbar*>(nullptr))) return Close(a[0], "value", s->Value(), a[1]);
            return fmt::format("expected a slider or scrollbar at {}, found none", a[0]);
          }});
+}
+
+}  // namespace
+
+void AddUiCommands(CommandTable& t) {
+  AddPointerCommands(t);
+  AddControlCommands(t);
+  AddUiExpectations(t);
 }
 
 }  // namespace engine

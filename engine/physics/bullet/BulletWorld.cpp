@@ -27,6 +27,14 @@ bool ByCreation(const T* a, const T* b) {
   return a->CreationIndex() < b->CreationIndex();
 }
 
+/// Puts ITEM on QUEUE once: WAITING says it is there already.
+template <class T>
+void Enqueue(std::vector<T*>& queue, bool& waiting, T& item) {
+  if (waiting) return;
+  waiting = true;
+  queue.push_back(&item);
+}
+
 int MaskOf(int group) {
   switch (group) {
     case kGroupStatic: return kGroupDynamic | kGroupBodyTrigger;
@@ -67,6 +75,56 @@ void ForEachInSubtree(GameObject& root, const Fn& fn) {
   for (const auto& c : root.Components())
     if (c->IsLive()) fn(*c);
   for (GameObject* child : root.Children()) ForEachInSubtree(*child, fn);
+}
+
+/// m³ of PARTS together.
+float TotalVolume(const std::vector<Collider*>& parts) {
+  float total = 0.0f;
+  for (Collider* m : parts) total += m->Backend().volume;
+  return total;
+}
+
+/// Metres, object space: the setting, else the volume-weighted centre of PARTS.
+glm::vec3 CentreOfMass(const RigidbodySettings& s, const std::vector<Collider*>& parts) {
+  if (s.centerOfMass) return *s.centerOfMass;
+  const float totalVolume = TotalVolume(parts);
+  glm::vec3 weighted(0.0f);
+  for (Collider* m : parts) weighted += m->Backend().volume * m->Backend().memberPose.position;
+  return totalVolume > 0 ? weighted / totalVolume : glm::vec3(0.0f);
+}
+
+/// Adds PARTS to COMPOUND about the centre of mass COM (object space, taken at the object's
+/// SCALE) and gives the body's diagonal inertia (kg·m²) for MASS (kg; 0 does not move).
+btVector3 FillCompound(btCompoundShape& compound, const std::vector<Collider*>& parts, glm::vec3 scale, glm::vec3 com,
+                       float mass) {
+  const float totalVolume = TotalVolume(parts);
+  btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
+  for (Collider* m : parts) {
+    const ColliderBackend& mb = m->Backend();
+    btTransform local(ToBt(mb.memberPose.rotation), ToBt(scale * (mb.memberPose.position - com)));
+    compound.addChildShape(local, mb.shape.get());
+    if (mass <= 0) continue;
+    // Each part's share of the mass by volume; its inertia turned into the body's axes and
+    // moved to the centre of mass. Products of inertia are dropped: Bullet keeps a diagonal.
+    float share = totalVolume > 0 ? mass * mb.volume / totalVolume : mass / static_cast<float>(parts.size());
+    btVector3 principal;
+    mb.shape->calculateLocalInertia(share, principal);
+    const btMatrix3x3& r = local.getBasis();
+    btMatrix3x3 diag(principal.x(), 0, 0, 0, principal.y(), 0, 0, 0, principal.z());
+    btVector3 d = local.getOrigin();
+    btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
+                      d.dot(d) - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
+                      d.dot(d) - d.z() * d.z());
+    btMatrix3x3 turned = r * diag * r.transpose();
+    for (int i = 0; i < 3; ++i) inertia[i] += turned[i] + shift[i] * share;
+  }
+  btVector3 inertiaDiag(inertia[0][0], inertia[1][1], inertia[2][2]);
+  if (mass > 0) {
+    float floor = 0.4f * mass * kBareBodyRadius * kBareBodyRadius;
+    if (parts.empty()) inertiaDiag = btVector3(floor, floor, floor);
+    inertiaDiag.setMax(btVector3(1e-4f, 1e-4f, 1e-4f) * mass);
+  }
+  return inertiaDiag;
 }
 
 /// The broadphase keeps a pair when the groups allow it, and never a trigger volume with the
@@ -150,39 +208,23 @@ BulletWorld::~BulletWorld() {
 // ---------------------------------------------------------------------------------------------
 // Queues
 
-void BulletWorld::QueueCollider(Collider& collider) {
-  ColliderBackend& be = collider.Backend();
-  if (be.queued) return;
-  be.queued = true;
-  colliderQueue_.push_back(&collider);
-}
+void BulletWorld::QueueCollider(Collider& collider) { Enqueue(colliderQueue_, collider.Backend().queued, collider); }
 
 void BulletWorld::LeaveCollider(Collider& collider) {
-  ForgetPairs(collider);
-  RemoveStandalone(collider);
-  RemoveMember(collider);
-  collider.Backend().inWorld = false;
+  TakeOut(collider);
   QueueCollider(collider);
 }
 
 void BulletWorld::DetachCollider(Collider& collider) {
-  ForgetPairs(collider);
-  RemoveStandalone(collider);
-  RemoveMember(collider);
+  TakeOut(collider);
   ColliderBackend& be = collider.Backend();
-  be.inWorld = false;
   std::erase(colliderQueue_, &collider);
   std::erase(triggers_, &collider);
   be.queued = false;
   be.world = nullptr;
 }
 
-void BulletWorld::QueueBody(Rigidbody& body) {
-  BodyBackend& be = body.Backend();
-  if (be.queued) return;
-  be.queued = true;
-  bodyQueue_.push_back(&body);
-}
+void BulletWorld::QueueBody(Rigidbody& body) { Enqueue(bodyQueue_, body.Backend().queued, body); }
 
 void BulletWorld::QueueBodyTree(Rigidbody& body) {
   QueueBody(body);
@@ -195,12 +237,7 @@ void BulletWorld::QueueBodyTree(Rigidbody& body) {
   });
 }
 
-void BulletWorld::MoveBody(Rigidbody& body) {
-  BodyBackend& be = body.Backend();
-  if (be.moved) return;
-  be.moved = true;
-  movedQueue_.push_back(&body);
-}
+void BulletWorld::MoveBody(Rigidbody& body) { Enqueue(movedQueue_, body.Backend().moved, body); }
 
 void BulletWorld::DetachBody(Rigidbody& body) {
   BodyBackend& be = body.Backend();
@@ -234,11 +271,7 @@ void BulletWorld::UpdateMaterial(Collider& collider) {
   if (be.body) QueueBody(*be.body);
 }
 
-void BulletWorld::QueueWheel(WheelCollider& wheel) {
-  if (wheel.dirty_) return;
-  wheel.dirty_ = true;
-  wheelQueue_.push_back(&wheel);
-}
+void BulletWorld::QueueWheel(WheelCollider& wheel) { Enqueue(wheelQueue_, wheel.dirty_, wheel); }
 
 void BulletWorld::DetachWheel(WheelCollider& wheel) {
   std::erase(wheelQueue_, &wheel);
@@ -321,10 +354,7 @@ void BulletWorld::ResolveCollider(Collider& collider) {
   be.queued = false;
   bool wanted = collider.IsLive() && collider.Owner().ActiveInHierarchy() && !be.invalid;
   if (!wanted || !EnsureShape(collider)) {
-    ForgetPairs(collider);
-    RemoveStandalone(collider);
-    RemoveMember(collider);
-    be.inWorld = false;
+    TakeOut(collider);
     return;
   }
   Rigidbody* body = FindBody(collider.Owner());
@@ -435,18 +465,33 @@ void BulletWorld::RebuildBody(Rigidbody& body) {
   be.queued = false;
   be.moved = false;
   RemoveBodyFromWorld(body);
-  btRigidBody& rb = *be.body;
   be.parts.clear();
   if (!body.IsLive() || !body.Owner().ActiveInHierarchy()) {
     for (Collider* m : be.members) m->Backend().inWorld = false;
     return;
   }
   const RigidbodySettings& s = body.Settings();
+  std::vector<Collider*> parts = CarriedParts(body);
+  const glm::vec3 com = CentreOfMass(s, parts);
+  const float mass = s.isKinematic ? 0.0f : s.mass;
+  auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+  const btVector3 inertia = FillCompound(*compound, parts, LossyScale(body.Owner()), com, mass);
 
+  be.body->setCollisionShape(compound.get());
+  be.compound = std::move(compound);
+  be.parts = std::move(parts);
+  be.com = com;
+  be.depth = DepthOf(body.Owner());
+  ApplySettings(body, mass, inertia);
+  JoinWorld(body);
+}
+
+std::vector<Collider*> BulletWorld::CarriedParts(const Rigidbody& body) {
   // Dynamic bodies cannot collide as triangle meshes; such colliders are left out.
+  const bool kinematic = body.Settings().isKinematic;
   std::vector<Collider*> parts;
-  for (Collider* m : be.members) {
-    if (m->Backend().concave && !s.isKinematic) {
+  for (Collider* m : body.Backend().members) {
+    if (m->Backend().concave && !kinematic) {
       engine_.GetLog().Error(fmt::format(
           "Collider on {} is left out of the body on {}: a dynamic body cannot carry a mesh or heightfield.",
           m->Owner().Path(), body.Owner().Path()));
@@ -456,51 +501,14 @@ void BulletWorld::RebuildBody(Rigidbody& body) {
     m->Backend().inWorld = true;
     parts.push_back(m);
   }
+  return parts;
+}
 
-  float totalVolume = 0.0f;
-  glm::vec3 weighted(0.0f);
-  for (Collider* m : parts) {
-    totalVolume += m->Backend().volume;
-    weighted += m->Backend().volume * m->Backend().memberPose.position;
-  }
-  glm::vec3 com = s.centerOfMass ? *s.centerOfMass : totalVolume > 0 ? weighted / totalVolume : glm::vec3(0.0f);
-  glm::vec3 scale = LossyScale(body.Owner());
-
-  auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
-  btMatrix3x3 inertia(0, 0, 0, 0, 0, 0, 0, 0, 0);
-  float mass = s.isKinematic ? 0.0f : s.mass;
-  for (Collider* m : parts) {
-    const ColliderBackend& mb = m->Backend();
-    btTransform local(ToBt(mb.memberPose.rotation), ToBt(scale * (mb.memberPose.position - com)));
-    compound->addChildShape(local, mb.shape.get());
-    if (mass <= 0) continue;
-    // Each part's share of the mass by volume; its inertia turned into the body's axes and
-    // moved to the centre of mass. Products of inertia are dropped: Bullet keeps a diagonal.
-    float share = totalVolume > 0 ? mass * mb.volume / totalVolume : mass / static_cast<float>(parts.size());
-    btVector3 principal;
-    mb.shape->calculateLocalInertia(share, principal);
-    const btMatrix3x3& r = local.getBasis();
-    btMatrix3x3 diag(principal.x(), 0, 0, 0, principal.y(), 0, 0, 0, principal.z());
-    btVector3 d = local.getOrigin();
-    btMatrix3x3 shift(d.dot(d) - d.x() * d.x(), -d.x() * d.y(), -d.x() * d.z(), -d.y() * d.x(),
-                      d.dot(d) - d.y() * d.y(), -d.y() * d.z(), -d.z() * d.x(), -d.z() * d.y(),
-                      d.dot(d) - d.z() * d.z());
-    btMatrix3x3 turned = r * diag * r.transpose();
-    for (int i = 0; i < 3; ++i) inertia[i] += turned[i] + shift[i] * share;
-  }
-  btVector3 inertiaDiag(inertia[0][0], inertia[1][1], inertia[2][2]);
-  if (mass > 0) {
-    float floor = 0.4f * mass * kBareBodyRadius * kBareBodyRadius;
-    if (parts.empty()) inertiaDiag = btVector3(floor, floor, floor);
-    inertiaDiag.setMax(btVector3(1e-4f, 1e-4f, 1e-4f) * mass);
-  }
-
-  rb.setCollisionShape(compound.get());
-  be.compound = std::move(compound);
-  be.parts = std::move(parts);
-  be.com = com;
-  be.depth = DepthOf(body.Owner());
-  rb.setMassProps(mass, mass > 0 ? inertiaDiag : btVector3(0, 0, 0));
+void BulletWorld::ApplySettings(Rigidbody& body, float mass, const btVector3& inertia) {
+  const RigidbodySettings& s = body.Settings();
+  BodyBackend& be = body.Backend();
+  btRigidBody& rb = *be.body;
+  rb.setMassProps(mass, mass > 0 ? inertia : btVector3(0, 0, 0));
   int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (s.isKinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
   rb.setCollisionFlags(flags);
@@ -515,13 +523,17 @@ void BulletWorld::RebuildBody(Rigidbody& body) {
   rb.setUserPointer(&body);
   rb.setUserIndex(kKindBody);
   rb.updateInertiaTensor();
+}
 
+void BulletWorld::JoinWorld(Rigidbody& body) {
+  const RigidbodySettings& s = body.Settings();
+  BodyBackend& be = body.Backend();
   PlaceBody(body, true);
   int group = s.isKinematic ? kGroupKinematic : kGroupDynamic;
-  dynamics_->addRigidBody(&rb, group, MaskOf(group));
+  dynamics_->addRigidBody(be.body.get(), group, MaskOf(group));
   be.inWorld = true;
-  rb.forceActivationState(s.neverSleep || s.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
-  rb.setDeactivationTime(0);
+  be.body->forceActivationState(s.neverSleep || s.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  be.body->setDeactivationTime(0);
   bodies_.push_back(&body);
   listsStale_ = true;
   // Volumes riding on it follow its pose; its wheels find it again.
@@ -564,6 +576,13 @@ void BulletWorld::ResolveWheel(WheelCollider& wheel) {
     wheel.grounded_ = false;
     wheel.hit_ = {};
   }
+}
+
+void BulletWorld::TakeOut(Collider& collider) {
+  ForgetPairs(collider);
+  RemoveStandalone(collider);
+  RemoveMember(collider);
+  collider.Backend().inWorld = false;
 }
 
 void BulletWorld::ForgetPairs(const Collider& collider) {

@@ -117,6 +117,12 @@ class BulletWorld {
 
   void ResolveCollider(Collider& collider);
   void RebuildBody(Rigidbody& body);
+  /// The body's members its compound can hold; the rest are logged and left out.
+  std::vector<Collider*> CarriedParts(const Rigidbody& body);
+  /// The body's mass (kg; 0 does not move), inertia (kg·m²) and settings into Bullet.
+  void ApplySettings(Rigidbody& body, float mass, const btVector3& inertia);
+  /// The rebuilt body into the world at its object's pose, with what rides on it.
+  void JoinWorld(Rigidbody& body);
   void ResolveWheel(WheelCollider& wheel);
   bool EnsureShape(Collider& collider);
   void AddStandalone(Collider& collider, int group);
@@ -127,6 +133,8 @@ class BulletWorld {
   /// Puts the Bullet body at its object's pose; FRESH also forgets the last pose a kinematic
   /// body's velocity is measured from.
   void PlaceBody(Rigidbody& body, bool fresh);
+  /// Out of the world now, as a standalone object or a body's member; its pairs forgotten without events.
+  void TakeOut(Collider& collider);
   void ForgetPairs(const Collider& collider);
   void DriveKinematicBodies();
   void StepWheels(float dt);

@@ -134,7 +134,251 @@ void BrakeFree(float& omega, float brakeTorque, float inertia, float dt) {
   omega = omega > 0 ? std::max(0.0f, omega - stop) : std::min(0.0f, omega + stop);
 }
 
+/// kg·m²: a wheel's spin inertia, ½ · mass · radius², never below the floor.
+float SpinInertia(const WheelSettings& s) { return std::max(0.5f * s.mass * s.radius * s.radius, kMinInertia); }
+
+/// radians: SPIN turned on by OMEGA (rad/s) for DT seconds, kept within one turn.
+float Turned(float spin, float omega, float dt) { return std::fmod(spin + omega * dt, kTwoPi); }
+
+/// What the whole body brings to each of its wheels this step.
+struct BodyStep {
+  btRigidBody& rb;
+  btVector3 gravity;    // m/s²
+  float g = 0.0f;       // m/s², gravity's size
+  btVector3 down;       // unit, along gravity
+  float mass = 0.0f;    // kg; 0 for a body that does not move
+  float sprung = 0.0f;  // kg each wheel carries
+  float dt = 0.0f;      // seconds
+};
+
+BodyStep BodyStepOf(btRigidBody& rb, std::size_t wheels, float dt) {
+  const btVector3 gravity = rb.getGravity();
+  const float g = gravity.length();
+  const float mass = rb.getInvMass() > 0 ? 1.0f / rb.getInvMass() : 0.0f;
+  return {rb, gravity, g, g > 0 ? gravity / g : btVector3(0, -1, 0), mass, mass / static_cast<float>(wheels), dt};
+}
+
+/// Every wheel's ray before any wheel pushes the body: an anti-roll bar loads a wheel by how it
+/// stands against the one across from it.
+std::vector<SuspensionRay> CastRays(BulletWorld& world, const Rigidbody& body, const btRigidBody& rb,
+                                    std::span<WheelCollider* const> wheels) {
+  std::vector<SuspensionRay> rays(wheels.size());
+  for (std::size_t i = 0; i < wheels.size(); ++i) {
+    const WheelSettings& s = wheels[i]->Settings();
+    const Transform& t = wheels[i]->Owner().GetTransform();
+    SuspensionRay& r = rays[i];
+    r.up = t.Rotation() * glm::vec3(0, 1, 0);
+    r.hit = world.CastRay(t.Position(), -r.up, s.suspensionDistance + s.radius, kAllLayers, false, &rb);
+    if (r.hit) r.compression = std::min(s.suspensionDistance + s.radius - r.hit->hit.distance, s.suspensionDistance);
+  }
+  PairAcross(body, wheels, rays);
+  return rays;
+}
+
+/// N of load the suspension puts on the ground at its ray's hit, already pushed onto the body
+/// (and a moving GROUND): the wheel's share of the weight holds the body at the target position;
+/// the spring and damper act about it. More damping than stops the motion in one step would
+/// throw it back, so the damper is capped there. PARTNER is the compression (metres) of the
+/// wheel across the anti-roll bar.
+float Suspend(const BodyStep& f, btRigidBody* ground, const WheelSettings& s, const SuspensionRay& ray,
+              const btVector3& o, float partner) {
+  btRigidBody& rb = f.rb;
+  const float travel = s.suspensionDistance;
+  const float compression = ray.compression;
+  // metres past full compression the ground stands when the suspension has bottomed out
+  const float overshoot = (travel + s.radius - ray.hit->hit.distance) - travel;
+  const btVector3 u = ToBt(ray.up), n = ToBt(ray.hit->hit.normal), p = ToBt(ray.hit->hit.point);
+  const float denomUp = Denominator(rb, ground, o, u);
+  const float closing = -RelativeVelocity(rb, ground, o).dot(u);
+  const float rest = (1.0f - std::clamp(s.suspension.targetPosition, 0.0f, 1.0f)) * travel;
+  const float damper = std::min(s.suspension.damper, 1.0f / (denomUp * f.dt));
+  // The bar twists by the difference of the two compressions.
+  float load = f.sprung * f.g * std::max(0.0f, -u.dot(f.down)) + s.suspension.spring * (compression - rest) +
+               std::max(s.antiRoll, 0.0f) * (compression - partner) + damper * closing;
+  load = std::max(load, 0.0f);
+  Push(rb, ground, n * (load * f.dt), p);
+  if (overshoot > 0) {
+    // Bottomed out: a rigid stop takes the closing speed and eases the overshoot out.
+    const float still = std::max(0.0f, -RelativeVelocity(rb, ground, o).dot(u));
+    const float stop = (still + kBumpStopCorrection * overshoot / f.dt) / denomUp;
+    Push(rb, ground, u * stop, o);
+    load += stop / f.dt;
+  }
+  return load;
+}
+
+/// The tyre's frame on the ground with normal N: its heading, the wheel's ROTATION turned by
+/// STEERANGLE (degrees), laid flat; SIDE to its right.
+void TyreFrame(const glm::quat& rotation, float steerAngle, const btVector3& n, btVector3& forward, btVector3& side) {
+  const glm::quat steered = rotation * glm::angleAxis(glm::radians(steerAngle), glm::vec3(0, 1, 0));
+  forward = ToBt(steered * glm::vec3(0, 0, 1));
+  forward -= n * n.dot(forward);
+  if (forward.length2() < 1e-8f) forward = n.cross(ToBt(steered * glm::vec3(1, 0, 0)));
+  forward.normalize();
+  side = n.cross(forward);
+}
+
+struct Slip {
+  float forward = 0.0f;   // slip ratio
+  float sideways = 0.0f;  // radians
+};
+
+/// The tyre's slip at C for a wheel spinning at OMEGA (rad/s), and from it the grip C can pass
+/// this step in each direction under LOAD (N) on a surface of GRIP.
+Slip Grip(const BodyStep& f, Contact& c, const WheelSettings& s, float omega, float grip, float load) {
+  const btVector3 v = RelativeVelocity(f.rb, c.ground, c.at);
+  const float along = v.dot(c.forward), across = v.dot(c.side);
+  const float surface = omega * s.radius;
+  const float forwardSlip = (surface - along) / std::max({std::fabs(along), std::fabs(surface), kSlipSpeedFloor});
+  const float sidewaysSlip = std::atan2(across, std::max(std::fabs(along), kSlipSpeedFloor));
+  // Combined slip: each slip over its extremum slip. Within 1 the tyre holds, and both
+  // directions share one friction ellipse; beyond it the tyre slides along its slip, each
+  // direction getting the share of grip that its part of the slip asks for, so a spinning
+  // or locked wheel has little left to hold sideways and a sliding one little to drive.
+  const float nf = forwardSlip / std::max(s.forwardFriction.extremumSlip, 1e-4f);
+  const float ns = sidewaysSlip / std::max(s.sidewaysFriction.extremumSlip, 1e-4f);
+  const float combined = std::hypot(nf, ns);
+  const float impulse = grip * load * WheelCollider::LoadShare(s, load, f.sprung * f.g) * f.dt;
+  if (combined <= 1.0f) {
+    c.forwardCap = s.forwardFriction.Evaluate(0.0f) * impulse;
+    c.sideCap = s.sidewaysFriction.Evaluate(0.0f) * impulse;
+    c.holding = true;
+  } else {
+    c.forwardCap =
+        s.forwardFriction.Evaluate(combined * s.forwardFriction.extremumSlip) * std::fabs(nf) / combined * impulse;
+    c.sideCap =
+        s.sidewaysFriction.Evaluate(combined * s.sidewaysFriction.extremumSlip) * std::fabs(ns) / combined * impulse;
+  }
+  return {forwardSlip, sidewaysSlip};
+}
+
+/// Sideways: stops the contact sliding across, within the grip the forward force leaves.
+void HoldSideways(btRigidBody& rb, Contact& c) {
+  const float limit = c.sideCap * Remaining(c, c.forwardImpulse, c.forwardCap);
+  const float across = RelativeVelocity(rb, c.ground, c.at).dot(c.side);
+  const float total = std::clamp(c.sideImpulse - across / Denominator(rb, c.ground, c.at, c.side), -limit, limit);
+  Push(rb, c.ground, c.side * (total - c.sideImpulse), c.at);
+  c.sideImpulse = total;
+}
+
+/// Along: the tyre couples the wheel's spin OMEGA (rad/s) to the ground. A brake that can hold
+/// the wheel still makes it a locked wheel (a light wheel would otherwise soak up the grip and
+/// the body would creep); one that cannot gives what it has and the wheel turns.
+void CoupleAlong(btRigidBody& rb, Contact& c, float& omega) {
+  const float limit = c.forwardCap * Remaining(c, c.sideImpulse, c.sideCap);
+  const float denom = Denominator(rb, c.ground, c.at, c.forward);
+  const float along = RelativeVelocity(rb, c.ground, c.at).dot(c.forward);
+  if (c.brakeCap > 0) {
+    const float total = std::clamp(c.forwardImpulse - along / denom, -limit, limit);
+    const float dJ = total - c.forwardImpulse;
+    const float dB = dJ * c.radius - c.inertia * omega;
+    if (std::fabs(c.brakeImpulse + dB) <= c.brakeCap) {
+      c.brakeImpulse += dB;
+      omega = 0.0f;
+      Push(rb, c.ground, c.forward * dJ, c.at);
+      c.forwardImpulse = total;
+      return;
+    }
+    const float held = std::clamp(c.brakeImpulse + dB, -c.brakeCap, c.brakeCap);
+    omega += (held - c.brakeImpulse) / c.inertia;
+    c.brakeImpulse = held;
+  }
+  const float slip = omega * c.radius - along;
+  const float total = std::clamp(c.forwardImpulse + slip / (c.radius * c.radius / c.inertia + denom), -limit, limit);
+  const float dJ = total - c.forwardImpulse;
+  omega -= dJ * c.radius / c.inertia;
+  Push(rb, c.ground, c.forward * dJ, c.at);
+  c.forwardImpulse = total;
+}
+
+/// Rolling resistance and air drag act through the tyres on the ground only: a quad in the
+/// air keeps its speed. Neither may do more than stop the body.
+void Resist(const BodyStep& f, const std::vector<Contact>& contacts) {
+  btRigidBody& rb = f.rb;
+  float drag = 0.0f;  // N per (m/s)²
+  for (const Contact& c : contacts) {
+    drag += std::max(c.wheel->Settings().airDrag, 0.0f);
+    const float along = RelativeVelocity(rb, c.ground, c.at).dot(c.forward);
+    const float take = std::min(c.rollingCap, std::fabs(along) / Denominator(rb, c.ground, c.at, c.forward));
+    Push(rb, c.ground, c.forward * std::copysign(take, -along), c.at);
+  }
+  const btVector3 velocity = rb.getLinearVelocity();
+  const float speed = velocity.length();
+  if (drag > 0 && speed > 0) rb.applyCentralImpulse(velocity * -std::min(drag * speed * f.dt, f.mass));
+}
+
 }  // namespace
+
+/// The parts of a step that read and write a wheel's own state: as a member of WheelSolver
+/// this shares its access to the wheels.
+struct WheelSolver::Parts {
+  /// A wheel in the air: its motor and brake act on its spin alone.
+  static void Lift(WheelCollider& w, float dt) {
+    const WheelSettings& s = w.settings_;
+    const float inertia = SpinInertia(s);
+    w.grounded_ = false;
+    w.hit_ = {};
+    w.extension_ = s.suspensionDistance;
+    SpinUp(w.angularVelocity_, w, 1.0f, inertia, dt);
+    BrakeFree(w.angularVelocity_, w.brakeTorque, inertia, dt);
+    w.spinAngle_ = Turned(w.spinAngle_, w.angularVelocity_, dt);
+  }
+
+  /// A wheel on the ground: its suspension pushes the body, and its tyre's contact is made
+  /// ready for the sweeps, its grip caps from the slip before any of them.
+  static Contact Touch(const BodyStep& f, WheelCollider& w, const SuspensionRay& ray, float partner) {
+    const WheelSettings& s = w.settings_;
+    const Transform& t = w.Owner().GetTransform();
+    // The pose first, while little else is in hand: read between the pushes below, the calls
+    // spill what the suspension holds, which costs the whole step a few per cent.
+    const btVector3 origin = ToBt(t.Position());
+    const glm::quat rotation = t.Rotation();
+    const BulletWorld::Hit& hit = *ray.hit;
+    w.extension_ = s.suspensionDistance - ray.compression;
+    btRigidBody* ground = btRigidBody::upcast(const_cast<btCollisionObject*>(hit.object));
+    if (ground && !(ground->getInvMass() > 0)) ground = nullptr;
+    const btVector3 u = ToBt(ray.up), n = ToBt(hit.hit.normal), p = ToBt(hit.hit.point);
+    const float load = Suspend(f, ground, s, ray, origin, partner);
+
+    Contact c;
+    c.wheel = &w;
+    c.ground = ground;
+    c.at = p + u * s.forceAppPointDistance;
+    TyreFrame(rotation, w.steerAngle, n, c.forward, c.side);
+    c.radius = s.radius;
+    c.inertia = SpinInertia(s);
+    const Slip slip = Grip(f, c, s, w.angularVelocity_, std::max(hit.hit.collider->Settings().grip, 0.0f), load);
+    c.brakeCap = std::max(w.brakeTorque, 0.0f) * f.dt;
+    c.rollingCap = std::max(s.rollingResistance, 0.0f) * load * f.dt;
+    const float drivenSlip = w.motorTorque > 0 ? slip.forward : -slip.forward;
+    SpinUp(w.angularVelocity_, w, WheelCollider::TractionShare(s, drivenSlip), c.inertia, f.dt);
+
+    w.grounded_ = true;
+    w.hit_ = {hit.hit.collider, hit.hit.point, hit.hit.normal, ToGlm(c.forward),
+              ToGlm(c.side),    load,          slip.forward,   slip.sideways};
+    return c;
+  }
+
+  /// The tyres' grip in a few sweeps over the CONTACTS, each seeing what the ones before it did.
+  static void SolveGrip(const BodyStep& f, std::vector<Contact>& contacts) {
+    if (contacts.empty()) return;
+    // Bullet adds gravity and the behaviours' forces during its step, after these impulses. The
+    // tyres hold against them only if they see them: lend the step's share of them to the body
+    // while solving (a parked quad would creep down a slope at g · sin(slope) · dt otherwise).
+    btRigidBody& rb = f.rb;
+    const btVector3 external = (rb.getTotalForce() + f.gravity * f.mass) * f.dt;
+    rb.applyCentralImpulse(external);
+    for (int sweep = 0; sweep < kSweeps; ++sweep)
+      for (Contact& c : contacts) {
+        HoldSideways(rb, c);
+        CoupleAlong(rb, c, c.wheel->angularVelocity_);
+      }
+    rb.applyCentralImpulse(-external);
+  }
+
+  /// The wheel's spin angle after the step.
+  static void Roll(WheelCollider& w, float dt) { w.spinAngle_ = Turned(w.spinAngle_, w.angularVelocity_, dt); }
+};
 
 void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelCollider* const> wheels, float dt) {
   btRigidBody& rb = *body.Backend().body;
@@ -144,195 +388,26 @@ void WheelSolver::Step(BulletWorld& world, Rigidbody& body, std::span<WheelColli
     if (!driven) return;
     rb.activate(true);
   }
-  const btVector3 gravity = rb.getGravity();
-  const float g = gravity.length();
-  const btVector3 down = g > 0 ? gravity / g : btVector3(0, -1, 0);
-  const float mass = rb.getInvMass() > 0 ? 1.0f / rb.getInvMass() : 0.0f;
-  const float sprung = mass / static_cast<float>(wheels.size());
-
-  // Every wheel's ray first: an anti-roll bar loads a wheel by how it stands against the one
-  // across from it.
-  std::vector<SuspensionRay> rays(wheels.size());
-  for (std::size_t i = 0; i < wheels.size(); ++i) {
-    const WheelSettings& s = wheels[i]->settings_;
-    const Transform& t = wheels[i]->Owner().GetTransform();
-    SuspensionRay& r = rays[i];
-    r.up = t.Rotation() * glm::vec3(0, 1, 0);
-    r.hit = world.CastRay(t.Position(), -r.up, s.suspensionDistance + s.radius, kAllLayers, false, &rb);
-    if (r.hit) r.compression = std::min(s.suspensionDistance + s.radius - r.hit->hit.distance, s.suspensionDistance);
-  }
-  PairAcross(body, wheels, rays);
+  const BodyStep f = BodyStepOf(rb, wheels.size(), dt);
+  const std::vector<SuspensionRay> rays = CastRays(world, body, rb, wheels);
 
   std::vector<Contact> contacts;
   contacts.reserve(wheels.size());
   for (std::size_t i = 0; i < wheels.size(); ++i) {
-    WheelCollider* w = wheels[i];
-    const WheelSettings& s = w->settings_;
-    const Transform& t = w->Owner().GetTransform();
-    const glm::vec3 origin = t.Position();
-    const glm::quat rotation = t.Rotation();
-    const glm::vec3 up = rays[i].up;
-    const float inertia = std::max(0.5f * s.mass * s.radius * s.radius, kMinInertia);
-    const float travel = s.suspensionDistance;
-    w->sprungMass_ = sprung;
-
-    const auto& hit = rays[i].hit;
-    if (!hit) {
-      w->grounded_ = false;
-      w->hit_ = {};
-      w->extension_ = travel;
-      SpinUp(w->angularVelocity_, *w, 1.0f, inertia, dt);
-      BrakeFree(w->angularVelocity_, w->brakeTorque, inertia, dt);
-      w->spinAngle_ = std::fmod(w->spinAngle_ + w->angularVelocity_ * dt, kTwoPi);
+    WheelCollider& w = *wheels[i];
+    w.sprungMass_ = f.sprung;
+    if (!rays[i].hit) {
+      Parts::Lift(w, dt);
       continue;
     }
-    const float compression = rays[i].compression;
-    // metres past full compression the ground stands when the suspension has bottomed out
-    const float overshoot = (travel + s.radius - hit->hit.distance) - travel;
-    w->extension_ = travel - compression;
-
-    btRigidBody* ground = btRigidBody::upcast(const_cast<btCollisionObject*>(hit->object));
-    if (ground && !(ground->getInvMass() > 0)) ground = nullptr;
-    const btVector3 o = ToBt(origin), u = ToBt(up), n = ToBt(hit->hit.normal), p = ToBt(hit->hit.point);
-
-    // Suspension: the wheel's share of the weight holds the body at the target position; the
-    // spring and damper act about it. More damping than stops the motion in one step would
-    // throw it back, so the damper is capped there.
-    const float denomUp = Denominator(rb, ground, o, u);
-    const float closing = -RelativeVelocity(rb, ground, o).dot(u);
-    const float rest = (1.0f - std::clamp(s.suspension.targetPosition, 0.0f, 1.0f)) * travel;
-    const float damper = std::min(s.suspension.damper, 1.0f / (denomUp * dt));
-    // The bar twists by the difference of the two compressions; a wheel in the air hangs out
-    // at full travel, compressed not at all.
-    const float partner =
-        rays[i].across >= 0 ? rays[static_cast<std::size_t>(rays[i].across)].compression : compression;
-    float load = sprung * g * std::max(0.0f, -u.dot(down)) + s.suspension.spring * (compression - rest) +
-                 std::max(s.antiRoll, 0.0f) * (compression - partner) + damper * closing;
-    load = std::max(load, 0.0f);
-    Push(rb, ground, n * (load * dt), p);
-    if (overshoot > 0) {
-      // Bottomed out: a rigid stop takes the closing speed and eases the overshoot out.
-      const float still = std::max(0.0f, -RelativeVelocity(rb, ground, o).dot(u));
-      const float stop = (still + kBumpStopCorrection * overshoot / dt) / denomUp;
-      Push(rb, ground, u * stop, o);
-      load += stop / dt;
-    }
-
-    // The tyre's frame on the ground: its heading turned by the steer angle, laid flat.
-    const glm::quat steered = rotation * glm::angleAxis(glm::radians(w->steerAngle), glm::vec3(0, 1, 0));
-    btVector3 forward = ToBt(steered * glm::vec3(0, 0, 1));
-    forward -= n * n.dot(forward);
-    if (forward.length2() < 1e-8f) forward = n.cross(ToBt(steered * glm::vec3(1, 0, 0)));
-    forward.normalize();
-    const btVector3 side = n.cross(forward);
-
-    Contact c;
-    c.wheel = w;
-    c.ground = ground;
-    c.at = p + u * s.forceAppPointDistance;
-    c.forward = forward;
-    c.side = side;
-    c.radius = s.radius;
-    c.inertia = inertia;
-
-    const btVector3 v = RelativeVelocity(rb, ground, c.at);
-    const float along = v.dot(forward), across = v.dot(side);
-    const float surface = w->angularVelocity_ * s.radius;
-    const float forwardSlip = (surface - along) / std::max({std::fabs(along), std::fabs(surface), kSlipSpeedFloor});
-    const float sidewaysSlip = std::atan2(across, std::max(std::fabs(along), kSlipSpeedFloor));
-    const float grip = std::max(hit->hit.collider->Settings().grip, 0.0f);
-    // Combined slip: each slip over its extremum slip. Within 1 the tyre holds, and both
-    // directions share one friction ellipse; beyond it the tyre slides along its slip, each
-    // direction getting the share of grip that its part of the slip asks for, so a spinning
-    // or locked wheel has little left to hold sideways and a sliding one little to drive.
-    const float nf = forwardSlip / std::max(s.forwardFriction.extremumSlip, 1e-4f);
-    const float ns = sidewaysSlip / std::max(s.sidewaysFriction.extremumSlip, 1e-4f);
-    const float combined = std::hypot(nf, ns);
-    const float impulse = grip * load * WheelCollider::LoadShare(s, load, sprung * g) * dt;
-    if (combined <= 1.0f) {
-      c.forwardCap = s.forwardFriction.Evaluate(0.0f) * impulse;
-      c.sideCap = s.sidewaysFriction.Evaluate(0.0f) * impulse;
-      c.holding = true;
-    } else {
-      c.forwardCap =
-          s.forwardFriction.Evaluate(combined * s.forwardFriction.extremumSlip) * std::fabs(nf) / combined * impulse;
-      c.sideCap =
-          s.sidewaysFriction.Evaluate(combined * s.sidewaysFriction.extremumSlip) * std::fabs(ns) / combined * impulse;
-    }
-    c.brakeCap = std::max(w->brakeTorque, 0.0f) * dt;
-    c.rollingCap = std::max(s.rollingResistance, 0.0f) * load * dt;
-    const float drivenSlip = w->motorTorque > 0 ? forwardSlip : -forwardSlip;
-    SpinUp(w->angularVelocity_, *w, WheelCollider::TractionShare(s, drivenSlip), inertia, dt);
-
-    w->grounded_ = true;
-    w->hit_ = {hit->hit.collider, hit->hit.point, hit->hit.normal, ToGlm(forward),
-               ToGlm(side),       load,           forwardSlip,     sidewaysSlip};
-    contacts.push_back(c);
+    // A wheel in the air hangs out at full travel, compressed not at all.
+    const int across = rays[i].across;
+    const float partner = across >= 0 ? rays[static_cast<std::size_t>(across)].compression : rays[i].compression;
+    contacts.push_back(Parts::Touch(f, w, rays[i], partner));
   }
-
-  // Bullet adds gravity and the behaviours' forces during its step, after these impulses. The
-  // tyres hold against them only if they see them: lend the step's share of them to the body
-  // while solving (a parked quad would creep down a slope at g · sin(slope) · dt otherwise).
-  const btVector3 external = (rb.getTotalForce() + gravity * mass) * dt;
-  if (!contacts.empty()) rb.applyCentralImpulse(external);
-  for (int sweep = 0; sweep < kSweeps; ++sweep) {
-    for (Contact& c : contacts) {
-      // Sideways: stop the contact sliding across, within the grip the forward force leaves.
-      {
-        const float limit = c.sideCap * Remaining(c, c.forwardImpulse, c.forwardCap);
-        const float across = RelativeVelocity(rb, c.ground, c.at).dot(c.side);
-        const float total = std::clamp(c.sideImpulse - across / Denominator(rb, c.ground, c.at, c.side), -limit, limit);
-        Push(rb, c.ground, c.side * (total - c.sideImpulse), c.at);
-        c.sideImpulse = total;
-      }
-      // Along: the tyre couples the wheel's spin to the ground. A brake that can hold the
-      // wheel still makes it a locked wheel (a light wheel would otherwise soak up the grip
-      // and the body would creep); one that cannot gives what it has and the wheel turns.
-      float& omega = c.wheel->angularVelocity_;
-      const float limit = c.forwardCap * Remaining(c, c.sideImpulse, c.sideCap);
-      const float denom = Denominator(rb, c.ground, c.at, c.forward);
-      const float along = RelativeVelocity(rb, c.ground, c.at).dot(c.forward);
-      if (c.brakeCap > 0) {
-        const float total = std::clamp(c.forwardImpulse - along / denom, -limit, limit);
-        const float dJ = total - c.forwardImpulse;
-        const float dB = dJ * c.radius - c.inertia * omega;
-        if (std::fabs(c.brakeImpulse + dB) <= c.brakeCap) {
-          c.brakeImpulse += dB;
-          omega = 0.0f;
-          Push(rb, c.ground, c.forward * dJ, c.at);
-          c.forwardImpulse = total;
-          continue;
-        }
-        const float held = std::clamp(c.brakeImpulse + dB, -c.brakeCap, c.brakeCap);
-        omega += (held - c.brakeImpulse) / c.inertia;
-        c.brakeImpulse = held;
-      }
-      const float slip = omega * c.radius - along;
-      const float total =
-          std::clamp(c.forwardImpulse + slip / (c.radius * c.radius / c.inertia + denom), -limit, limit);
-      const float dJ = total - c.forwardImpulse;
-      omega -= dJ * c.radius / c.inertia;
-      Push(rb, c.ground, c.forward * dJ, c.at);
-      c.forwardImpulse = total;
-    }
-  }
-
-  if (!contacts.empty()) rb.applyCentralImpulse(-external);
-
-  // Rolling resistance and air drag act through the tyres on the ground only: a quad in the
-  // air keeps its speed. Neither may do more than stop the body.
-  float drag = 0.0f;  // N per (m/s)²
-  for (const Contact& c : contacts) {
-    drag += std::max(c.wheel->settings_.airDrag, 0.0f);
-    const float along = RelativeVelocity(rb, c.ground, c.at).dot(c.forward);
-    const float take = std::min(c.rollingCap, std::fabs(along) / Denominator(rb, c.ground, c.at, c.forward));
-    Push(rb, c.ground, c.forward * std::copysign(take, -along), c.at);
-  }
-  const btVector3 velocity = rb.getLinearVelocity();
-  const float speed = velocity.length();
-  if (drag > 0 && speed > 0) rb.applyCentralImpulse(velocity * -std::min(drag * speed * dt, mass));
-  for (const Contact& c : contacts)
-    c.wheel->spinAngle_ = std::fmod(c.wheel->spinAngle_ + c.wheel->angularVelocity_ * dt, kTwoPi);
+  Parts::SolveGrip(f, contacts);
+  Resist(f, contacts);
+  for (const Contact& c : contacts) Parts::Roll(*c.wheel, dt);
 }
 
 }  // namespace engine

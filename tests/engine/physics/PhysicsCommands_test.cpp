@@ -3,9 +3,9 @@
 
 #include <sstream>
 
-#include "engine/host/HeadlessHost.h"
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/script/ScenarioRunner.h"
+#include "support/RunScript.h"
 #include "tests/engine/physics/PhysicsTest.h"
 
 namespace {
@@ -34,12 +34,7 @@ class PhysicsCommands : public physics_test::PhysicsTest {
   }
 
   ScenarioOutcome Run(const std::string& text) {
-    std::string error;
-    auto script = engine::ParseScript(text, "yard.scn", error);
-    if (!script) return {ScenarioOutcome::Status::Malformed, error};
-    engine::HeadlessHost host(engine, {});
-    engine::ScenarioContext context(host, out);
-    return runner.Run(*script, context);
+    return test_support::RunScript(engine, runner, text, out, "yard.scn");
   }
 
   engine::ScenarioRunner runner;

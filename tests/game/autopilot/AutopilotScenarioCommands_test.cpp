@@ -8,7 +8,7 @@
 #include "engine/script/ScenarioRunner.h"
 #include "game/autopilot/Autopilot.h"
 #include "support/RunScript.h"
-#include "tests/game/autopilot/LevelFixture.h"
+#include "tests/game/autopilot/TrackLevelFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/vehicle/JSInputController.h"
-#include "tests/game/autopilot/LevelFixture.h"
+#include "tests/game/autopilot/TrackLevelFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsCommands.h"
 #include "engine/script/ScenarioRunner.h"
 #include "support/RunScript.h"
-#include "tests/game/autopilot/LevelFixture.h"
+#include "tests/game/autopilot/TrackLevelFixture.h"
 
 namespace {
 

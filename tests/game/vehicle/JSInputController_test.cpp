@@ -1,13 +1,13 @@
 // The driving buttons' held and click flags, and the throttle and steering that keys and buttons give.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSInputController.h"
+#include "support/DrivingButtons.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -23,21 +23,8 @@ class VehicleInput : public EngineTest {
  protected:
   void SetUp() override {
     StartScene([&](Engine& e) {
-      auto& host = e.CreateObject("InputController");
-      input_ = &host.AddComponent<JSInputController>();
-      const char* names[] = {"accelerateButton", "revButton",   "leftButton",         "rightButton",      "brakeButton",
-                             "headLightsButton", "sirenButton", "signalLightsButton", "extraLightsButton"};
-      for (std::size_t i = 0; i < buttons_.size(); ++i)
-        buttons_[i] = &e.CreateObject(names[i], &host).AddComponent<JSCustomButton>();
-      input_->accelerateButton = buttons_[0];
-      input_->revButton = buttons_[1];
-      input_->leftButton = buttons_[2];
-      input_->rightButton = buttons_[3];
-      input_->brakeButton = buttons_[4];
-      input_->headLightsButton = buttons_[5];
-      input_->sirenButton = buttons_[6];
-      input_->signalLightsButton = buttons_[7];
-      input_->extraLightsButton = buttons_[8];
+      input_ = &e.CreateObject("InputController").AddComponent<JSInputController>();
+      buttons_ = test_support::AddDrivingButtons(e, *input_);
     });
   }
   void Keys(const std::vector<std::string>& keys, bool down) {
@@ -48,7 +35,7 @@ class VehicleInput : public EngineTest {
   }
 
   JSInputController* input_ = nullptr;
-  std::array<JSCustomButton*, 9> buttons_{};
+  test_support::DrivingButtons buttons_{};
 };
 
 TEST_F(VehicleInput, KeysAndButtonsGiveThrottleAndSteeringWithForwardAndLeftWinning) {

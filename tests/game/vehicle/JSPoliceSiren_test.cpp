@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSInputController.h"
+#include "support/DrivingButtons.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -30,11 +31,7 @@ class JSPoliceSirenTest : public test_support::EngineTest {
     StartScene([this, withController](engine::Engine& e) {
       if (withController) {
         auto& c = e.CreateObject("InputController").AddComponent<JSInputController>();
-        for (auto b : {&JSInputController::accelerateButton, &JSInputController::revButton,
-                       &JSInputController::leftButton, &JSInputController::rightButton, &JSInputController::brakeButton,
-                       &JSInputController::headLightsButton, &JSInputController::sirenButton,
-                       &JSInputController::signalLightsButton, &JSInputController::extraLightsButton})
-          c.*b = &e.CreateObject("Button").AddComponent<JSCustomButton>();
+        test_support::AddDrivingButtons(e, c);
         sirenButton = c.sirenButton.Get();
       }
       siren = &e.CreateObject("Quad").AddComponent<JSPoliceSiren>();

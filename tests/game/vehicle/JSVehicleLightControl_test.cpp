@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSInputController.h"
+#include "support/DrivingButtons.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -43,11 +44,7 @@ class JSVehicleLightControlTest : public test_support::EngineTest {
 
   static JSInputController& AddController(engine::Engine& e) {
     auto& c = e.CreateObject("InputController").AddComponent<JSInputController>();
-    for (Button b : {&JSInputController::accelerateButton, &JSInputController::revButton,
-                     &JSInputController::leftButton, &JSInputController::rightButton, &JSInputController::brakeButton,
-                     &JSInputController::headLightsButton, &JSInputController::sirenButton,
-                     &JSInputController::signalLightsButton, &JSInputController::extraLightsButton})
-      c.*b = &e.CreateObject("Button").AddComponent<JSCustomButton>();
+    test_support::AddDrivingButtons(e, c);
     return c;
   }
 

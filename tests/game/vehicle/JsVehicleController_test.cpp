@@ -11,9 +11,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSInputController.h"
 #include "game/vehicle/JsVehicleController.h"
+#include "support/DrivingButtons.h"
 #include "tests/engine/physics/PhysicsTest.h"
 #include "tests/engine/physics/TestRig.h"
 
@@ -23,7 +23,6 @@ using engine::AudioSource;
 using engine::GameObject;
 using engine::ParticleSystem;
 using engine::WheelCollider;
-using game::JSCustomButton;
 using game::JSInputController;
 using game::JsVehicleController;
 using physics_test::PhysicsTest;
@@ -135,19 +134,8 @@ class VehicleDrive : public PhysicsTest {
     ground.grip = grip;
     Floor(0.0f, ground);
     if (withInput) {
-      auto& host = engine.CreateObject("InputController");
-      input = &host.AddComponent<JSInputController>();
-      for (std::size_t i = 0; i < buttons.size(); ++i)
-        buttons[i] = &engine.CreateObject("Button", &host).AddComponent<JSCustomButton>();
-      input->accelerateButton = buttons[0];
-      input->revButton = buttons[1];
-      input->leftButton = buttons[2];
-      input->rightButton = buttons[3];
-      input->brakeButton = buttons[4];
-      input->headLightsButton = buttons[5];
-      input->sirenButton = buttons[6];
-      input->signalLightsButton = buttons[7];
-      input->extraLightsButton = buttons[8];
+      input = &engine.CreateObject("InputController").AddComponent<JSInputController>();
+      buttons = test_support::AddDrivingButtons(engine, *input);
     }
     chassis = &engine.CreateObject("Quad");
     chassis->GetTransform().SetPosition({0.0f, 0.6f, 0.0f});
@@ -210,7 +198,7 @@ class VehicleDrive : public PhysicsTest {
   }
 
   JSInputController* input = nullptr;
-  std::array<JSCustomButton*, 9> buttons{};
+  test_support::DrivingButtons buttons{};
   GameObject* chassis = nullptr;
   engine::Rigidbody* body = nullptr;
   std::array<WheelCollider*, 4> wheels{};
