@@ -12,6 +12,7 @@
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/MRECViewController.h"
 #include "game/ads/SlotCalls.h"
+#include "game/content/LevelData.h"
 #include "game/frontend/GarageTiers.h"
 #include "game/frontend/MyReviewManager.h"
 #include "game/level/endScreen.h"

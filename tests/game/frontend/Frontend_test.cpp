@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Animator.h"
+#include "game/content/LevelData.h"
 #include "game/frontend/MenuScreen.h"
 #include "game/frontend/MyReviewManager.h"
 #include "game/frontend/PlayScreen.h"
@@ -81,7 +82,7 @@ TEST_F(MenuTest, OnlyTheChosenLevelIsAnimatedAndTheHighestOpenOneAtBuild) {
   PlayScreen& screen = Menu();
   auto animated = [&] {
     std::vector<int> on;
-    for (int k = 0; k < PlayScreen::kLevelCount; ++k)
+    for (int k = 0; k < game::kLevelCount; ++k)
       if (screen.levels[k]->GetComponent<engine::Animator>()->Enabled()) on.push_back(k + 1);
     return on;
   };
