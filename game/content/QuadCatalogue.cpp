@@ -5,6 +5,7 @@
 #include <array>
 
 #include "engine/core/Assets.h"
+#include "engine/core/Log.h"
 
 namespace game {
 namespace {
@@ -31,9 +32,9 @@ struct Reader {
     const int high = before < 0 ? 0 : kMostCoins;
     if (!v->IsNumber() || v->Number() != static_cast<double>(static_cast<long long>(v->Number())) ||
         v->Number() < low || v->Number() > high)
-      return c.Fail(where + ".price", before < 0 ? "expected 0: the first quad is free"
-                                                  : "expected whole coins from " + std::to_string(low) + " to " +
-                                                        std::to_string(high));
+      return c.Fail(where + ".price",
+                    before < 0 ? "expected 0: the first quad is free"
+                               : "expected whole coins from " + std::to_string(low) + " to " + std::to_string(high));
     out = static_cast<int>(v->Number());
     return true;
   }
@@ -42,7 +43,8 @@ struct Reader {
     const std::optional<ContentValue> v = c.Member(paint, where, key);
     if (!v) return false;
     bool ok = v->IsList() && v->Size() == 3;
-    for (std::size_t i = 0; ok && i < 3; ++i) ok = v->At(i).IsNumber() && v->At(i).Number() >= 0.0 && v->At(i).Number() <= 1.0;
+    for (std::size_t i = 0; ok && i < 3; ++i)
+      ok = v->At(i).IsNumber() && v->At(i).Number() >= 0.0 && v->At(i).Number() <= 1.0;
     if (!ok) return c.Fail(where + "." + key, "expected a colour [red, green, blue], each from 0 to 1");
     out = {static_cast<float>(v->At(0).Number()), static_cast<float>(v->At(1).Number()),
            static_cast<float>(v->At(2).Number()), 1.0f};
@@ -84,8 +86,8 @@ struct Reader {
         return std::nullopt;
       }
     QuadEntry e;
-    if (!Text(q, where, "name", e.name) || !Text(q, where, "card", e.card) ||
-        !Price(q, where, pricedBefore, e.price) || !Paint(q, where, e.paint) || !ReadQuadTuning(q, where, c, e.tuning))
+    if (!Text(q, where, "name", e.name) || !Text(q, where, "card", e.card) || !Price(q, where, pricedBefore, e.price) ||
+        !Paint(q, where, e.paint) || !ReadQuadTuning(q, where, c, e.tuning))
       return std::nullopt;
     return e;
   }
@@ -123,6 +125,13 @@ std::optional<QuadCatalogue> LoadQuadCatalogue(const std::filesystem::path& file
 }
 
 std::filesystem::path QuadCatalogueFile() { return engine::AssetsFolder() / "quads.json"; }
+
+std::optional<QuadCatalogue> LoadShippedQuads(engine::Engine& engine) {
+  std::string error;
+  std::optional<QuadCatalogue> quads = LoadQuadCatalogue(QuadCatalogueFile(), error);
+  if (!quads) engine.GetLog().Error(error);
+  return quads;
+}
 
 const QuadCatalogue& ShippedQuads() {
   static const QuadCatalogue shipped = [] {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "game/content/QuadLooks.h"
 #include "game/content/QuadTuning.h"
 
@@ -41,6 +42,10 @@ std::optional<QuadCatalogue> LoadQuadCatalogue(const std::filesystem::path& file
 
 /// The quads file that ships with the game.
 std::filesystem::path QuadCatalogueFile();
+
+/// The shipped catalogue read afresh for a scene build, or nothing with the loader's one line in
+/// ENGINE's error log.
+std::optional<QuadCatalogue> LoadShippedQuads(engine::Engine& engine);
 
 /// The shipped catalogue, read at the first call and kept. The start-up content check refuses a
 /// broken file before any scene is built; should it break after, this is empty, the garage shows

@@ -11,7 +11,7 @@ namespace {
 
 /// The profile's key for each quad that is bought, garage index 1 first.
 constexpr std::array<std::string_view, kQuadCount - 1> kOwnershipKeys{ProfileKeys::quad2, ProfileKeys::quad3,
-                                                                     ProfileKeys::quad4, ProfileKeys::quad5};
+                                                                      ProfileKeys::quad4, ProfileKeys::quad5};
 static_assert(StoredRanges::player.hi == kQuadCount - 1, "\"player\" indexes the garage");
 
 }  // namespace

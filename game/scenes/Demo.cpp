@@ -194,12 +194,8 @@ void BuildDemo(engine::Engine& engine) {
   engine::WireByName(game, scene);
   engine::WireByName(pause, scene);
 
-  std::string error;
-  const auto quads = LoadQuadCatalogue(QuadCatalogueFile(), error);
-  if (!quads) {
-    engine.GetLog().Error(error);
-    return;
-  }
+  const auto quads = LoadShippedQuads(engine);
+  if (!quads) return;
   auto& spawnObject = engine.CreateObject("SpawnTruck");
   spawnObject.GetTransform().SetPosition(world.start);
   spawnObject.GetTransform().SetRotation(

@@ -120,12 +120,8 @@ void BuildTestTrack(engine::Engine& engine) {
   for (const Feature& f : kFeatures) BuildFeature(engine, track, f);
   BuildShedDoors(engine, track);
 
-  std::string error;
-  const auto quads = LoadQuadCatalogue(QuadCatalogueFile(), error);
-  if (!quads) {
-    engine.GetLog().Error(error);
-    return;
-  }
+  const auto quads = LoadShippedQuads(engine);
+  if (!quads) return;
 
   auto& spawnObject = engine.CreateObject("SpawnTruck");
   auto& spawn = spawnObject.AddComponent<SpawnTruck>();
