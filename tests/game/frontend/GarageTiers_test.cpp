@@ -11,7 +11,7 @@ TEST(GarageTiers, CoinsAreWrittenWithACommaBetweenEachGroupOfThreeDigits) {
   const struct {
     int coins;
     const char* label;
-  } cases[] = {{0, "0"},          {999, "999"},        {1000, "1,000"},         {5000, "5,000"},
+  } cases[] = {{0, "0"},          {999, "999"},        {1000, "1,000"},        {5000, "5,000"},
                {20000, "20,000"}, {100000, "100,000"}, {1234567, "1,234,567"}, {-5000, "-5,000"}};
   for (const auto& c : cases) EXPECT_EQ(game::CoinsLabel(c.coins), c.label) << c.coins;
 }
