@@ -43,8 +43,9 @@ constexpr double kMusicLength = 90.0;  // seconds; the track loops
 constexpr ui::Place kPanelPlace{ui::kBottom, {0, 320}, {1280, 640}};
 /// reference pixels: the level list's viewport, one level's cell in the grid, a level button
 constexpr glm::vec2 kLevelView{1120, 400}, kLevelPitch{220, 200}, kLevelButton{200, 180};
-/// rows of five levels in the list
-constexpr int kLevelRows = 4;
+/// levels a row of the list, and its rows
+constexpr int kLevelsPerRow = 5;
+constexpr int kLevelRows = (kLevelCount + kLevelsPerRow - 1) / kLevelsPerRow;
 constexpr glm::vec2 kSmall{220, 80};
 constexpr glm::vec4 kMarkColour{0.2f, 0.8f, 0.3f, 1.0f};
 
@@ -176,7 +177,8 @@ void BuildModesPanel(engine::Engine& engine, const Panels& p, PlayScreen& screen
 /// Level N's button in the grid: locked as built, with its lock, its play-next marker and its
 /// unlock-by-ad marker, each listed in PlayScreen's arrays.
 void BuildLevelButton(engine::Engine& engine, GameObject& grid, PlayScreen& screen, int k) {
-  const glm::vec2 at{kLevelPitch.x * (k % 5 - 2), -kLevelPitch.y * (k / 5 + 0.5f)};
+  const glm::vec2 at{kLevelPitch.x * (k % kLevelsPerRow - kLevelsPerRow / 2),
+                     -kLevelPitch.y * (k / kLevelsPerRow + 0.5f)};
   auto& b = ui::Button(engine, grid, "Level" + std::to_string(k + 1), {ui::kTop, at, kLevelButton},
                        std::to_string(k + 1), UiCall::Of(screen, &PlayScreen::level, k + 1), 40);
   b.Bind(screen, &PlayScreen::LevelAnim);
