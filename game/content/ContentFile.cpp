@@ -87,8 +87,7 @@ bool ContentChecker::Fail(const std::string& where, const std::string& what) {
   return false;
 }
 
-bool ContentChecker::Object(const ContentValue& v, const std::string& where,
-                            std::initializer_list<std::string_view> keys) {
+bool ContentChecker::Object(const ContentValue& v, const std::string& where, std::span<const std::string_view> keys) {
   if (!v.IsObject()) return Fail(where, "expected an object");
   for (const std::string& key : v.Keys())
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) return Fail(where, "unknown key \"" + key + "\"");

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,7 +74,10 @@ struct ContentChecker {
   bool Fail(const std::string& where, const std::string& what);
   /// V is an object whose keys all lie in KEYS: a misspelt key would otherwise leave a value on
   /// a default nobody chose.
-  bool Object(const ContentValue& v, const std::string& where, std::initializer_list<std::string_view> keys);
+  bool Object(const ContentValue& v, const std::string& where, std::span<const std::string_view> keys);
+  bool Object(const ContentValue& v, const std::string& where, std::initializer_list<std::string_view> keys) {
+    return Object(v, where, std::span<const std::string_view>(keys.begin(), keys.size()));
+  }
   /// OBJECT's member KEY, or nothing with the fault "WHERE: missing "KEY"".
   std::optional<ContentValue> Member(const ContentValue& object, const std::string& where, std::string_view key);
 };

@@ -1,8 +1,7 @@
 // The quads file's reader: every key required, every value checked, the first fault reported.
 #include "game/content/QuadCatalogue.h"
 
-#include <algorithm>
-#include <array>
+#include <cmath>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -30,8 +29,7 @@ struct Reader {
     if (!v) return false;
     const int low = before < 0 ? 0 : before + 1;
     const int high = before < 0 ? 0 : kMostCoins;
-    if (!v->IsNumber() || v->Number() != static_cast<double>(static_cast<long long>(v->Number())) ||
-        v->Number() < low || v->Number() > high)
+    if (!v->IsNumber() || v->Number() < low || v->Number() > high || v->Number() != std::floor(v->Number()))
       return c.Fail(where + ".price",
                     before < 0 ? "expected 0: the first quad is free"
                                : "expected whole coins from " + std::to_string(low) + " to " + std::to_string(high));
@@ -76,18 +74,9 @@ struct Reader {
       all.insert(all.end(), kQuadTuningKeys.begin(), kQuadTuningKeys.end());
       return all;
     }();
-    if (!q.IsObject()) {
-      c.Fail(where, "expected an object");
-      return std::nullopt;
-    }
-    for (const std::string& key : q.Keys())
-      if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-        c.Fail(where, "unknown key \"" + key + "\"");
-        return std::nullopt;
-      }
     QuadEntry e;
-    if (!Text(q, where, "name", e.name) || !Text(q, where, "card", e.card) || !Price(q, where, pricedBefore, e.price) ||
-        !Paint(q, where, e.paint) || !ReadQuadTuning(q, where, c, e.tuning))
+    if (!c.Object(q, where, keys) || !Text(q, where, "name", e.name) || !Text(q, where, "card", e.card) ||
+        !Price(q, where, pricedBefore, e.price) || !Paint(q, where, e.paint) || !ReadQuadTuning(q, where, c, e.tuning))
       return std::nullopt;
     return e;
   }

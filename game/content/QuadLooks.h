@@ -41,7 +41,7 @@ struct QuadMeshes {
   std::shared_ptr<const engine::MeshData> lid;
 };
 
-/// The meshes of a quad in PAINT. Valid at any time: the first call for a paint builds its
+/// The meshes of a quad in PAINT. Valid at any time on the game's thread: the first call for a paint builds its
 /// meshes (a millisecond or two, headless too), later calls for an equal paint hand out the same.
 const QuadMeshes& QuadMeshesFor(const QuadPaint& paint);
 

@@ -29,6 +29,11 @@ std::string Shortest(double value) {
   return std::string(text, end);
 }
 
+/// "expected a number from LOW to HIGH", with the bounds in their shortest decimal form.
+std::string ExpectedRange(double low, double high) {
+  return "expected a number from " + Shortest(low) + " to " + Shortest(high);
+}
+
 bool Within(const ContentValue& v, Range range) {
   return v.IsNumber() && v.Number() >= range.low && v.Number() <= range.high;
 }
@@ -69,10 +74,6 @@ struct Reader {
 };
 
 }  // namespace
-
-std::string ExpectedRange(double low, double high) {
-  return "expected a number from " + Shortest(low) + " to " + Shortest(high);
-}
 
 bool ReadQuadTuning(const ContentValue& quad, const std::string& where, ContentChecker& c, QuadTuning& t) {
   Reader r{quad, where, c};

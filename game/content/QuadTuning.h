@@ -46,7 +46,4 @@ inline constexpr std::array<std::string_view, 10> kQuadTuningKeys{
 /// fault at the first key missing or out of its range.
 bool ReadQuadTuning(const ContentValue& quad, const std::string& where, ContentChecker& c, QuadTuning& out);
 
-/// "expected a number from LOW to HIGH", with the bounds in their shortest decimal form.
-std::string ExpectedRange(double low, double high);
-
 }  // namespace game

@@ -100,6 +100,8 @@ TEST(QuadCatalogue, EachFieldIsCheckedForItsOwnKind) {
        "quads[2].price: expected whole coins from 5001 to 1000000"},
       {"part of a coin", R"("price": 5000)", R"("price": 5000.5)",
        "quads[1].price: expected whole coins from 1 to 1000000"},
+      {"a price past any balance", R"("price": 5000)", R"("price": 1e300)",
+       "quads[1].price: expected whole coins from 1 to 1000000"},
       {"price as a text", R"("price": 5000)", R"("price": "5,000")",
        "quads[1].price: expected whole coins from 1 to 1000000"},
       {"no paint", R"("paint": {)", R"("colours": {)", "quads[0]: unknown key \"colours\""},
