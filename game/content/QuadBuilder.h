@@ -1,5 +1,5 @@
-// Makes one drivable quad object from its tuning: body, wheels, meshes, dust, sounds, lights, siren, controller and
-// cargo.
+// Makes one drivable quad object from its catalogue entry: body, wheels, meshes, dust, sounds, lights, siren,
+// controller and cargo.
 #pragma once
 
 #include <string>
