@@ -18,7 +18,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/GameModule.h"
 #include "game/content/LevelData.h"
-#include "game/content/QuadTuning.h"
+#include "game/content/QuadCatalogue.h"
 
 namespace fuzz {
 namespace {
@@ -43,7 +43,7 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
 
 int QuadTunings(const std::uint8_t* data, std::size_t size) {
   std::string error;
-  if (!game::ParseQuadTunings(Text(data, size), "quads.json", error)) ExpectOneLine(error);
+  if (!game::ParseQuadCatalogue(Text(data, size), "quads.json", error)) ExpectOneLine(error);
   return 0;
 }
 

@@ -24,7 +24,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/Names.h"
-#include "game/content/QuadTuning.h"
+#include "game/content/QuadCatalogue.h"
 
 #include "game/profile/ProfileStore.h"
 #include "game/scenes/TestTrack.h"
@@ -364,7 +364,7 @@ void Row(const char* name, const std::vector<Figures>& all, std::string Figures:
 
 int main() {
   std::string error;
-  const auto tunings = game::LoadQuadTunings(game::QuadTuningsFile(), error);
+  const auto tunings = game::LoadQuadCatalogue(game::QuadCatalogueFile(), error);
   if (!tunings) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

@@ -35,30 +35,12 @@ struct GroundColour {
   glm::vec4 colour{1.0f};  ///< RGBA, each 0..1
 };
 
-/// Emits while playing. The game only plays and stops it: the particles live only when a
-/// render backend that draws steps them (Simulate), so headless runs keep the playing state and
-/// the fields alone, no particle lives, and an effect plays until stopped.
-///
-/// An effect plays only while it is enabled and active in the hierarchy: Play on a switched-off
-/// effect does nothing and switching it off stops it and clears its particles. With
-/// `playOnAwake` it plays each time it becomes enabled and active (after the scene build, for
-/// scene objects).
-///
-/// Three ways to emit, by the fields set:
-/// - `groundWheel` set: at that wheel's ground contact, only while it is grounded and the wheel
-///   moves or spins, the rate rising with its slip and its speed; coloured by `groundColours`.
-/// - `followVolume` non-zero: the pool is kept full in a box around the camera; particles that
-///   leave it come back on the far side, so the box never runs out (falling snow).
-/// - neither: at the object's position, `emissionRate` per second.
-class ParticleSystem : public Behaviour {
- public:
+/// How an effect's particles look and move, and how many there are: one value a game sets at once.
+struct ParticleSettings {
   /// particles per second, >= 0, at full budget; a wheel's dust scales it by its activity
   float emissionRate = 10.0f;
   /// RGBA, each 0..1: the colour particles start with
   glm::vec4 colour{1.0f};
-  /// true: plays whenever the effect becomes enabled and active
-  bool playOnAwake = true;
-
   /// particles the pool holds at full budget (the High preset); >= 0
   int maxParticles = 64;
   /// seconds of scaled time a particle lives, > 0
@@ -83,12 +65,37 @@ class ParticleSystem : public Behaviour {
   /// many metres again; a flake beside the lens would fill the screen (and the fill budget)
   float nearFade = 0.0f;
 
-  /// The wheel whose ground contact emits (see above); empty: not a wheel's effect.
-  Ref<WheelCollider> groundWheel;
   /// first match wins; ground that matches none takes `colour`
   std::vector<GroundColour> groundColours;
   /// metres, half extents of the box around the camera; zero: not a follow volume
   glm::vec3 followVolume{0.0f};
+};
+
+/// Emits while playing. The game only plays and stops it: the particles live only when a
+/// render backend that draws steps them (Simulate), so headless runs keep the playing state and
+/// the fields alone, no particle lives, and an effect plays until stopped.
+///
+/// An effect plays only while it is enabled and active in the hierarchy: Play on a switched-off
+/// effect does nothing and switching it off stops it and clears its particles. With
+/// `playOnAwake` it plays each time it becomes enabled and active (after the scene build, for
+/// scene objects).
+///
+/// Three ways to emit, by the fields set:
+/// - `groundWheel` set: at that wheel's ground contact, only while it is grounded and the wheel
+///   moves or spins, the rate rising with its slip and its speed; coloured by `groundColours`.
+/// - `followVolume` non-zero: the pool is kept full in a box around the camera; particles that
+///   leave it come back on the far side, so the box never runs out (falling snow).
+/// - neither: at the object's position, `emissionRate` per second.
+class ParticleSystem : public Behaviour, public ParticleSettings {
+ public:
+  /// true: plays whenever the effect becomes enabled and active
+  bool playOnAwake = true;
+  /// The wheel whose ground contact emits (see above); empty: not a wheel's effect.
+  Ref<WheelCollider> groundWheel;
+
+  /// Every field of ParticleSettings at once; the pool is resized at the next Simulate if
+  /// `maxParticles` changed.
+  void SetSettings(const ParticleSettings& settings) { static_cast<ParticleSettings&>(*this) = settings; }
 
   /// Starts emitting; an effect already playing keeps playing, undisturbed.
   void Play();

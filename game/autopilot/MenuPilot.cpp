@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "game/Names.h"
-#include "game/frontend/MenuScreen.h"
-#include "game/frontend/PlayScreen.h"
+#include "game/content/LevelData.h"
+#include "game/content/QuadCatalogue.h"
 #include "game/level/LevelQueries.h"
 #include "game/profile/ProfileStore.h"
 #include "game/vehicle/JsVehicleController.h"
@@ -146,7 +146,7 @@ engine::GameObject* MenuPilot::DecideGarage(engine::GameObject& garage) {
     selectedQuad_ = shown;
     return Shown(at + "SelectBtn");
   }
-  if (shown == MenuScreen::kQuadCount - 1) {
+  if (shown == kQuadCount - 1) {
     allOwned_ = true;
     return Shown(at + "BackBtn");
   }
@@ -156,7 +156,7 @@ engine::GameObject* MenuPilot::DecideGarage(engine::GameObject& garage) {
 engine::GameObject* MenuPilot::DecideLevelList() {
   if (WantsGarage()) return Shown("MainMenu/Level/BackBtn");
   int highest = 0;
-  for (int level = 1; level <= PlayScreen::kLevelCount; ++level) {
+  for (int level = 1; level <= kLevelCount; ++level) {
     auto* button = Shown("MainMenu/Level/levels/Level" + std::to_string(level));
     const auto* b = button ? button->GetComponent<engine::Button>() : nullptr;
     if (b && b->interactable) highest = level;

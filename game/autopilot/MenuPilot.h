@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/content/LevelData.h"
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -27,10 +29,10 @@ namespace game {
 class MenuPilot {
  public:
   struct Settings {
-    int lastLevel = 20;     ///< the run is over once this level is won
-    bool quitAtEnd = true;  ///< after the summary, ask the device to quit; else the pilot turns itself off
-    double settle = 0.5;    ///< seconds of unscaled time a new scene is left to set itself up before a tap
-    double tapGap = 0.3;    ///< seconds of unscaled time between a tap's release and the next decision
+    int lastLevel = kLevelCount;  ///< the run is over once this level is won
+    bool quitAtEnd = true;        ///< after the summary, ask the device to quit; else the pilot turns itself off
+    double settle = 0.5;          ///< seconds of unscaled time a new scene is left to set itself up before a tap
+    double tapGap = 0.3;          ///< seconds of unscaled time between a tap's release and the next decision
     /// taps in one visit of a scene before the pilot gives up on leaving it: a visit takes
     /// fewer than twenty, so a flow that never reaches its scene is stopped, not tapped forever
     int maxTapsPerScene = 60;

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "game/content/LevelData.h"
-#include "game/content/QuadTuning.h"
+#include "game/content/QuadCatalogue.h"
 
 namespace game {
 
 std::optional<std::string> CheckContentFiles(const std::filesystem::path& quads,
                                              std::span<const std::filesystem::path> levels) {
   std::string error;
-  if (!LoadQuadTunings(quads, error)) return error;
+  if (!LoadQuadCatalogue(quads, error)) return error;
   for (const std::filesystem::path& level : levels)
     if (!LoadLevel(level, error)) return error;
   return std::nullopt;
@@ -20,7 +20,7 @@ std::optional<std::string> CheckContentFiles(const std::filesystem::path& quads,
 std::optional<std::string> CheckShippedContent() {
   std::vector<std::filesystem::path> levels;
   for (int n = 1; n <= kLevelCount; ++n) levels.push_back(LevelFile(n));
-  return CheckContentFiles(QuadTuningsFile(), levels);
+  return CheckContentFiles(QuadCatalogueFile(), levels);
 }
 
 }  // namespace game

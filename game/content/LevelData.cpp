@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Assets.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -16,85 +14,59 @@
 namespace game {
 namespace {
 
-using nlohmann::json;
-
 constexpr float kMinVolumeSize = 2.0f;   ///< metres: narrower than this the quad cannot be steered through
 constexpr float kMaxVolumeSize = 16.0f;  ///< metres
 
-/// The first fault found, as "WHERE: FAULT"; empty while the file holds.
-struct Checker {
-  std::string fault;
-
-  bool Fail(const std::string& where, const std::string& what) {
-    if (fault.empty()) fault = where + ": " + what;
-    return false;
-  }
-
-  bool Object(const json& v, const std::string& where, std::initializer_list<const char*> keys) {
-    if (!v.is_object()) return Fail(where, "expected an object");
-    // A misspelt key would otherwise leave a point on a default nobody chose.
-    for (const auto& [key, value] : v.items()) {
-      bool known = false;
-      for (const char* k : keys) known = known || key == k;
-      if (!known) return Fail(where, "unknown key \"" + key + "\"");
-    }
-    return true;
-  }
-
-  bool Number(const json& object, const std::string& where, const char* key, float lo, float hi, const char* range,
-              float& out) {
-    auto it = object.find(key);
-    if (it == object.end()) return Fail(where, std::string("missing \"") + key + "\"");
-    if (!it->is_number() || !std::isfinite(it->get<double>()))
-      return Fail(where + "." + key, "expected a finite number");
-    const double v = it->get<double>();
-    if (v < lo || v > hi) return Fail(where + "." + key, range);
-    out = static_cast<float>(v);
+/// The level's checks over the shared ones: finite numbers in a range, places in the play area.
+struct Checker : ContentChecker {
+  bool Number(const ContentValue& object, const std::string& where, const char* key, float lo, float hi,
+              const char* range, float& out) {
+    const std::optional<ContentValue> v = Member(object, where, key);
+    if (!v) return false;
+    if (!v->IsNumber() || !std::isfinite(v->Number())) return Fail(where + "." + key, "expected a finite number");
+    if (v->Number() < lo || v->Number() > hi) return Fail(where + "." + key, range);
+    out = static_cast<float>(v->Number());
     return true;
   }
 
   /// x and z inside the play area.
-  bool Position(const json& object, const std::string& where, glm::vec2& out) {
+  bool Position(const ContentValue& object, const std::string& where, glm::vec2& out) {
     const PlayArea area = GetPlayArea();
     return Number(object, where, "x", area.min.x, area.max.x, "outside the play area", out.x) &&
            Number(object, where, "z", area.min.y, area.max.y, "outside the play area", out.y);
   }
 
-  bool Size(const json& object, const std::string& where, float& out) {
+  bool Size(const ContentValue& object, const std::string& where, float& out) {
     return Number(object, where, "size", kMinVolumeSize, kMaxVolumeSize, "expected a size of 2 to 16 m", out);
   }
 };
 
-std::optional<LevelData> Read(const json& root, Checker& c) {
+std::optional<LevelData> Read(const ContentValue& root, Checker& c) {
   LevelData level;
   if (!c.Object(root, "level", {"checkpoints", "finish", "reveal"})) return std::nullopt;
-  const auto list = root.find("checkpoints");
-  if (list == root.end() || !list->is_array() || list->size() < static_cast<std::size_t>(kMinCheckpoints) ||
-      list->size() > static_cast<std::size_t>(kMaxCheckpoints)) {
+  const std::optional<ContentValue> list = root.Find("checkpoints");
+  if (!list || !list->IsList() || list->Size() < static_cast<std::size_t>(kMinCheckpoints) ||
+      list->Size() > static_cast<std::size_t>(kMaxCheckpoints)) {
     c.Fail("checkpoints", "expected a list of " + std::to_string(kMinCheckpoints) + " to " +
                               std::to_string(kMaxCheckpoints) + " checkpoints");
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < list->size(); ++i) {
+  for (std::size_t i = 0; i < list->Size(); ++i) {
     const std::string where = "checkpoints[" + std::to_string(i) + "]";
     Checkpoint cp;
-    const json& v = (*list)[i];
+    const ContentValue v = list->At(i);
     if (!c.Object(v, where, {"x", "z", "size"}) || !c.Position(v, where, cp.position) || !c.Size(v, where, cp.size))
       return std::nullopt;
     level.checkpoints.push_back(cp);
   }
-  for (const char* key : {"finish", "reveal"})
-    if (!root.contains(key)) {
-      c.Fail("level", std::string("missing \"") + key + "\"");
-      return std::nullopt;
-    }
-  const json& finish = root["finish"];
-  if (!c.Object(finish, "finish", {"x", "z", "size"}) || !c.Position(finish, "finish", level.finish.position) ||
-      !c.Size(finish, "finish", level.finish.size))
+  const std::optional<ContentValue> finish = c.Member(root, "level", "finish");
+  const std::optional<ContentValue> reveal = finish ? c.Member(root, "level", "reveal") : std::nullopt;
+  if (!finish || !reveal) return std::nullopt;
+  if (!c.Object(*finish, "finish", {"x", "z", "size"}) || !c.Position(*finish, "finish", level.finish.position) ||
+      !c.Size(*finish, "finish", level.finish.size))
     return std::nullopt;
-  const json& reveal = root["reveal"];
-  if (!c.Object(reveal, "reveal", {"x", "z", "delay"}) || !c.Position(reveal, "reveal", level.reveal.position) ||
-      !c.Number(reveal, "reveal", "delay", 0.0f, 60.0f, "expected 0 to 60 s", level.reveal.delay))
+  if (!c.Object(*reveal, "reveal", {"x", "z", "delay"}) || !c.Position(*reveal, "reveal", level.reveal.position) ||
+      !c.Number(*reveal, "reveal", "delay", 0.0f, 60.0f, "expected 0 to 60 s", level.reveal.delay))
     return std::nullopt;
   return level;
 }
@@ -146,11 +118,10 @@ std::filesystem::path LevelFile(int levelNumber) {
 
 std::optional<LevelData> ParseLevel(std::string_view text, std::string_view source, std::string& error) {
   const std::string prefix = std::string(source) + ": ";
-  const std::optional<json> parsed = ParseJsonText(text, prefix, error);
+  const std::optional<ContentDocument> parsed = ContentDocument::Parse(text, prefix, error);
   if (!parsed) return std::nullopt;
-  const json& root = *parsed;
   Checker c;
-  auto level = Read(root, c);
+  auto level = Read(parsed->Root(), c);
   if (!level) error = prefix + c.fault;
   return level;
 }

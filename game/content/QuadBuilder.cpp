@@ -189,14 +189,28 @@ JSVehicleDoor& BuildHingedDoor(engine::Engine& engine, engine::GameObject& hinge
   return door;
 }
 
-BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::string name, engine::GameObject* parent,
-                    int look) {
-  const QuadMeshes& meshes = QuadMeshesFor(look);
-  BuiltQuad q;
-  auto& root = engine.CreateObject(std::move(name), parent);
-  root.SetTag(std::string(kPlayerTag));
-  q.root = &root;
+namespace {
 
+/// Puffs from the contact patch that swell, drift up a little and thin out within a second or two.
+const engine::ParticleSettings kDust{
+    .emissionRate = 40.0f,
+    .colour = {0.58f, 0.47f, 0.33f, 0.55f},
+    .maxParticles = 48,
+    .lifetime = 1.4f,
+    .lifetimeJitter = 0.4f,
+    .startSize = 0.35f,
+    .endSize = 1.5f,
+    .startVelocity = {0.0f, 0.7f, 0.0f},
+    .velocityJitter = 0.35f,
+    .wind = {0.0f, 0.25f, 0.0f},
+    .drag = 1.5f,
+    .groundColours = {{"Snow", {0.95f, 0.97f, 1.0f, 0.5f}}, {"Ice", {0.92f, 0.96f, 1.0f, 0.45f}}},
+};
+
+/// The body with its colliders, the rack the cargo rides on and its rails; the object that
+/// marks the centre of mass, which it returns.
+engine::GameObject& BuildFrame(engine::Engine& engine, engine::GameObject& root, const QuadTuning& tuning,
+                               const QuadMeshes& meshes) {
   // Where a real ATV with its rider carries its weight.
   const glm::vec3 centerOfMass{0.0f, kCenterOfMassHeight, 0.0f};
   engine::RigidbodySettings body;
@@ -235,9 +249,11 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
 
   auto& com = engine.CreateObject("centerOfMassObject", &root);
   com.GetTransform().SetLocalPosition(centerOfMass);
+  return com;
+}
 
+JsVehicleController& BuildController(engine::GameObject& root, const QuadTuning& tuning, engine::GameObject& com) {
   auto& v = root.AddComponent<JsVehicleController>();
-  q.vehicle = &v;
   v.motorForce = tuning.motorForce;
   v.maxSteerAngle = tuning.maxSteerAngle;
   v.brakeForce = tuning.brakeForce;
@@ -245,92 +261,62 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   v.shiftThreshold = tuning.shiftThreshold;
   v.enable4x4 = tuning.enable4x4;
   v.centerOfMassObject = &com;
+  return v;
+}
 
+/// Each wheel's collider, its drawn wheel and its dust, on objects named after the controller's fields.
+void BuildWheels(engine::Engine& engine, engine::GameObject& root, JsVehicleController& v, const QuadTuning& tuning,
+                 const QuadMeshes& meshes) {
   const struct {
-    const char* wheel;
-    const char* mesh;
-    const char* dust;
+    const char* corner;
     glm::vec3 mount;
     engine::Ref<engine::WheelCollider>& collider;
     engine::Ref<engine::GameObject>& transform;
     engine::Ref<engine::ParticleSystem>& particles;
   } wheels[] = {
-      {"frontLeftWheel",
-       "frontLeftWheelTransform",
-       "frontLeftDustParticleSystem",
-       {-0.55f, 0.0f, 0.7f},
-       v.frontLeftWheel,
-       v.frontLeftWheelTransform,
-       v.frontLeftDustParticleSystem},
-      {"frontRightWheel",
-       "frontRightWheelTransform",
-       "frontRightDustParticleSystem",
+      {"frontLeft", {-0.55f, 0.0f, 0.7f}, v.frontLeftWheel, v.frontLeftWheelTransform, v.frontLeftDustParticleSystem},
+      {"frontRight",
        {0.55f, 0.0f, 0.7f},
        v.frontRightWheel,
        v.frontRightWheelTransform,
        v.frontRightDustParticleSystem},
-      {"rearLeftWheel",
-       "rearLeftWheelTransform",
-       "rearLeftDustParticleSystem",
-       {-0.55f, 0.0f, -0.7f},
-       v.rearLeftWheel,
-       v.rearLeftWheelTransform,
-       v.rearLeftDustParticleSystem},
-      {"rearRightWheel",
-       "rearRightWheelTransform",
-       "rearRightDustParticleSystem",
-       {0.55f, 0.0f, -0.7f},
-       v.rearRightWheel,
-       v.rearRightWheelTransform,
-       v.rearRightDustParticleSystem},
+      {"rearLeft", {-0.55f, 0.0f, -0.7f}, v.rearLeftWheel, v.rearLeftWheelTransform, v.rearLeftDustParticleSystem},
+      {"rearRight", {0.55f, 0.0f, -0.7f}, v.rearRightWheel, v.rearRightWheelTransform, v.rearRightDustParticleSystem},
   };
   const glm::vec3 axleHeight{0.0f, kChassisHeight - 0.1f, 0.0f};
   for (const auto& w : wheels) {
-    auto& wheel = engine.CreateObject(w.wheel, &root);
+    const std::string corner = w.corner;
+    auto& wheel = engine.CreateObject(corner + "Wheel", &root);
     wheel.GetTransform().SetLocalPosition(w.mount + axleHeight);
     w.collider = &wheel.AddComponent<engine::WheelCollider>(Wheel(tuning));
     v.wheelCollidersBrake.push_back(w.collider);
 
-    auto& mesh = engine.CreateObject(w.mesh, &root);
+    auto& mesh = engine.CreateObject(corner + "WheelTransform", &root);
     mesh.GetTransform().SetLocalPosition(w.mount + glm::vec3(0.0f, kWheelRadius, 0.0f));
     w.transform = &mesh;
     // The controller moves this object onto the wheel's pose (spin, steer and suspension) every
     // frame; as a part of the body it is drawn interpolated with it.
     Look(mesh, meshes.wheel);
 
-    auto& dust = engine.CreateObject(w.dust, &root);
+    auto& dust = engine.CreateObject(corner + "DustParticleSystem", &root);
     dust.GetTransform().SetLocalPosition(w.mount);
     auto& particles = dust.AddComponent<engine::ParticleSystem>();
     particles.playOnAwake = false;
-    // Puffs from the contact patch that swell, drift up a little and thin out within a second or two.
     particles.groundWheel = w.collider;
-    particles.emissionRate = 40.0f;
-    particles.maxParticles = 48;
-    particles.lifetime = 1.4f;
-    particles.lifetimeJitter = 0.4f;
-    particles.startSize = 0.35f;
-    particles.endSize = 1.5f;
-    particles.startVelocity = {0.0f, 0.7f, 0.0f};
-    particles.velocityJitter = 0.35f;
-    particles.wind = {0.0f, 0.25f, 0.0f};
-    particles.drag = 1.5f;
-    particles.colour = {0.58f, 0.47f, 0.33f, 0.55f};
-    particles.groundColours = {{"Snow", {0.95f, 0.97f, 1.0f, 0.5f}}, {"Ice", {0.92f, 0.96f, 1.0f, 0.45f}}};
+    particles.SetSettings(kDust);
     w.particles = &particles;
   }
+}
 
+void BuildEngineSounds(engine::Engine& engine, engine::GameObject& root, JsVehicleController& v) {
   v.engineAudioSource = &BuildSound(engine, root, "engineAudioSource", "QuadEngine", 2.0);
   v.engineAudioSource->loop = true;
   v.engineStartAudioSource = &BuildSound(engine, root, "engineStartAudioSource", "QuadEngineStart", 1.2);
+}
 
-  auto& lights = root.AddComponent<JSVehicleLightControl>();
-  auto& siren = root.AddComponent<JSPoliceSiren>();
-  siren.sirenSound = &BuildSound(engine, root, "sirenSound", "QuadSiren", 2.0);
-  siren.sirenSound->loop = true;
-  BuildLights(engine, root, lights, siren);
-  q.lights = &lights;
-  q.siren = &siren;
-
+/// The crate on the rack with its hinged lid, and the trigger volume over the rack that tells
+/// whether it is still aboard.
+void BuildCargo(engine::Engine& engine, engine::GameObject& root, const QuadMeshes& meshes, BuiltQuad& q) {
   const glm::vec3 cargoSize{0.5f, 0.35f, 0.45f};
   const glm::vec3 cargoCentre{0.0f, kRackTop + cargoSize.y / 2.0f, kRackZ};
   auto& cargo = engine.CreateObject("Cargo", &root);
@@ -361,7 +347,26 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::strin
   engine::ColliderSettings trigger;
   trigger.isTrigger = true;
   q.cargoVolume = &volume.AddComponent<engine::Collider>(engine::BoxShape{volumeSize}, trigger);
+}
 
+}  // namespace
+
+BuiltQuad BuildQuad(engine::Engine& engine, const QuadEntry& quad, std::string name, engine::GameObject* parent) {
+  const QuadMeshes& meshes = QuadMeshesFor(quad.paint);
+  BuiltQuad q;
+  auto& root = engine.CreateObject(std::move(name), parent);
+  root.SetTag(std::string(kPlayerTag));
+  q.root = &root;
+  auto& com = BuildFrame(engine, root, quad.tuning, meshes);
+  q.vehicle = &BuildController(root, quad.tuning, com);
+  BuildWheels(engine, root, *q.vehicle, quad.tuning, meshes);
+  BuildEngineSounds(engine, root, *q.vehicle);
+  q.lights = &root.AddComponent<JSVehicleLightControl>();
+  q.siren = &root.AddComponent<JSPoliceSiren>();
+  q.siren->sirenSound = &BuildSound(engine, root, "sirenSound", "QuadSiren", 2.0);
+  q.siren->sirenSound->loop = true;
+  BuildLights(engine, root, *q.lights, *q.siren);
+  BuildCargo(engine, root, meshes, q);
   auto& lookAhead = engine.CreateObject(std::string(kLookAheadName), &root);
   lookAhead.AddComponent<ChaseLookAhead>().vehicle = &root;
   return q;

@@ -1,5 +1,5 @@
-// Makes one drivable quad object from its tuning: body, wheels, meshes, dust, sounds, lights, siren, controller and
-// cargo.
+// Makes one drivable quad object from its catalogue entry: body, wheels, meshes, dust, sounds, lights, siren,
+// controller and cargo.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/Animator.h"
-#include "game/content/QuadTuning.h"
+#include "game/content/QuadCatalogue.h"
 #include "game/vehicle/JSPoliceSiren.h"
 #include "game/vehicle/JSVehicleDoor.h"
 #include "game/vehicle/JSVehicleLightControl.h"
@@ -75,11 +75,11 @@ struct BuiltQuad {
   JSVehicleDoor* lid = nullptr;
 };
 
-/// Builds the quad NAME under PARENT (a root when null), its chassis centre at the parent's
-/// origin, facing +z, painted as garage quad LOOK (QuadLooks.h). Call during a scene build or
-/// between frames. Clips come from the AudioClips service when installed; without it the
-/// sources stay silent.
-BuiltQuad BuildQuad(engine::Engine& engine, const QuadTuning& tuning, std::string name,
-                    engine::GameObject* parent = nullptr, int look = 0);
+/// Builds QUAD of the catalogue as the object NAME under PARENT (a root when null), its chassis
+/// centre at the parent's origin, facing +z, driving by its tuning and in its paint. Call during
+/// a scene build or between frames. Clips come from the AudioClips service when installed;
+/// without it the sources stay silent.
+BuiltQuad BuildQuad(engine::Engine& engine, const QuadEntry& quad, std::string name,
+                    engine::GameObject* parent = nullptr);
 
 }  // namespace game

@@ -2,12 +2,12 @@
 // so a quad on screen costs a handful of draws.
 #include "game/content/QuadLooks.h"
 
-#include <algorithm>
 #include <array>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
-
-#include "game/content/QuadTuning.h"
 
 namespace game {
 namespace {
@@ -16,19 +16,6 @@ using engine::MeshBuilder;
 using engine::Place;
 using glm::vec3;
 using glm::vec4;
-
-/// RGBA of each part of one paint.
-struct Paint {
-  vec4 body;    ///< bodywork and mudguards
-  vec4 stripe;  ///< racing stripes; equal to `body` for none
-  vec4 trim;    ///< frame, engine, fascias
-  vec4 rim;
-  vec4 spring;  ///< shock springs
-  vec4 jacket;
-  vec4 trousers;
-  vec4 helmet;
-  int stripes;  ///< 0, 1 or 2 racing stripes over the hood and seat
-};
 
 constexpr vec4 Rgb(float r, float g, float b) { return {r, g, b, 1.0f}; }
 
@@ -41,20 +28,6 @@ const vec4 kVisor = Rgb(0.05f, 0.07f, 0.1f);
 const vec4 kLeather = Rgb(0.12f, 0.1f, 0.09f);
 const vec4 kWood = Rgb(0.62f, 0.45f, 0.24f);
 const vec4 kWoodDark = Rgb(0.4f, 0.27f, 0.13f);
-
-/// Cheapest first: a plain work quad, then ever brighter paint, stripes and chrome.
-const std::array<Paint, kQuadCount> kPaints{{
-    {Rgb(0.3f, 0.38f, 0.2f), Rgb(0.3f, 0.38f, 0.2f), Rgb(0.16f, 0.16f, 0.16f), Rgb(0.14f, 0.14f, 0.14f),
-     Rgb(0.3f, 0.3f, 0.3f), Rgb(0.32f, 0.36f, 0.4f), Rgb(0.22f, 0.22f, 0.24f), Rgb(0.8f, 0.8f, 0.78f), 0},
-    {Rgb(0.1f, 0.28f, 0.72f), Rgb(0.92f, 0.92f, 0.95f), Rgb(0.14f, 0.15f, 0.18f), Rgb(0.62f, 0.63f, 0.66f),
-     Rgb(0.85f, 0.85f, 0.88f), Rgb(0.1f, 0.12f, 0.16f), Rgb(0.2f, 0.22f, 0.3f), Rgb(0.15f, 0.35f, 0.8f), 1},
-    {Rgb(0.95f, 0.42f, 0.04f), Rgb(0.08f, 0.08f, 0.08f), Rgb(0.1f, 0.1f, 0.1f), Rgb(0.95f, 0.42f, 0.04f),
-     Rgb(0.95f, 0.42f, 0.04f), Rgb(0.95f, 0.45f, 0.06f), Rgb(0.12f, 0.12f, 0.12f), Rgb(0.08f, 0.08f, 0.08f), 1},
-    {Rgb(0.78f, 0.06f, 0.06f), Rgb(0.95f, 0.95f, 0.95f), Rgb(0.12f, 0.12f, 0.13f), kChrome, Rgb(0.95f, 0.95f, 0.95f),
-     Rgb(0.75f, 0.07f, 0.07f), Rgb(0.1f, 0.1f, 0.12f), Rgb(0.95f, 0.95f, 0.95f), 2},
-    {Rgb(1.0f, 0.78f, 0.02f), Rgb(0.05f, 0.05f, 0.05f), Rgb(0.05f, 0.05f, 0.06f), Rgb(0.95f, 0.68f, 0.15f),
-     Rgb(0.9f, 0.1f, 0.1f), Rgb(0.06f, 0.06f, 0.07f), Rgb(0.16f, 0.16f, 0.18f), Rgb(1.0f, 0.78f, 0.02f), 2},
-}};
 
 const LampLook kLamps[] = {
     {"HeadlightLeft", QuadLamp::Headlight, {-0.3f, 0.72f, 1.05f}, 0.0f, 8.0f},
@@ -110,7 +83,7 @@ void Mudguard(MeshBuilder& b, float x, float z, vec4 paint, vec4 stripe, bool st
   if (striped) b.Box(Place({x, 0.727f, z}), {0.06f, 0.006f, 0.46f}, stripe);
 }
 
-void Bodywork(MeshBuilder& b, const Paint& p) {
+void Bodywork(MeshBuilder& b, const QuadPaint& p) {
   // Frame, engine and running gear: the dark parts under the plastics.
   for (float x : {-0.2f, 0.2f}) b.CylinderBetween({x, 0.38f, -0.9f}, {x, 0.38f, 0.95f}, 0.06f, p.trim);
   b.Box(Place({0.0f, 0.45f, 0.05f}), {0.36f, 0.3f, 0.5f}, p.trim);
@@ -174,7 +147,7 @@ void Bodywork(MeshBuilder& b, const Paint& p) {
 }
 
 /// Seated on the seat, hands on the grips, feet on the footrests.
-void Rider(MeshBuilder& b, const Paint& p) {
+void Rider(MeshBuilder& b, const QuadPaint& p) {
   b.RoundedBox(Place({0.0f, 0.99f, -0.1f}), {0.34f, 0.16f, 0.26f}, 0.06f, p.trousers, 1);
   for (float x : {-1.0f, 1.0f}) {
     b.CapsuleBetween({0.11f * x, 1.0f, -0.06f}, {0.19f * x, 1.02f, 0.28f}, 0.15f, p.trousers, 6);
@@ -192,7 +165,7 @@ void Rider(MeshBuilder& b, const Paint& p) {
   if (p.stripes > 0) b.Box(Place({0.0f, 1.781f, 0.03f}), {0.05f, 0.01f, 0.16f}, p.stripe);
 }
 
-std::shared_ptr<const engine::MeshData> Wheel(const Paint& p) {
+std::shared_ptr<const engine::MeshData> Wheel(const QuadPaint& p) {
   MeshBuilder b;
   b.Tyre(glm::mat4(1.0f), 0.6f, 0.24f, 12, 0.022f, kTyre);
   // Rim barrel, its dished face towards the outside (−x), the hub and five spokes that show the spin.
@@ -227,7 +200,7 @@ std::shared_ptr<const engine::MeshData> Lid() {
   return b.Build();
 }
 
-QuadMeshes Build(const Paint& p, const std::shared_ptr<const engine::MeshData>& cargo,
+QuadMeshes Build(const QuadPaint& p, const std::shared_ptr<const engine::MeshData>& cargo,
                  const std::shared_ptr<const engine::MeshData>& lid) {
   MeshBuilder body;
   Bodywork(body, p);
@@ -238,15 +211,15 @@ QuadMeshes Build(const Paint& p, const std::shared_ptr<const engine::MeshData>& 
 
 }  // namespace
 
-const QuadMeshes& QuadMeshesFor(int look) {
-  static const std::array<QuadMeshes, kQuadCount> all = [] {
-    const auto cargo = Crate();
-    const auto lid = Lid();
-    std::array<QuadMeshes, kQuadCount> meshes;
-    for (std::size_t i = 0; i < kPaints.size(); ++i) meshes[i] = Build(kPaints[i], cargo, lid);
-    return meshes;
-  }();
-  return all[static_cast<std::size_t>(std::clamp(look, 0, kQuadCount - 1))];
+const QuadMeshes& QuadMeshesFor(const QuadPaint& paint) {
+  // A handful of paints at most: a list searched in order, its entries never moved once built.
+  static std::vector<std::pair<QuadPaint, std::unique_ptr<const QuadMeshes>>> built;
+  static const auto cargo = Crate();
+  static const auto lid = Lid();
+  for (const auto& [painted, meshes] : built)
+    if (painted == paint) return *meshes;
+  built.emplace_back(paint, std::make_unique<const QuadMeshes>(Build(paint, cargo, lid)));
+  return *built.back().second;
 }
 
 std::span<const LampLook> QuadLampLooks() { return kLamps; }

@@ -1,14 +1,30 @@
-// How the five garage quads look: their merged meshes, their paint and where their lamps sit.
+// How a garage quad looks: its paint, its merged meshes and where its lamps sit.
 #pragma once
 
 #include <memory>
 #include <span>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/render/MeshShapes.h"
 
 namespace game {
+
+/// RGBA of each painted part of one quad, each 0..1; the catalogue gives each quad its own.
+struct QuadPaint {
+  glm::vec4 body{1.0f};    ///< bodywork and mudguards
+  glm::vec4 stripe{1.0f};  ///< racing stripes; equal to `body` for none
+  glm::vec4 trim{1.0f};    ///< frame, engine, fascias
+  glm::vec4 rim{1.0f};
+  glm::vec4 spring{1.0f};  ///< shock springs
+  glm::vec4 jacket{1.0f};
+  glm::vec4 trousers{1.0f};
+  glm::vec4 helmet{1.0f};
+  int stripes = 0;  ///< 0, 1 or 2 racing stripes over the hood and seat
+
+  bool operator==(const QuadPaint&) const = default;
+};
 
 /// The meshes of one quad kind, built on first use and shared by every quad of that kind. All
 /// are in metres on the quad's root (on the ground between the wheels, facing +z) unless noted.
@@ -25,10 +41,9 @@ struct QuadMeshes {
   std::shared_ptr<const engine::MeshData> lid;
 };
 
-/// LOOK 0 is the cheapest quad's plain paint, 4 the dearest's flashiest; values outside 0..4
-/// take the nearest look. Valid at any time: the first call builds all five (a few
-/// milliseconds, headless too), later calls hand out the same meshes.
-const QuadMeshes& QuadMeshesFor(int look);
+/// The meshes of a quad in PAINT. Valid at any time on the game's thread: the first call for a paint builds its
+/// meshes (a millisecond or two, headless too), later calls for an equal paint hand out the same.
+const QuadMeshes& QuadMeshesFor(const QuadPaint& paint);
 
 enum class QuadLamp { Headlight, Signal, Extra, Reverse, Brake, SirenRed, SirenBlue };
 

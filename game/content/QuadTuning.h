@@ -1,18 +1,18 @@
-// The five garage quads' driving numbers, read from assets/quads.json and checked on load.
+// One quad's driving numbers and their reader, which holds each to its physical range.
 #pragma once
 
-#include <filesystem>
-#include <optional>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "game/content/ContentFile.h"
 
 namespace game {
 
 /// One quad's feel. Every number lies in its physical range (QuadTuning.cpp); the builder turns them into body, wheel
 /// and controller settings.
 struct QuadTuning {
-  std::string name;
   /// N·m per wheel at full throttle, before the gear ratio
   float motorForce = 50.0f;
   /// gear 1 first, each above 0, at least one
@@ -37,19 +37,13 @@ struct QuadTuning {
   bool enable4x4 = false;
 };
 
-/// The garage holds exactly this many quads, indexed 0..kQuadCount − 1 by the profile's "player".
-inline constexpr int kQuadCount = 5;
+/// The keys of a quad's entry in the quads file that hold its tuning.
+inline constexpr std::array<std::string_view, 10> kQuadTuningKeys{
+    "motorForce", "gearRatios",      "shiftThreshold", "topSpeed",      "mass",
+    "grip",       "loadSensitivity", "brakeForce",     "maxSteerAngle", "enable4x4"};
 
-/// Parses TEXT, a quads file called SOURCE in error lines. On any fault returns nothing and
-/// sets ERROR to one line: "SOURCE: WHERE: FAULT" (e.g. "assets/quads.json: quads[2].mass:
-/// expected a number from 20 to 5000").
-std::optional<std::vector<QuadTuning>> ParseQuadTunings(std::string_view text, std::string_view source,
-                                                        std::string& error);
-
-/// Reads and parses FILE; an unreadable file is a fault like any other.
-std::optional<std::vector<QuadTuning>> LoadQuadTunings(const std::filesystem::path& file, std::string& error);
-
-/// The quads file that ships with the game.
-std::filesystem::path QuadTuningsFile();
+/// Reads the tuning keys of QUAD, the entry called WHERE in faults, into OUT; false with C's
+/// fault at the first key missing or out of its range.
+bool ReadQuadTuning(const ContentValue& quad, const std::string& where, ContentChecker& c, QuadTuning& out);
 
 }  // namespace game

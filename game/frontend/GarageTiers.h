@@ -1,41 +1,41 @@
-// The garage's price tiers: the quads that coins buy, their keys, prices and texts.
+// The garage's price tiers: the quads that coins buy, their keys, prices and texts, from the quad catalogue.
 #pragma once
 
-#include <array>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "game/profile/ProfileStore.h"
+#include "game/content/QuadCatalogue.h"
 
 namespace game {
 
 struct GarageTier {
   /// garage index, also the value of "player"
   int index;
+  /// the profile's ownership key: 1 once bought
   std::string_view key;
   /// coins
   int price;
-  std::string_view priceLabel;
-  std::string_view shortMessage;
+  /// the price as the buy button shows it, e.g. "5,000"
+  std::string priceLabel;
+  /// what a failed buy shows, e.g. "Not Enough Coins! Buy in 5,000 coins"
+  std::string shortMessage;
 };
 
-/// Quads 1..4, cheapest first; quad 0 is free and has no key.
-inline constexpr std::array<GarageTier, 4> kGarageTiers{{
-    {1, ProfileKeys::quad2, 5000, "5,000", "Not Enough Coins! Buy in 5,000 coins"},
-    {2, ProfileKeys::quad3, 10000, "10,000", "Not Enough Coins! Buy in 10,000 coins"},
-    {3, ProfileKeys::quad4, 15000, "15,000", "Not Enough Coins! Buy in 15,000 coins"},
-    {4, ProfileKeys::quad5, 20000, "20,000", "Not Enough Coins! Buy in 20,000 coins"},
-}};
+/// COINS in decimal digits with a comma between each group of three: 5000 → "5,000".
+std::string CoinsLabel(int coins);
+
+/// The tiers of CATALOGUE's quads 1..kQuadCount − 1, cheapest first; quad 0 is free and has no key.
+std::vector<GarageTier> TiersOf(const QuadCatalogue& catalogue);
+
+/// The tiers of the shipped catalogue, built at the first call.
+std::span<const GarageTier> GarageTiers();
 
 /// The highest tier COINS reach, or null below the cheapest price.
-inline const GarageTier* TierReached(int coins) {
-  for (auto it = kGarageTiers.rbegin(); it != kGarageTiers.rend(); ++it)
-    if (coins >= it->price) return &*it;
-  return nullptr;
-}
+const GarageTier* TierReached(int coins);
 
-/// The tier of garage INDEX 1..4, or null (quad 0, or an index outside the garage).
-inline const GarageTier* TierOf(int index) {
-  return index >= 1 && index <= static_cast<int>(kGarageTiers.size()) ? &kGarageTiers[index - 1] : nullptr;
-}
+/// The tier of garage INDEX 1..kQuadCount − 1, or null (quad 0, or an index outside the garage).
+const GarageTier* TierOf(int index);
 
 }  // namespace game

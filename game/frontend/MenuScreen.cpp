@@ -8,12 +8,6 @@
 #include "game/profile/StoredRange.h"
 
 namespace game {
-namespace {
-
-bool InGarage(int index) { return index >= 0 && index < MenuScreen::kQuadCount; }
-
-}  // namespace
-
 void MenuScreen::Describe(engine::TypeBuilder<MenuScreen>& b) {
   b.Field("selectedIndex", &MenuScreen::selectedIndex)
       .Field("SelectBtn", &MenuScreen::SelectBtn)
@@ -46,6 +40,10 @@ void MenuScreen::OnFirstFrame() {
   Refresh();
 }
 
+int MenuScreen::QuadCount() const { return static_cast<int>(Quads.size()); }
+
+bool MenuScreen::InGarage(int index) const { return index >= 0 && index < QuadCount(); }
+
 void MenuScreen::Refresh() {
   QuadFunction();
   QuadChanger();
@@ -53,13 +51,13 @@ void MenuScreen::Refresh() {
 
 void MenuScreen::NextQuad() {
   if (!InGarage(selectedIndex)) return;
-  selectedIndex = (selectedIndex + 1) % kQuadCount;
+  selectedIndex = (selectedIndex + 1) % QuadCount();
   Refresh();
 }
 
 void MenuScreen::PreviousQuad() {
   if (!InGarage(selectedIndex)) return;
-  selectedIndex = (selectedIndex + kQuadCount - 1) % kQuadCount;
+  selectedIndex = (selectedIndex + QuadCount() - 1) % QuadCount();
   Refresh();
 }
 
@@ -79,17 +77,17 @@ void MenuScreen::QuadFunction() {
   const bool owned = ProfileStore(GetStore()).GetInt(tier->key) == 1;
   SelectBtn->SetActive(owned);
   BuyBtn->SetActive(!owned);
-  if (!owned) BuyPrice->text = std::string(tier->priceLabel);
+  if (!owned) BuyPrice->text = tier->priceLabel;
 }
 
 void MenuScreen::QuadChanger() {
-  for (int k = 0; k < kQuadCount; ++k) {
+  for (int k = 0; k < QuadCount(); ++k) {
     Quads[k]->SetActive(false);
     QuadsSpecs[k]->SetActive(false);
     QuadsSlectedImg[k]->SetActive(false);
   }
   // An index a script or a thumbnail set outside the garage shows no quad rather than reading
-  // past the five.
+  // past the quads it holds.
   if (InGarage(selectedIndex)) {
     Quads[selectedIndex]->SetActive(true);
     QuadsSpecs[selectedIndex]->SetActive(true);
@@ -114,7 +112,7 @@ void MenuScreen::QuadPurchaser() {
       SelectBtn->SetActive(false);
       BuyBtn->SetActive(true);
       ErrorMsg->Owner().SetActive(true);
-      ErrorMsg->text = std::string(tier->shortMessage);
+      ErrorMsg->text = tier->shortMessage;
     } else {
       SelectBtn->SetActive(true);
       BuyBtn->SetActive(false);

@@ -1,4 +1,4 @@
-// The quad garage: browse five quads, buy the four that cost coins, choose the one the level spawns.
+// The quad garage: browse the catalogue's quads, buy those that cost coins, choose the one the level spawns.
 #pragma once
 
 #include <string_view>
@@ -17,10 +17,7 @@ class MenuScreen : public engine::Behaviour {
   static constexpr std::string_view TypeName = "MenuScreen";
   static void Describe(engine::TypeBuilder<MenuScreen>& b);
 
-  /// quads in the garage
-  static constexpr int kQuadCount = 5;
-
-  /// garage index 0..4 of the quad on show
+  /// garage index 0..kQuadCount − 1 of the quad on show
   int selectedIndex = 0;
   engine::Ref<engine::GameObject> SelectBtn;
   engine::Ref<engine::GameObject> BuyBtn;
@@ -29,7 +26,7 @@ class MenuScreen : public engine::Behaviour {
   /// the short-balance message; its object is shown only after a failed buy
   engine::Ref<engine::Text> ErrorMsg;
   engine::Ref<engine::Text> CoinsTxt;
-  /// one each per garage index: the model, its card, its thumbnail's highlight
+  /// one each per garage index, as many as the catalogue holds: the model, its card, its thumbnail's highlight
   std::vector<engine::Ref<engine::GameObject>> Quads;
   std::vector<engine::Ref<engine::GameObject>> QuadsSpecs;
   std::vector<engine::Ref<engine::GameObject>> QuadsSlectedImg;
@@ -51,6 +48,9 @@ class MenuScreen : public engine::Behaviour {
   void OnFirstFrame() override;
 
  private:
+  /// the quads the scene built, one per garage index
+  int QuadCount() const;
+  bool InGarage(int index) const;
   void Refresh();
 };
 

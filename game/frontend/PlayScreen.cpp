@@ -12,6 +12,7 @@
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/MRECViewController.h"
 #include "game/ads/SlotCalls.h"
+#include "game/content/LevelData.h"
 #include "game/frontend/GarageTiers.h"
 #include "game/frontend/MyReviewManager.h"
 #include "game/level/endScreen.h"
@@ -23,9 +24,10 @@ namespace {
 
 /// banner size code the menu's loads pass: the slot's default
 constexpr int kDefaultBannerSize = 0;
-/// The list's last level that may carry the unlock-by-ad marker on the level after it: level 20
-/// never carries it.
-constexpr int kLastLockForMarker = 18;
+/// The list's last level that may carry the unlock-by-ad marker on the level after it: the last
+/// level never carries it.
+constexpr int kLastLockForMarker = kLevelCount - 2;
+static_assert(StoredRanges::LockNumber.hi == kLevelCount, "the level list counts its unlocked buttons");
 
 template <class Slot>
 void LoadAdIfLive() {

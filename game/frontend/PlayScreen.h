@@ -20,8 +20,6 @@ class PlayScreen : public engine::Behaviour {
   static constexpr std::string_view TypeName = "PlayScreen";
   static void Describe(engine::TypeBuilder<PlayScreen>& b);
 
-  /// levels in the list, and the highest LockNumber and LevelNumber the menu lets stand
-  static constexpr int kLevelCount = 20;
   /// seconds of scaled time from a start button to the level scene, and to the interstitial
   static constexpr double kStartDelay = 5.0;
   static constexpr double kInterstitialDelay = 2.5;

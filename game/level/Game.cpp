@@ -14,6 +14,7 @@
 #include "game/ads/BannerViewController.h"
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/SlotCalls.h"
+#include "game/content/LevelData.h"
 #include "game/level/Player.h"
 #include "game/profile/ProfileStore.h"
 #include "game/profile/StoredRange.h"
@@ -21,7 +22,6 @@
 namespace game {
 namespace {
 
-constexpr int kLevelCount = 20;
 static_assert(StoredRanges::LevelNumber.hi == kLevelCount);
 constexpr float kMountainIntensity = 1.75f;
 constexpr float kSnowIntensity = 1.2f;

@@ -8,6 +8,7 @@
 #include "game/ads/BannerViewController.h"
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/SlotCalls.h"
+#include "game/content/LevelData.h"
 #include "game/level/endScreen.h"
 #include "game/profile/ProfileStore.h"
 #include "game/profile/StoredRange.h"
@@ -15,7 +16,7 @@
 namespace game {
 namespace {
 
-constexpr int kLastSkippableLevel = 19;
+constexpr int kLastSkippableLevel = kLevelCount - 1;
 
 }  // namespace
 

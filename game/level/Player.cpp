@@ -10,6 +10,7 @@
 #include "game/ads/BannerViewController.h"
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/SlotCalls.h"
+#include "game/content/LevelData.h"
 #include "game/profile/ProfileStore.h"
 #include "game/profile/StoredRange.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr double kEndDelay = 3.0;    // seconds of scaled time from the trigger to Win or Lose
 constexpr double kSceneDelay = 0.2;  // seconds of scaled time from Win or Lose to "Ending"
 constexpr int kWinCoins = 1500;
-constexpr int kLastPaidLevel = 19;
+constexpr int kLastPaidLevel = kLevelCount - 1;
 
 }  // namespace
 

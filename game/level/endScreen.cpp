@@ -10,6 +10,7 @@
 #include "game/ads/BannerViewController.h"
 #include "game/ads/MRECViewController.h"
 #include "game/ads/SlotCalls.h"
+#include "game/content/LevelData.h"
 #include "game/level/Player.h"
 #include "game/profile/ProfileStore.h"
 #include "game/profile/StoredRange.h"
@@ -18,7 +19,7 @@ namespace game {
 namespace {
 
 constexpr double kLoadingTime = 5.0;  // seconds of scaled time before the result shows
-constexpr int kLastSkippableLevel = 19;
+constexpr int kLastSkippableLevel = kLevelCount - 1;
 
 void HideBannerAds() {
   HideAdIfLive<MRECViewController>();

@@ -127,9 +127,9 @@ engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
 
 /// One quad: switched off, with the level's rules on its chassis and on its cargo volume, wired
 /// to the HUD and the camera among the scene's roots SCENE.
-engine::GameObject& BuildLevelQuad(engine::Engine& engine, const QuadTuning& tuning, int index,
+engine::GameObject& BuildLevelQuad(engine::Engine& engine, const QuadEntry& entry, int index,
                                    std::span<engine::GameObject* const> scene, JSFollowCamera& camera) {
-  const BuiltQuad quad = BuildQuad(engine, tuning, "Quad" + std::to_string(index), nullptr, index);
+  const BuiltQuad quad = BuildQuad(engine, entry, "Quad" + std::to_string(index));
   auto& player = quad.root->FindChild("Body")->AddComponent<Player>();
   player.JSPlayer = &camera;
   engine::WireByName(player, scene);
@@ -194,19 +194,15 @@ void BuildDemo(engine::Engine& engine) {
   engine::WireByName(game, scene);
   engine::WireByName(pause, scene);
 
-  std::string error;
-  const auto tunings = LoadQuadTunings(QuadTuningsFile(), error);
-  if (!tunings) {
-    engine.GetLog().Error(error);
-    return;
-  }
+  const auto quads = LoadShippedQuads(engine);
+  if (!quads) return;
   auto& spawnObject = engine.CreateObject("SpawnTruck");
   spawnObject.GetTransform().SetPosition(world.start);
   spawnObject.GetTransform().SetRotation(
       glm::angleAxis(glm::radians(world.startHeadingDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
   auto& spawn = spawnObject.AddComponent<SpawnTruck>();
-  for (std::size_t i = 0; i < tunings->size(); ++i)
-    spawn.Truck.push_back(&BuildLevelQuad(engine, (*tunings)[i], static_cast<int>(i), scene, camera));
+  for (std::size_t i = 0; i < quads->size(); ++i)
+    spawn.Truck.push_back(&BuildLevelQuad(engine, (*quads)[i], static_cast<int>(i), scene, camera));
   // The camera follows each quad's look-ahead point, so it looks into the quad's turns.
   for (const engine::Ref<engine::GameObject>& quad : spawn.Truck)
     camera.Truck.push_back(quad->FindChild(kLookAheadName));

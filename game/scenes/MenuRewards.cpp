@@ -34,11 +34,20 @@ engine::GameObject& StepRow(engine::Engine& engine, engine::GameObject& parent, 
 
 float StepX(int step) { return (step - (BonusScript::kSteps - 1) / 2.0f) * kStepPitch; }
 
-/// A strip at the left edge of PARENT, Y points above its middle: the reward's button and its label beside it.
-engine::GameObject& RewardStrip(engine::Engine& engine, engine::GameObject& parent, const char* name, float y) {
+/// The reward T on a strip NAME at the left edge of PARENT, Y points above its middle: its button
+/// BUTTON with CAPTION, and beside it the label LABEL showing TEXT in FONTSIZE (0: the kit's).
+template <class T>
+void RewardStrip(engine::Engine& engine, engine::GameObject& parent, const char* name, float y, const char* button,
+                 const char* caption, const char* label, std::string text, float fontSize) {
   auto& strip = engine.CreateObject(name, &parent);
   strip.AddComponent<engine::UiRect>(ui::kLeft, glm::vec2{250, y}, glm::vec2{460, 70});
-  return strip;
+  auto& reward = strip.AddComponent<T>();
+  ui::Rows(engine, strip,
+           {
+               {button, {ui::kLeft, {100, 0}, {200, 64}}, caption, ui::Op(reward, &T::CoinsRewarded), 24},
+               {label, {ui::kLeft, {320, 0}, {200, 64}}, std::move(text), std::nullopt, fontSize},
+           });
+  engine::WireByName(reward, strip);
 }
 
 void BuildBonusPanel(engine::Engine& engine, engine::GameObject& canvas, BonusScript& bonus, const std::string& coins) {
@@ -71,31 +80,10 @@ void BuildBonusPanel(engine::Engine& engine, engine::GameObject& canvas, BonusSc
 void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas, engine::GameObject& stripPanel) {
   const std::string coins = std::to_string(ProfileStore(engine.GetStore()).GetInt(ProfileKeys::coins));
 
-  auto& coinsStrip = RewardStrip(engine, stripPanel, "CoinsReward", 45);
-  auto& coinsReward = coinsStrip.AddComponent<CoinsReward>();
-  ui::Rows(engine, coinsStrip,
-           {
-               {"CoinsRewardBtn",
-                {ui::kLeft, {100, 0}, {200, 64}},
-                "+1000 COINS",
-                ui::Op(coinsReward, &CoinsReward::CoinsRewarded),
-                24},
-               {"CoinsTxt", {ui::kLeft, {320, 0}, {200, 64}}, coins},
-           });
-  engine::WireByName(coinsReward, coinsStrip);
-
-  auto& doubleStrip = RewardStrip(engine, stripPanel, "DoubleRewardAd", -45);
-  auto& doubleReward = doubleStrip.AddComponent<DoubleRewardAd>();
-  ui::Rows(engine, doubleStrip,
-           {
-               {"DoubleRewardBtn",
-                {ui::kLeft, {100, 0}, {200, 64}},
-                "+3500 COINS",
-                ui::Op(doubleReward, &DoubleRewardAd::CoinsRewarded),
-                24},
-               {"NointernetAccess", {ui::kLeft, {320, 0}, {200, 64}}, "", std::nullopt, 22},
-           });
-  engine::WireByName(doubleReward, doubleStrip);
+  RewardStrip<CoinsReward>(engine, stripPanel, "CoinsReward", 45, "CoinsRewardBtn", "+1000 COINS", "CoinsTxt", coins,
+                           0.0f);
+  RewardStrip<DoubleRewardAd>(engine, stripPanel, "DoubleRewardAd", -45, "DoubleRewardBtn", "+3500 COINS",
+                              "NointernetAccess", "", 22.0f);
 
   engine.CreateObject("CoinAds", &menuCanvas).AddComponent<CoinAds>();
   engine.CreateObject("DoubleCoins", &menuCanvas).AddComponent<DoubleCoins>();

@@ -120,18 +120,13 @@ void BuildTestTrack(engine::Engine& engine) {
   for (const Feature& f : kFeatures) BuildFeature(engine, track, f);
   BuildShedDoors(engine, track);
 
-  std::string error;
-  const auto tunings = LoadQuadTunings(QuadTuningsFile(), error);
-  if (!tunings) {
-    engine.GetLog().Error(error);
-    return;
-  }
+  const auto quads = LoadShippedQuads(engine);
+  if (!quads) return;
 
   auto& spawnObject = engine.CreateObject("SpawnTruck");
   auto& spawn = spawnObject.AddComponent<SpawnTruck>();
-  for (std::size_t i = 0; i < tunings->size(); ++i) {
-    engine::GameObject& quad =
-        *BuildQuad(engine, (*tunings)[i], "Quad" + std::to_string(i), nullptr, static_cast<int>(i)).root;
+  for (std::size_t i = 0; i < quads->size(); ++i) {
+    engine::GameObject& quad = *BuildQuad(engine, (*quads)[i], "Quad" + std::to_string(i)).root;
     quad.SetActive(false);
     spawn.Truck.push_back(&quad);
   }

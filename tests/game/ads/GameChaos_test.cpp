@@ -207,7 +207,7 @@ class ChaosRun {
     p.SetInt(ProfileKeys::LockNumber, std::uniform_int_distribution<int>(1, 20)(rng_));
     p.SetInt(ProfileKeys::LevelNumber, std::uniform_int_distribution<int>(1, p.GetInt(ProfileKeys::LockNumber))(rng_));
     p.SetInt(ProfileKeys::Bonus, std::uniform_int_distribution<int>(0, 6)(rng_));
-    for (const auto& tier : game::kGarageTiers)
+    for (const auto& tier : game::GarageTiers())
       if (Chance(0.3)) p.SetInt(tier.key, 1);
   }
 
@@ -219,7 +219,7 @@ class ChaosRun {
     s.lock = p.GetInt(ProfileKeys::LockNumber);
     s.level = p.GetInt(ProfileKeys::LevelNumber);
     s.bonus = p.GetInt(ProfileKeys::Bonus);
-    for (std::size_t k = 0; k < s.quads.size(); ++k) s.quads[k] = p.GetInt(game::kGarageTiers[k].key);
+    for (std::size_t k = 0; k < s.quads.size(); ++k) s.quads[k] = p.GetInt(game::GarageTiers()[k].key);
     s.winlose = game::Player::winlose;
     s.meterCoins = MeterCoinsNow();
     return s;
@@ -445,9 +445,9 @@ class ChaosRun {
     for (std::size_t k = 0; k < after.quads.size(); ++k) {
       if (after.quads[k] == b.quads[k]) continue;
       if (after.quads[k] == 1 && b.quads[k] == 0 && Clicked(game::kMainMenuScene, {"BuyBtn"}))
-        Book(kPurchase, -game::kGarageTiers[k].price);
+        Book(kPurchase, -game::GarageTiers()[k].price);
       else
-        Fault("\"" + std::string(game::kGarageTiers[k].key) + "\" went from " + std::to_string(b.quads[k]) + " to " +
+        Fault("\"" + std::string(game::GarageTiers()[k].key) + "\" went from " + std::to_string(b.quads[k]) + " to " +
               std::to_string(after.quads[k]) + " without a purchase" + ClicksText());
     }
     if (after.level != b.level) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/content/LevelData.h"
-#include "game/content/QuadTuning.h"
+#include "game/content/QuadCatalogue.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -23,7 +23,7 @@ TEST(ContentCheck, TheFirstBrokenFileIsNamedWithItsFault) {
   const fs::path badQuads = folder.path() / "bad-quads.json";
   const fs::path level = folder.path() / "level01.json";
   const fs::path badLevel = folder.path() / "level02.json";
-  fs::copy_file(game::QuadTuningsFile(), quads);
+  fs::copy_file(game::QuadCatalogueFile(), quads);
   fs::copy_file(game::LevelFile(1), level);
   std::ofstream(badQuads) << R"({"quads": []})";
   std::ofstream(badLevel) << "{";

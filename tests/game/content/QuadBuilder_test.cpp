@@ -29,13 +29,14 @@
 #include "game/content/QuadLooks.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSInputController.h"
+#include "support/QuadsFileText.h"
 #include "support/ScratchFolder.h"
 
 namespace {
 
 /// A flat floor, the scene's input controller with its nine buttons, and one quad at the origin.
 struct FlatFloorDrive {
-  explicit FlatFloorDrive(const game::QuadTuning& tuning) {
+  explicit FlatFloorDrive(const game::QuadEntry& entry) {
     const auto failed = engine::InstallDesktopServices(engine, {folder.path(), {}});
     EXPECT_FALSE(failed) << *failed;
     auto& floor = engine.CreateObject("Floor");
@@ -48,7 +49,7 @@ struct FlatFloorDrive {
          {&input.accelerateButton, &input.revButton, &input.leftButton, &input.rightButton, &input.brakeButton,
           &input.headLightsButton, &input.sirenButton, &input.signalLightsButton, &input.extraLightsButton})
       *button = &engine.CreateObject("Button", &host).AddComponent<game::JSCustomButton>();
-    quad = game::BuildQuad(engine, tuning, "Quad");
+    quad = game::BuildQuad(engine, entry, "Quad");
   }
   void Seconds(double s) {
     for (int i = 0; i < static_cast<int>(std::lround(s / engine::Time::kFixedStep)); ++i)
@@ -99,11 +100,11 @@ class CargoWatch : public engine::Behaviour {
   void OnTriggerLeave(engine::Collider& other) override { left += other.Owner().Name() == "Cargo" ? 1 : 0; }
 };
 
-std::vector<game::QuadTuning> ShippedQuads() {
+game::QuadCatalogue ShippedQuads() {
   std::string error;
-  auto quads = game::LoadQuadTunings(game::QuadTuningsFile(), error);
+  auto quads = game::LoadQuadCatalogue(game::QuadCatalogueFile(), error);
   EXPECT_TRUE(quads) << error;
-  return quads ? *quads : std::vector<game::QuadTuning>{};
+  return quads ? *quads : game::QuadCatalogue{};
 }
 
 TEST(QuadBuilder, EachQuadDrivesForwardUprightForFiveSecondsAndTheLastIsFastest) {
@@ -240,8 +241,8 @@ TEST(QuadBuilder, QuadsOfOneKindShareTheirFewMeshesAndEachKindWearsItsOwnPaint) 
   const auto tunings = ShippedQuads();
   ASSERT_EQ(tunings.size(), 5u);
   engine::Engine e;
-  const game::BuiltQuad a = game::BuildQuad(e, tunings[2], "A", nullptr, 2);
-  const game::BuiltQuad b = game::BuildQuad(e, tunings[2], "B", nullptr, 2);
+  const game::BuiltQuad a = game::BuildQuad(e, tunings[2], "A");
+  const game::BuiltQuad b = game::BuildQuad(e, tunings[2], "B");
   const auto drawnA = DrawnMeshes(e, a), drawnB = DrawnMeshes(e, b);
   // Lights off: the body with its rider, four wheels, the crate and its lid.
   EXPECT_EQ(drawnA.size(), 7u);
@@ -259,7 +260,7 @@ TEST(QuadBuilder, QuadsOfOneKindShareTheirFewMeshesAndEachKindWearsItsOwnPaint) 
 
   // Each kind wears a paint that no other kind has.
   std::vector<std::vector<glm::vec4>> colours;
-  for (int look = 0; look < 5; ++look) colours.push_back(Colours(*game::QuadMeshesFor(look).body));
+  for (int look = 0; look < 5; ++look) colours.push_back(Colours(*game::QuadMeshesFor(tunings[look].paint).body));
   for (int look = 0; look < 5; ++look) {
     const bool own = std::any_of(colours[look].begin(), colours[look].end(), [&](const glm::vec4& c) {
       for (int other = 0; other < 5; ++other)
@@ -435,11 +436,10 @@ TEST(QuadBuilder, QuadsAtTheEdgesOfTheTuningRangesStayFiniteAndOnTheFloor) {
   };
   for (const auto& edge : edges) {
     SCOPED_TRACE(edge.name);
-    std::string text = R"({"quads": [)";
-    for (int i = 0; i < 5; ++i)
-      text += std::string(i ? "," : "") + R"({"name": "Edge", "enable4x4": true, )" + edge.numbers + "}";
+    const std::string text =
+        quads_file::File([&](int) { return std::string(R"("enable4x4": true, )") + edge.numbers; });
     std::string error;
-    const auto quads = game::ParseQuadTunings(text + "]}", "edges.json", error);
+    const auto quads = game::ParseQuadCatalogue(text, "edges.json", error);
     ASSERT_TRUE(quads) << error;
     FlatFloorDrive drive(quads->front());
     drive.engine.GetInput().SetKey("W", true);

@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/ui/Animator.h"
+#include "game/content/LevelData.h"
+#include "game/content/QuadCatalogue.h"
 #include "game/frontend/MenuScreen.h"
 #include "game/frontend/MyReviewManager.h"
 #include "game/frontend/PlayScreen.h"
@@ -81,7 +83,7 @@ TEST_F(MenuTest, OnlyTheChosenLevelIsAnimatedAndTheHighestOpenOneAtBuild) {
   PlayScreen& screen = Menu();
   auto animated = [&] {
     std::vector<int> on;
-    for (int k = 0; k < PlayScreen::kLevelCount; ++k)
+    for (int k = 0; k < game::kLevelCount; ++k)
       if (screen.levels[k]->GetComponent<engine::Animator>()->Enabled()) on.push_back(k + 1);
     return on;
   };
@@ -144,6 +146,30 @@ TEST_F(MenuTest, AGarageIndexOutsideTheFiveShowsNoQuadAndSelectsNothing) {
   for (const auto& quad : garage->Quads) EXPECT_FALSE(quad->ActiveSelf());
   EXPECT_EQ(garage->selectedIndex, 7);
   EXPECT_EQ(Profile().GetInt(ProfileKeys::player), 3);
+}
+
+TEST_F(MenuTest, TheGarageShowsEachCatalogueQuadsNameAndCardAndBrowsesThemAll) {
+  Profile().SetInt(ProfileKeys::onlyone, 1);
+  Begin();
+  PlayScreen& screen = Menu();
+  Between([&] { screen.VehiclePanel->SetActive(true); });
+  Frames(1);
+  game::MenuScreen* garage = game::MenuScreen::instance.GetLive();
+  ASSERT_TRUE(garage);
+  const game::QuadCatalogue& catalogue = game::ShippedQuads();
+  ASSERT_EQ(garage->Quads.size(), catalogue.size());
+  ASSERT_EQ(garage->QuadsSpecs.size(), catalogue.size());
+  for (std::size_t k = 0; k < catalogue.size(); ++k) {
+    EXPECT_EQ(garage->Quads[k]->GetComponent<engine::Text>()->text, catalogue[k].name);
+    EXPECT_EQ(garage->QuadsSpecs[k]->GetComponent<engine::Text>()->text, catalogue[k].card);
+  }
+  // Browsing back from the first quad reaches the catalogue's last.
+  Between([&] {
+    garage->SetIndex(0);
+    garage->PreviousQuad();
+  });
+  EXPECT_EQ(garage->selectedIndex, game::kQuadCount - 1);
+  EXPECT_TRUE(garage->Quads.back()->ActiveSelf());
 }
 
 TEST_F(MenuTest, ABuyThatReachesTheGarageTwicePaysOnce) {

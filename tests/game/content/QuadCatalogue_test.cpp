@@ -1,28 +1,26 @@
 // The quads file: the shipped one loads and ranks the quads, and each kind of broken file is refused by name.
-#include "game/content/QuadTuning.h"
+#include "game/content/QuadCatalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "support/QuadsFileText.h"
+
 namespace {
 
-using game::ParseQuadTunings;
+using game::ParseQuadCatalogue;
 
 /// A valid file whose quads[2] carries BAD in place of its mass entry (or nothing when empty).
 std::string FileWithQuad2(const std::string& bad) {
-  std::string text = R"({"quads": [)";
-  for (int i = 0; i < 5; ++i) {
-    if (i > 0) text += ",";
-    text += R"({"name": "Q", "motorForce": 50, "gearRatios": [3, 2], "shiftThreshold": 300, "topSpeed": 20,)";
-    text += R"( "grip": 1, "loadSensitivity": 0.2, "brakeForce": 500, "maxSteerAngle": 30, "enable4x4": false)";
-    text += i == 2 ? bad : R"(, "mass": 250)";
-    text += "}";
-  }
-  return text + "]}";
+  return quads_file::File([&](int i) {
+    return std::string(R"("motorForce": 50, "gearRatios": [3, 2], "shiftThreshold": 300, "topSpeed": 20,)") +
+           R"( "grip": 1, "loadSensitivity": 0.2, "brakeForce": 500, "maxSteerAngle": 30, "enable4x4": false)" +
+           (i == 2 ? bad : R"(, "mass": 250)");
+  });
 }
 
-TEST(QuadTuning, BrokenInputsAreRefusedWithOneLineNamingTheFileAndTheFault) {
+TEST(QuadCatalogue, BrokenInputsAreRefusedWithOneLineNamingTheFileAndTheFault) {
   struct Case {
     const char* name;
     std::string text;
@@ -51,12 +49,12 @@ TEST(QuadTuning, BrokenInputsAreRefusedWithOneLineNamingTheFileAndTheFault) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    EXPECT_FALSE(ParseQuadTunings(c.text, "assets/quads.json", error));
+    EXPECT_FALSE(ParseQuadCatalogue(c.text, "assets/quads.json", error));
     EXPECT_EQ(error, c.error);
   }
 }
 
-TEST(QuadTuning, EachFieldIsCheckedForItsOwnKind) {
+TEST(QuadCatalogue, EachFieldIsCheckedForItsOwnKind) {
   struct Case {
     const char* name;
     std::string from;
@@ -92,6 +90,27 @@ TEST(QuadTuning, EachFieldIsCheckedForItsOwnKind) {
        "quads[0].brakeForce: expected a number from 1 to 20000"},
       {"steer past a right angle", R"("maxSteerAngle": 30)", R"("maxSteerAngle": 95)",
        "quads[0].maxSteerAngle: expected a number from 1 to 60"},
+      {"empty card", R"("card": "C")", R"("card": "")", "quads[0].card: expected a text that is not empty"},
+      // The garage's tiers rank the quads by price: the first is free and each costs more than the one before.
+      {"a price on the free quad", R"("price": 0)", R"("price": 100)",
+       "quads[0].price: expected 0: the first quad is free"},
+      {"a second free quad", R"("price": 5000)", R"("price": 0)",
+       "quads[1].price: expected whole coins from 1 to 1000000"},
+      {"cheaper than the one before", R"("price": 10000)", R"("price": 5000)",
+       "quads[2].price: expected whole coins from 5001 to 1000000"},
+      {"part of a coin", R"("price": 5000)", R"("price": 5000.5)",
+       "quads[1].price: expected whole coins from 1 to 1000000"},
+      {"a price past any balance", R"("price": 5000)", R"("price": 1e300)",
+       "quads[1].price: expected whole coins from 1 to 1000000"},
+      {"price as a text", R"("price": 5000)", R"("price": "5,000")",
+       "quads[1].price: expected whole coins from 1 to 1000000"},
+      {"no paint", R"("paint": {)", R"("colours": {)", "quads[0]: unknown key \"colours\""},
+      {"a colour past 1", R"("body": [0.5, 0.5, 0.5])", R"("body": [0.5, 1.5, 0.5])",
+       "quads[0].paint.body: expected a colour [red, green, blue], each from 0 to 1"},
+      {"a colour of two parts", R"("helmet": [0.5, 0.5, 0.5])", R"("helmet": [0.5, 0.5])",
+       "quads[0].paint.helmet: expected a colour [red, green, blue], each from 0 to 1"},
+      {"three stripes", R"("stripes": 0)", R"("stripes": 3)", "quads[0].paint.stripes: expected 0, 1 or 2"},
+      {"a misspelt part", R"("rim":)", R"("rims":)", "quads[0].paint: unknown key \"rims\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -99,36 +118,51 @@ TEST(QuadTuning, EachFieldIsCheckedForItsOwnKind) {
     ASSERT_NE(text.find(c.from), std::string::npos);
     text.replace(text.find(c.from), c.from.size(), c.to);
     std::string error;
-    EXPECT_FALSE(ParseQuadTunings(text, "q.json", error));
+    EXPECT_FALSE(ParseQuadCatalogue(text, "q.json", error));
     EXPECT_EQ(error, std::string("q.json: ") + c.error);
   }
 }
 
-TEST(QuadTuning, AMissingFileIsAFaultNamingIt) {
+TEST(QuadCatalogue, AMissingFileIsAFaultNamingIt) {
   std::string error;
-  EXPECT_FALSE(game::LoadQuadTunings("/nonexistent/quads.json", error));
+  EXPECT_FALSE(game::LoadQuadCatalogue("/nonexistent/quads.json", error));
   EXPECT_EQ(error, "/nonexistent/quads.json: cannot be read");
 }
 
-TEST(QuadTuning, TheShippedFileLoadsFiveQuadsEachHeavierFasterAndGrippierThanTheOneBefore) {
+TEST(QuadCatalogue, TheShippedFileLoadsFiveQuadsEachHeavierFasterAndGrippierThanTheOneBefore) {
   std::string error;
-  const auto quads = game::LoadQuadTunings(game::QuadTuningsFile(), error);
+  const auto quads = game::LoadQuadCatalogue(game::QuadCatalogueFile(), error);
   ASSERT_TRUE(quads) << error;
   ASSERT_EQ(quads->size(), 5u);
   for (std::size_t i = 0; i < quads->size(); ++i) {
-    const game::QuadTuning& q = (*quads)[i];
-    SCOPED_TRACE(q.name);
+    const game::QuadTuning& q = (*quads)[i].tuning;
+    SCOPED_TRACE((*quads)[i].name);
     // A bigger engine weighs more: 250 kg for the cheapest, 400 kg for the dearest.
     EXPECT_GE(q.mass, 250.0f);
     EXPECT_LE(q.mass, 400.0f);
     if (i == 0) continue;
-    const game::QuadTuning& before = (*quads)[i - 1];
+    const game::QuadTuning& before = (*quads)[i - 1].tuning;
     EXPECT_GT(q.mass, before.mass);
     EXPECT_GT(q.topSpeed, before.topSpeed);
     EXPECT_GE(q.grip, before.grip);
     EXPECT_GE(q.gearRatios.size(), before.gearRatios.size());
-    EXPECT_NE(q.name, before.name);
+    EXPECT_NE((*quads)[i].name, (*quads)[i - 1].name);
   }
+}
+
+TEST(QuadCatalogue, TheShippedFileNamesEachQuadAndPricesTheGarageTiers) {
+  std::string error;
+  const auto quads = game::LoadQuadCatalogue(game::QuadCatalogueFile(), error);
+  ASSERT_TRUE(quads) << error;
+  const int prices[] = {0, 5000, 10000, 15000, 20000};
+  ASSERT_EQ(quads->size(), std::size(prices));
+  for (std::size_t i = 0; i < quads->size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ((*quads)[i].price, prices[i]);
+    EXPECT_FALSE((*quads)[i].card.empty());
+  }
+  EXPECT_EQ(&game::ShippedQuads(), &game::ShippedQuads()) << "read once and kept";
+  EXPECT_EQ(game::ShippedQuads().size(), quads->size());
 }
 
 }  // namespace
