@@ -12,15 +12,7 @@
 namespace engine::ads {
 namespace {
 
-/// What an impression earns, per full-screen format: USD micros, fixed so runs repeat.
-AdValue ImpressionValue(FullScreenFormat format) {
-  switch (format) {
-    case FullScreenFormat::Interstitial: return {4000, "USD"};
-    case FullScreenFormat::Rewarded: return {12000, "USD"};
-    case FullScreenFormat::AppOpen: return {2500, "USD"};
-  }
-  return {0, "USD"};
-}
+AdValue ImpressionValue(FullScreenFormat format) { return {InfoOf(format).impressionMicros, "USD"}; }
 
 std::size_t Index(AdFormat format) { return static_cast<std::size_t>(format); }
 
@@ -368,7 +360,7 @@ void SimulatedAdNetwork::PostReward(Showing& showing) {
   showing.rewardReported = true;
   Post(0.0, [this, onReward = showing.onReward] {
     ++rewardsDelivered_;
-    if (onReward) onReward(Reward{kRewardAmount, std::string(kRewardType)});
+    if (onReward) onReward(settings_.reward);
   });
 }
 
@@ -376,14 +368,13 @@ bool SimulatedAdNetwork::Close(bool watchedToEnd) {
   if (!showing_) return false;
   Showing closing = std::move(*showing_);
   showing_.reset();
-  if (watchedToEnd && closing.ad->Format() == FullScreenFormat::Rewarded && !closing.rewardReported)
-    PostReward(closing);
+  if (watchedToEnd && InfoOf(closing.ad->Format()).rewards && !closing.rewardReported) PostReward(closing);
   Post(0.0, [ad = closing.ad] { ad->Closed.Raise(); });
   return true;
 }
 
 bool SimulatedAdNetwork::ReportReward() {
-  if (!showing_ || showing_->ad->Format() != FullScreenFormat::Rewarded) return false;
+  if (!showing_ || !InfoOf(showing_->ad->Format()).rewards) return false;
   if (!showing_->rewardReported) PostReward(*showing_);
   return true;
 }
