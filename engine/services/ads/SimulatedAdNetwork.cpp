@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
@@ -15,6 +16,9 @@ namespace {
 AdValue ImpressionValue(FullScreenFormat format) { return {InfoOf(format).impressionMicros, "USD"}; }
 
 std::size_t Index(AdFormat format) { return static_cast<std::size_t>(format); }
+
+/// A forced error, used up by the call that reads it.
+std::optional<std::string> Take(std::optional<std::string>& forced) { return std::exchange(forced, std::nullopt); }
 
 }  // namespace
 
@@ -260,11 +264,7 @@ bool SimulatedAdNetwork::Chance(double probability) {
 }
 
 std::optional<std::string> SimulatedAdNetwork::LoadOutcome(AdFormat format) {
-  if (auto& forced = nextLoadError_[Index(format)]) {
-    std::string error = std::move(*forced);
-    forced.reset();
-    return error;
-  }
+  if (auto forced = Take(nextLoadError_[Index(format)])) return forced;
   if (engine_.GetDevice().Reachability() == NetworkReachability::NotReachable)
     return std::string(errors::kNetworkError);
   if (!Chance(settings_.Fill(format))) return std::string(errors::kNoFill);
@@ -272,11 +272,7 @@ std::optional<std::string> SimulatedAdNetwork::LoadOutcome(AdFormat format) {
 }
 
 std::optional<std::string> SimulatedAdNetwork::ShowOutcome(FullScreenFormat format) {
-  if (auto& forced = nextShowError_[Index(ToAdFormat(format))]) {
-    std::string error = std::move(*forced);
-    forced.reset();
-    return error;
-  }
+  if (auto forced = Take(nextShowError_[Index(ToAdFormat(format))])) return forced;
   if (Chance(settings_.failOpen)) return std::string(errors::kFailedToOpen);
   return std::nullopt;
 }
