@@ -14,11 +14,11 @@ namespace game {
 
 /// The lines of one full-screen format's loads and destroys, exactly as its slot writes them.
 struct FullScreenTierTexts {
-  std::string_view destroying;    // info, before the held ad is destroyed
-  std::string_view loading;       // info, before the request
-  std::string_view failedToLoad;  // error, followed by the error's text
-  std::string_view unexpected;    // error, when neither an ad nor an error came
-  std::string_view loaded;        // info, followed by the ad's response description
+  std::string_view destroying;    ///< info, before the held ad is destroyed
+  std::string_view loading;       ///< info, before the request
+  std::string_view failedToLoad;  ///< error, followed by the error's text
+  std::string_view unexpected;    ///< error, when neither an ad nor an error came
+  std::string_view loaded;        ///< info, followed by the ad's response description
 };
 
 /// What a slot loads from which unit into which of its fields. The unit id and the field are the
@@ -43,8 +43,8 @@ void LoadTierAd(engine::Behaviour& slot, const FullScreenTier& tier,
 
 /// The lines of a tiered slot's reload handlers.
 struct ReloadTexts {
-  std::string_view closed;        // info
-  std::string_view failedToOpen;  // error, followed by the error's text
+  std::string_view closed;        ///< info
+  std::string_view failedToOpen;  ///< error, followed by the error's text
 };
 
 /// After AD closes or fails to open: its line, then RELOAD (while SLOT lives). Handlers hold no

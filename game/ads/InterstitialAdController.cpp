@@ -7,16 +7,18 @@ namespace game {
 namespace {
 
 constexpr TieredAdSlotStyle kStyle{
-    engine::ads::FullScreenFormat::Interstitial,
-    {"Destroying interstitial ad.", "Loading interstitial ad.", "Interstitial ad failed to load an ad with error : ",
-     "Unexpected error: Interstitial load event fired with null ad and null error.",
-     "Interstitial ad loaded with response : "},
-    {"Interstitial Ad full screen content closed.", "Interstitial ad failed to open full screen content with error : "},
-    "Showing interstitial ad High.",
-    "Showing interstitial ad Low.",
-    "Interstitial ad is not ready yet.",
-    "",
-    false};
+    .format = engine::ads::FullScreenFormat::Interstitial,
+    .tierTexts = {"Destroying interstitial ad.", "Loading interstitial ad.",
+                  "Interstitial ad failed to load an ad with error : ",
+                  "Unexpected error: Interstitial load event fired with null ad and null error.",
+                  "Interstitial ad loaded with response : "},
+    .reloadTexts = {"Interstitial Ad full screen content closed.",
+                    "Interstitial ad failed to open full screen content with error : "},
+    .showingHigh = "Showing interstitial ad High.",
+    .showingLow = "Showing interstitial ad Low.",
+    .notReady = "Interstitial ad is not ready yet.",
+    .grantedReward = "",
+    .replacingSwitchesStatusOff = false};
 
 }  // namespace
 

@@ -7,15 +7,17 @@ namespace game {
 namespace {
 
 constexpr TieredAdSlotStyle kStyle{
-    engine::ads::FullScreenFormat::Rewarded,
-    {"Destroying rewarded ad.", "Loading rewarded ad.", "Rewarded ad failed to load an ad with error : ",
-     "Unexpected error: Rewarded load event fired with null ad and null error.", "Rewarded ad loaded with response : "},
-    {"Rewarded Ad full screen content closed.", "Rewarded ad failed to open full screen content with error : "},
-    "Showing rewarded ad High.",
-    "Showing rewarded ad Low.",
-    "Rewarded ad is not ready yet.",
-    "Rewarded ad granted a reward: ",
-    true};
+    .format = engine::ads::FullScreenFormat::Rewarded,
+    .tierTexts = {"Destroying rewarded ad.", "Loading rewarded ad.", "Rewarded ad failed to load an ad with error : ",
+                  "Unexpected error: Rewarded load event fired with null ad and null error.",
+                  "Rewarded ad loaded with response : "},
+    .reloadTexts = {"Rewarded Ad full screen content closed.",
+                    "Rewarded ad failed to open full screen content with error : "},
+    .showingHigh = "Showing rewarded ad High.",
+    .showingLow = "Showing rewarded ad Low.",
+    .notReady = "Rewarded ad is not ready yet.",
+    .grantedReward = "Rewarded ad granted a reward: ",
+    .replacingSwitchesStatusOff = true};
 
 }  // namespace
 

@@ -21,9 +21,9 @@ struct TieredAdSlotStyle {
   engine::ads::FullScreenFormat format;
   FullScreenTierTexts tierTexts;
   ReloadTexts reloadTexts;
-  std::string_view showingHigh;  // info
-  std::string_view showingLow;   // info
-  std::string_view notReady;     // error
+  std::string_view showingHigh;  ///< info
+  std::string_view showingLow;   ///< info
+  std::string_view notReady;     ///< error
   /// info before a reward's amount and type, for a slot that shows with a reward callback; empty: none
   std::string_view grantedReward;
   /// a load that replaces a held ad switches AdLoadedStatus off, as the rewarded slot's destroy does
