@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/services/ads/AdFormat.h"
 #include "engine/services/review/ReviewService.h"
 #include "engine/ui/Canvas.h"
 
@@ -22,11 +23,6 @@ constexpr float kStarPitch = 84.0f;
 
 PixelRect Centred(glm::vec2 centre, glm::vec2 size) { return {centre - size * 0.5f, centre + size * 0.5f}; }
 
-/// density-independent pixels of the standard banner and the medium rectangle
-glm::vec2 BannerDp(ads::BannerSize size) {
-  return size == ads::BannerSize::Standard ? glm::vec2(320.0f, 50.0f) : glm::vec2(300.0f, 250.0f);
-}
-
 PixelRect BannerRect(ads::BannerPosition position, glm::vec2 size, glm::vec2 screen) {
   using P = ads::BannerPosition;
   float x = (screen.x - size.x) * 0.5f, y = (screen.y - size.y) * 0.5f;
@@ -35,15 +31,6 @@ PixelRect BannerRect(ads::BannerPosition position, glm::vec2 size, glm::vec2 scr
   if (position == P::TopLeft || position == P::BottomLeft) x = 0.0f;
   if (position == P::TopRight || position == P::BottomRight) x = screen.x - size.x;
   return {{x, y}, {x + size.x, y + size.y}};
-}
-
-const char* FormatName(ads::FullScreenFormat format) {
-  switch (format) {
-    case ads::FullScreenFormat::Interstitial: return "Interstitial";
-    case ads::FullScreenFormat::Rewarded: return "Rewarded";
-    case ads::FullScreenFormat::AppOpen: return "App open";
-  }
-  return "";
 }
 
 }  // namespace
@@ -67,10 +54,11 @@ TestAdView TestAdOverlay::View(glm::vec2 screen) const {
 
   for (const ads::BannerState& banner : network_.Banners()) {
     if (!banner.visible || !banner.hasAd) continue;
-    const glm::vec2 dp = BannerDp(banner.size);
-    const std::string size = std::to_string(static_cast<int>(dp.x)) + "\u00d7" + std::to_string(static_cast<int>(dp.y));
-    view.banners.push_back({banner.size, BannerRect(banner.position, dp * kReferencePixelsPerDp * s, screen),
-                            (banner.size == ads::BannerSize::Standard ? "Banner " : "Medium rectangle ") + size});
+    const ads::AdFormatInfo& format = ads::InfoOf(banner.size);
+    const glm::vec2 dp(static_cast<float>(format.widthDp), static_cast<float>(format.heightDp));
+    const std::string label =
+        std::string(format.label) + " " + std::to_string(format.widthDp) + "\u00d7" + std::to_string(format.heightDp);
+    view.banners.push_back({banner.size, BannerRect(banner.position, dp * kReferencePixelsPerDp * s, screen), label});
   }
 
   const glm::vec2 mid = screen * 0.5f;
@@ -107,12 +95,12 @@ TestAdView TestAdOverlay::View(glm::vec2 screen) const {
   if (std::optional<ads::ShownAd> shown = network_.OnScreen()) {
     TestAdView::FullScreen ad;
     ad.format = shown->format;
-    ad.formatName = FormatName(shown->format);
+    ad.formatName = ads::InfoOf(shown->format).label;
     ad.unitId = shown->unitId;
     ad.closeButton = Centred(screen - glm::vec2(kCloseInset * s), glm::vec2(kCloseSize * s));
     ad.secondsLeft = std::max(0.0, CountdownSeconds() - shown->secondsOnScreen);
     const std::string seconds = std::to_string(static_cast<int>(std::ceil(ad.secondsLeft - Time::kEpsilon))) + " s";
-    const bool rewarded = shown->format == ads::FullScreenFormat::Rewarded;
+    const bool rewarded = ads::InfoOf(shown->format).rewards;
     if (ad.secondsLeft > 0.0) {
       ad.countdown = rewarded ? "Reward in " + seconds : seconds + " left";
       if (rewarded) ad.hint = "Close it now and there is no reward.";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/script/CommandSupport.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "game/ads/AdSlotSupport.h"
@@ -22,6 +23,8 @@
 
 namespace game {
 namespace {
+
+using engine::script::NeedOneOf;
 
 struct SlotWord {
   std::string_view word;
@@ -62,19 +65,12 @@ std::string Join(const std::vector<std::string>& words) {
 std::optional<std::string> NeedSlot(const std::string& word, bool fullScreenOnly) {
   const SlotWord* slot = FindSlot(word);
   if (slot && (slot->fullScreen || !fullScreenOnly)) return std::nullopt;
-  return std::string("expected ") +
-         (fullScreenOnly
-              ? "interstitial/high, interstitial/low, rewarded/high, rewarded/low or appopen"
-              : "interstitial/high, interstitial/low, rewarded/high, rewarded/low, appopen, banner or mrec") +
-         ", found \"" + word + "\"";
-}
-
-std::optional<std::string> NeedOneOf(const std::string& word, std::initializer_list<std::string_view> words) {
+  std::vector<std::string_view> words;
+  for (const SlotWord& s : kSlots)
+    if (s.fullScreen || !fullScreenOnly) words.push_back(s.word);
   std::string list;
-  for (std::string_view w : words) {
-    if (w == word) return std::nullopt;
-    list += (list.empty() ? "" : " or ") + std::string(w);
-  }
+  for (std::size_t i = 0; i < words.size(); ++i)
+    list += std::string(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
   return "expected " + list + ", found \"" + word + "\"";
 }
 
@@ -93,44 +89,36 @@ std::vector<std::string> LoadsSinceMark(const engine::ads::SimulatedAdNetwork& n
   return loads;
 }
 
-BannerSlot* BannerSlotOf(std::string_view word) {
-  if (word == "banner") return BannerViewController::instance.GetLive();
-  return MRECViewController::instance.GetLive();
+/// The live slot of class SLOT, or null with ERROR saying that it does not stand.
+template <class Slot>
+Slot* LiveSlot(std::string& error) {
+  Slot* slot = Slot::instance.GetLive();
+  if (!slot) error = "expected a live " + std::string(Slot::TypeName) + ".instance, found none";
+  return slot;
 }
 
-std::string MissingSlot(std::string_view word) {
-  std::string_view cls = word == "banner" ? BannerViewController::TypeName : MRECViewController::TypeName;
-  return "expected a live " + std::string(cls) + ".instance, found none";
+/// WORD is "banner" or "mrec".
+BannerSlot* BannerSlotOf(std::string_view word, std::string& error) {
+  if (word == "banner") return LiveSlot<BannerViewController>(error);
+  return LiveSlot<MRECViewController>(error);
 }
 
 /// What the slot behind WORD holds: a ready ad, or for the banner slots a view. Null result
 /// with ERROR set when the slot does not stand.
 std::optional<bool> Holds(std::string_view word, std::string& error) {
-  auto missing = [&](std::string_view cls) {
-    error = "expected a live " + std::string(cls) + ".instance, found none";
-    return std::nullopt;
-  };
-  if (word == "interstitial/high" || word == "interstitial/low") {
-    InterstitialAdController* s = InterstitialAdController::instance.GetLive();
-    if (!s) return missing(InterstitialAdController::TypeName);
-    return IsReady(word == "interstitial/high" ? s->_interstitialAdHigh : s->_interstitialAdLow);
+  const bool high = word.ends_with("/high");
+  if (word.starts_with("interstitial/")) {
+    InterstitialAdController* s = LiveSlot<InterstitialAdController>(error);
+    if (s) return IsReady(high ? s->_interstitialAdHigh : s->_interstitialAdLow);
+  } else if (word.starts_with("rewarded/")) {
+    RewardedAdController* s = LiveSlot<RewardedAdController>(error);
+    if (s) return IsReady(high ? s->_rewardedAdHigh : s->_rewardedAdLow);
+  } else if (word == "appopen") {
+    if (AppOpenAdController* s = LiveSlot<AppOpenAdController>(error)) return IsReady(s->_appOpenAd);
+  } else if (BannerSlot* s = BannerSlotOf(word, error)) {
+    return s->_bannerView != nullptr;
   }
-  if (word == "rewarded/high" || word == "rewarded/low") {
-    RewardedAdController* s = RewardedAdController::instance.GetLive();
-    if (!s) return missing(RewardedAdController::TypeName);
-    return IsReady(word == "rewarded/high" ? s->_rewardedAdHigh : s->_rewardedAdLow);
-  }
-  if (word == "appopen") {
-    AppOpenAdController* s = AppOpenAdController::instance.GetLive();
-    if (!s) return missing(AppOpenAdController::TypeName);
-    return IsReady(s->_appOpenAd);
-  }
-  BannerSlot* s = BannerSlotOf(word);
-  if (!s) {
-    error = MissingSlot(word);
-    return std::nullopt;
-  }
-  return s->_bannerView != nullptr;
+  return std::nullopt;
 }
 
 void AddLoadChecks(engine::CommandTable& t) {
@@ -202,8 +190,9 @@ void AddSlotChecks(engine::CommandTable& t) {
            return NeedOneOf(a[1], {"visible", "hidden", "none"});
          },
          [](engine::ScenarioContext&, const engine::Args& a) -> engine::CommandResult {
-           BannerSlot* s = BannerSlotOf(a[0]);
-           if (!s) return MissingSlot(a[0]);
+           std::string error;
+           BannerSlot* s = BannerSlotOf(a[0], error);
+           if (!s) return error;
            std::string found = !s->_bannerView ? "none" : s->_bannerView->Visible() ? "visible" : "hidden";
            if (found == a[1]) return std::nullopt;
            return "expected the " + a[0] + " view " + a[1] + ", found " + found;

@@ -32,6 +32,11 @@ inline constexpr std::string_view kBannerAdUnitId = ad_units::kBanner.View();
 inline constexpr std::string_view kMrecAdUnitId = ad_units::kMrec.View();
 inline constexpr std::string_view kAppOpenAdUnitId = ad_units::kAppOpen.View();
 
+/// What a rewarded unit pays for an ad watched to the end, as the network's settings of the
+/// unit say; the rewarded slot only writes it to the log.
+inline constexpr double kRewardedAdRewardAmount = 10;
+inline constexpr std::string_view kRewardedAdRewardType = "coins";
+
 /// Devices that always get test ads and the consent debug flow.
 inline constexpr std::array<std::string_view, 1> kTestDeviceIds = {"00000000000000000000000000000000"};
 

@@ -20,6 +20,19 @@ void Run(const std::function<void()>& action) {
 
 }  // namespace
 
+AdFlowActions NoticeActions(const engine::Ref<engine::Text>& notice, std::string_view shown) {
+  auto show = [&notice](std::string_view text) {
+    return [&notice, text] {
+      notice->text = std::string(text);
+      notice->Owner().SetActive(true);
+    };
+  };
+  AdFlowActions actions;
+  actions.beforeShow = show(shown);
+  actions.noAd = show("No Internet Access");
+  return actions;
+}
+
 void AdWaterfall::ShowAd(const AdFlowActions& actions) {
   RewardedAdController& rewarded = *RewardedAdController::instance;
   InterstitialAdController& interstitial = *InterstitialAdController::instance;

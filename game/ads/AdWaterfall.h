@@ -2,6 +2,10 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -16,6 +20,11 @@ struct AdFlowActions {
   /// when no slot holds a ready ad, before the reloads
   std::function<void()> noAd;
 };
+
+/// The actions of a flow with an outcome notice: NOTICE shows SHOWN right before the ad, and "No
+/// Internet Access" when there is none. NOTICE is the flow's own field, read as an action runs,
+/// which is inside AdWaterfall::ShowAd.
+AdFlowActions NoticeActions(const engine::Ref<engine::Text>& notice, std::string_view shown);
 
 class AdWaterfall {
  public:

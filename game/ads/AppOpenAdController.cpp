@@ -9,9 +9,10 @@ namespace game {
 namespace {
 
 // Two blanks after "with": the line is kept exactly as the game has always written it.
-constexpr FullScreenLoadTexts kLoadTexts{"Loading app open ad.", "App open ad failed to load an ad with error : ",
-                                         "Unexpected error: App open ad load event fired with  null ad and null error.",
-                                         "App open ad loaded with response : "};
+constexpr FullScreenTierTexts kTexts{"Destroying app open ad.", "Loading app open ad.",
+                                     "App open ad failed to load an ad with error : ",
+                                     "Unexpected error: App open ad load event fired with  null ad and null error.",
+                                     "App open ad loaded with response : "};
 
 }  // namespace
 
@@ -73,23 +74,21 @@ void AppOpenAdController::YourDesiredFunction() {
   });
 }
 
+FullScreenTier AppOpenAdController::Tier() {
+  return {engine::ads::FullScreenFormat::AppOpen, _adUnitId, _appOpenAd, kTexts};
+}
+
 void AppOpenAdController::LoadAd() {
   if (_appOpenAd) DestroyAd();
-  RequestFullScreenAd(*this, engine::ads::FullScreenFormat::AppOpen, _adUnitId, kLoadTexts,
-                      [this](std::shared_ptr<engine::ads::FullScreenAd> ad) {
-                        _appOpenAd = std::move(ad);
-                        _expireTime = GetEngine().GetDevice().Now() + TIMEOUT;
-                        RegisterEventHandlers(*_appOpenAd);
-                        SwitchAdLoadedStatus(AdLoadedStatus, true);
-                      });
+  LoadTierAd(*this, Tier(), [this](engine::ads::FullScreenAd& ad) {
+    _expireTime = GetEngine().GetDevice().Now() + TIMEOUT;
+    RegisterEventHandlers(ad);
+    SwitchAdLoadedStatus(AdLoadedStatus, true);
+  });
 }
 
 void AppOpenAdController::DestroyAd() {
-  if (_appOpenAd) {
-    GetLog().Info("Destroying app open ad.");
-    _appOpenAd->Destroy();
-    _appOpenAd.reset();
-  }
+  DestroyTierAd(*this, Tier());
   SwitchAdLoadedStatus(AdLoadedStatus, false);
 }
 

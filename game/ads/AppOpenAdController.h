@@ -13,6 +13,7 @@
 #include "engine/services/Device.h"
 #include "engine/services/ads/AdSdk.h"
 #include "game/ads/AdUnitIds.h"
+#include "game/ads/FullScreenTier.h"
 
 namespace game {
 
@@ -59,6 +60,8 @@ class AppOpenAdController : public engine::Behaviour {
   void OnDestroyed() override;
 
  private:
+  /// the one unit and its field, for the shared load and destroy
+  FullScreenTier Tier();
   engine::Routine Readiness();
   bool ReadyBeforeExpiry() const;
 

@@ -71,4 +71,20 @@ class BannerSlot : public engine::Behaviour {
   const BannerSlotStyle& style_;
 };
 
+/// One banner slot class: its description and its one live object in `instance`.
+template <class Self>
+class BannerSlotClass : public BannerSlot {
+ public:
+  /// _bannerView is not described (no field kind holds an SDK view); scripts read it through
+  /// "expect banner" and "expect ads held".
+  static void Describe(engine::TypeBuilder<Self>& b) { DescribeSlot(b); }
+
+  /// the one live slot, set at its first frame and never cleared
+  static inline engine::Ref<Self> instance;
+
+ protected:
+  using BannerSlot::BannerSlot;
+  void OnFirstFrame() override { instance = static_cast<Self*>(this); }
+};
+
 }  // namespace game

@@ -19,10 +19,6 @@ constexpr BannerSlotStyle kStyle{"Loading banner ad.",
 
 }  // namespace
 
-BannerViewController::BannerViewController() : BannerSlot(kStyle, kBannerAdUnitId) {}
-
-void BannerViewController::Describe(engine::TypeBuilder<BannerViewController>& b) { DescribeSlot(b); }
-
-void BannerViewController::OnFirstFrame() { instance = this; }
+BannerViewController::BannerViewController() : BannerSlotClass(kStyle, kBannerAdUnitId) {}
 
 }  // namespace game

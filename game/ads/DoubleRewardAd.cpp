@@ -17,16 +17,8 @@ void DoubleRewardAd::Describe(engine::TypeBuilder<DoubleRewardAd>& b) {
 void DoubleRewardAd::OnFirstFrame() { NointernetAccess->Owner().SetActive(false); }
 
 void DoubleRewardAd::CoinsRewarded() {
-  auto notice = [this](const char* text) {
-    return [this, text] {
-      NointernetAccess->text = text;
-      NointernetAccess->Owner().SetActive(true);
-    };
-  };
-  AdFlowActions actions;
-  actions.beforeShow = notice("Reward Granted");
+  AdFlowActions actions = NoticeActions(NointernetAccess, "Reward Granted");
   actions.reward = [this] { AddCoins(ProfileStore(GetStore()), kCoins); };
-  actions.noAd = notice("No Internet Access");
   AdWaterfall::ShowAd(actions);
 }
 

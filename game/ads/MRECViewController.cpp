@@ -19,10 +19,6 @@ constexpr BannerSlotStyle kStyle{"Loading banner ad MREC.",
 
 }  // namespace
 
-MRECViewController::MRECViewController() : BannerSlot(kStyle, kMrecAdUnitId) {}
-
-void MRECViewController::Describe(engine::TypeBuilder<MRECViewController>& b) { DescribeSlot(b); }
-
-void MRECViewController::OnFirstFrame() { instance = this; }
+MRECViewController::MRECViewController() : BannerSlotClass(kStyle, kMrecAdUnitId) {}
 
 }  // namespace game

@@ -7,20 +7,10 @@
 
 namespace game {
 
-class MRECViewController : public BannerSlot {
+class MRECViewController : public BannerSlotClass<MRECViewController> {
  public:
   static constexpr std::string_view TypeName = "MRECViewController";
-  /// _bannerView is not described (no field kind holds an SDK view); scripts read it through
-  /// "expect banner" and "expect ads held".
-  static void Describe(engine::TypeBuilder<MRECViewController>& b);
-
   MRECViewController();
-
-  /// the one live slot, set at its first frame and never cleared
-  static inline engine::Ref<MRECViewController> instance;
-
- protected:
-  void OnFirstFrame() override;
 };
 
 }  // namespace game

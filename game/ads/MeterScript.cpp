@@ -65,12 +65,6 @@ void MeterScript::OnRewardButtonClick() {
 }
 
 void MeterScript::CoinsRewarded() {
-  auto notice = [this](const char* text) {
-    return [this, text] {
-      NointernetAccess->text = text;
-      NointernetAccess->Owner().SetActive(true);
-    };
-  };
   // The waterfall takes a rewarded tier first when one is ready; only an interstitial pays on
   // the show request itself, as it has no reward callback.
   const RewardedAdController& rewarded = *RewardedAdController::instance;
@@ -80,11 +74,9 @@ void MeterScript::CoinsRewarded() {
   auto pay = [self] {
     if (MeterScript* meter = self.GetLive()) meter->OnRewardButtonClick();
   };
-  AdFlowActions actions;
-  actions.beforeShow = notice("Reward Granted");
+  AdFlowActions actions = NoticeActions(NointernetAccess, "Reward Granted");
   if (!rewardedAd) actions.reward = pay;
   actions.rewardCallback = pay;
-  actions.noAd = notice("No Internet Access");
   AdWaterfall::ShowAd(actions);
 }
 

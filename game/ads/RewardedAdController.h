@@ -1,51 +1,33 @@
-// The rewarded slot: High and Low tiers, each loaded, shown and reloaded after it closes.
+// The rewarded slot: High and Low tiers, each loaded, shown and reloaded after it closes. Its own
+// ShowAd serves scene buttons: the reward is only written to the log, never granted.
 #pragma once
 
 #include <memory>
-#include <string>
 #include <string_view>
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-#include "engine/services/ads/AdSdk.h"
-#include "game/ads/AdUnitIds.h"
+#include "game/ads/TieredAdSlot.h"
 
 namespace game {
 
-class RewardedAdController : public engine::Behaviour {
+class RewardedAdController : public TieredAdSlotClass<RewardedAdController> {
  public:
   static constexpr std::string_view TypeName = "RewardedAdController";
   /// The ad fields are not described (no field kind holds an SDK ad); scripts read them
   /// through "expect ads held".
   static void Describe(engine::TypeBuilder<RewardedAdController>& b);
 
-  /// on when an ad of this class has loaded, off when one is shown or destroyed; may be unset
-  engine::Ref<engine::GameObject> AdLoadedStatus;
-  std::string _adUnitIdHigh{kRewardedHighAdUnitId};
-  std::string _adUnitIdLow{kRewardedLowAdUnitId};
+  RewardedAdController();
+
   /// the loaded (or shown) ad of each tier; read and shown directly by the reward flows
   std::shared_ptr<engine::ads::FullScreenAd> _rewardedAdHigh;
   std::shared_ptr<engine::ads::FullScreenAd> _rewardedAdLow;
 
-  /// the one live slot, set at its first frame and never cleared
-  static inline engine::Ref<RewardedAdController> instance;
-
-  void LoadAdHigh();
-  void LoadAdLow();
-  /// For scene buttons: the reward is only written to the log, never granted.
-  void ShowAd();
+  /// The tier's ad goes, if held; the indicator goes off either way.
   void DestroyAdHigh();
   void DestroyAdLow();
-  /// Once per loaded ad: a close or a failed open reloads this tier.
-  void RegisterReloadHandlerHigh(engine::ads::FullScreenAd& ad);
-  void RegisterReloadHandlerLow(engine::ads::FullScreenAd& ad);
-
- protected:
-  void OnFirstFrame() override;
 
  private:
-  void DestroyTier(std::shared_ptr<engine::ads::FullScreenAd>& field);
-  void ShowWithLoggedReward(engine::ads::FullScreenAd& ad);
+  std::shared_ptr<engine::ads::FullScreenAd>& AdOf(engine::ads::AdTier tier) override;
 };
 
 }  // namespace game

@@ -20,16 +20,8 @@ void SkipLevelAd::OnFirstFrame() {
 }
 
 void SkipLevelAd::SkipAdRewarded() {
-  auto notice = [this](const char* text) {
-    return [this, text] {
-      NointernetAccess->text = text;
-      NointernetAccess->Owner().SetActive(true);
-    };
-  };
-  AdFlowActions actions;
-  actions.beforeShow = notice("Next Level Opened");
+  AdFlowActions actions = NoticeActions(NointernetAccess, "Next Level Opened");
   actions.reward = [this] { SkipBtn->SkipLevelReward(); };
-  actions.noAd = notice("No Internet Access");
   AdWaterfall::ShowAd(actions);
 }
 

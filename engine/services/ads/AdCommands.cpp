@@ -16,13 +16,13 @@ using script::ParseNumber;
 
 std::optional<std::string> NeedFormat(const std::string& word) {
   if (ParseAdFormat(word)) return std::nullopt;
-  return fmt::format("expected a format (interstitial, rewarded, appopen, banner, mrec), found \"{}\"", word);
+  return fmt::format("expected a format ({}), found \"{}\"", AdFormatWords(), word);
 }
 
 std::optional<std::string> NeedFullScreenFormat(const std::string& word) {
   auto format = ParseAdFormat(word);
   if (format && ToFullScreenFormat(*format)) return std::nullopt;
-  return fmt::format("expected a full-screen format (interstitial, rewarded, appopen), found \"{}\"", word);
+  return fmt::format("expected a full-screen format ({}), found \"{}\"", AdFormatWords(true), word);
 }
 
 // The words below have passed their command's validator.

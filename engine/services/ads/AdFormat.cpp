@@ -1,36 +1,22 @@
-// Format words and conversions between the SDK's format types.
+// Format words, read and listed from the format table.
 #include "engine/services/ads/AdFormat.h"
 
 namespace engine::ads {
 
 std::optional<AdFormat> ParseAdFormat(std::string_view word) {
-  for (AdFormat f : kAdFormats)
-    if (AdFormatName(f) == word) return f;
+  for (const AdFormatInfo& info : kAdFormatTable)
+    if (info.name == word) return info.format;
   return std::nullopt;
 }
 
-AdFormat ToAdFormat(FullScreenFormat format) {
-  switch (format) {
-    case FullScreenFormat::Interstitial: return AdFormat::Interstitial;
-    case FullScreenFormat::Rewarded: return AdFormat::Rewarded;
-    case FullScreenFormat::AppOpen: return AdFormat::AppOpen;
+std::string AdFormatWords(bool fullScreenOnly) {
+  std::string words;
+  for (const AdFormatInfo& info : kAdFormatTable) {
+    if (fullScreenOnly && !info.fullScreen) continue;
+    if (!words.empty()) words += ", ";
+    words += info.name;
   }
-  return AdFormat::Interstitial;
-}
-
-AdFormat ToAdFormat(BannerSize size) {
-  return size == BannerSize::MediumRectangle ? AdFormat::MediumRectangle : AdFormat::Banner;
-}
-
-std::optional<FullScreenFormat> ToFullScreenFormat(AdFormat format) {
-  switch (format) {
-    case AdFormat::Interstitial: return FullScreenFormat::Interstitial;
-    case AdFormat::Rewarded: return FullScreenFormat::Rewarded;
-    case AdFormat::AppOpen: return FullScreenFormat::AppOpen;
-    case AdFormat::Banner:
-    case AdFormat::MediumRectangle: return std::nullopt;
-  }
-  return std::nullopt;
+  return words;
 }
 
 }  // namespace engine::ads

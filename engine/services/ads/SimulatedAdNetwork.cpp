@@ -6,23 +6,19 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <utility>
 
 #include "engine/core/Engine.h"
 
 namespace engine::ads {
 namespace {
 
-/// What an impression earns, per full-screen format: USD micros, fixed so runs repeat.
-AdValue ImpressionValue(FullScreenFormat format) {
-  switch (format) {
-    case FullScreenFormat::Interstitial: return {4000, "USD"};
-    case FullScreenFormat::Rewarded: return {12000, "USD"};
-    case FullScreenFormat::AppOpen: return {2500, "USD"};
-  }
-  return {0, "USD"};
-}
+AdValue ImpressionValue(FullScreenFormat format) { return {InfoOf(format).impressionMicros, "USD"}; }
 
 std::size_t Index(AdFormat format) { return static_cast<std::size_t>(format); }
+
+/// A forced error, used up by the call that reads it.
+std::optional<std::string> Take(std::optional<std::string>& forced) { return std::exchange(forced, std::nullopt); }
 
 }  // namespace
 
@@ -268,11 +264,7 @@ bool SimulatedAdNetwork::Chance(double probability) {
 }
 
 std::optional<std::string> SimulatedAdNetwork::LoadOutcome(AdFormat format) {
-  if (auto& forced = nextLoadError_[Index(format)]) {
-    std::string error = std::move(*forced);
-    forced.reset();
-    return error;
-  }
+  if (auto forced = Take(nextLoadError_[Index(format)])) return forced;
   if (engine_.GetDevice().Reachability() == NetworkReachability::NotReachable)
     return std::string(errors::kNetworkError);
   if (!Chance(settings_.Fill(format))) return std::string(errors::kNoFill);
@@ -280,11 +272,7 @@ std::optional<std::string> SimulatedAdNetwork::LoadOutcome(AdFormat format) {
 }
 
 std::optional<std::string> SimulatedAdNetwork::ShowOutcome(FullScreenFormat format) {
-  if (auto& forced = nextShowError_[Index(ToAdFormat(format))]) {
-    std::string error = std::move(*forced);
-    forced.reset();
-    return error;
-  }
+  if (auto forced = Take(nextShowError_[Index(ToAdFormat(format))])) return forced;
   if (Chance(settings_.failOpen)) return std::string(errors::kFailedToOpen);
   return std::nullopt;
 }
@@ -368,7 +356,7 @@ void SimulatedAdNetwork::PostReward(Showing& showing) {
   showing.rewardReported = true;
   Post(0.0, [this, onReward = showing.onReward] {
     ++rewardsDelivered_;
-    if (onReward) onReward(Reward{kRewardAmount, std::string(kRewardType)});
+    if (onReward) onReward(settings_.reward);
   });
 }
 
@@ -376,14 +364,13 @@ bool SimulatedAdNetwork::Close(bool watchedToEnd) {
   if (!showing_) return false;
   Showing closing = std::move(*showing_);
   showing_.reset();
-  if (watchedToEnd && closing.ad->Format() == FullScreenFormat::Rewarded && !closing.rewardReported)
-    PostReward(closing);
+  if (watchedToEnd && InfoOf(closing.ad->Format()).rewards && !closing.rewardReported) PostReward(closing);
   Post(0.0, [ad = closing.ad] { ad->Closed.Raise(); });
   return true;
 }
 
 bool SimulatedAdNetwork::ReportReward() {
-  if (!showing_ || showing_->ad->Format() != FullScreenFormat::Rewarded) return false;
+  if (!showing_ || !InfoOf(showing_->ad->Format()).rewards) return false;
   if (!showing_->rewardReported) PostReward(*showing_);
   return true;
 }

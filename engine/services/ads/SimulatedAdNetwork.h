@@ -120,10 +120,6 @@ enum class ConsentForm { Consent, PrivacyOptions };
 
 class SimulatedAdNetwork final : public AdSdk {
  public:
-  /// What every rewarded ad watched to the end reports.
-  static constexpr double kRewardAmount = 10;
-  static constexpr std::string_view kRewardType = "coins";
-
   /// Reachability comes from ENGINE's device; the random stream from its seed.
   SimulatedAdNetwork(Engine& engine, SimulatedAdSettings settings);
   ~SimulatedAdNetwork() override;

@@ -11,7 +11,6 @@ namespace engine::ads {
 namespace {
 
 constexpr std::string_view kKeys = "fill, fill-FORMAT, latency, fail-open, consent, auto-close, expiry, appopen-expiry";
-constexpr std::string_view kFormats = "interstitial, rewarded, appopen, banner, mrec";
 
 std::optional<double> ParseNumber(std::string_view s) {
   double v = 0;
@@ -50,7 +49,7 @@ std::optional<std::string> Apply(SimulatedAdSettings& settings, std::string_view
   }
   if (key.starts_with("fill-")) {
     auto format = ParseAdFormat(key.substr(5));
-    if (!format) return fmt::format("\"{}\": \"{}\" is not an ad format ({})", key, key.substr(5), kFormats);
+    if (!format) return fmt::format("\"{}\": \"{}\" is not an ad format ({})", key, key.substr(5), AdFormatWords());
     double p = 0;
     if (auto e = probability(p)) return e;
     settings.SetFill(*format, p);

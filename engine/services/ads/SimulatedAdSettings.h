@@ -32,6 +32,9 @@ struct SimulatedAdSettings {
   double expiryHours = 1.0;
   /// The same for app-open ads; none: the network never expires them (the game keeps its own limit).
   std::optional<double> appOpenExpiryHours;
+  /// What every rewarded ad watched to the end reports. A live network's ad unit settings name
+  /// it, so the game supplies its own; this neutral one stands until it does.
+  Reward reward{1, "reward"};
 
   double Fill(AdFormat format) const { return fill[static_cast<std::size_t>(format)]; }
   void SetFill(AdFormat format, double probability) { fill[static_cast<std::size_t>(format)] = probability; }

@@ -93,6 +93,54 @@ TEST_F(OverlayScene, AShownBannerWithItsAdSwallowsTheTapsOnItAndNothingElse) {
   }
 }
 
+TEST_F(OverlayScene, EachFormatShowsItsOwnLabelSizeAndCountdown) {
+  using engine::ads::BannerSize;
+  const struct {
+    BannerSize size;
+    const char* label;
+    vec2 pixels;  // the ad size in dp at 1.2 reference pixels each, on a reference-size screen
+  } banners[] = {{BannerSize::Standard, "Banner 320\u00d750", {384.0f, 60.0f}},
+                 {BannerSize::MediumRectangle, "Medium rectangle 300\u00d7250", {360.0f, 300.0f}}};
+  for (const auto& b : banners) {
+    SCOPED_TRACE(b.label);
+    auto view = network->CreateBannerView("unit", b.size, engine::ads::BannerPosition::Center);
+    view->LoadAd({});
+    Seconds(2.0);
+    ASSERT_EQ(View().banners.size(), 1u);
+    EXPECT_EQ(View().banners[0].label, b.label);
+    EXPECT_EQ(View().banners[0].rect.Size(), b.pixels);
+    view->Destroy();
+  }
+
+  using engine::ads::FullScreenFormat;
+  const struct {
+    FullScreenFormat format;
+    const char* name;
+    const char* counting;
+    const char* finished;
+    bool hint;
+  } ads[] = {{FullScreenFormat::Interstitial, "Interstitial", "5 s left", "Ad finished", false},
+             {FullScreenFormat::Rewarded, "Rewarded", "Reward in 5 s", "Reward earned", true},
+             {FullScreenFormat::AppOpen, "App open", "5 s left", "Ad finished", false}};
+  for (const auto& a : ads) {
+    SCOPED_TRACE(a.name);
+    std::shared_ptr<engine::ads::FullScreenAd> ad;
+    network->Load(a.format, "unit", {}, [&](std::shared_ptr<engine::ads::FullScreenAd> loaded, auto) { ad = loaded; });
+    Seconds(2.0);
+    ASSERT_TRUE(ad);
+    ad->Show();
+    ASSERT_TRUE(View().ad);
+    EXPECT_EQ(View().ad->formatName, a.name);
+    EXPECT_EQ(View().ad->countdown, a.counting);
+    EXPECT_EQ(View().ad->hint.empty(), !a.hint);
+    Seconds(overlay->CountdownSeconds() + 0.1);
+    EXPECT_EQ(View().ad->countdown, a.finished);
+    EXPECT_TRUE(View().ad->hint.empty());
+    network->Close(true);
+    Seconds(0.05);
+  }
+}
+
 TEST_F(OverlayScene, TheConsentFormWaitsForThePersonAndKeepsTheGameFromThePointer) {
   network->Settings().consent = engine::ads::ConsentMode::Required;
   engine::ads::ConsentService& consent = network->Consent();

@@ -23,6 +23,7 @@ struct ScriptCase {
   std::string script;
   Status status;
   std::string message;  // found in the outcome's message
+  bool slots = true;    // the slot host stands
 };
 
 void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
@@ -31,7 +32,7 @@ class AdScenarioCommandsTest : public AdSlotsTest, public ::testing::WithParamIn
 
 TEST_P(AdScenarioCommandsTest, Judges) {
   const ScriptCase& c = GetParam();
-  Start();
+  if (c.slots) Start();
   engine::ScenarioRunner runner;
   engine::ads::AddAdCommands(runner.Commands());
   game::AddAdScenarioCommands(runner.Commands());
@@ -73,8 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "call MRECViewController.LoadAd 0\nexpect banner mrec hidden\nexpect banner banner none\n"
                    "expect banner mrec visible\n",
                    Status::Failed, "expected the mrec view visible, found hidden"},
-        ScriptCase{"UnknownSlotWord", "expect ads loads rewarded/medium\n", Status::Malformed, "rewarded/medium"},
-        ScriptCase{"BannerIsNotFullScreen", "expect ads showing banner\n", Status::Malformed, "\"banner\""},
+        ScriptCase{"UnknownSlotWord", "expect ads loads rewarded/medium\n", Status::Malformed,
+                   "expected interstitial/high, interstitial/low, rewarded/high, rewarded/low, appopen, banner or "
+                   "mrec, found \"rewarded/medium\""},
+        ScriptCase{"BannerIsNotFullScreen", "expect ads showing banner\n", Status::Malformed,
+                   "expected interstitial/high, interstitial/low, rewarded/high, rewarded/low or appopen, found "
+                   "\"banner\""},
+        ScriptCase{"NoTieredSlot", "expect ads held rewarded/low no\n", Status::Failed,
+                   "expected a live RewardedAdController.instance, found none", false},
+        ScriptCase{"NoBannerSlot", "expect banner mrec none\n", Status::Failed,
+                   "expected a live MRECViewController.instance, found none", false},
         ScriptCase{"UnknownBannerState", "expect banner mrec shown\n", Status::Malformed, "\"shown\""}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 

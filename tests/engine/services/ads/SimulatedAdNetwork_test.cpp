@@ -350,7 +350,7 @@ TEST_F(AdNetwork, AShownAdIsOnScreenAndItsEventsFollowItsClose) {
     EXPECT_FALSE(network.IsShowingFullScreenAd());
     rig.Frames(1);
     std::vector<std::string> expected = {"opened", "impression", "paid USD"};
-    if (format == FullScreenFormat::Rewarded) expected.push_back("reward 10 coins");
+    if (format == FullScreenFormat::Rewarded) expected.push_back("reward 1 reward");
     expected.push_back("closed");
     EXPECT_EQ(rig.Texts(), expected);
   }
@@ -511,6 +511,8 @@ TEST_F(AdNetwork, ARewardedAdReportsItsRewardOnceAndOnlyWhenWatchedToTheEnd) {
       {"rewarded, then closed early", 1, false, true},
       {"rewarded twice, then closed at the end", 2, true, true},
   };
+  // The host's reward, not the network's neutral one.
+  network.Settings().reward = {25, "stars"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto ad = rig.LoadNow(FullScreenFormat::Rewarded);
@@ -525,7 +527,7 @@ TEST_F(AdNetwork, ARewardedAdReportsItsRewardOnceAndOnlyWhenWatchedToTheEnd) {
     network.Close(c.watchedToEnd);
     rig.Frames(1);
     std::vector<std::string> expected = {"opened", "impression", "paid USD"};
-    if (c.rewarded) expected.push_back("reward 10 coins");
+    if (c.rewarded) expected.push_back("reward 25 stars");
     expected.push_back("closed");
     EXPECT_EQ(rig.Texts(), expected);
     EXPECT_EQ(network.RewardsDelivered(), delivered + (c.rewarded ? 1 : 0));
@@ -549,7 +551,7 @@ TEST(AdNetworkAutoClose, AFullScreenAdClosesItselfAfterItsTimeOnScreen) {
   ASSERT_TRUE(rig.network.OnScreen());
   rig.Frames(1);
   EXPECT_FALSE(rig.network.OnScreen());
-  EXPECT_THAT(rig.Texts(), ElementsAre("opened", "impression", "paid USD", "reward 10 coins", "closed"));
+  EXPECT_THAT(rig.Texts(), ElementsAre("opened", "impression", "paid USD", "reward 1 reward", "closed"));
   EXPECT_THAT(rig.FramesOf("closed"), ElementsAre(301));
   EXPECT_EQ(counter.frames, framesBefore + 1) << "the frame of the close runs normally";
 }

@@ -107,7 +107,7 @@ TEST_F(AdScript, FullScreenControlsShapeLoadsShowsAndCloses) {
           "ads reward\n"
           "ads close early\n"
           "frames 1\n"
-          "expect log order \"opened\" \"reward 10 coins\" \"closed\"\n"
+          "expect log order \"opened\" \"reward 1 reward\" \"closed\"\n"
           "log mark\n"
           "ads latency 0\n"
           "ads fill interstitial off\n"
@@ -132,7 +132,7 @@ TEST_F(AdScript, FullScreenControlsShapeLoadsShowsAndCloses) {
           "call AdTester.Show\n"
           "ads close\n"
           "frames 1\n"
-          "expect log order \"opened\" \"reward 10 coins\" \"closed\"\n");
+          "expect log order \"opened\" \"reward 1 reward\" \"closed\"\n");
   EXPECT_EQ(outcome.ExitCode(), 0) << outcome.message;
 }
 
