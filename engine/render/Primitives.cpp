@@ -133,12 +133,13 @@ glm::vec3 ShapeScale(const Mesh& mesh) {
 
 ShapeBox ShapeBoxOf(const Mesh& mesh) {
   if (mesh.kind != PrimitiveKind::Built || !mesh.built) return {};
-  return {0.5f * (mesh.built->boundsMin + mesh.built->boundsMax), 0.5f * (mesh.built->boundsMax - mesh.built->boundsMin)};
+  return {0.5f * (mesh.built->boundsMin + mesh.built->boundsMax),
+          0.5f * (mesh.built->boundsMax - mesh.built->boundsMin)};
 }
 
 float BoundingRadius(const glm::mat4& model, glm::vec3 half) {
-  return glm::length(half) *
-         std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])), glm::length(glm::vec3(model[2]))});
+  return glm::length(half) * std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                       glm::length(glm::vec3(model[2]))});
 }
 
 }  // namespace engine

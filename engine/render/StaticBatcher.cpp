@@ -79,8 +79,8 @@ bool Mergeable(const MeshRenderer& r) {
     case PrimitiveKind::Terrain:
     case PrimitiveKind::Built: return false;
   }
-  return r.material.baseColour.a >= 0.99f && r.material.emissive == glm::vec3(0.0f) && !r.faceCamera &&
-         r.castShadows && r.receiveShadows && !OnMovingBody(r.Owner());
+  return r.material.baseColour.a >= 0.99f && r.material.emissive == glm::vec3(0.0f) && !r.faceCamera && r.castShadows &&
+         r.receiveShadows && !OnMovingBody(r.Owner());
 }
 
 bool StaticBatcher::Sort(const std::vector<MeshRenderer*>& renderers, std::uint64_t frame) {

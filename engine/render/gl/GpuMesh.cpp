@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/render/MeshShapes.h"
 
@@ -30,31 +31,43 @@ GpuMesh Buffers(const std::vector<Vertex>& vertices, const std::vector<Index>& i
 
 void* Offset(std::size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+/// One vertex attribute: its location, components, their type and where they start in a vertex.
+struct Attribute {
+  unsigned location;
+  int components;
+  GLenum type;
+  bool normalised;
+  std::size_t offset;
+};
+
+/// Turns on ATTRIBUTES of vertices STRIDE bytes apart in the bound buffer, then unbinds the array.
+void Describe(std::initializer_list<Attribute> attributes, std::size_t stride) {
+  for (const Attribute& a : attributes) {
+    glEnableVertexAttribArray(a.location);
+    glVertexAttribPointer(a.location, a.components, a.type, a.normalised ? GL_TRUE : GL_FALSE,
+                          static_cast<GLsizei>(stride), Offset(a.offset));
+  }
+  glBindVertexArray(0);
+}
+
 }  // namespace
 
 GpuMesh Upload(const LitMesh& mesh) {
   GpuMesh m = Buffers(mesh.vertices, mesh.indices);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(LitVertex), Offset(offsetof(LitVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(LitVertex), Offset(offsetof(LitVertex, grain)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(LitVertex), Offset(offsetof(LitVertex, tint)));
-  glBindVertexArray(0);
+  Describe({{0, 3, GL_FLOAT, false, offsetof(LitVertex, position)},
+            {1, 3, GL_FLOAT, false, offsetof(LitVertex, normal)},
+            {2, 2, GL_FLOAT, false, offsetof(LitVertex, grain)},
+            {3, 4, GL_UNSIGNED_BYTE, true, offsetof(LitVertex, tint)}},
+           sizeof(LitVertex));
   return m;
 }
 
 GpuMesh Upload(const MeshData& data) {
   GpuMesh m = Buffers(data.vertices, data.indices);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(offsetof(MeshVertex, colour)));
-  glBindVertexArray(0);
+  Describe({{0, 3, GL_FLOAT, false, offsetof(MeshVertex, position)},
+            {1, 3, GL_FLOAT, false, offsetof(MeshVertex, normal)},
+            {3, 4, GL_FLOAT, false, offsetof(MeshVertex, colour)}},
+           sizeof(MeshVertex));
   return m;
 }
 

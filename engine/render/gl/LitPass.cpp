@@ -167,7 +167,8 @@ void LitPass::DrawRenderer(FrameScene& scene, const View& view, const MeshRender
   if (body) scene.poses.AddExtent(*body, model, box.centre, box.half);
   const glm::vec3 centre = glm::vec3(model * glm::vec4(box.centre, 1.0f));
   const float radius = BoundingRadius(model, box.half);
-  if (glm::length(centre - view.eye) - radius > view.drawDistance || !view.frustum.SphereVisible(centre, radius)) return;
+  if (glm::length(centre - view.eye) - radius > view.drawDistance || !view.frustum.SphereVisible(centre, radius))
+    return;
   SetMaterial(r.material, r.receiveShadows);
   const bool blended = Translucent(r.material);
   if (blended) {

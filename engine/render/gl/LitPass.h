@@ -45,7 +45,8 @@ class LitPass {
   /// Near things first, so the ground behind them fails the depth test instead of being shaded:
   /// the opaque loose renderers, the batches, the terrains. Returns the blended ones, for after
   /// the sky (DrawBlended).
-  std::vector<const MeshRenderer*> DrawOpaque(FrameScene& scene, const View& view, const std::array<float, 3>& lodSteps);
+  std::vector<const MeshRenderer*> DrawOpaque(FrameScene& scene, const View& view,
+                                              const std::array<float, 3>& lodSteps);
   void DrawBlended(FrameScene& scene, const View& view, const std::vector<const MeshRenderer*>& blended);
 
  private:
