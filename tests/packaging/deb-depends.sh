@@ -19,11 +19,7 @@ for want in libsdl2-2.0-0 libglew libopenal1 'libopengl0|libgl1'; do
   grep -Eq "(^|, )($want)" <<<"$depends" || missing+=("$want")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  contents=$(dpkg-deb -c "$deb")
-for f in DejaVuSans-Bold.ttf DejaVu-copyright; do
-  grep -q "/usr/share/quadtrail/assets/fonts/$f\$" <<<"$contents" || { echo "$(basename "$deb") lacks $f"; exit 1; }
-done
-echo "$(basename "$deb") depends on: $depends"
+  echo "$(basename "$deb") depends on: $depends"
   echo "missing: ${missing[*]}"
   exit 1
 fi
