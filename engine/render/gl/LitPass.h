@@ -2,6 +2,7 @@
 // and last the blended renderers, lit by the view's suns and lamps and fogged with distance.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
