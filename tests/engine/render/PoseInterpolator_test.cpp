@@ -71,9 +71,8 @@ TEST_F(Poses, ATurnIsBlendedAndStillOrKinematicObjectsAreDrawnWhereTheyStand) {
 }
 
 TEST(FacingEye, TurnsAboutUpOnlyAndKeepsScale) {
-  const glm::mat4 world =
-      glm::scale(glm::rotate(glm::translate(glm::mat4(1.0f), {1.0f, 2.0f, 3.0f}), 1.0f, glm::vec3(1, 0, 0)),
-                 glm::vec3(2.0f));
+  const glm::mat4 world = glm::scale(
+      glm::rotate(glm::translate(glm::mat4(1.0f), {1.0f, 2.0f, 3.0f}), 1.0f, glm::vec3(1, 0, 0)), glm::vec3(2.0f));
   const glm::mat4 faced = engine::FacingEye(world, {11.0f, 50.0f, 3.0f});
   EXPECT_EQ(Origin(faced), glm::vec3(1.0f, 2.0f, 3.0f));
   const glm::vec3 z = glm::vec3(faced[2]) / 2.0f, y = glm::vec3(faced[1]) / 2.0f;

@@ -48,9 +48,8 @@ TEST_F(EsShaders, TheCheckRejectsWhatOnlyDesktopGlAccepts) {
   EXPECT_NE(Check("noPrecision", "frag", std::string(kEsVersion) + "\nout vec4 c;\nvoid main() { c = vec4(1.0); }\n"),
             "");
   EXPECT_NE(Check("oldTexture", "frag",
-                  std::string(kEsVersion) +
-                      "\nprecision highp float;\nuniform sampler2D s;\nout vec4 c;\n"
-                      "void main() { c = texture2D(s, vec2(0.0)); }\n"),
+                  std::string(kEsVersion) + "\nprecision highp float;\nuniform sampler2D s;\nout vec4 c;\n"
+                                            "void main() { c = texture2D(s, vec2(0.0)); }\n"),
             "");
 }
 

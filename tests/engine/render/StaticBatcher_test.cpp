@@ -28,7 +28,8 @@ class Batching : public ::testing::Test {
   /// Sorts once a frame for N frames; whether any of them changed the batches.
   bool Frames(std::uint64_t n) {
     bool changed = false;
-    for (std::uint64_t i = 0; i < n; ++i) changed = batcher.Sort(engine::RenderRegistryOf(engine).renderers.Items(), ++frame) || changed;
+    for (std::uint64_t i = 0; i < n; ++i)
+      changed = batcher.Sort(engine::RenderRegistryOf(engine).renderers.Items(), ++frame) || changed;
     return changed;
   }
   bool Merged(const engine::MeshRenderer& r) const {
