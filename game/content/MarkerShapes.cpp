@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -34,7 +35,7 @@ std::shared_ptr<const engine::MeshData> Rings(float diameter, float raise, const
 std::shared_ptr<const engine::MeshData> CheckpointRings(glm::vec3 extents) {
   const float diameter = std::min(extents.x, extents.y);
   const float raise = 0.5f * (extents.y - diameter);
-  auto rings = std::const_pointer_cast<engine::MeshData>(Rings(diameter, raise, kRingDetails[0]));
+  auto rings = std::make_shared<engine::MeshData>(*Rings(diameter, raise, kRingDetails[0]));
   for (std::size_t k = 1; k < kRingDetails.size(); ++k)
     rings->coarser.push_back({kRingDetails[k].beyond * diameter, Rings(diameter, raise, kRingDetails[k])});
   return rings;
