@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libbullet-dev libopenal-dev libsqlite3-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libglm-dev
-  libglew-dev libimgui-dev libstb-dev libfreetype-dev fonts-dejavu-core
+  libglew-dev libimgui-dev libstb-dev libfreetype-dev fonts-dejavu-core glslang-tools
   xvfb xauth libgl1-mesa-dri libegl1 libegl-mesa0
   clang libclang-rt-14-dev clang-format
 )

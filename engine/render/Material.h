@@ -1,4 +1,4 @@
-// How a surface looks: a named shader set with a base colour, an optional texture and a glow.
+// How a surface looks: a base colour, an optional texture, a glow and the shader's variation.
 #pragma once
 
 #include <string>
@@ -8,16 +8,29 @@
 
 namespace engine {
 
+/// The lit shader's variations of a surface's colour by its grain (a noise baked per vertex) and slope.
+enum class SurfaceKind {
+  Plain,  ///< the base colour as it is
+  Grass,  ///< mottled by the grain; steep faces turn to bare stone
+  Snow,   ///< a faint sparkle by the grain; steep faces turn to blue ice
+  Rough   ///< lighter and darker by the fine grain (bark, stone)
+};
+
 /// Held by value: changing one renderer's material never recolours another.
 struct Material {
-  /// the renderer's shader and texture set; empty draws the plain lit colour
+  /// a name for logs and look-ups by name (a wheel's dust colour, see ParticleSystem.h); the
+  /// renderer reads none
   std::string name;
-  /// RGBA, each 0..1; multiplies the texture
+  /// RGBA, each 0..1; multiplies the texture; alpha below 0.99 draws blended after the opaque world
   glm::vec4 baseColour{1.0f};
   /// texture asset name; empty for none
   std::string texture;
   /// RGB, each >= 0; light the surface gives off itself, above 1 glows
   glm::vec3 emissive{0.0f};
+  SurfaceKind surface = SurfaceKind::Plain;
 };
+
+/// Drawn blended, after the opaque world, and casting no shadow.
+inline bool Translucent(const Material& m) { return m.baseColour.a < 0.99f; }
 
 }  // namespace engine

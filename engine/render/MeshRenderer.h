@@ -19,6 +19,9 @@ class MeshRenderer : public Component {
   Material material;
   bool castShadows = true;
   bool receiveShadows = true;
+  /// Turned about world up towards each camera that draws it (the object's own rotation is
+  /// dropped, its scale kept), so a sign reads the same from every side.
+  bool faceCamera = false;
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

@@ -212,6 +212,75 @@ MeshBuilder& MeshBuilder::Tyre(const glm::mat4& place, float diameter, float wid
   return *this;
 }
 
+MeshBuilder& MeshBuilder::Torus(const glm::mat4& place, float diameter, float tube, glm::vec4 colour, int around,
+                                int sides) {
+  around = std::max(around, 3);
+  sides = std::max(sides, 3);
+  const glm::mat3 normals = NormalMatrix(place);
+  const float major = 0.5f * (diameter - tube), minor = 0.5f * tube;
+  const auto first = static_cast<std::uint32_t>(data_.vertices.size());
+  for (int i = 0; i <= around; ++i)
+    for (int j = 0; j <= sides; ++j) {
+      const float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(around),
+                  b = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(sides);
+      const glm::vec3 centre(std::cos(a) * major, std::sin(a) * major, 0.0f);
+      const glm::vec3 n(std::cos(a) * std::cos(b), std::sin(a) * std::cos(b), std::sin(b));
+      Add(place, normals, centre + n * minor, n, colour);
+    }
+  const auto row = static_cast<std::uint32_t>(sides + 1);
+  for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(around); ++i)
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(sides); ++j) {
+      const std::uint32_t a = first + i * row + j, b = a + row;
+      data_.indices.insert(data_.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  return *this;
+}
+
+MeshBuilder& MeshBuilder::Prism(const glm::mat4& place, const std::vector<glm::vec2>& outline, float height,
+                                glm::vec4 colour) {
+  if (outline.size() < 3) return *this;
+  // Counter-clockwise in the (x, z) plane, so each fan and side below faces out.
+  std::vector<glm::vec2> ring = outline;
+  float area = 0.0f;
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const glm::vec2 a = ring[i], b = ring[(i + 1) % ring.size()];
+    area += a.x * b.y - b.x * a.y;
+  }
+  if (area < 0.0f) std::reverse(ring.begin(), ring.end());
+  const glm::mat3 normals = NormalMatrix(place);
+  const float half = 0.5f * height;
+  const auto count = static_cast<std::uint32_t>(ring.size());
+  for (float y : {half, -half}) {
+    const glm::vec3 n(0.0f, y > 0.0f ? 1.0f : -1.0f, 0.0f);
+    const auto base = static_cast<std::uint32_t>(data_.vertices.size());
+    for (glm::vec2 p : ring) Add(place, normals, {p.x, y, p.y}, n, colour);
+    for (std::uint32_t i = 1; i + 1 < count; ++i) {
+      if (y > 0.0f)
+        data_.indices.insert(data_.indices.end(), {base, base + i + 1, base + i});
+      else
+        data_.indices.insert(data_.indices.end(), {base, base + i, base + i + 1});
+    }
+  }
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const glm::vec2 a = ring[i], b = ring[(i + 1) % count];
+    const glm::vec2 edge = glm::normalize(b - a);
+    const glm::vec3 n(edge.y, 0.0f, -edge.x);
+    const std::uint32_t first = Add(place, normals, {a.x, half, a.y}, n, colour);
+    Add(place, normals, {b.x, half, b.y}, n, colour);
+    Add(place, normals, {b.x, -half, b.y}, n, colour);
+    Add(place, normals, {a.x, -half, a.y}, n, colour);
+    AddQuad(first, first + 1, first + 2, first + 3);
+  }
+  return *this;
+}
+
+std::size_t MeshData::DetailAt(float distance) const {
+  std::size_t detail = 0;
+  for (std::size_t k = 0; k < coarser.size(); ++k)
+    if (distance > coarser[k].beyond && coarser[k].mesh) detail = k + 1;
+  return detail;
+}
+
 std::shared_ptr<const MeshData> MeshBuilder::Build() const {
   auto mesh = std::make_shared<MeshData>(data_);
   if (!mesh->vertices.empty()) {

@@ -1,12 +1,14 @@
-// Triangle meshes made by code: boxes, rounded boxes, cylinders, tyres, spheres and capsules
-// merged into one vertex-coloured mesh, so a model of many parts is one draw.
+// Triangle meshes made by code: boxes, rounded boxes, cylinders, tyres, spheres, capsules, rings
+// and prisms merged into one vertex-coloured mesh, so a model of many parts is one draw.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -22,11 +24,27 @@ struct MeshVertex {
 /// renderer uploads each only once. The window's renderer culls back faces of these meshes, so
 /// every shape is closed (the tyre excepted) and wound as below.
 struct MeshData {
+  /// A coarser stand-in for afar: a shape far off covers a few pixels, and a software rasteriser
+  /// pays for every vertex it shades.
+  struct Farther {
+    /// metres from the camera to the renderer's object beyond which `mesh` is drawn instead
+    float beyond = 0.0f;
+    std::shared_ptr<const MeshData> mesh;
+  };
+
   std::vector<MeshVertex> vertices;
   /// three per triangle, counter-clockwise seen from outside
   std::vector<std::uint32_t> indices;
   glm::vec3 boundsMin{0.0f};  ///< metres, mesh space; all vertices lie within
   glm::vec3 boundsMax{0.0f};
+  /// nearest first (rising `beyond`); empty draws this mesh at every distance
+  std::vector<Farther> coarser;
+
+  /// Which mesh to draw DISTANCE metres away: 0 for this one, K for coarser[K - 1], the
+  /// coarsest whose `beyond` DISTANCE exceeds.
+  std::size_t DetailAt(float distance) const;
+  /// DETAIL as DetailAt numbers them.
+  const MeshData& Detail(std::size_t detail) const { return detail == 0 ? *this : *coarser[detail - 1].mesh; }
 };
 
 /// Collects shapes into one mesh. Each shape stands centred on the origin of PLACE (a matrix
@@ -53,6 +71,14 @@ class MeshBuilder {
   /// LUGDEPTH metres proud of the carcass; the outer diameter includes them. Open at the hub:
   /// a rim fills it.
   MeshBuilder& Tyre(const glm::mat4& place, float diameter, float width, int lugs, float lugDepth, glm::vec4 colour);
+
+  /// A ring about the frame's z, in its xy plane: DIAMETER across its outside, its tube TUBE
+  /// thick; AROUND >= 3 steps round the ring, SIDES >= 3 round the tube.
+  MeshBuilder& Torus(const glm::mat4& place, float diameter, float tube, glm::vec4 colour, int around = 24,
+                     int sides = 6);
+  /// A flat convex OUTLINE (x, z; either winding) in the frame's xz plane, HEIGHT thick along its
+  /// y and centred on it, with hard edges.
+  MeshBuilder& Prism(const glm::mat4& place, const std::vector<glm::vec2>& outline, float height, glm::vec4 colour);
 
   /// The mesh so far, with its bounds.
   std::shared_ptr<const MeshData> Build() const;

@@ -17,9 +17,9 @@ struct RenderStats {
 class RenderBackend {
  public:
   virtual ~RenderBackend() = default;
-  /// Step 7 of the frame (the render hook): draws one frame at ALPHA (0..1) of the way from
-  /// the last physics step to the next, so moving bodies are shown between their stepped poses.
-  virtual void DrawFrame(Engine& engine, float alpha) = 0;
+  /// Step 7 of the frame (the render hook): draws one frame, moving bodies shown between their
+  /// stepped poses by the engine's Time::FixedStepProgress.
+  virtual void DrawFrame(Engine& engine) = 0;
   virtual RenderStats LastFrameStats() const = 0;
 };
 
@@ -27,7 +27,7 @@ class RenderBackend {
 /// one with no renderer at all.
 class NullRenderBackend final : public RenderBackend {
  public:
-  void DrawFrame(Engine&, float) override {}
+  void DrawFrame(Engine&) override {}
   RenderStats LastFrameStats() const override { return {}; }
 };
 

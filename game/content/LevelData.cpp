@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/Names.h"
 #include "game/content/ContentFile.h"
+#include "game/content/MarkerShapes.h"
 #include "game/content/World.h"
 
 namespace game {
@@ -71,8 +72,19 @@ std::optional<LevelData> Read(const ContentValue& root, Checker& c) {
   return level;
 }
 
+/// How a volume is drawn: its trigger box is see-through to the rules, but the player sees a
+/// gate that glows in its colour and casts no shadow.
+struct GateLook {
+  std::shared_ptr<const engine::MeshData> (*shape)(glm::vec3 extents);
+  bool facesCamera;
+  glm::vec3 colour;  ///< RGB, each 0..1
+};
+
+const GateLook kCheckpointLook{&CheckpointRings, true, {1.0f, 0.85f, 0.1f}};
+const GateLook kFinishLook{&FinishArch, false, {0.2f, 0.9f, 0.3f}};
+
 engine::GameObject& Volume(engine::Engine& engine, engine::GameObject& parent, std::string name, std::string_view tag,
-                           glm::vec2 at, float size, const char* material, glm::vec4 colour) {
+                           glm::vec2 at, float size, const char* material, const GateLook& look) {
   auto& o = engine.CreateObject(std::move(name), &parent);
   o.SetTag(std::string(tag));
   // Sunk kVolumeDepth into the ground so the chassis passes through it on a slope too.
@@ -82,10 +94,13 @@ engine::GameObject& Volume(engine::Engine& engine, engine::GameObject& parent, s
   trigger.isTrigger = true;
   o.AddComponent<engine::Collider>(engine::BoxShape{extents}, trigger);
   auto& marker = o.AddComponent<engine::MeshRenderer>();
-  marker.mesh = engine::Mesh::Primitive(engine::PrimitiveKind::Box, extents);
+  marker.mesh = engine::Mesh::Shaped(look.shape(extents));
   marker.material.name = material;
-  marker.material.baseColour = colour;
+  marker.material.baseColour = glm::vec4(look.colour, 1.0f);
+  marker.material.emissive = 0.8f * look.colour;
+  marker.faceCamera = look.facesCamera;
   marker.castShadows = false;
+  marker.receiveShadows = false;
   return o;
 }
 
@@ -138,9 +153,8 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   if (!data) return built;
   for (std::size_t i = 0; i < data->checkpoints.size(); ++i)
     Volume(engine, *built.root, "Checkpoint" + std::to_string(i + 1), kCheckpointTag, data->checkpoints[i].position,
-           data->checkpoints[i].size, "Checkpoint", {1.0f, 0.85f, 0.1f, 0.35f});
-  Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size, "Finish",
-         {0.2f, 0.9f, 0.3f, 0.35f});
+           data->checkpoints[i].size, "Checkpoint", kCheckpointLook);
+  Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size, "Finish", kFinishLook);
   built.reveal = &Flag(engine, *built.root, data->reveal.position);
   return built;
 }

@@ -21,17 +21,20 @@ struct EnvLook {
   const char* name;
   float grip;
   const char* groundMaterial;
+  engine::SurfaceKind groundSurface;
   glm::vec4 groundColour;
   glm::vec4 rockColour;
   glm::vec4 treeColour;
   const std::vector<Obstacle>& (*obstacles)();
 };
 
-engine::MeshRenderer& Draw(engine::GameObject& o, engine::Mesh mesh, const char* material, glm::vec4 colour) {
+engine::MeshRenderer& Draw(engine::GameObject& o, engine::Mesh mesh, const char* material, glm::vec4 colour,
+                           engine::SurfaceKind surface) {
   auto& renderer = o.AddComponent<engine::MeshRenderer>();
   renderer.mesh = std::move(mesh);
   renderer.material.name = material;
   renderer.material.baseColour = colour;
+  renderer.material.surface = surface;
   return renderer;
 }
 
@@ -48,16 +51,16 @@ void BuildObstacle(engine::Engine& engine, engine::GameObject& parent, const Obs
     trunk.GetTransform().SetLocalPosition({0.0f, 0.5f * ob.height, 0.0f});
     Draw(trunk,
          engine::Mesh::Primitive(engine::PrimitiveKind::Cylinder, {2.0f * ob.radius, ob.height, 2.0f * ob.radius}),
-         "Tree", {0.35f, 0.25f, 0.15f, 1.0f});
+         "Tree", {0.35f, 0.25f, 0.15f, 1.0f}, engine::SurfaceKind::Rough);
     auto& crown = engine.CreateObject("Crown", &o);
     crown.GetTransform().SetLocalPosition({0.0f, 0.8f * ob.height, 0.0f});
     Draw(crown, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(0.5f * ob.height)), "Tree",
-         look.treeColour);
+         look.treeColour, engine::SurfaceKind::Rough);
   } else {
     // Half sunk, so the ground's slope never shows a gap under it.
     o.AddComponent<engine::Collider>(engine::SphereShape{ob.radius}, solid);
     Draw(o, engine::Mesh::Primitive(engine::PrimitiveKind::Sphere, glm::vec3(2.0f * ob.radius)), "Rock",
-         look.rockColour);
+         look.rockColour, engine::SurfaceKind::Rough);
   }
 }
 
@@ -71,7 +74,8 @@ engine::GameObject& BuildEnv(engine::Engine& engine, engine::GameObject& root, c
   const float size = 2.0f * kTerrainHalfSize;
   ground.AddComponent<engine::Collider>(
       engine::HeightfieldShape{kTerrainSamples, kTerrainSamples, {size, size}, TerrainGrid()->heights}, surface);
-  Draw(ground, engine::Mesh::Ground(TerrainGrid(), size, size), look.groundMaterial, look.groundColour);
+  Draw(ground, engine::Mesh::Ground(TerrainGrid(), size, size), look.groundMaterial, look.groundColour,
+       look.groundSurface);
   auto& obstacles = engine.CreateObject("Obstacles", &env);
   for (const Obstacle& ob : look.obstacles()) BuildObstacle(engine, obstacles, ob, look);
   return env;
@@ -121,6 +125,7 @@ BuiltWorld BuildWorld(engine::Engine& engine) {
   static const EnvLook kMountain{.name = "MountainEnv",
                                  .grip = 1.0f,
                                  .groundMaterial = "TerrainGrass",
+                                 .groundSurface = engine::SurfaceKind::Grass,
                                  .groundColour = {0.42f, 0.55f, 0.28f, 1.0f},
                                  .rockColour = {0.5f, 0.48f, 0.45f, 1.0f},
                                  .treeColour = {0.2f, 0.45f, 0.2f, 1.0f},
@@ -129,6 +134,7 @@ BuiltWorld BuildWorld(engine::Engine& engine) {
   static const EnvLook kSnow{.name = "SnowEnv",
                              .grip = 0.7f,
                              .groundMaterial = "TerrainSnow",
+                             .groundSurface = engine::SurfaceKind::Snow,
                              .groundColour = {0.93f, 0.95f, 1.0f, 1.0f},
                              .rockColour = {0.6f, 0.62f, 0.66f, 1.0f},
                              .treeColour = {0.75f, 0.85f, 0.8f, 1.0f},
@@ -161,7 +167,12 @@ BuiltWorld BuildWorld(engine::Engine& engine) {
 
   w.skyMountain = "SkyMountain";
   w.skySnow = "SkySnow";
-  if (auto* settings = engine.GetService<engine::RenderSettings>()) settings->skyboxMaterial = w.skyMountain;
+  if (auto* settings = engine.GetService<engine::RenderSettings>()) {
+    // A clear blue day over the hills; a pale, overcast one over the snow.
+    settings->skyLooks[w.skyMountain] = {{0.22f, 0.45f, 0.80f}, {0.72f, 0.84f, 0.95f}, {0.55f, 0.62f, 0.60f}};
+    settings->skyLooks[w.skySnow] = {{0.50f, 0.60f, 0.72f}, {0.86f, 0.89f, 0.93f}, {0.80f, 0.83f, 0.88f}};
+    settings->skyboxMaterial = w.skyMountain;
+  }
   // The chassis centre rides about half a metre above the ground.
   w.start = {kStartXZ.x, GroundHeight(kStartXZ.x, kStartXZ.y) + 0.5f, kStartXZ.y};
   w.startHeadingDegrees = kStartHeadingDegrees;

@@ -71,8 +71,8 @@ struct BuiltWorld {
 };
 
 /// Builds "World" with both environments, the lights, the falling snow and the "WorldBounds"
-/// trigger volumes round the play area. Sets RenderSettings::skyboxMaterial to skyMountain when
-/// that service is installed. Call during a scene build or between frames.
+/// trigger volumes round the play area. Sets RenderSettings::skyboxMaterial to skyMountain, and
+/// the looks of both skies, when that service is installed. Call during a scene build or between frames.
 BuiltWorld BuildWorld(engine::Engine& engine);
 
 }  // namespace game

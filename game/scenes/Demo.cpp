@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/content/LevelData.h"
+#include "game/content/MarkerShapes.h"
 #include "game/content/QuadBuilder.h"
 #include "game/content/World.h"
 #include "game/level/Game.h"
@@ -179,7 +180,7 @@ void BuildDemo(engine::Engine& engine) {
   pointer.GetTransform().SetLocalPosition({0.0f, -0.6f, 3.0f});
   pointer.AddComponent<arrow>();
   auto& pointerLook = pointer.AddComponent<engine::MeshRenderer>();
-  pointerLook.mesh = engine::Mesh::Asset("Arrow");
+  pointerLook.mesh = engine::Mesh::Shaped(PointerArrow());
   pointerLook.material.baseColour = {1.0f, 0.45f, 0.1f, 1.0f};
   pointerLook.material.emissive = {0.35f, 0.12f, 0.0f};
   // It floats before the camera as a sign, not a thing in the world: no shadow on the ground.

@@ -8,6 +8,7 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 cmake --install "$build" --prefix "$root/usr" >/dev/null
 for f in bin/quadtrail share/quadtrail/assets/quads.json share/quadtrail/assets/levels/level20.json \
+         share/quadtrail/assets/fonts/DejaVuSans-Bold.ttf share/quadtrail/assets/fonts/DejaVu-copyright \
          share/applications/quadtrail.desktop share/icons/hicolor/scalable/apps/quadtrail.svg; do
   [ -e "$root/usr/$f" ] || { echo "install misses usr/$f"; exit 1; }
 done

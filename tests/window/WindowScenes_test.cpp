@@ -25,11 +25,15 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/ui/UiTree.h"
 #include "game/GameModule.h"
 #include "game/Names.h"
+#include "game/content/LevelData.h"
+#include "game/content/World.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -388,6 +392,52 @@ TEST_F(WindowScene, EachPresetShadowsAMovingBodyItsOwnWay) {
     EXPECT_EQ(farSide < open - 10.0, c.rimDark) << "far side " << farSide << ", open floor " << open;
     EXPECT_EQ(sunSide > farSide + 10.0, c.sunSideLit) << "sun side " << sunSide << ", far side " << farSide;
   }
+}
+
+/// The snowy ground, its rocks and trees under the snow sky, with checkpoint rings and the finish
+/// arch ahead of a camera at the start: every look the renderer varies by material.
+void BuildLookStage(engine::Engine& e) {
+  const game::BuiltWorld w = game::BuildWorld(e);
+  w.MountainEnv->SetActive(false);
+  w.SnowEnv->SetActive(true);
+  e.GetService<engine::RenderSettings>()->skyboxMaterial = w.skySnow;
+  static const game::LevelData kLevel{
+      {{{0.0f, 14.0f}, 6.0f}, {{-7.0f, 28.0f}, 6.0f}, {{7.0f, 28.0f}, 6.0f}}, {{0.0f, 40.0f}, 10.0f}, {{9.0f, 40.0f}}};
+  game::BuildLevel(e, &kLevel, "Level", nullptr);
+  auto& eye = e.CreateObject("Eye");
+  eye.GetTransform().SetPosition({0.0f, game::GroundHeight(0.0f, 0.0f) + 3.0f, 0.0f});
+  eye.GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -0.12f, 1.0f)), glm::vec3(0, 1, 0)));
+  eye.AddComponent<engine::Camera>();
+}
+
+TEST_F(WindowScene, ALevelLooksTheSameWithItsMaterialsRenamed) {
+  engine.GetScenes().Register("LookStage", BuildLookStage);
+  Open("LookStage");
+  // High: the shadow map and per-pixel light as well; past the frames props take to settle.
+  engine.GetService<engine::QualitySettings>()->SetQualityLevel(3);
+  Frames(40);
+  const Frame named = Capture();
+  const engine::PixelRect all{{0.0f, 0.0f}, {static_cast<float>(kWidth), static_cast<float>(kHeight)}};
+  ASSERT_GT(named.Share(all, RingYellow), 0.001) << "the checkpoint rings are in view";
+  ASSERT_GT(named.Share(all, [](Rgba c) { return c.g > 150 && c.g > c.r + 60 && c.g > c.b + 60; }), 0.0005)
+      << "the finish arch is in view";
+
+  int n = 0;
+  for (engine::MeshRenderer* r : engine::RenderRegistryOf(engine).renderers.Items())
+    r->material.name = "Look" + std::to_string(n++);
+  // The game's own table follows its sky's new name.
+  auto& settings = *engine.GetService<engine::RenderSettings>();
+  settings.skyLooks["Sky0"] = settings.Sky();
+  settings.skyboxMaterial = "Sky0";
+  Frames(2);
+  const Frame renamed = Capture();
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Rgba a = named.At(x, y), b = renamed.At(x, y);
+      differing += a.r != b.r || a.g != b.g || a.b != b.b;
+    }
+  EXPECT_EQ(differing, 0) << "pixels that changed with the names alone";
 }
 
 }  // namespace

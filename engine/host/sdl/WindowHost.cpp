@@ -13,6 +13,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/host/TestAdOverlay.h"
 #include "engine/input/Input.h"
@@ -260,7 +261,7 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
     return nullptr;
   }
   SDL_GL_SetSwapInterval(1);
-  std::unique_ptr<gl::GlRenderer> renderer = gl::GlRenderer::Create(error);
+  std::unique_ptr<gl::GlRenderer> renderer = gl::GlRenderer::Create(AssetsFolder() / gl::GlRenderer::kUiFont, error);
   if (!renderer) return nullptr;
   p.renderer = renderer.get();
   // The engine draws through the window's renderer from here on; the null one is let go.
@@ -280,7 +281,7 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
       gl::PaintTestAds(list, font, overlay->View(screen), screen);
     });
   gl::GlRenderer* drawer = p.renderer;
-  engine.SetRenderHook([&engine, drawer] { drawer->DrawFrame(engine, 1.0f); });
+  engine.SetRenderHook([&engine, drawer] { drawer->DrawFrame(engine); });
   p.lastFrame = std::chrono::steady_clock::now();
   // The fixed steps run from the first PhysicsStep trace to the per-frame step's.
   Platform* platform = host->platform_.get();

@@ -22,46 +22,6 @@ namespace engine::gl {
 
 namespace {
 
-constexpr const char* kParticleVertex = R"(
-layout(location = 0) in vec4 aPositionSize;
-layout(location = 1) in vec4 aColour;
-layout(location = 2) in vec2 aCorner;
-layout(location = 3) in float aSoftness;
-uniform mat4 uViewProj;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uCameraPos;
-out vec2 vCorner;
-out vec4 vColour;
-out float vEdge;
-out float vFog;
-void main() {
-  vCorner = aCorner;
-  vColour = aColour;
-  vEdge = mix(0.85, 0.0, aSoftness);
-  vec3 world = aPositionSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * (0.5 * aPositionSize.w);
-  // Fog once per corner, not per pixel: a billboard is small against the fog's reach, and
-  // blended pixels are what a software rasteriser pays for.
-  vFog = fogFor(length(aPositionSize.xyz - uCameraPos));
-  gl_Position = uViewProj * vec4(world, 1.0);
-}
-)";
-
-constexpr const char* kParticleFragment = R"(
-precision highp float;
-in vec2 vCorner;
-in vec4 vColour;
-in float vEdge;
-in float vFog;
-uniform vec3 uFogColour;
-out vec4 fragColour;
-void main() {
-  float r = length(vCorner);
-  if (r >= 1.0) discard;
-  fragColour = vec4(mix(vColour.rgb, uFogColour, vFog), vColour.a * (1.0 - smoothstep(vEdge, 1.0, r)));
-}
-)";
-
 std::uint8_t Byte(float channel) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
@@ -70,7 +30,7 @@ std::uint8_t Byte(float channel) {
 
 std::unique_ptr<ParticlePass> ParticlePass::Create(std::string& error) {
   std::unique_ptr<ParticlePass> pass(new ParticlePass());
-  pass->program_ = LinkProgram("the particle shader", kParticleVertex, kParticleFragment, error, {kFogShared});
+  pass->program_ = LinkProgram(kParticleShader, error);
   if (!pass->program_) return nullptr;
   const unsigned p = pass->program_;
   pass->viewProjLoc_ = glGetUniformLocation(p, "uViewProj");

@@ -3,25 +3,21 @@
 
 #include <GL/glew.h>
 
-#include <vector>
-
 namespace engine::gl {
 namespace {
 
-unsigned Compile(GLenum type, const char* what, const char* body, std::string& error,
-                 std::initializer_list<const char*> prelude) {
+unsigned Compile(GLenum type, const ShaderSource& source, std::string& error) {
   unsigned shader = glCreateShader(type);
-  std::vector<const char*> parts{kVersionLine};
-  parts.insert(parts.end(), prelude.begin(), prelude.end());
-  parts.push_back(body);
-  glShaderSource(shader, static_cast<GLsizei>(parts.size()), parts.data(), nullptr);
+  const std::string text = ShaderText(kGlslVersion, source, type == GL_FRAGMENT_SHADER);
+  const char* parts[] = {text.c_str()};
+  glShaderSource(shader, 1, parts, nullptr);
   glCompileShader(shader);
   int ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
     char log[1024];
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    error = std::string(what) + " does not compile: " + log;
+    error = std::string(source.what) + " does not compile: " + log;
     glDeleteShader(shader);
     return 0;
   }
@@ -30,11 +26,10 @@ unsigned Compile(GLenum type, const char* what, const char* body, std::string& e
 
 }  // namespace
 
-unsigned LinkProgram(const char* what, const char* vertex, const char* fragment, std::string& error,
-                     std::initializer_list<const char*> prelude) {
-  unsigned vs = Compile(GL_VERTEX_SHADER, what, vertex, error, prelude);
+unsigned LinkProgram(const ShaderSource& source, std::string& error) {
+  unsigned vs = Compile(GL_VERTEX_SHADER, source, error);
   if (!vs) return 0;
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, what, fragment, error, prelude);
+  unsigned fs = Compile(GL_FRAGMENT_SHADER, source, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -50,7 +45,7 @@ unsigned LinkProgram(const char* what, const char* vertex, const char* fragment,
   if (!ok) {
     char log[1024];
     glGetProgramInfoLog(program, sizeof log, nullptr, log);
-    error = std::string(what) + " does not link: " + log;
+    error = std::string(source.what) + " does not link: " + log;
     glDeleteProgram(program);
     return 0;
   }

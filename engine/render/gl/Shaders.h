@@ -1,8 +1,15 @@
 // Shader sources in the subset OpenGL ES 3.0, WebGL 2 and desktop OpenGL 3.3 share; the
-// version line is put in front at load (GlRenderer.cpp), so a phone build reuses the bodies.
+// version line is put in front at load (ShaderText), so a phone or browser build reuses the bodies.
 #pragma once
 
+#include <string>
+#include <vector>
+
 namespace engine::gl {
+
+/// The one line that differs between desktop GL and GLES 3.0 / WebGL 2 (without its newline):
+/// every program, the UI's included, is compiled under it, so a phone or browser build swaps only this.
+inline constexpr const char* kGlslVersion = "#version 330 core";
 
 /// Put after the version line to make the lit program that lights each pixel (High); without it
 /// the lit program lights each vertex and only blends per pixel, which a software rasteriser
@@ -304,5 +311,75 @@ void main() {
   fragColour = vec4(sky, 1.0);
 }
 )";
+
+/// Soft round billboards, faded by the fog at their centre (after kFogShared).
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec4 aPositionSize;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec2 aCorner;
+layout(location = 3) in float aSoftness;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uCameraPos;
+out vec2 vCorner;
+out vec4 vColour;
+out float vEdge;
+out float vFog;
+void main() {
+  vCorner = aCorner;
+  vColour = aColour;
+  vEdge = mix(0.85, 0.0, aSoftness);
+  vec3 world = aPositionSize.xyz + (uRight * vCorner.x + uUp * vCorner.y) * (0.5 * aPositionSize.w);
+  // Fog once per corner, not per pixel: a billboard is small against the fog's reach, and
+  // blended pixels are what a software rasteriser pays for.
+  vFog = fogFor(length(aPositionSize.xyz - uCameraPos));
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+precision highp float;
+in vec2 vCorner;
+in vec4 vColour;
+in float vEdge;
+in float vFog;
+uniform vec3 uFogColour;
+out vec4 fragColour;
+void main() {
+  float r = length(vCorner);
+  if (r >= 1.0) discard;
+  fragColour = vec4(mix(vColour.rgb, uFogColour, vFog), vColour.a * (1.0 - smoothstep(vEdge, 1.0, r)));
+}
+)";
+
+/// One program's stages and what goes between the version line and each stage's body.
+struct ShaderSource {
+  const char* what;  ///< names it in errors, e.g. "the sky shader"
+  const char* vertex;
+  const char* fragment;
+  /// defines and shared code, in order
+  std::vector<const char*> prelude;
+};
+
+inline const ShaderSource kLitVertexShader{"the lit shader", kLitVertex, kLitFragment, {kFogShared, kLitShared}};
+inline const ShaderSource kLitPixelShader{
+    "the lit shader", kLitVertex, kLitFragment, {kPerPixelLine, kFogShared, kLitShared}};
+inline const ShaderSource kSkyShader{"the sky shader", kSkyVertex, kSkyFragment, {}};
+inline const ShaderSource kDepthShader{"the depth shader", kDepthVertex, kDepthFragment, {}};
+inline const ShaderSource kBlobShader{"the blob shader", kBlobVertex, kBlobFragment, {}};
+inline const ShaderSource kFxaaShader{"the fxaa shader", kFxaaVertex, kFxaaFragment, {}};
+inline const ShaderSource kParticleShader{"the particle shader", kParticleVertex, kParticleFragment, {kFogShared}};
+
+/// Every program the renderer links (the UI's come from Dear ImGui under the same version line).
+inline const std::vector<const ShaderSource*> kAllShaders{
+    &kLitVertexShader, &kLitPixelShader, &kSkyShader, &kDepthShader, &kBlobShader, &kFxaaShader, &kParticleShader};
+
+/// The full text of one stage of SOURCE (its fragment stage when FRAGMENT) under VERSION.
+inline std::string ShaderText(const char* version, const ShaderSource& source, bool fragment) {
+  std::string text = std::string(version) + "\n";
+  for (const char* part : source.prelude) text += part;
+  return text + (fragment ? source.fragment : source.vertex);
+}
 
 }  // namespace engine::gl

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/render/gl/Shaders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -130,9 +131,9 @@ struct Painter {
 
 }  // namespace
 
-std::unique_ptr<UiPainter> UiPainter::Create(std::string& error) {
-  if (!std::filesystem::exists(kFontPath)) {
-    error = std::string("the UI font ") + kFontPath + " is missing (install Debian's fonts-dejavu-core)";
+std::unique_ptr<UiPainter> UiPainter::Create(const std::filesystem::path& font, std::string& error) {
+  if (!std::filesystem::exists(font)) {
+    error = "the UI font " + font.string() + " is missing";
     return nullptr;
   }
   IMGUI_CHECKVERSION();
@@ -142,13 +143,13 @@ std::unique_ptr<UiPainter> UiPainter::Create(std::string& error) {
   io.LogFilename = nullptr;
   std::unique_ptr<UiPainter> painter(new UiPainter());
   static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2026, 0x2190, 0x2193, 0x25B2, 0x25BC, 0x2605, 0x2606, 0};
-  painter->font_ = io.Fonts->AddFontFromFileTTF(kFontPath, kAtlasSize, nullptr, kRanges);
+  painter->font_ = io.Fonts->AddFontFromFileTTF(font.string().c_str(), kAtlasSize, nullptr, kRanges);
   if (!painter->font_) {
-    error = std::string("the UI font ") + kFontPath + " cannot be read";
+    error = "the UI font " + font.string() + " cannot be read";
     ImGui::DestroyContext();
     return nullptr;
   }
-  if (!ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplOpenGL3_Init(kGlslVersion)) {
     error = "the UI renderer does not start on this OpenGL";
     ImGui::DestroyContext();
     return nullptr;

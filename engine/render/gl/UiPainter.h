@@ -1,6 +1,7 @@
-// The retained UI drawn through Dear ImGui's draw lists, in the DejaVu font from the system.
+// The retained UI drawn through Dear ImGui's draw lists, in the game's UI font.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,11 +23,9 @@ namespace engine::gl {
 /// Owns an ImGui context used only for its draw lists and its OpenGL 3 renderer.
 class UiPainter {
  public:
-  /// where Debian's fonts-dejavu-core puts the face the UI uses
-  static constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
-  /// Null and one ERROR line when the font is missing or the renderer does not start.
-  static std::unique_ptr<UiPainter> Create(std::string& error);
+  /// Null and one ERROR line when the TrueType FONT is missing or unreadable, or the renderer
+  /// does not start.
+  static std::unique_ptr<UiPainter> Create(const std::filesystem::path& font, std::string& error);
   ~UiPainter();
 
   /// Step 7, after the scene: every shown canvas tree on a WIDTH x HEIGHT pixel screen, by sort order.

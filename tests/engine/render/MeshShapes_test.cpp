@@ -151,7 +151,32 @@ INSTANTIATE_TEST_SUITE_P(
                                 4.0 / 3.0 * kPi * 0.125 + kPi * 0.25 * 2.0,
                                 1e-2,
                                 {-1.5f, -0.5f, -0.5f},
-                                {1.5f, 0.5f, 0.5f}}),
+                                {1.5f, 0.5f, 0.5f}},
+                      // A ring 2 m across with a tube 0.4 m thick: 2 pi^2 R r^2.
+                      ShapeCase{"Torus",
+                                [](MeshBuilder& b) { b.Torus(glm::mat4(1.0f), 2.0f, 0.4f, kRed, 96, 32); },
+                                2.0 * kPi* kPi * 0.8 * 0.04,
+                                1e-2,
+                                {-1.0f, -1.0f, -0.2f},
+                                {1.0f, 1.0f, 0.2f}},
+                      // The same triangle outlined either way round faces outwards.
+                      ShapeCase{"PrismClockwise",
+                                [](MeshBuilder& b) {
+                                  b.Prism(glm::mat4(1.0f), {{0.0f, 0.0f}, {0.0f, 1.0f}, {2.0f, 0.0f}}, 0.5f, kRed);
+                                },
+                                0.5,
+                                1e-5,
+                                {0.0f, -0.25f, 0.0f},
+                                {2.0f, 0.25f, 1.0f}},
+                      ShapeCase{
+                          "PrismCounterClockwise",
+                          [](MeshBuilder& b) {
+                            b.Prism(Place({0.0f, 1.0f, 0.0f}), {{0.0f, 0.0f}, {2.0f, 0.0f}, {0.0f, 1.0f}}, 0.5f, kRed);
+                          },
+                          0.5,
+                          1e-5,
+                          {0.0f, 0.75f, 0.0f},
+                          {2.0f, 1.25f, 1.0f}}),
     [](const ::testing::TestParamInfo<ShapeCase>& info) { return info.param.name; });
 
 TEST(MeshShapes, ATyreRollsAboutXWithItsTreadOnTheOutsideDiameter) {
