@@ -166,7 +166,7 @@ const glm::vec4& ParticleSystem::GroundTint(const Collider* ground) {
   const MeshRenderer* look = ground ? ground->Owner().GetComponent<MeshRenderer>() : nullptr;
   if (!look) return tint_;
   for (const GroundColour& g : groundColours) {
-    if (look->material.name.find(g.materialName) != std::string::npos) {
+    if (look->material.surface == g.surface) {
       tint_ = g.colour;
       break;
     }

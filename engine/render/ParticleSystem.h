@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -12,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -29,9 +29,9 @@ struct Particle {
   glm::vec4 colour{1.0f};    ///< RGBA, each 0..1, at birth
 };
 
-/// Colour of a wheel's dust over ground whose drawn material name contains `materialName`.
+/// Colour of a wheel's dust over ground drawn with a material of `surface`.
 struct GroundColour {
-  std::string materialName;
+  SurfaceKind surface = SurfaceKind::Plain;
   glm::vec4 colour{1.0f};  ///< RGBA, each 0..1
 };
 

@@ -204,7 +204,7 @@ const engine::ParticleSettings kDust{
     .velocityJitter = 0.35f,
     .wind = {0.0f, 0.25f, 0.0f},
     .drag = 1.5f,
-    .groundColours = {{"Snow", {0.95f, 0.97f, 1.0f, 0.5f}}, {"Ice", {0.92f, 0.96f, 1.0f, 0.45f}}},
+    .groundColours = {{engine::SurfaceKind::Snow, {0.95f, 0.97f, 1.0f, 0.5f}}},
 };
 
 /// The body with its colliders, the rack the cargo rides on and its rails; the object that

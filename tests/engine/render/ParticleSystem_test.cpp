@@ -26,11 +26,11 @@ const glm::vec4 kSpray{0.95f, 0.97f, 1.0f, 0.7f};
 /// The test rig on a 200 m floor drawn with GROUND's material, dust at its rear-left wheel,
 /// stepped through a ParticleClock after every frame as the window does.
 struct DustRig {
-  explicit DustRig(const std::string& ground = "TerrainGrass", float height = 0.8f) {
+  explicit DustRig(engine::SurfaceKind ground = engine::SurfaceKind::Grass, float height = 0.8f) {
     auto& floor = engine.CreateObject("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<engine::Collider>(engine::BoxShape{{200.0f, 1.0f, 200.0f}});
-    floor.AddComponent<engine::MeshRenderer>().material.name = ground;
+    floor.AddComponent<engine::MeshRenderer>().material.surface = ground;
     rig = physics_test::BuildRig(engine, {0.0f, height, 0.0f});
     dust = &engine.CreateObject("Dust", rig.chassis).AddComponent<ParticleSystem>();
     // Made outside a scene build, it is already enabled (and playing) as it is added.
@@ -40,7 +40,7 @@ struct DustRig {
     dust->emissionRate = 40.0f;
     dust->lifetime = 1.4f;
     dust->colour = kDirt;
-    dust->groundColours = {{"Snow", kSpray}};
+    dust->groundColours = {{engine::SurfaceKind::Snow, kSpray}};
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -69,7 +69,7 @@ TEST(WheelDust, RisesOnlyFromAGroundedWheelThatMovesOrSpinsAndOnlyWhilePlaying) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DustRig r("TerrainGrass", c.height);
+    DustRig r(engine::SurfaceKind::Grass, c.height);
     r.Frames(60);  // settle on the springs
     if (c.playing) r.dust->Play();
     r.rig.driver->throttle = c.throttle;
@@ -86,11 +86,12 @@ TEST(WheelDust, RisesOnlyFromAGroundedWheelThatMovesOrSpinsAndOnlyWhilePlaying) 
 
 TEST(WheelDust, MoreSpeedRaisesMoreAndTheGroundPicksTheColour) {
   const struct {
-    const char* ground;
+    const char* name;
+    engine::SurfaceKind ground;
     glm::vec4 colour;
-  } grounds[] = {{"TerrainGrass", kDirt}, {"TerrainSnow", kSpray}};
+  } grounds[] = {{"grass", engine::SurfaceKind::Grass, kDirt}, {"snow", engine::SurfaceKind::Snow, kSpray}};
   for (const auto& g : grounds) {
-    SCOPED_TRACE(g.ground);
+    SCOPED_TRACE(g.name);
     std::size_t counts[2] = {0, 0};
     const float speeds[2] = {2.0f, 12.0f};
     for (int i = 0; i < 2; ++i) {
