@@ -22,6 +22,7 @@
 namespace game {
 
 void RegisterGame(engine::Engine& engine) {
+  engine.SetAppName("QuadTrail");
   DescribeGameTypes();
   InstallSounds(engine);
   auto& scenes = engine.GetScenes();

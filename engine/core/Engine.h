@@ -75,6 +75,10 @@ class Engine {
   Random& GetRandom() { return random_; }
   std::uint64_t Seed() const { return seed_; }
   SceneManager& GetScenes() { return scenes_; }
+  /// The name players know the game by, for what the platform shows around it (consent forms,
+  /// test ads, the rating dialog); the game sets it when it registers.
+  const std::string& AppName() const { return appName_; }
+  void SetAppName(std::string name) { appName_ = std::move(name); }
   /// The profile store; set once, by InstallServices or a test, before any scene is built.
   KeyValueStore& GetStore();
   /// The engine owns STORE from here on and closes it after every object is gone.
@@ -211,6 +215,7 @@ class Engine {
   Input input_;
   Device device_;
   Random random_;
+  std::string appName_ = "This app";
   SceneManager scenes_;
   DelayedCalls delayedCalls_;
   RoutineRunner routines_;

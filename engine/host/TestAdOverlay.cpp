@@ -58,7 +58,8 @@ TestAdView TestAdOverlay::View(glm::vec2 screen) const {
     const glm::vec2 dp(static_cast<float>(format.widthDp), static_cast<float>(format.heightDp));
     const std::string label =
         std::string(format.label) + " " + std::to_string(format.widthDp) + "\u00d7" + std::to_string(format.heightDp);
-    view.banners.push_back({banner.size, BannerRect(banner.position, dp * kReferencePixelsPerDp * s, screen), label});
+    view.banners.push_back({banner.size, BannerRect(banner.position, dp * kReferencePixelsPerDp * s, screen), label,
+                            engine_.AppName() + " test ad"});
   }
 
   const glm::vec2 mid = screen * 0.5f;
@@ -75,16 +76,18 @@ TestAdView TestAdOverlay::View(glm::vec2 screen) const {
   if (std::optional<ads::ConsentForm> form = network_.OpenForm()) {
     view.dialog = *form == ads::ConsentForm::Consent
                       ? dialog("Your privacy (test form)",
-                               "QuadTrail and its ad partners would like to use data from this device to show you "
-                               "ads. You can change your choice later in the privacy options.",
+                               engine_.AppName() +
+                                   " and its ad partners would like to use data from this device to show you "
+                                   "ads. You can change your choice later in the privacy options.",
                                "Do not consent", "Consent", true)
                       : dialog("Privacy options (test form)",
-                               "Choose again whether QuadTrail and its ad partners may use data from this device "
-                               "to show you ads.",
+                               "Choose again whether " + engine_.AppName() +
+                                   " and its ad partners may use data from this device to show you ads.",
                                "Do not consent", "Consent", true);
   } else if (review_ && review_->DialogOpen()) {
-    TestAdView::Dialog d = dialog("Enjoying QuadTrail?", "Tap a star to rate it on the store (test dialog).", "Not now",
-                                  "Submit", rating_ > 0);
+    TestAdView::Dialog d =
+        dialog("Enjoying " + engine_.AppName() + "?", "Tap a star to rate it on the store (test dialog).", "Not now",
+               "Submit", rating_ > 0);
     for (int k = 0; k < ReviewService::kStars; ++k)
       d.stars.push_back(Centred({mid.x + (static_cast<float>(k) - 2.0f) * kStarPitch * s, mid.y - 10.0f * s},
                                 glm::vec2(kStarSize * s)));

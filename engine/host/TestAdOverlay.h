@@ -31,7 +31,8 @@ struct TestAdView {
   struct Banner {
     ads::BannerSize size = ads::BannerSize::Standard;
     PixelRect rect;
-    std::string label;  ///< "Banner 320×50", "Medium rectangle 300×250"
+    std::string label;     ///< "Banner 320×50", "Medium rectangle 300×250"
+    std::string headline;  ///< "<app name> test ad"
   };
   struct Button {
     std::string label;

@@ -83,14 +83,14 @@ void PaintBanner(const Pen& pen, const TestAdView::Banner& banner) {
     const float mid = (r.min.y + r.max.y) * 0.5f;
     pen.Badge({r.min.x + 14.0f * pen.scale, mid}, h * 0.3f);
     const float textX = r.min.x + (r.Size().x + h * 1.4f * pen.scale) * 0.5f;
-    pen.Text({textX, mid + h * 0.16f * pen.scale}, h * 0.3f, kInk, "QuadTrail test ad");
+    pen.Text({textX, mid + h * 0.16f * pen.scale}, h * 0.3f, kInk, banner.headline);
     pen.Text({textX, mid - h * 0.2f * pen.scale}, h * 0.2f, kGreyInk, banner.label + " \u2013 simulated network");
     return;
   }
   const glm::vec2 size = r.Size();
   pen.Picture({r.min + size * glm::vec2(0.06f, 0.36f), r.min + size * glm::vec2(0.94f, 0.94f)});
   pen.Badge({r.min.x + size.x * 0.06f + 10.0f * pen.scale, r.max.y - size.y * 0.06f - 26.0f * pen.scale}, 22.0f);
-  pen.Text({(r.min.x + r.max.x) * 0.5f, r.min.y + size.y * 0.24f}, 34.0f, kInk, "QuadTrail test ad");
+  pen.Text({(r.min.x + r.max.x) * 0.5f, r.min.y + size.y * 0.24f}, 34.0f, kInk, banner.headline);
   pen.Text({(r.min.x + r.max.x) * 0.5f, r.min.y + size.y * 0.1f}, 20.0f, kGreyInk, banner.label);
 }
 

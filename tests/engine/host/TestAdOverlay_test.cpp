@@ -200,3 +200,28 @@ TEST_F(OverlayScene, TheRatingDialogClosesWithTheStarsPickedOrWithoutARating) {
 }
 
 }  // namespace
+
+// The engine knows no game: every text that names the app takes the name the game registered.
+TEST_F(OverlayScene, TheFormsTheTestAdsAndTheRatingDialogNameTheAppTheGameSet) {
+  engine.SetAppName("Pebble Run");
+  auto banner = network->CreateBannerView("unit", engine::ads::BannerSize::Standard, engine::ads::BannerPosition::Top);
+  banner->LoadAd({});
+  Seconds(2.0);
+  ASSERT_EQ(View().banners.size(), 1u);
+  EXPECT_EQ(View().banners[0].headline, "Pebble Run test ad");
+
+  network->Settings().consent = engine::ads::ConsentMode::Required;
+  network->Consent().Update({}, nullptr);
+  Seconds(0.1);
+  network->Consent().LoadAndShowFormIfRequired([](std::optional<engine::ads::AdError>) {});
+  Seconds(1.0);
+  ASSERT_TRUE(View().dialog);
+  EXPECT_NE(View().dialog->body.find("Pebble Run and its ad partners"), std::string::npos) << View().dialog->body;
+  Tap(Centre(View().dialog->buttons[1].rect));
+  Seconds(0.05);
+
+  auto launch = review->CreateClient()->LaunchReviewFlow({1});
+  Seconds(0.5);
+  ASSERT_TRUE(View().dialog);
+  EXPECT_EQ(View().dialog->title, "Enjoying Pebble Run?");
+}
