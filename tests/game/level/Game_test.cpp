@@ -62,7 +62,9 @@ struct LevelScene {
     off("InstructionPanel");
     e.CreateObject("loadingPanel").AddComponent<engine::Canvas>().SetEnabled(false);
     pause = &e.CreateObject("Pause").AddComponent<game::Pause>();
-    e.CreateObject("PauseMenu").AddComponent<engine::Canvas>().SetEnabled(false);
+    auto& menu = e.CreateObject("PauseMenu");
+    menu.AddComponent<engine::Canvas>().SetEnabled(false);
+    e.CreateObject("skipButton", &menu);
     const std::vector<engine::GameObject*> roots = e.RootObjects();
     EXPECT_TRUE(engine::WireByName(*game, roots));
     EXPECT_TRUE(engine::WireByName(*pause, roots));

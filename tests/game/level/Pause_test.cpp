@@ -26,6 +26,7 @@ class PauseRun : public level_test::Harness {
       auto& menu = e.CreateObject("PauseMenu");
       pause->PauseMenu = &menu.AddComponent<engine::Canvas>();
       pause->PauseMenu->SetEnabled(false);
+      pause->skipButton = &e.CreateObject("skipButton", &menu);
     });
   }
   void Begin() {
