@@ -202,6 +202,12 @@ TEST_F(GameSetUp, TimeOutFreezesThenAResumeEndsTheLevelThreePointTwoSecondsLater
   EXPECT_DOUBLE_EQ(engine.GetTime().TimeScale(), 0.0);
   EXPECT_TRUE(engine.FindByPath("LosePanel")->ActiveSelf());
   EXPECT_EQ(scene.game->timer->text, "00:00");
+  // The pause menu opens by itself over the lose panel, and leaves the game frozen.
+  EXPECT_TRUE(scene.pause->PauseMenu->Enabled());
+  engine.GetInput().SetKey("Escape", true);
+  Frames(2);
+  engine.GetInput().SetKey("Escape", false);
+  EXPECT_DOUBLE_EQ(engine.GetTime().TimeScale(), 0.0);
 
   // Frozen: nothing more happens however long it waits.
   Seconds(60.0);

@@ -139,6 +139,18 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
   }
 }
 
+TEST_F(PauseTest, SkipLevelIsShownOnLevelsOneToNineteenOnly) {
+  const struct {
+    int levelNumber;
+    bool shown;
+  } cases[] = {{1, true}, {19, true}, {20, false}, {0, false}, {25, false}, {-3, false}};
+  for (const auto& c : cases) {
+    PauseRun t(c.levelNumber, 9000);
+    t.Begin();
+    EXPECT_EQ(t.pause->skipButton->ActiveSelf(), c.shown) << c.levelNumber;
+  }
+}
+
 TEST_F(PauseTest, ASecondSkipBeforeTheChangeDoesNothingAndTheNextVisitSkipsAgain) {
   PauseRun t(7, 6000);
   t.Begin();
