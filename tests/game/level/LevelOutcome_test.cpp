@@ -22,14 +22,10 @@ enum class End { Finish, Bounds, Cargo, TimeOut };
 
 const char* NameOf(End end) {
   switch (end) {
-    case End::Finish:
-      return "finish";
-    case End::Bounds:
-      return "bounds";
-    case End::Cargo:
-      return "cargo";
-    case End::TimeOut:
-      return "time-out";
+    case End::Finish: return "finish";
+    case End::Bounds: return "bounds";
+    case End::Cargo: return "cargo";
+    case End::TimeOut: return "time-out";
   }
   return "";
 }
@@ -57,7 +53,7 @@ class LevelEnds : public level_test::Harness {
     if (end == End::TimeOut) {
       Between([&] { engine.FindFirstObjectOfType<game::Game>()->totalTime = 0.05f; });
     } else {
-      const char* line = end == End::Finish ? "teleport vehicle finish\n"
+      const char* line = end == End::Finish   ? "teleport vehicle finish\n"
                          : end == End::Bounds ? "teleport vehicle outside\n"
                                               : "drop cargo\n";
       ASSERT_EQ(test_support::RunScript(engine, runner_, line, out_).ExitCode(), 0) << out_.str();
