@@ -2,7 +2,6 @@
 #include "game/ads/SkipLevelAd.h"
 
 #include "game/ads/AdWaterfall.h"
-#include "game/profile/ProfileStore.h"
 
 namespace game {
 
@@ -15,8 +14,7 @@ void SkipLevelAd::Describe(engine::TypeBuilder<SkipLevelAd>& b) {
 
 void SkipLevelAd::OnFirstFrame() {
   NointernetAccess->Owner().SetActive(false);
-  const int modes = ProfileStore(GetStore()).GetInt(ProfileKeys::Modes);
-  if (modes == 1 || modes == 2) skipAd->SetActive(false);
+  if (!SkipBtn->SkipTakesALevel()) skipAd->SetActive(false);
 }
 
 void SkipLevelAd::SkipAdRewarded() {

@@ -20,7 +20,7 @@ class SkipLevelAd : public engine::Behaviour {
   engine::Ref<engine::Text> NointernetAccess;
   /// the scene's end screen, which takes the skip
   engine::Ref<endScreen> SkipBtn;
-  /// the skip offer (its button); hidden in the free modes
+  /// the skip offer (its button); hidden where the skip takes no level (level 20, the free modes)
   engine::Ref<engine::GameObject> skipAd;
 
   /// The offer's call: "Next Level Opened" and the skip when an ad shows, else "No Internet

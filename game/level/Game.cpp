@@ -15,6 +15,8 @@
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/SlotCalls.h"
 #include "game/content/LevelData.h"
+#include "game/level/LevelOutcome.h"
+#include "game/level/Pause.h"
 #include "game/level/Player.h"
 #include "game/profile/ProfileStore.h"
 #include "game/profile/StoredRange.h"
@@ -120,11 +122,15 @@ void Game::UpdateLevelTimer(float totalSeconds) {
     seconds = 0;
   }
   if (totalTime < 0.0f) {
-    if (!Ads) {
+    // A level that has its outcome already (a finish at the buzzer) ends as it took it: a freeze
+    // now would hold its scene change, timed in scaled time, for ever.
+    if (!Ads && !LevelHasOutcome(GetEngine())) {
       Ads = true;
       GetTime().SetTimeScale(0.0);
       LosePanel->SetActive(true);
       Invoke(&Game::Lose, 3.0);
+      // Frozen, the level waits for the player: the pause menu, open at once, is the way on.
+      if (auto* pause = GetEngine().FindFirstObjectOfType<Pause>()) pause->OpenOverTimeOut();
     }
     timer->text = "00:00";
     return;

@@ -39,7 +39,7 @@ class Game : public engine::Behaviour {
   bool timeroff = false;
   /// shown when the countdown runs out
   engine::Ref<engine::GameObject> LosePanel;
-  /// the countdown's loss has been triggered (it triggers once)
+  /// the countdown's loss has been triggered (it triggers once, and only as the level's first outcome)
   bool Ads = false;
   /// loading screen enabled when the level ends on time-out
   engine::Ref<engine::Canvas> loadingPanel;
@@ -51,7 +51,8 @@ class Game : public engine::Behaviour {
   engine::Ref<engine::GameObject> SnowParticle;
 
   /// Shows TOTALSECONDS as "MM:SS" (seconds rounded half to even) and, on the first frame the
-  /// countdown is below zero, freezes the game and schedules Lose.
+  /// countdown is below zero, freezes the game, opens the pause menu over the lose panel and
+  /// schedules Lose; not when the level has its outcome already.
   void UpdateLevelTimer(float totalSeconds);
   /// Ends the level as lost; 0.2 s later "Ending".
   void Lose();

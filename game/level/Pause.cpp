@@ -9,6 +9,7 @@
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/SlotCalls.h"
 #include "game/content/LevelData.h"
+#include "game/level/LevelOutcome.h"
 #include "game/level/endScreen.h"
 #include "game/profile/ProfileStore.h"
 #include "game/profile/StoredRange.h"
@@ -22,6 +23,7 @@ constexpr int kLastSkippableLevel = kLevelCount - 1;
 
 void Pause::Describe(engine::TypeBuilder<Pause>& b) {
   b.Field("PauseMenu", &Pause::PauseMenu)
+      .Field("skipButton", &Pause::skipButton)
       .Field("skipTaken_", &Pause::skipTaken_)
       .Operation("PauseBtn", &Pause::PauseBtn)
       .Operation("ResumeBtn", &Pause::ResumeBtn)
@@ -36,16 +38,23 @@ void Pause::Describe(engine::TypeBuilder<Pause>& b) {
 
 void Pause::OnCreated() { GetTime().SetTimeScale(1.0); }
 
-void Pause::OnFirstFrame() { ShowAdIfLive<BannerViewController>(); }
+void Pause::OnFirstFrame() {
+  ShowAdIfLive<BannerViewController>();
+  if (!SkipHasALevel()) skipButton->SetActive(false);
+}
 
 void Pause::OnFrame() {
   if (GetInput().GetKey("Escape")) PauseBtn();
 }
 
 void Pause::PauseBtn() {
+  // Paused, the end's delayed calls would creep at a thousandth, under the loading cover too.
+  if (LevelHasOutcome(GetEngine())) return;
   PauseMenu->SetEnabled(true);
   GetTime().SetTimeScale(kPausedTimeScale);
 }
+
+void Pause::OpenOverTimeOut() { PauseMenu->SetEnabled(true); }
 
 void Pause::ResumeBtn() {
   PauseMenu->SetEnabled(false);
@@ -72,8 +81,8 @@ void Pause::SkipBtn() {
   // A second press within the 0.1 s before the change would charge and advance once more.
   if (skipTaken_) return;
   ProfileStore profile(GetStore());
+  if (!SkipHasALevel() || profile.GetInt(ProfileKeys::coins) < kSkipPrice) return;
   const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
-  if (levelNumber == 0 || levelNumber > kLastSkippableLevel || profile.GetInt(ProfileKeys::coins) < kSkipPrice) return;
   skipTaken_ = true;
   profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) - kSkipPrice);
   profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
@@ -81,6 +90,11 @@ void Pause::SkipBtn() {
   GetTime().SetTimeScale(1.0);
   Invoke(&Pause::LoadSceneJun, kSceneChangeDelay);
   ShowAdIfLive<InterstitialAdController>();
+}
+
+bool Pause::SkipHasALevel() {
+  const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
+  return levelNumber >= 1 && levelNumber <= kLastSkippableLevel;
 }
 
 void Pause::LoadSceneDemo() {

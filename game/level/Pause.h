@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace game {
@@ -24,8 +25,16 @@ class Pause : public engine::Behaviour {
 
   /// holds the pause menu's buttons; enabled while paused
   engine::Ref<engine::Canvas> PauseMenu;
+  /// the menu's SKIP LEVEL button: hidden from the first frame where the skip has no level to
+  /// take (level 20, the free modes)
+  engine::Ref<engine::GameObject> skipButton;
 
+  /// Opens the menu and slows the game; nothing once the level has its outcome, whose end is
+  /// then on its way.
   void PauseBtn();
+  /// The countdown has run out and frozen the game: the menu opens over the lose panel and the
+  /// time scale stays 0 until one of its buttons lets the level go on.
+  void OpenOverTimeOut();
   void ResumeBtn();
   void RestartBtn();
   void MenuBtn();
@@ -43,6 +52,9 @@ class Pause : public engine::Behaviour {
   void OnFrame() override;
 
  private:
+  /// "LevelNumber" is one of levels 1..19, the ones a skip passes
+  bool SkipHasALevel();
+
   /// a skip has been paid for; the scene change it scheduled has not come yet
   bool skipTaken_ = false;
 };

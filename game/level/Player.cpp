@@ -11,6 +11,7 @@
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/SlotCalls.h"
 #include "game/content/LevelData.h"
+#include "game/level/LevelOutcome.h"
 #include "game/profile/ProfileStore.h"
 #include "game/profile/StoredRange.h"
 
@@ -51,12 +52,14 @@ void Player::OnFirstFrame() {
 void Player::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.Owner();
   const std::string& tag = object.Tag();
-  if (tag == kFinishTag && !Ads) {
+  // Not only this quad's own end: a time-out or a fallen cargo has ended the level as well.
+  const bool open = !LevelHasOutcome(GetEngine());
+  if (tag == kFinishTag && open) {
     Ads = true;
     JSPlayer->SetEnabled(false);
     WinPanel->SetActive(true);
     Invoke(&Player::Win, kEndDelay);
-  } else if (tag == kBoundsTag && !Ads) {
+  } else if (tag == kBoundsTag && open) {
     Ads = true;
     JSPlayer->SetEnabled(false);
     Invoke(&Player::Lose, kEndDelay);
@@ -67,7 +70,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
     CubeAud->Play();
     ++i;
     RemainCk->text = std::to_string(i);
-    if (i == totalcubes && !Ads) {
+    if (i == totalcubes && open) {
       Ads = true;
       WinPanel->SetActive(true);
       Invoke(&Player::Win, kEndDelay);

@@ -18,7 +18,7 @@ namespace game {
 
 /// Sits on the quad's chassis object (the one with its box collider). Wins the level at the
 /// finish ("win") or when every active "cube" is collected, loses it on "WorldBounds"; each
-/// level ends once.
+/// level ends once, and not here when the countdown or the cargo has ended it.
 class Player : public engine::Behaviour {
  public:
   static constexpr std::string_view TypeName = "Player";

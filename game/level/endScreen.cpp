@@ -83,13 +83,18 @@ void endScreen::SkipLevelReward() {
   // A second reward before the menu loads (a double tap, two reward events) would add a level again.
   if (skipTaken_) return;
   skipTaken_ = true;
-  ProfileStore profile(GetStore());
-  const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
-  if (levelNumber <= kLastSkippableLevel && profile.GetInt(ProfileKeys::Modes) == 0)
-    profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
+  if (SkipTakesALevel()) {
+    const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
+    ProfileStore(GetStore()).SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
+  }
   GetScenes().Load(kMainMenuScene);
   EndingBool = true;
   HideBannerAds();
+}
+
+bool endScreen::SkipTakesALevel() {
+  return ReadInRange(GetEngine(), StoredRanges::LevelNumber) <= kLastSkippableLevel &&
+         ProfileStore(GetStore()).GetInt(ProfileKeys::Modes) == 0;
 }
 
 }  // namespace game

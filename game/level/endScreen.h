@@ -36,6 +36,8 @@ class endScreen : public engine::Behaviour {
   /// The skip by a rewarded ad: counts the level as passed (mode 0, below level 20). Once taken
   /// it does nothing more until the scene changes.
   void SkipLevelReward();
+  /// The skip would pass a level: "LevelNumber" below 20 in mode 0. Elsewhere its offer is not shown.
+  bool SkipTakesALevel();
 
  protected:
   void OnFirstFrame() override;

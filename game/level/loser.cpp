@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "game/Names.h"
+#include "game/level/LevelOutcome.h"
 #include "game/level/Player.h"
 
 namespace game {
@@ -14,7 +15,8 @@ void loser::Describe(engine::TypeBuilder<loser>& b) {
 }
 
 void loser::OnTriggerLeave(engine::Collider& other) {
-  if (other.Owner().Tag() != kCargoTag || Ads) return;
+  // A level won or lost already keeps that outcome: no failure message over it.
+  if (other.Owner().Tag() != kCargoTag || LevelHasOutcome(GetEngine())) return;
   Ads = true;
   Winfailtxt->Owner().SetActive(true);
   Winfailtxt->colour = {1.0f, 0.0f, 0.0f, 1.0f};

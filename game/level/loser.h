@@ -12,7 +12,8 @@ class Collider;
 
 namespace game {
 
-/// Sits on the quad's "CargoVolume" trigger; the cargo box is tagged "box".
+/// Sits on the quad's "CargoVolume" trigger; the cargo box is tagged "box". A cargo that falls
+/// after the level has its outcome changes nothing.
 class loser : public engine::Behaviour {
  public:
   static constexpr std::string_view TypeName = "loser";

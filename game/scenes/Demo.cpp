@@ -123,6 +123,7 @@ engine::Canvas& BuildPauseMenu(engine::Engine& engine, Pause& pause) {
   confirm.FindChild("NoBtn")->GetComponent<engine::Button>()->Bind(closer, &ClosePanel::Close);
   confirm.SetActive(false);
   askQuit.show = &confirm;
+  pause.skipButton = panel.FindChild("SkipBtn");
   return *menu.GetComponent<engine::Canvas>();
 }
 

@@ -4,7 +4,8 @@
 // vary by seed. After every frame: each scene change is a row of the flow table, and across the
 // seeds every row happens; the coins follow a ledger of what each flow promises for the ads
 // shown and rewarded, the wins, the purchases and the paid skips; nothing is unlocked, skipped
-// or bought without its ad or its coins.
+// or bought without its ad or its coins. A level shows one outcome, the end screen the one paid,
+// and no level lingers once its result shows.
 //
 // More seeds (each 75 s of play, about a third of a second here):
 //   QUADTRAIL_CHAOS_SEEDS=500 build/release/tests/quadtrail_tests --gtest_filter='GameChaos*'
@@ -41,6 +42,7 @@
 #include "game/frontend/PlayScreen.h"
 #include "game/level/Game.h"
 #include "game/level/LevelScenarioCommands.h"
+#include "game/level/Pause.h"
 #include "game/level/Player.h"
 #include "game/level/endScreen.h"
 #include "game/profile/ProfileStore.h"
@@ -400,6 +402,7 @@ class ChaosRun {
     // The frame's clicks came before its scene load: they belong to the visit it ends.
     for (const Click& c : clicks_) visit_.clicks.push_back(c);
     if (newVisit) SceneChanged(after);
+    CheckOutcome();
     if (after.coins != ledger_)
       Fault("coins " + std::to_string(after.coins) + ", the ledger says " + std::to_string(ledger_) + " (before " +
             std::to_string(before_.coins) + ")" + ClicksText());
@@ -483,6 +486,36 @@ class ChaosRun {
     }
   }
 
+  bool Shown(std::string_view path) const {
+    const engine::GameObject* o = engine_.FindByPath(path);
+    return o && o->ActiveInHierarchy();
+  }
+
+  /// One outcome per level, the one its win paid (or did not), and the level left soon after it.
+  void CheckOutcome() {
+    if (visit_.scene == game::kEndingScene) {
+      const bool won = Shown("endScreen/Canvas/winpanel");
+      if ((won || Shown("endScreen/Canvas/losepanel")) && won != visit_.afterWin)
+        Fault(std::string("the end screen shows ") +
+              (won ? "LEVEL COMPLETE after a level that paid no win" : "LEVEL FAILED after a level that paid its win"));
+      return;
+    }
+    if (visit_.scene != game::kLevelScene) return;
+    const bool won = Shown("Canvas/WinPanel");
+    const bool lost = Shown("Canvas/LosePanel") || Shown("Canvas/Winfailtxt");
+    if (won && lost) Fault("the level shows LEVEL COMPLETE and LEVEL FAILED at once");
+    if (visit_.won && lost) Fault("the level shows LEVEL FAILED over the win it paid");
+    if (!won && !lost) return;
+    // Game time the level is the player's to watch: not under an ad, nor in the pause menu that
+    // waits for them (unless the loading cover lies over it too).
+    const auto* pause = engine_.FindFirstObjectOfType<game::Pause>();
+    const auto* level = engine_.FindFirstObjectOfType<game::Game>();
+    const bool waitsInMenu = pause && pause->PauseMenu->Enabled() && !(level && level->loadingPanel->Enabled());
+    if (!engine_.GamePaused() && !waitsInMenu) visit_.afterOutcome += engine_.GetTime().UnscaledDeltaTime();
+    if (visit_.afterOutcome > kMostAfterOutcome)
+      Fault("still in the level " + std::to_string(kMostAfterOutcome) + " s of game time after its result showed");
+  }
+
   void SceneChanged(const Snapshot& after) {
     const Visit old = visit_;
     const std::string& from = old.scene;
@@ -533,6 +566,7 @@ class ChaosRun {
     }
     visit_ = Visit{};
     visit_.key = old.key;
+    visit_.afterWin = from == game::kLevelScene && old.won;
     visit_.scene = to;
     visit_.since = engine_.GetTime().UnscaledNow();
     visit_.aim = AimIn(to);
@@ -580,6 +614,10 @@ class ChaosRun {
     bool timedOut = false;
     bool won = false;
     bool skipTaken = false;
+    /// an end screen's: the level before it paid its win
+    bool afterWin = false;
+    /// seconds of game time since the level's result showed
+    double afterOutcome = 0.0;
     std::vector<std::string> aim;   // button names the random taps lean towards
     std::optional<double> aimFrom;  // seconds of unscaled time: the first tap the visit could make
   };
@@ -594,6 +632,8 @@ class ChaosRun {
   }
 
   static constexpr int kFinger = 7;
+  /// seconds of game time a level may stay once its result shows: its 3.2 s to the end screen, and more
+  static constexpr double kMostAfterOutcome = 10.0;
   /// seconds of unscaled time an aimed visit keeps the pilot waiting, from its first tappable button
   static constexpr double kAimSeconds = 4.0;
 

@@ -62,7 +62,9 @@ struct LevelScene {
     off("InstructionPanel");
     e.CreateObject("loadingPanel").AddComponent<engine::Canvas>().SetEnabled(false);
     pause = &e.CreateObject("Pause").AddComponent<game::Pause>();
-    e.CreateObject("PauseMenu").AddComponent<engine::Canvas>().SetEnabled(false);
+    auto& menu = e.CreateObject("PauseMenu");
+    menu.AddComponent<engine::Canvas>().SetEnabled(false);
+    e.CreateObject("skipButton", &menu);
     const std::vector<engine::GameObject*> roots = e.RootObjects();
     EXPECT_TRUE(engine::WireByName(*game, roots));
     EXPECT_TRUE(engine::WireByName(*pause, roots));
@@ -200,6 +202,12 @@ TEST_F(GameSetUp, TimeOutFreezesThenAResumeEndsTheLevelThreePointTwoSecondsLater
   EXPECT_DOUBLE_EQ(engine.GetTime().TimeScale(), 0.0);
   EXPECT_TRUE(engine.FindByPath("LosePanel")->ActiveSelf());
   EXPECT_EQ(scene.game->timer->text, "00:00");
+  // The pause menu opens by itself over the lose panel, and leaves the game frozen.
+  EXPECT_TRUE(scene.pause->PauseMenu->Enabled());
+  engine.GetInput().SetKey("Escape", true);
+  Frames(2);
+  engine.GetInput().SetKey("Escape", false);
+  EXPECT_DOUBLE_EQ(engine.GetTime().TimeScale(), 0.0);
 
   // Frozen: nothing more happens however long it waits.
   Seconds(60.0);

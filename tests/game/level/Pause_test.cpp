@@ -26,6 +26,7 @@ class PauseRun : public level_test::Harness {
       auto& menu = e.CreateObject("PauseMenu");
       pause->PauseMenu = &menu.AddComponent<engine::Canvas>();
       pause->PauseMenu->SetEnabled(false);
+      pause->skipButton = &e.CreateObject("skipButton", &menu);
     });
   }
   void Begin() {
@@ -135,6 +136,18 @@ TEST_F(PauseTest, TheSkipCostsTwentyFiveHundredOnLevelsOneToNineteen) {
       EXPECT_FALSE(game::endScreen::EndingBool);
       EXPECT_FALSE(t.Logged("Interstitial ad is not ready yet."));
     }
+  }
+}
+
+TEST_F(PauseTest, SkipLevelIsShownOnLevelsOneToNineteenOnly) {
+  const struct {
+    int levelNumber;
+    bool shown;
+  } cases[] = {{1, true}, {19, true}, {20, false}, {0, false}, {25, false}, {-3, false}};
+  for (const auto& c : cases) {
+    PauseRun t(c.levelNumber, 9000);
+    t.Begin();
+    EXPECT_EQ(t.pause->skipButton->ActiveSelf(), c.shown) << c.levelNumber;
   }
 }
 

@@ -138,12 +138,15 @@ TEST_F(EndScreenTest, BothBannersShowAtTheStartAndHideWhenAButtonLeaves) {
   }
 }
 
+struct SkipCase {
+  int levelNumber, modes, levelAfter;
+};
+constexpr SkipCase kSkipCases[] = {
+    {19, 0, 20}, {7, 0, 8},   {20, 0, 20}, {7, 1, 7},
+    {0, 2, 0},   {25, 0, 25}, {-3, 0, 1}};  // stored outside 0..20: counted as 20 or as 0
+
 TEST_F(EndScreenTest, TheSkipByAdPassesLevelsBelowTwentyInModeZeroOnly) {
-  const struct {
-    int levelNumber, modes, levelAfter;
-  } cases[] = {{19, 0, 20}, {7, 0, 8},   {20, 0, 20}, {7, 1, 7},
-               {0, 2, 0},   {25, 0, 25}, {-3, 0, 1}};  // stored outside 0..20: counted as 20 or as 0
-  for (const auto& c : cases) {
+  for (const auto& c : kSkipCases) {
     EndingRun t(0, c.levelNumber, c.modes);
     t.Begin();
     t.Between([&] { t.Screen().SkipLevelReward(); });
@@ -152,6 +155,18 @@ TEST_F(EndScreenTest, TheSkipByAdPassesLevelsBelowTwentyInModeZeroOnly) {
     EXPECT_TRUE(t.Shown("Loading"));  // still the first 5 s: the skip does not touch it
     t.Frames(1);
     EXPECT_EQ(t.Scene(), "MainMenu");
+  }
+}
+
+TEST_F(EndScreenTest, TheSkipByAdIsOfferedWhereItPassesALevelOnly) {
+  for (const auto& c : kSkipCases) {
+    EndingRun t(0, c.levelNumber, c.modes);
+    t.Begin();
+    t.Seconds(5.0);
+    t.Frames(1);  // the offer's first frame, the one after the lose panel shows
+    ASSERT_TRUE(t.Shown("losepanel"));
+    EXPECT_EQ(t.Shown("losepanel/skipAd"), c.levelAfter != c.levelNumber) << c.levelNumber << " " << c.modes;
+    EXPECT_TRUE(t.Shown("losepanel/RestartBtn"));
   }
 }
 

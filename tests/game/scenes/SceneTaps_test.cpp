@@ -47,6 +47,8 @@ const std::map<std::string, std::vector<std::string>> kPanels = {
 /// Profiles a scene is also started with, where what shows depends on the profile (integer keys).
 using Profile = std::vector<std::pair<std::string, int>>;
 std::vector<Profile> ProfilesOf(const std::string& scene) {
+  // A free mode, then a level, whose pause menu also offers the skip.
+  if (scene == "demo") return {{}, {{"LevelNumber", 7}}};
   if (scene != "MainMenu") return {{}};
   // A first run (with its privacy notice), then each count of unlocked levels: the list shows
   // the unlock-by-ad marker of one level at a time, and level 20 only when all are open.
