@@ -95,6 +95,8 @@ void BuildInstructions(engine::Engine& engine, engine::GameObject& canvas) {
            });
   for (const char* column : {"Keys", "Pad"})
     ui::LabelAt(instructions, column).alignment = engine::TextAlignment::UpperLeft;
+  for (const char* title : {"KeysTitle", "PadTitle"})
+    ui::LabelAt(instructions, title).alignment = engine::TextAlignment::MiddleLeft;
   instructions.SetActive(false);
 }
 
