@@ -8,9 +8,7 @@
 
 namespace game {
 
-void CoinsBalance::Describe(engine::TypeBuilder<CoinsBalance>& b) {
-  b.Field("CoinsTxt", &CoinsBalance::CoinsTxt);
-}
+void CoinsBalance::Describe(engine::TypeBuilder<CoinsBalance>& b) { b.Field("CoinsTxt", &CoinsBalance::CoinsTxt); }
 
 void CoinsBalance::OnCreated() { Refresh(); }
 
