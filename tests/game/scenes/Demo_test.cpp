@@ -143,9 +143,15 @@ TEST(DemoScene, TheInstructionsNameEveryKeyAndGamepadButtonWithWhatItDoes) {
       {"Pad", "X", "signal lights"},    {"Pad", "Y", "extra lights"},
       {"Pad", "Start", "pause"},
   };
+  std::map<std::string, std::map<std::string, std::string>> columns;
+  for (const char* column : {"Keys", "Pad"}) {
+    const engine::GameObject* label = demo.engine.FindByPath(std::string("Canvas/InstructionPanel/") + column);
+    ASSERT_TRUE(label && label->GetComponent<engine::Text>()) << "no column " << column;
+    columns[column] = ControlsIn(label->GetComponent<engine::Text>()->text);
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.column) + " " + c.control);
-    const auto controls = ControlsIn(demo.Text(std::string("Canvas/InstructionPanel/") + c.column));
+    const auto& controls = columns[c.column];
     const auto it = controls.find(c.control);
     ASSERT_NE(it, controls.end()) << "not listed";
     EXPECT_NE(it->second.find(c.does), std::string::npos) << "listed as " << it->second;
