@@ -20,6 +20,7 @@
 #include "game/content/QuadBuilder.h"
 #include "game/flow/LoadingBarManager.h"
 #include "game/flow/LoadingScene.h"
+#include "game/frontend/CoinsBalance.h"
 #include "game/frontend/MenuScreen.h"
 #include "game/frontend/MyReviewManager.h"
 #include "game/frontend/NextLevelAds.h"
@@ -76,7 +77,7 @@ void DescribeGameTypes() {
            MRECViewController, PersistentHost, RewardedAdController>();
   Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
   Describe<LoadingBarManager, LoadingScene>();
-  Describe<MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
+  Describe<CoinsBalance, MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
            VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
   Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();

@@ -1,4 +1,4 @@
-// Ladder markers at start, the panel's one automatic opening and the collect of a step.
+// Ladder markers, the panel's one automatic opening after the privacy notice and the collect of a step.
 #include "game/ads/BonusScript.h"
 
 #include <array>
@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "game/ads/AdSlotSupport.h"
 #include "game/ads/AdWaterfall.h"
 #include "game/ads/InterstitialAdController.h"
@@ -36,6 +37,8 @@ void BonusScript::Describe(engine::TypeBuilder<BonusScript>& b) {
       .Field("Available", &BonusScript::Available)
       .Field("Lock", &BonusScript::Lock)
       .Field("Btn", &BonusScript::Btn)
+      .Field("PrivacyPanel", &BonusScript::PrivacyPanel, engine::FieldUse::Optional)
+      .Field("waitsForPrivacy_", &BonusScript::waitsForPrivacy_)
       .Operation("CoinsRewarded", &BonusScript::CoinsRewarded)
       .Operation("CollectButton", &BonusScript::CollectButton);
 }
@@ -43,17 +46,31 @@ void BonusScript::Describe(engine::TypeBuilder<BonusScript>& b) {
 void BonusScript::OnFirstFrame() {
   assert(Available.size() >= kSteps && Lock.size() >= kSteps && Btn.size() >= kSteps &&
          "the scene gives every ladder step its markers and button");
-  for (int i = 0; i < kSteps; ++i) {
-    Available[i]->SetActive(false);
-    Lock[i]->SetActive(true);
-    Btn[i]->SetEnabled(false);
-  }
-  // An index into the markers: a stored value outside 0..6 marks the nearest step.
-  const int next = ReadInRange(GetEngine(), StoredRanges::Bonus);
-  Available[next]->SetActive(true);
-  Btn[next]->SetEnabled(true);
-  for (int i = 0; i < next; ++i) Lock[i]->SetActive(false);
+  ShowSteps();
+  // A first run's privacy notice and the panel would lie over each other, their texts crossed.
+  waitsForPrivacy_ = PrivacyPanel && PrivacyPanel->ActiveInHierarchy();
+  if (!waitsForPrivacy_) OpenOnce();
+}
 
+void BonusScript::OnFrame() {
+  if (!waitsForPrivacy_ || PrivacyPanel->ActiveInHierarchy()) return;
+  waitsForPrivacy_ = false;
+  OpenOnce();
+}
+
+void BonusScript::ShowSteps() {
+  // The collected steps show no marker, the step to collect its COLLECT marker, the later ones
+  // their lock; an edited value outside 0..6 reads as -1, so every step is locked.
+  const int next = ReadInRange(GetEngine(), StoredRanges::Bonus);
+  for (int i = 0; i < kSteps; ++i) {
+    Available[i]->SetActive(i == next);
+    Lock[i]->SetActive(i > next);
+    Btn[i]->SetEnabled(i == next);
+    if (auto* button = Btn[i]->Owner().GetComponent<engine::Button>()) button->interactable = i == next;
+  }
+}
+
+void BonusScript::OpenOnce() {
   if (!OpenBonus && AnyAdReady()) {
     BonusPanel->SetActive(true);
     OpenBonus = true;
@@ -72,6 +89,7 @@ void BonusScript::CollectButton() {
   if (step < 0 || step > kLastStep) return;
   if (step < kLastStep) profile.SetInt(ProfileKeys::Bonus, step + 1);
   CoinsTxt->text = std::to_string(AddCoins(profile, kLadder[step]));
+  ShowSteps();
 }
 
 }  // namespace game

@@ -50,8 +50,11 @@ void PlayScreen::Describe(engine::TypeBuilder<PlayScreen>& b) {
       .Field("Lock", &PlayScreen::Lock)
       .Field("LetsPlay", &PlayScreen::LetsPlay)
       .Field("LockRewardAd", &PlayScreen::LockRewardAd)
+      .Field("Selected", &PlayScreen::Selected)
       .Field("Trucks", &PlayScreen::Trucks)
       .Field("LevelSlider", &PlayScreen::LevelSlider)
+      .Field("highlighted_", &PlayScreen::highlighted_)
+      .Field("chosen_", &PlayScreen::chosen_)
       .StaticField("instance", &PlayScreen::instance)
       .Operation("StartBtn", &PlayScreen::StartBtn)
       .Operation("ShowInterstitialAd", &PlayScreen::ShowInterstitialAd)
@@ -95,12 +98,15 @@ void PlayScreen::OnCreated() {
     Menu->SetActive(true);
     (levelsMode ? Level : ModesPanel)->SetActive(false);
   }
-  levelScrollingFunc();
+  // The list scrolls to the page of the level it raises "LockNumber" to, not the one before.
   InitLevelsFunc();
+  levelScrollingFunc();
 }
 
 void PlayScreen::OnFirstFrame() {
+  // A load does not show a view a level or its end screen hid: the menu shows its banner itself.
   LoadAdIfLive<BannerViewController>();
+  ShowAdIfLive<BannerViewController>();
   LoadAdIfLive<MRECViewController>();
   if (ProfileStore(GetStore()).GetInt(ProfileKeys::LockNumber) == 2)
     if (MyReviewManager* review = MyReviewManager::instance.GetLive()) review->ShowTheReview();
@@ -145,10 +151,9 @@ void PlayScreen::InitLevelsFunc() {
     Lock[k]->SetActive(false);
     LockRewardAd[k]->SetActive(false);
     LetsPlay[k]->SetActive(false);
-    SetAttention(k, false);
   }
   LetsPlay[unlocked - 1]->SetActive(true);
-  SetAttention(unlocked - 1, true);
+  Highlight(unlocked);
   if (unlocked <= kLastLockForMarker) LockRewardAd[unlocked]->SetActive(true);
 }
 
@@ -162,11 +167,16 @@ void PlayScreen::UnlockOneLevel() {
   InitLevelsFunc();
 }
 
-void PlayScreen::LevelAnim() {
-  for (int k = 0; k < kLevelCount; ++k) SetAttention(k, false);
-  // Levels 1..20 only; a free mode's 0 (or an edited value) animates no button.
-  const int chosen = ProfileStore(GetStore()).GetInt(ProfileKeys::LevelNumber);
-  if (chosen >= 1 && chosen <= kLevelCount) SetAttention(chosen - 1, true);
+void PlayScreen::LevelAnim() { Highlight(ProfileStore(GetStore()).GetInt(ProfileKeys::LevelNumber)); }
+
+void PlayScreen::Highlight(int level) {
+  // Levels 1..20 only: the list always highlights one level, the one PLAY starts.
+  if (level < 1 || level > kLevelCount) return;
+  highlighted_ = level;
+  for (int k = 0; k < kLevelCount; ++k) {
+    SetAttention(k, k == level - 1);
+    Selected[k]->SetActive(k == level - 1);
+  }
 }
 
 void PlayScreen::SetAttention(int index, bool on) {
@@ -200,9 +210,18 @@ void PlayScreen::ModesContinue() {
   }
 }
 
-void PlayScreen::level(int i) { ProfileStore(GetStore()).SetInt(ProfileKeys::LevelNumber, i); }
+void PlayScreen::level(int i) {
+  ProfileStore(GetStore()).SetInt(ProfileKeys::LevelNumber, i);
+  chosen_ = i;
+  Highlight(i);
+}
 
-void PlayScreen::LevelContinue() { StartPlay(); }
+void PlayScreen::LevelContinue() {
+  // "LevelNumber" may still hold the level of an earlier visit or 0 from a free mode: the level
+  // the player sees highlighted is the one that plays.
+  if (chosen_ != highlighted_) level(highlighted_);
+  StartPlay();
+}
 
 void PlayScreen::StartPlay() {
   loading->SetActive(true);

@@ -45,6 +45,8 @@ class PlayScreen : public engine::Behaviour {
   std::vector<engine::Ref<engine::GameObject>> LetsPlay;
   /// unlock-by-ad marker of each level button; it carries the button that runs NextLevelAds
   std::vector<engine::Ref<engine::GameObject>> LockRewardAd;
+  /// highlight mark of each level button, shown on the one level PLAY starts
+  std::vector<engine::Ref<engine::GameObject>> Selected;
   /// the menu's vehicle display
   engine::Ref<engine::GameObject> Trucks;
   /// 0 the list's start .. 1 its end
@@ -59,15 +61,19 @@ class PlayScreen : public engine::Behaviour {
   /// "Modes" <- I: 0 the levels, 1 and 2 the free modes.
   void Modes(int i);
   void ModesContinue();
-  /// "LevelNumber" <- I, 1..20 from the level buttons.
+  /// "LevelNumber" <- I, 1..20 from the level buttons; the highlight moves to level I.
   void level(int i);
+  /// Starts the highlighted level, first choosing it with level(i) unless this visit already did.
   void LevelContinue();
   void LoadScene();
+  /// Moves the highlight to the level "LevelNumber" holds; a free mode's 0 (or an edited value)
+  /// leaves it where it is.
   void LevelAnim();
   /// One more unlocked level (0 counts as one, so it becomes 2; 20 stays), then the list again.
   void UnlockOneLevel();
   void FuncVehicle();
   void levelScrollingFunc();
+  /// Builds the list from "LockNumber" and highlights its play-next level.
   void InitLevelsFunc();
 
  protected:
@@ -79,6 +85,13 @@ class PlayScreen : public engine::Behaviour {
   /// The timeline every start of play runs: overlay, medium rectangle, interstitial, "demo".
   void StartPlay();
   void SetAttention(int index, bool on);
+  /// The attention animation and the highlight mark on level LEVEL (1..20) only.
+  void Highlight(int level);
+
+  /// level 1..20 the list highlights: the one PLAY starts
+  int highlighted_ = 1;
+  /// the last level(i) of this visit of the menu, 0 before the first
+  int chosen_ = 0;
 };
 
 }  // namespace game

@@ -27,8 +27,8 @@ namespace StoredRanges {
 inline constexpr StoredRange LevelNumber{ProfileKeys::LevelNumber, 0, 20, std::nullopt};
 /// garage index of the quad spawned and followed; outside, the free quad 0
 inline constexpr StoredRange player{ProfileKeys::player, 0, 4, 0};
-/// bonus-ladder steps collected, the step to mark next; outside, the nearest
-inline constexpr StoredRange Bonus{ProfileKeys::Bonus, 0, 6, std::nullopt};
+/// bonus-ladder steps collected, the step to mark next; outside, -1: no step is marked
+inline constexpr StoredRange Bonus{ProfileKeys::Bonus, 0, 6, -1};
 /// number of unlocked levels, as the level list counts its buttons; outside, the nearest
 inline constexpr StoredRange LockNumber{ProfileKeys::LockNumber, 1, 20, std::nullopt};
 /// the three modes; outside, -1: no mode, so nothing starts

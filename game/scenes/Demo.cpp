@@ -54,6 +54,53 @@ engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canv
   return panel;
 }
 
+/// The level's goal, then every key and the gamepad's buttons in two columns, and OK. Below the
+/// countdown, so the time left stays in view.
+void BuildInstructions(engine::Engine& engine, engine::GameObject& canvas) {
+  auto& instructions = ui::Panel(engine, canvas, "InstructionPanel", {ui::kCentre, {0, -60}, {1120, 490}});
+  auto& closer = instructions.AddComponent<ClosePanel>();
+  ui::Rows(engine, instructions,
+           {
+               {"Text",
+                {ui::kTop, {0, -55}, {1060, 80}},
+                "Drive through every checkpoint, or reach the finish, before the time runs out.\n"
+                "Keep the box on the rack!",
+                std::nullopt,
+                28},
+               {"KeysTitle", {ui::kTopLeft, {290, -130}, {500, 40}}, "KEYBOARD", std::nullopt, 26},
+               {"Keys",
+                {ui::kTopLeft, {290, -270}, {500, 230}},
+                "W or Up: throttle\n"
+                "S or Down: brake, then reverse\n"
+                "A, D or Left, Right: steer\n"
+                "Space: handbrake\n"
+                "H: headlights    E: extra lights\n"
+                "T: signal lights    P: siren\n"
+                "Escape: pause    F11: full screen\n"
+                "F3: fps    F12: screenshot",
+                std::nullopt,
+                22},
+               {"PadTitle", {ui::kTopRight, {-290, -130}, {500, 40}}, "GAMEPAD", std::nullopt, 26},
+               {"Pad",
+                {ui::kTopRight, {-290, -270}, {500, 230}},
+                "Right trigger: throttle\n"
+                "Left trigger: brake, then reverse\n"
+                "Left stick or d-pad: steer\n"
+                "Right shoulder: handbrake\n"
+                "A: headlights    Y: extra lights\n"
+                "X: signal lights    B: siren\n"
+                "Start: pause",
+                std::nullopt,
+                22},
+               {"OkButton", {ui::kBottom, {0, 55}, {220, 80}}, "OK", ui::Op(closer, &ClosePanel::Close)},
+           });
+  for (const char* column : {"Keys", "Pad"})
+    ui::LabelAt(instructions, column).alignment = engine::TextAlignment::UpperLeft;
+  for (const char* title : {"KeysTitle", "PadTitle"})
+    ui::LabelAt(instructions, title).alignment = engine::TextAlignment::MiddleLeft;
+  instructions.SetActive(false);
+}
+
 /// The countdown, the caption, the checkpoint counters, the pause button and the panels a level
 /// shows; the level's behaviours find them by the names of their fields.
 void BuildHud(engine::Engine& engine, Pause& pause) {
@@ -73,17 +120,7 @@ void BuildHud(engine::Engine& engine, Pause& pause) {
            });
   ui::LabelAt(canvas, "Winfailtxt").Owner().SetActive(false);
 
-  auto& instructions = ui::Panel(engine, canvas, "InstructionPanel", {ui::kCentre, {0, 0}, {760, 400}});
-  auto& closer = instructions.AddComponent<ClosePanel>();
-  ui::Rows(engine, instructions,
-           {
-               {"Text",
-                {ui::kCentre, {0, 60}, {700, 220}},
-                "Drive through every checkpoint, or reach the finish, before the time runs out.\n"
-                "Keep the box on the rack!"},
-               {"OkButton", {ui::kCentre, {0, -130}, {220, 80}}, "OK", ui::Op(closer, &ClosePanel::Close)},
-           });
-  instructions.SetActive(false);
+  BuildInstructions(engine, canvas);
 
   ResultPanel(engine, canvas, "WinPanel", kGreen, "LEVEL COMPLETE");
   ResultPanel(engine, canvas, "LosePanel", kRed, "LEVEL FAILED");

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiRect.h"
+#include "game/ads/BonusScript.h"
 #include "game/ads/CheckingAds.h"
 #include "game/content/Sounds.h"
 #include "game/frontend/MenuScreen.h"
@@ -70,6 +71,7 @@ struct Panels {
   GameObject& links;
   GameObject& carousel;
   GameObject& bonus;
+  BonusScript& bonusScript;
 };
 
 Controllers BuildControllers(engine::Engine& engine) {
@@ -91,7 +93,7 @@ Controllers BuildControllers(engine::Engine& engine) {
 
 Panels BuildPanels(engine::Engine& engine) {
   auto& canvas = ui::Canvas(engine, "MainMenu");
-  ui::Label(engine, canvas, "CoinsTxt", {ui::kTopRight, {-160, -40}, {280, 60}}, "0", 36);
+  auto& balance = ui::BalanceLabel(engine, canvas, "CoinsTxt", {ui::kTopRight, {-160, -40}, {280, 60}}, 36);
   ui::Label(engine, canvas, "CoinsCaption", {ui::kTopRight, {-380, -40}, {160, 60}}, "COINS", 28);
   auto& menu = ui::Panel(engine, canvas, "Menu", kPanelPlace);
   auto& modes = MenuPanel(engine, canvas, "ModesPanel", "CHOOSE A MODE");
@@ -99,10 +101,11 @@ Panels BuildPanels(engine::Engine& engine) {
   auto& garage = MenuPanel(engine, canvas, "VehiclePanel", "GARAGE");
   auto& settings = MenuPanel(engine, canvas, "SettingPanel", "SETTINGS");
   auto& links = MenuPanel(engine, canvas, "LinksPanel", "MORE GAMES");
+  // No button opens it: nothing reads its choice. Scripts still show it.
   auto& carousel = MenuPanel(engine, canvas, "CarouselPanel", "VEHICLES");
   // The coin rewards on the main panel's free left column; their bonus panel lies over the menu's panels.
-  BuildMenuRewards(engine, canvas, menu);
-  return {canvas, menu, modes, level, garage, settings, links, carousel, *canvas.FindChild("BonusPanel")};
+  BonusScript& bonusScript = BuildMenuRewards(engine, canvas, menu, balance);
+  return {canvas, menu, modes, level, garage, settings, links, carousel, *canvas.FindChild("BonusPanel"), bonusScript};
 }
 
 /// Play in the middle, the panels it opens along the bottom.
@@ -118,11 +121,10 @@ void BuildMainPanel(engine::Engine& engine, const Panels& p, PlayScreen& screen)
   } opened[] = {{"SettingsBtn", "SETTINGS", p.settings},
                 {"GarageBtn", "GARAGE", p.garage},
                 {"LinksBtn", "LINKS", p.links},
-                {"BonusBtn", "BONUS", p.bonus},
-                {"CarouselBtn", "VEHICLES", p.carousel}};
+                {"BonusBtn", "BONUS", p.bonus}};
   // The bonus panel is a layer over the menu that closes itself; the others take the menu's place.
-  for (int k = 0; k < 5; ++k)
-    ui::SwitchButton(engine, p.menu, opened[k].name, {ui::kBottom, {-520.0f + 260.0f * k, 80}, kSmall},
+  for (int k = 0; k < 4; ++k)
+    ui::SwitchButton(engine, p.menu, opened[k].name, {ui::kBottom, {-390.0f + 260.0f * k, 80}, kSmall},
                      opened[k].caption, &opened[k].opens == &p.bonus ? nullptr : &p.menu, &opened[k].opens);
 }
 
@@ -196,7 +198,8 @@ VehicleSelection& BuildCarousel(engine::Engine& engine, const Panels& p) {
   return chooser;
 }
 
-/// Over every panel: the privacy notice, the start overlay, then the quit question.
+/// Over every panel: the privacy notice, the start overlay, then the quit question. The bonus
+/// panel waits for the privacy notice, so a first run shows one modal at a time.
 void BuildCovers(engine::Engine& engine, const Panels& p, RateUs& rate) {
   auto& privacy = ui::Cover(engine, p.canvas, "PrivacyPanel");
   ui::Panel(engine, privacy, "Box", {ui::kCentre, {0, 0}, {820, 420}});
@@ -211,6 +214,7 @@ void BuildCovers(engine::Engine& engine, const Panels& p, RateUs& rate) {
              "ACCEPT",
              ui::Op(privacy.AddComponent<ClosePanel>(), &ClosePanel::Close)}});
   privacy.SetActive(false);
+  p.bonusScript.PrivacyPanel = &privacy;
   auto& loading = ui::Cover(engine, p.canvas, "loading", {0.05f, 0.05f, 0.08f, 1.0f});
   ui::Rows(engine, loading, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});
   loading.SetActive(false);

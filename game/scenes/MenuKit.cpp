@@ -1,6 +1,8 @@
-// The panel switches: a button shows one panel and hides another through a PanelSwitch on it.
+// The panel switches (a button shows one panel and hides another through a PanelSwitch on it) and
+// the balance label.
 #include "game/scenes/MenuKit.h"
 
+#include "game/frontend/CoinsBalance.h"
 #include "game/scenes/PanelSwitch.h"
 
 namespace game::ui {
@@ -24,6 +26,13 @@ void AlsoSwitch(engine::Button& button, engine::GameObject* hide, engine::GameOb
 
 void BackButton(engine::Engine& engine, engine::GameObject& panel, engine::GameObject& menu) {
   SwitchButton(engine, panel, "BackBtn", {kBottomLeft, {130, 60}, {200, 70}}, "BACK", &panel, &menu);
+}
+
+engine::Text& BalanceLabel(engine::Engine& engine, engine::GameObject& parent, const std::string& name, Place place,
+                           float fontSize) {
+  engine::Text& label = Label(engine, parent, name, place, "", fontSize);
+  label.Owner().AddComponent<CoinsBalance>().CoinsTxt = &label;
+  return label;
 }
 
 }  // namespace game::ui

@@ -1,4 +1,5 @@
-// What every menu panel builder shares: the buttons that move between panels and the selection mark.
+// What every menu panel builder shares: the buttons that move between panels, the selection mark
+// and the balance label.
 #pragma once
 
 #include <string>
@@ -23,5 +24,9 @@ void AlsoSwitch(engine::Button& button, engine::GameObject* hide, engine::GameOb
 
 /// The back button every panel has, bottom left: back to the main panel MENU.
 void BackButton(engine::Engine& engine, engine::GameObject& panel, engine::GameObject& menu);
+
+/// A label NAME on PARENT that shows the coin balance and follows each change of it.
+engine::Text& BalanceLabel(engine::Engine& engine, engine::GameObject& parent, const std::string& name, Place place,
+                           float fontSize = kLabelFont);
 
 }  // namespace game::ui

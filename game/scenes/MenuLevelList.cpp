@@ -25,14 +25,13 @@ constexpr glm::vec2 kLevelView{1120, 400}, kLevelPitch{220, 200}, kLevelButton{2
 constexpr int kLevelsPerRow = 5;
 constexpr int kLevelRows = (kLevelCount + kLevelsPerRow - 1) / kLevelsPerRow;
 
-/// Level N's button in the grid: locked as built, with its lock, its play-next marker and its
-/// unlock-by-ad marker, each listed in PlayScreen's arrays.
+/// Level N's button in the grid: locked as built, with its lock, its play-next marker, its
+/// unlock-by-ad marker and its highlight mark, each listed in PlayScreen's arrays.
 void BuildLevelButton(engine::Engine& engine, GameObject& grid, PlayScreen& screen, int k) {
   const glm::vec2 at{kLevelPitch.x * (k % kLevelsPerRow - kLevelsPerRow / 2),
                      -kLevelPitch.y * (k / kLevelsPerRow + 0.5f)};
   auto& b = ui::Button(engine, grid, "Level" + std::to_string(k + 1), {ui::kTop, at, kLevelButton},
                        std::to_string(k + 1), UiCall::Of(screen, &PlayScreen::level, k + 1), 40);
-  b.Bind(screen, &PlayScreen::LevelAnim);
   b.interactable = false;
   GameObject& button = b.Owner();
   button.AddComponent<engine::Animator>().SetEnabled(false);
@@ -42,6 +41,9 @@ void BuildLevelButton(engine::Engine& engine, GameObject& grid, PlayScreen& scre
   auto& letsPlay = ui::Label(engine, button, "LetsPlay", {ui::kTop, {0, -14}, {160, 26}}, "NEXT", 20);
   letsPlay.Owner().SetActive(false);
   screen.LetsPlay.push_back(&letsPlay.Owner());
+  auto& mark = ui::Panel(engine, button, "Selected", {ui::kBottom, {0, 8}, {170, 10}}, ui::kMarkColour);
+  mark.SetActive(false);
+  screen.Selected.push_back(&mark);
   auto& markerObject = engine.CreateObject("LockRewardAd", &button);
   markerObject.AddComponent<engine::UiRect>(ui::kBottom, glm::vec2{0, 22}, glm::vec2{190, 40});
   // Level 1 is always open and the last level never offered: their markers never show, so carry no button.

@@ -12,8 +12,8 @@
 #include "game/ads/CoinsReward.h"
 #include "game/ads/DoubleCoins.h"
 #include "game/ads/DoubleRewardAd.h"
-#include "game/profile/ProfileStore.h"
 #include "game/scenes/ClosePanel.h"
+#include "game/scenes/MenuKit.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -34,32 +34,28 @@ engine::GameObject& StepRow(engine::Engine& engine, engine::GameObject& parent, 
 
 float StepX(int step) { return (step - (BonusScript::kSteps - 1) / 2.0f) * kStepPitch; }
 
-/// The reward T on a strip NAME at the left edge of PARENT, Y points above its middle: its button
-/// BUTTON with CAPTION, and beside it the label LABEL showing TEXT in FONTSIZE (0: the kit's).
+/// The reward T on a strip NAME at the left edge of PARENT, Y points above its middle, with its
+/// button BUTTON showing CAPTION; what else the strip shows sits to the button's right.
 template <class T>
-void RewardStrip(engine::Engine& engine, engine::GameObject& parent, const char* name, float y, const char* button,
-                 const char* caption, const char* label, std::string text, float fontSize) {
+T& RewardStrip(engine::Engine& engine, engine::GameObject& parent, const char* name, float y, const char* button,
+               const char* caption) {
   auto& strip = engine.CreateObject(name, &parent);
   strip.AddComponent<engine::UiRect>(ui::kLeft, glm::vec2{250, y}, glm::vec2{460, 70});
   auto& reward = strip.AddComponent<T>();
-  ui::Rows(engine, strip,
-           {
-               {button, {ui::kLeft, {100, 0}, {200, 64}}, caption, ui::Op(reward, &T::CoinsRewarded), 24},
-               {label, {ui::kLeft, {320, 0}, {200, 64}}, std::move(text), std::nullopt, fontSize},
-           });
-  engine::WireByName(reward, strip);
+  ui::Rows(engine, strip, {{button, {ui::kLeft, {100, 0}, {200, 64}}, caption, ui::Op(reward, &T::CoinsRewarded), 24}});
+  return reward;
 }
 
-void BuildBonusPanel(engine::Engine& engine, engine::GameObject& canvas, BonusScript& bonus, const std::string& coins) {
+void BuildBonusPanel(engine::Engine& engine, engine::GameObject& canvas, BonusScript& bonus) {
   auto& panel = ui::Cover(engine, canvas, "BonusPanel");
   auto& close = panel.AddComponent<ClosePanel>();
   ui::Panel(engine, panel, "Box", {ui::kCentre, {0, 0}, {1160, 520}});
   ui::Rows(engine, panel,
            {
-               {"Title", {ui::kCentre, {0, 210}, {800, 80}}, "DAILY BONUS", std::nullopt, 52},
-               {"CoinsTxt", {ui::kCentre, {0, 140}, {400, 50}}, coins},
+               {"Title", {ui::kCentre, {0, 210}, {800, 80}}, "BONUS", std::nullopt, 52},
                {"CloseBtn", {ui::kCentre, {0, -190}, {240, 70}}, "CLOSE", ui::Op(close, &ClosePanel::Close)},
            });
+  ui::BalanceLabel(engine, panel, "CoinsTxt", {ui::kCentre, {0, 140}, {400, 50}});
   auto& steps = StepRow(engine, panel, "Btn");
   auto& available = StepRow(engine, panel, "Available");
   auto& locks = StepRow(engine, panel, "Lock");
@@ -77,20 +73,22 @@ void BuildBonusPanel(engine::Engine& engine, engine::GameObject& canvas, BonusSc
 
 }  // namespace
 
-void BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas, engine::GameObject& stripPanel) {
-  const std::string coins = std::to_string(ProfileStore(engine.GetStore()).GetInt(ProfileKeys::coins));
-
-  RewardStrip<CoinsReward>(engine, stripPanel, "CoinsReward", 45, "CoinsRewardBtn", "+1000 COINS", "CoinsTxt", coins,
-                           0.0f);
-  RewardStrip<DoubleRewardAd>(engine, stripPanel, "DoubleRewardAd", -45, "DoubleRewardBtn", "+3500 COINS",
-                              "NointernetAccess", "", 22.0f);
+BonusScript& BuildMenuRewards(engine::Engine& engine, engine::GameObject& menuCanvas, engine::GameObject& stripPanel,
+                              engine::Text& balance) {
+  // The screen shows the balance once: the thousand-coin reward refreshes the one it is given.
+  RewardStrip<CoinsReward>(engine, stripPanel, "CoinsReward", 45, "CoinsRewardBtn", "+1000 COINS").CoinsTxt = &balance;
+  auto& doubleReward =
+      RewardStrip<DoubleRewardAd>(engine, stripPanel, "DoubleRewardAd", -45, "DoubleRewardBtn", "+3500 COINS");
+  doubleReward.NointernetAccess =
+      &ui::Label(engine, doubleReward.Owner(), "NointernetAccess", {ui::kLeft, {320, 0}, {200, 64}}, "", 22.0f);
 
   engine.CreateObject("CoinAds", &menuCanvas).AddComponent<CoinAds>();
   engine.CreateObject("DoubleCoins", &menuCanvas).AddComponent<DoubleCoins>();
 
   auto& bonus = engine.CreateObject("BonusScript", &menuCanvas).AddComponent<BonusScript>();
-  BuildBonusPanel(engine, menuCanvas, bonus, coins);
+  BuildBonusPanel(engine, menuCanvas, bonus);
   engine::WireByName(bonus, *menuCanvas.FindChild("BonusPanel"));
+  return bonus;
 }
 
 }  // namespace game

@@ -1,8 +1,9 @@
-// Keys and held buttons into a snapped throttle and a rate-limited steering value, every frame.
+// Keys (a letter or its arrow) and held buttons into a snapped throttle and a rate-limited steering value, every frame.
 #include "game/vehicle/JSInputController.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/vehicle/DriveKeys.h"
 #include "game/vehicle/VehicleMath.h"
 
 namespace game {
@@ -28,16 +29,16 @@ void JSInputController::OnFrame() {
 
   // Forward wins over backward, and left over right, when both are held.
   verticalInput = 0.0f;
-  if (input.GetKey("W") || accelerateButton->isButtonPressed) {
+  if (Held(input, DriveKeys::forward) || accelerateButton->isButtonPressed) {
     verticalInput = 1.0f;
-  } else if (input.GetKey("S") || revButton->isButtonPressed) {
+  } else if (Held(input, DriveKeys::backward) || revButton->isButtonPressed) {
     verticalInput = -1.0f;
   }
 
   float target = 0.0f;
-  if (input.GetKey("A") || leftButton->isButtonPressed) {
+  if (Held(input, DriveKeys::left) || leftButton->isButtonPressed) {
     target = -1.0f;
-  } else if (input.GetKey("D") || rightButton->isButtonPressed) {
+  } else if (Held(input, DriveKeys::right) || rightButton->isButtonPressed) {
     target = 1.0f;
   }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "game/vehicle/DriveKeys.h"
 
 namespace game {
 namespace {
@@ -55,8 +56,10 @@ void JSVehicleLightControl::OnFrame() {
     ToggleExtraLights();
   }
 
-  if (input.GetKey("S")) ToggleReverseLights(true);
-  if (input.GetKeyUp("S")) ToggleReverseLights(false);
+  if (Held(input, DriveKeys::backward))
+    ToggleReverseLights(true);
+  else if (LetGo(input, DriveKeys::backward))
+    ToggleReverseLights(false);
   if (input.GetKey("Space")) ToggleBrakeLights(true);
   if (input.GetKeyUp("Space")) ToggleBrakeLights(false);
 }

@@ -13,7 +13,8 @@ namespace game {
 
 /// A light is any object of a group, shown or hidden by its active flag. Toggles come from the
 /// keys H, T, E and from the scene's input controller's buttons; reverse and brake lights follow
-/// only the keys S and Space, so the on-screen reverse and brake buttons leave them dark.
+/// only the keys S (or the down arrow) and Space, so the on-screen reverse and brake buttons
+/// leave them dark.
 class JSVehicleLightControl : public engine::Behaviour {
  public:
   static constexpr std::string_view TypeName = "JSVehicleLightControl";

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "game/ads/BonusScript.h"
 #include "tests/game/ads/RewardFixture.h"
 
@@ -58,8 +59,8 @@ TEST(CoinRewards, AStoredBonusOutsideTheLadderPaysNothing) {
 TEST(CoinRewards, TheFirstFrameMarksCollectedStepsTheNextStepAndLockedSteps) {
   const struct {
     int stored, next;
-    bool reported;  // outside 0..6: one error line, the nearest step marked
-  } cases[] = {{0, 0, false}, {3, 3, false}, {6, 6, false}, {9, 6, true}, {-2, 0, true}};
+    bool reported;  // outside 0..6: one error line, no step marked (-1)
+  } cases[] = {{0, 0, false}, {3, 3, false}, {6, 6, false}, {9, -1, true}, {-2, -1, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
     Rewards run;
@@ -69,8 +70,9 @@ TEST(CoinRewards, TheFirstFrameMarksCollectedStepsTheNextStepAndLockedSteps) {
     for (int i = 0; i < game::BonusScript::kSteps; ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(run.At(kPanel + "/Available/Available" + std::to_string(i + 1)).ActiveSelf(), i == c.next);
-      EXPECT_EQ(run.At(kPanel + "/Lock/Lock" + std::to_string(i + 1)).ActiveSelf(), i >= c.next);
+      EXPECT_EQ(run.At(kPanel + "/Lock/Lock" + std::to_string(i + 1)).ActiveSelf(), i > c.next);
       EXPECT_EQ(run.At(Step(i)).GetComponent<engine::Animator>()->Enabled(), i == c.next);
+      EXPECT_EQ(run.At(Step(i)).GetComponent<engine::Button>()->interactable, i == c.next);
     }
     EXPECT_EQ(run.engine.GetLog().ContainsError("Profile key \"Bonus\" holds " + std::to_string(c.stored) +
                                                 ", outside 0..6; using " + std::to_string(c.next) + "."),
@@ -124,7 +126,7 @@ TEST_F(CoinRewardsTest, CoinsRewardWithOnlyInterstitialHighPaysAtOnceAndReloadsB
   ASSERT_TRUE(Tap("Canvas/CoinsReward/CoinsRewardBtn"));
   EXPECT_EQ(OnScreen(), game::kInterstitialHighAdUnitId);
   EXPECT_EQ(Coins(), 1250);
-  EXPECT_EQ(TextAt("Canvas/CoinsReward/CoinsTxt"), "1250");
+  EXPECT_EQ(TextAt("Canvas/CoinsTxt"), "1250");
   EXPECT_THAT(LoadsSinceMark(), ElementsAreArray(Ids({game::kRewardedHighAdUnitId, game::kRewardedLowAdUnitId})));
 }
 

@@ -36,6 +36,7 @@
 #include "game/ads/MeterScript.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/MenuPilot.h"
+#include "game/content/LevelData.h"
 #include "game/flow/LoadingScene.h"
 #include "game/frontend/GarageTiers.h"
 #include "game/frontend/MenuScreen.h"
@@ -274,6 +275,16 @@ class ChaosRun {
     ledger_ += coins;
   }
 
+  /// The level the menu's list highlights, the one its PLAY starts; 0 where no list is built.
+  int HighlightedLevel() const {
+    for (int level = 1; level <= game::kLevelCount; ++level) {
+      const engine::GameObject* mark =
+          engine_.FindByPath("MainMenu/Level/levels/Level" + std::to_string(level) + "/Selected");
+      if (mark && mark->ActiveSelf()) return level;
+    }
+    return 0;
+  }
+
   bool Clicked(std::string_view scene, std::initializer_list<std::string_view> names, bool withShow = false) const {
     for (const Click& c : clicks_)
       if (c.scene == scene && (!withShow || !c.shows.empty()))
@@ -459,7 +470,10 @@ class ChaosRun {
       const bool adSkip = after.level == b.level + 1 && Clicked(game::kEndingScene, {"skipAd"}, true);
       bool chosen = false;
       for (const Click& c : clicks_)
-        if (c.scene == game::kMainMenuScene && c.name == "Level" + std::to_string(after.level)) chosen = true;
+        if (c.scene == game::kMainMenuScene &&
+            (c.name == "Level" + std::to_string(after.level) ||
+             (c.path == "MainMenu/Level/PlayBtn" && after.level == HighlightedLevel())))
+          chosen = true;
       const bool freeMode = after.level == 0 && Clicked(game::kMainMenuScene, {"Mode1", "Mode2"});
       const bool capped = newVisit && after.scene == game::kMainMenuScene && after.level == 20 && b.level > 20;
       if (paidSkip) {

@@ -12,6 +12,7 @@
 #include "game/ads/AdUnitIds.h"
 #include "game/ads/InterstitialAdController.h"
 #include "game/ads/RewardedAdController.h"
+#include "game/scenes/MenuKit.h"
 #include "game/scenes/MenuRewards.h"
 #include "game/scenes/UiKit.h"
 #include "tests/game/level/LevelFixture.h"
@@ -35,7 +36,8 @@ class Rewards : public level_test::Harness {
   Rewards() {
     engine.GetScenes().Register(kRewardsScene, [](engine::Engine& e) {
       auto& canvas = game::ui::Canvas(e, "Canvas");
-      game::BuildMenuRewards(e, canvas, canvas);
+      auto& balance = game::ui::BalanceLabel(e, canvas, "CoinsTxt", {game::ui::kTopRight, {-160, -40}, {280, 60}});
+      game::BuildMenuRewards(e, canvas, canvas, balance);
     });
   }
 

@@ -1,9 +1,10 @@
 // The level scene as the game builds it: the chosen level, set-up and quad switched on from the
-// profile, on real ground in both environments.
+// profile, on real ground in both environments, and the instructions that name every control.
 #include "game/scenes/Demo.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,69 @@ TEST(DemoScene, TheProfileChoosesLevelSetUpAndQuadAndTheQuadDrivesOnThatGround) 
     EXPECT_TRUE(demo.Find("Quad" + std::to_string(c.player) + "/Cargo").ActiveInHierarchy());
     EXPECT_EQ(game::Player::winlose, 0);
     EXPECT_EQ(demo.Scene(), "demo");
+  }
+}
+
+/// What a column of the instructions says each control does: its lines hold entries "KEYS: WHAT"
+/// four blanks apart, KEYS being names joined by ", " or " or ".
+std::map<std::string, std::string> ControlsIn(const std::string& column) {
+  const auto split = [](std::string text, const std::vector<std::string>& separators) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0;;) {
+      std::size_t next = std::string::npos, length = 0;
+      for (const std::string& sep : separators)
+        if (const std::size_t found = text.find(sep, at); found < next) next = found, length = sep.size();
+      parts.push_back(text.substr(at, next - at));
+      if (next == std::string::npos) return parts;
+      at = next + length;
+    }
+  };
+  std::map<std::string, std::string> controls;
+  for (const std::string& entry : split(column, {"\n", "    "})) {
+    const std::size_t colon = entry.find(": ");
+    if (colon == std::string::npos) continue;
+    for (const std::string& key : split(entry.substr(0, colon), {", ", " or "}))
+      controls[key] = entry.substr(colon + 2);
+  }
+  return controls;
+}
+
+TEST(DemoScene, TheInstructionsNameEveryKeyAndGamepadButtonWithWhatItDoes) {
+  Demo demo(0, 1, 0);
+  demo.Frames(1);
+  ASSERT_TRUE(demo.Find("Canvas/InstructionPanel").ActiveInHierarchy());
+  const struct {
+    const char* column;
+    const char* control;
+    const char* does;  // a part of what the column says
+  } cases[] = {
+      {"Keys", "W", "throttle"},        {"Keys", "Up", "throttle"},
+      {"Keys", "S", "brake"},           {"Keys", "Down", "reverse"},
+      {"Keys", "A", "steer"},           {"Keys", "D", "steer"},
+      {"Keys", "Left", "steer"},        {"Keys", "Right", "steer"},
+      {"Keys", "Space", "handbrake"},   {"Keys", "H", "headlights"},
+      {"Keys", "E", "extra lights"},    {"Keys", "T", "signal lights"},
+      {"Keys", "P", "siren"},           {"Keys", "Escape", "pause"},
+      {"Keys", "F11", "full screen"},   {"Keys", "F3", "fps"},
+      {"Keys", "F12", "screenshot"},    {"Pad", "Right trigger", "throttle"},
+      {"Pad", "Left trigger", "brake"}, {"Pad", "Left stick", "steer"},
+      {"Pad", "d-pad", "steer"},        {"Pad", "Right shoulder", "handbrake"},
+      {"Pad", "A", "headlights"},       {"Pad", "B", "siren"},
+      {"Pad", "X", "signal lights"},    {"Pad", "Y", "extra lights"},
+      {"Pad", "Start", "pause"},
+  };
+  std::map<std::string, std::map<std::string, std::string>> columns;
+  for (const char* column : {"Keys", "Pad"}) {
+    const engine::GameObject* label = demo.engine.FindByPath(std::string("Canvas/InstructionPanel/") + column);
+    ASSERT_TRUE(label && label->GetComponent<engine::Text>()) << "no column " << column;
+    columns[column] = ControlsIn(label->GetComponent<engine::Text>()->text);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.control);
+    const auto& controls = columns[c.column];
+    const auto it = controls.find(c.control);
+    ASSERT_NE(it, controls.end()) << "not listed";
+    EXPECT_NE(it->second.find(c.does), std::string::npos) << "listed as " << it->second;
   }
 }
 

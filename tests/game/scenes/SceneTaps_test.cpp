@@ -16,6 +16,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiTree.h"
 #include "game/GameModule.h"
+#include "game/ads/BonusScript.h"
 #include "game/level/LevelFixture.h"
 #include "game/vehicle/JSCustomButton.h"
 
@@ -51,9 +52,11 @@ std::vector<Profile> ProfilesOf(const std::string& scene) {
   if (scene == "demo") return {{}, {{"LevelNumber", 7}}};
   if (scene != "MainMenu") return {{}};
   // A first run (with its privacy notice), then each count of unlocked levels: the list shows
-  // the unlock-by-ad marker of one level at a time, and level 20 only when all are open.
+  // the unlock-by-ad marker of one level at a time, and level 20 only when all are open. Only
+  // the bonus step to collect can be pressed, so the counts take each step in turn.
   std::vector<Profile> profiles{{}};
-  for (int lock = 2; lock <= 20; ++lock) profiles.push_back({{"onlyone", 1}, {"LockNumber", lock}});
+  for (int lock = 2; lock <= 20; ++lock)
+    profiles.push_back({{"onlyone", 1}, {"LockNumber", lock}, {"Bonus", (lock - 2) % game::BonusScript::kSteps}});
   return profiles;
 }
 

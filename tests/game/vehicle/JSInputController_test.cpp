@@ -1,4 +1,5 @@
-// The driving buttons' held and click flags, and the throttle and steering that keys and buttons give.
+// The driving buttons' held and click flags, and the throttle and steering that keys (letters or
+// arrows) and buttons give.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +61,13 @@ TEST_F(VehicleInput, KeysAndButtonsGiveThrottleAndSteeringWithForwardAndLeftWinn
       {"right button", {}, {Right}, 0.0f, 1.0f},
       {"left button and D", {"D"}, {Left}, 0.0f, -1.0f},
       {"S, D and right button", {"S", "D"}, {Right}, -1.0f, 1.0f},
+      {"up arrow", {"UpArrow"}, {}, 1.0f, 0.0f},
+      {"down arrow", {"DownArrow"}, {}, -1.0f, 0.0f},
+      {"up and down arrows", {"UpArrow", "DownArrow"}, {}, 1.0f, 0.0f},
+      {"S and up arrow", {"S", "UpArrow"}, {}, 1.0f, 0.0f},
+      {"left arrow", {"LeftArrow"}, {}, 0.0f, -1.0f},
+      {"right arrow", {"RightArrow"}, {}, 0.0f, 1.0f},
+      {"D and left arrow", {"D", "LeftArrow"}, {}, 0.0f, -1.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,4 +1,5 @@
-// Light toggles from keys and clicks, signal blinking, and reverse and brake lights following their keys.
+// Light toggles from keys and clicks, signal blinking, and reverse and brake lights following their
+// keys (S or the down arrow, Space).
 #include "game/vehicle/JSVehicleLightControl.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,7 @@ struct HeldCase {
 
 const HeldCase kHeld[] = {
     {"Reverse", "S", &JSInputController::revButton, &JSVehicleLightControl::reverseLightsElements},
+    {"ReverseByArrow", "DownArrow", &JSInputController::revButton, &JSVehicleLightControl::reverseLightsElements},
     {"Brake", "Space", &JSInputController::brakeButton, &JSVehicleLightControl::brakeLightsElements},
 };
 
@@ -222,6 +224,19 @@ TEST_P(JSVehicleLightHeldTest, TheOnScreenButtonLeavesTheGroupAsTheSceneSetIt) {
   (controller->*c.button)->OnPointerUp();
   Frames(1);
   EXPECT_EQ(State(c.group), Shown::Mixed);
+}
+
+TEST_F(JSVehicleLightControlTest, ReverseLightsStayOnWhileEitherReverseKeyIsHeld) {
+  Build(true);
+  engine.GetInput().SetKey("S", true);
+  engine.GetInput().SetKey("DownArrow", true);
+  Frames(2);
+  engine.GetInput().SetKey("S", false);
+  Frames(1);
+  EXPECT_EQ(State(&JSVehicleLightControl::reverseLightsElements), Shown::All);
+  engine.GetInput().SetKey("DownArrow", false);
+  Frames(1);
+  EXPECT_EQ(State(&JSVehicleLightControl::reverseLightsElements), Shown::None);
 }
 
 INSTANTIATE_TEST_SUITE_P(HeldKeys, JSVehicleLightHeldTest, ::testing::ValuesIn(kHeld),
