@@ -26,10 +26,10 @@ TEST(TextEscape, ControlsSeparatorsAndBrokenUtf8BecomeVisibleEscapes) {
       {"key\xff", "key\\xff"},
       {"\x80lead", "\\x80lead"},
       {"cut\xe2\x80", "cut\\xe2\\x80"},
-      {"\xc0\xaf", "\\xc0\\xaf"},                  // overlong '/'
-      {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},          // overlong, three bytes
-      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},          // a surrogate
-      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"}, // past U+10FFFF
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // overlong '/'
+      {"\xe0\x80\xaf", "\\xe0\\x80\\xaf"},           // overlong, three bytes
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
       {"\xc3(", "\\xc3("},
       // Everything else passes as it is.
       {"plain \xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x9c text", "plain \xc3\xa9 \xe2\x82\xac \xf0\x9f\x9a\x9c text"},
