@@ -60,7 +60,8 @@ std::string LastLine(const std::string& text) {
 TEST_F(ScriptBinary, AFailureForgesNoLineReachesTheTerminalEscapedAndEndsTheRun) {
   const fs::path script = Write("ev\x1b]0;t\x07il.scn",
                                 "log mark\n"
-                                "expect log \"a\\n[error] injected \x1b[2J\x07 \xc2\x9b" "31m \xe2\x80\xa8 \xff\"\n");
+                                "expect log \"a\\n[error] injected \x1b[2J\x07 \xc2\x9b"
+                                "31m \xe2\x80\xa8 \xff\"\n");
   const Result r = Run(script);
   EXPECT_EQ(r.exitCode, 1) << r.err;
   const std::string line = (scratch.path() / "ev\\x1b]0;t\\x07il.scn").string() +

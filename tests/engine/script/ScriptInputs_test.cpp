@@ -91,8 +91,7 @@ TEST_F(ScriptInputs, ANumberPastWhatHoldsItIsAMalformedLine) {
        "\"4294967297\" is out of the range of a 32-bit integer (-2147483648 to 2147483647)"},
       {"click Hud/Play 4294967297",
        "\"4294967297\" is out of the range of a 32-bit integer (-2147483648 to 2147483647)"},
-      {"review error 4294967297",
-       "\"4294967297\" is out of the range of a 32-bit integer (-2147483648 to 2147483647)"},
+      {"review error 4294967297", "\"4294967297\" is out of the range of a 32-bit integer (-2147483648 to 2147483647)"},
       // Hours past the clock's range overflowed its nanoseconds (undefined behaviour).
       {"clock advance 2562048", "the clock cannot advance more than a century (876600 hours)"},
       {"clock advance 1e300", "the clock cannot advance more than a century (876600 hours)"},
@@ -132,7 +131,9 @@ TEST_F(ScriptInputs, TheEdgesOfEachRangeAreKeptExactly) {
 
 TEST_F(ScriptInputs, DumpEscapesKeysAndLinesThatAreNotUtf8AndKeepsWorking) {
   e.GetStore().SetInt("coins\xff\x1b[2J", 7);
-  e.GetLog().Error("bad bytes \xc3( and \xc2\x9b" "31m");
+  e.GetLog().Error(
+      "bad bytes \xc3( and \xc2\x9b"
+      "31m");
   const ScenarioOutcome outcome = Run("dump\ndump\n");
   ASSERT_EQ(outcome.ExitCode(), 0) << outcome.message;
   const std::string dumps = out.str();
@@ -167,8 +168,7 @@ TEST_F(ScriptInputs, AFailureAfterATapThatMissedSaysWhatTookIt) {
     const char* name;
     std::string script, note;
   } cases[] = {
-      {"a cover over the button",
-       "show Over/Cover\ntap Hud/Play\nframes 2\nexpect field InputsDial.value 1\n",
+      {"a cover over the button", "show Over/Cover\ntap Hud/Play\nframes 2\nexpect field InputsDial.value 1\n",
        "; the tap on line 2 at Hud/Play was taken by Over/Cover, which lies over it"},
       {"the button hidden", "hide Hud/Play\ntap Hud/Play\nframes 2\nexpect field InputsDial.value 1\n",
        "; the tap on line 2 at Hud/Play found it not shown"},
@@ -183,8 +183,8 @@ TEST_F(ScriptInputs, AFailureAfterATapThatMissedSaysWhatTookIt) {
     e.Tick(1.0 / 60.0);
     const ScenarioOutcome outcome = Run(c.script);
     EXPECT_EQ(outcome.ExitCode(), 1) << c.name;
-    EXPECT_TRUE(outcome.message.ends_with("expected InputsDial.value 1, found 0" + c.note)) << c.name << ": "
-                                                                                            << outcome.message;
+    EXPECT_TRUE(outcome.message.ends_with("expected InputsDial.value 1, found 0" + c.note))
+        << c.name << ": " << outcome.message;
   }
   e.GetScenes().Load("Room");
   e.Tick(1.0 / 60.0);
