@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
-#include "engine/host/HeadlessHost.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/Device.h"
 #include "engine/services/review/ReviewService.h"
@@ -15,7 +14,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "support/RunScript.h"
 #include "support/ScratchFolder.h"
+#include "support/ScratchStore.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ class Dial : public engine::Behaviour {
 class ScriptInputs : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    auto store = engine::OpenSqliteStore(folder.path() / "profile.db", e.GetLog(), &error);
-    ASSERT_TRUE(store) << error;
-    e.SetStore(std::move(store));
+    ASSERT_NO_FATAL_FAILURE(test_support::GiveScratchStore(e, folder));
     e.GetScenes().Register("Room", [](engine::Engine& engine) {
       engine.CreateObject("Dial").AddComponent<Dial>();
       auto& hud = engine.CreateObject("Hud");
@@ -58,12 +56,7 @@ class ScriptInputs : public ::testing::Test {
   }
 
   ScenarioOutcome Run(const std::string& text, const std::string& file = "inputs.scn") {
-    std::string error;
-    auto script = engine::ParseScript(text, file, error);
-    if (!script) return {ScenarioOutcome::Status::Malformed, error};
-    engine::HeadlessHost host(e, {});
-    engine::ScenarioContext context(host, out);
-    return runner.Run(*script, context);
+    return test_support::RunScript(e, runner, text, out, file);
   }
 
   test_support::ScratchFolder folder;
