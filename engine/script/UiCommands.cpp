@@ -32,9 +32,13 @@ std::optional<std::string> TapFate(ScenarioContext& c, glm::vec2 pixel, const st
   if (!aim) return std::nullopt;
   if (!aim->ActiveInHierarchy()) return tap + " found it not shown";
   GameObject* hit = HitTest(engine, PointerScreenSize(engine), pixel).target;
-  for (GameObject* o = hit; o; o = o->Parent())
-    if (o == aim) return std::nullopt;
-  if (!hit) return std::nullopt;
+  // A hit inside the element, or on the button a label of it lies in, reaches it.
+  const auto under = [](const GameObject* o, const GameObject* above) {
+    for (; o; o = o->Parent())
+      if (o == above) return true;
+    return false;
+  };
+  if (!hit || under(hit, aim) || under(aim, hit)) return std::nullopt;
   return fmt::format("{} was taken by {}, which lies over it", tap, hit->Path());
 }
 

@@ -30,8 +30,9 @@ class Dial : public engine::Behaviour {
   int value = 0;
 };
 
-// On the 1280×720 reference canvas: the button "Play" centred at (340, 360) and, switched off
-// until a case shows it, the panel "Cover" over the whole screen on a canvas above.
+// On the 1280×720 reference canvas: the button "Play" centred at (340, 360) with its "Label" (no
+// pointer target of its own) and, switched off until a case shows it, the panel "Cover" over the
+// whole screen on a canvas above.
 class ScriptInputs : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,6 +44,8 @@ class ScriptInputs : public ::testing::Test {
       auto& play = engine.CreateObject("Play", &hud);
       play.AddComponent<engine::UiRect>(glm::vec2(0.0f), glm::vec2(340.0f, 360.0f), glm::vec2(200.0f, 100.0f));
       play.AddComponent<engine::Image>();
+      engine.CreateObject("Label", &play)
+          .AddComponent<engine::UiRect>(glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(100.0f, 40.0f));
       auto& over = engine.CreateObject("Over");
       over.AddComponent<engine::Canvas>().sortOrder = 1;
       auto& cover = engine.CreateObject("Cover", &over);
@@ -166,6 +169,7 @@ TEST_F(ScriptInputs, AFailureAfterATapThatMissedSaysWhatTookIt) {
       {"the button hidden", "hide Hud/Play\ntap Hud/Play\nframes 2\nexpect field InputsDial.value 1\n",
        "; the tap on line 2 at Hud/Play found it not shown"},
       {"a tap that landed", "tap Hud/Play\nframes 2\nexpect field InputsDial.value 1\n", ""},
+      {"a tap on the button's label", "tap Hud/Play/Label\nframes 2\nexpect field InputsDial.value 1\n", ""},
       {"a covered tap, then one that landed",
        "show Over/Cover\ntap Hud/Play\nframes 2\nhide Over/Cover\ntap Hud/Play\nframes 2\n"
        "expect field InputsDial.value 1\n",
