@@ -1,4 +1,4 @@
-// Tokenizer for scenario scripts.
+// Tokenizer and loader for scenario scripts.
 #include "engine/script/ScenarioScript.h"
 
 #include "engine/core/TextEscape.h"

@@ -1,4 +1,4 @@
-// Scenario scripts: the text format (one command a line) and its tokenizer.
+// Scenario scripts: the text format (one command a line), its tokenizer and its loader.
 #pragma once
 
 #include <optional>

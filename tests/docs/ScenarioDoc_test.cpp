@@ -72,9 +72,8 @@ TEST(ScenarioDoc, TheWorkedExampleIsTheScenarioCtestRuns) {
   ExpectSection("example", block);
 }
 
-/// Every key the profile names (game/profile/ProfileStore.h), with what its comment says.
-std::string ProfileKeyTable() {
-  const std::string header = Slurp(kSource / "game" / "profile" / "ProfileStore.h");
+/// Every key the profile's HEADER (game/profile/ProfileStore.h) names, with what its comment says.
+std::string ProfileKeyTable(const std::string& header) {
   const std::regex key(R"re(inline constexpr std::string_view \w+ = "(\w+)";\s*///< ([^\n]*))re");
   std::string table = "| key | holds |\n|---|---|\n";
   for (auto it = std::sregex_iterator(header.begin(), header.end(), key); it != std::sregex_iterator(); ++it)
@@ -83,8 +82,14 @@ std::string ProfileKeyTable() {
 }
 
 TEST(ScenarioDoc, TheProfileKeysAreTheOnesTheGameNames) {
-  const std::string table = ProfileKeyTable();
-  ASSERT_NE(table.find("`coins`"), std::string::npos) << "the profile header changed its form:\n" << table;
+  const std::string header = Slurp(kSource / "game" / "profile" / "ProfileStore.h");
+  const std::regex anyKey(R"(inline constexpr std::string_view \w+ = ")");
+  const auto keys = std::distance(std::sregex_iterator(header.begin(), header.end(), anyKey), std::sregex_iterator());
+  const std::string table = ProfileKeyTable(header);
+  ASSERT_GT(keys, 0) << "the profile header changed its form";
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), keys + 2)
+      << "every key in the header needs its meaning beside it (///<), which the doc shows:\n"
+      << table;
   ExpectSection("profile keys", table);
 }
 
