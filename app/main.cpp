@@ -1,10 +1,8 @@
 // quadtrail: installs the services, registers the game, picks a host and runs it.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
@@ -35,14 +33,6 @@ int Fail(const std::string& message) {
 /// The quads and level files are checked whole before any scene: a level scene built on a broken
 /// one would have no quad to follow, or a level nobody can finish.
 std::optional<std::string> CheckContentAtStart() { return game::CheckShippedContent(); }
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 /// The window unless --headless; with no display (or no OpenGL 3.3) the headless host at real
 /// time, said on stderr and in the log. Null when a screenshot was asked for and no window opens.
@@ -92,10 +82,8 @@ int main(int argc, char** argv) {
   game::AddAllScenarioCommands(runner.Commands());
   std::optional<engine::ParsedScript> script;
   if (options.script) {
-    auto text = ReadFile(*options.script);
-    if (!text) return Fail("cannot read script " + *options.script);
     std::string error;
-    script = engine::ParseScript(*text, *options.script, error);
+    script = engine::LoadScript(*options.script, error);
     if (!script) return Fail(error);
     if (auto malformed = runner.Check(*script)) return Fail(*malformed);
   }

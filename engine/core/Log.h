@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/TextEscape.h"
+
 namespace engine {
 
 enum class LogLevel { Info, Error };
@@ -26,10 +28,6 @@ class LogSink {
   virtual ~LogSink() = default;
   virtual void Write(const LogLine& line) = 0;
 };
-
-/// TEXT with every control character written as an escape (\n, \r, \t, \xNN), so that a line
-/// quoting outside text (a key, a path, a flag) stays one line and cannot fake another.
-std::string EscapeControl(std::string_view text);
 
 /// Lines are kept in memory so tests and scenario scripts can ask what was logged: every line
 /// since the mark a script holds, else the last kKeptLines. A mark counts the lines written

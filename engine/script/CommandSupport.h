@@ -4,8 +4,10 @@
 #include <fmt/format.h>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +50,21 @@ inline std::optional<long> ParseInteger(const std::string& s) {
   return v;
 }
 
+/// S as a 32-bit integer, what an operation's argument and a stored integer hold; none past it.
+inline std::optional<std::int32_t> ParseInt32(const std::string& s) {
+  std::int32_t v = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+/// S as a float, what a stored float holds; none when the float would be infinite.
+inline std::optional<float> ParseFloat32(const std::string& s) {
+  const std::optional<double> v = ParseNumber(s);
+  if (!v || std::fabs(*v) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
 inline std::string Quote(std::string_view s) { return fmt::format("\"{}\"", s); }
 
 /// Validators for argument I, run before a script starts.
@@ -57,6 +74,21 @@ inline std::optional<std::string> NeedNumber(const Args& a, std::size_t i) {
 }
 inline std::optional<std::string> NeedInteger(const Args& a, std::size_t i) {
   if (i < a.size() && !ParseInteger(a[i])) return Quote(a[i]) + " is not an integer";
+  return std::nullopt;
+}
+/// An integer that a 32-bit int holds: a larger one would wrap (4294967297 would run as 1).
+inline std::optional<std::string> NeedInt32(const Args& a, std::size_t i) {
+  if (auto e = NeedInteger(a, i)) return e;
+  if (i < a.size() && !ParseInt32(a[i]))
+    return fmt::format("{} is out of the range of a 32-bit integer ({} to {})", Quote(a[i]),
+                       std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+  return std::nullopt;
+}
+/// A number that a float holds: a larger one would be stored as infinity.
+inline std::optional<std::string> NeedFloat32(const Args& a, std::size_t i) {
+  if (auto e = NeedNumber(a, i)) return e;
+  if (i < a.size() && !ParseFloat32(a[i]))
+    return fmt::format("{} is out of the range of a float (about -3.4e38 to 3.4e38)", Quote(a[i]));
   return std::nullopt;
 }
 

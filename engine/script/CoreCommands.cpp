@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TextEscape.h"
 #include "engine/script/CommandSupport.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -51,14 +52,14 @@ void AddProfileCommands(CommandTable& t) {
          3,
          [](const Args& a) -> std::optional<std::string> {
            if (a[1] != "int" && a[1] != "float") return "the type must be int or float, not " + Quote(a[1]);
-           return a[1] == "int" ? NeedInteger(a, 2) : NeedNumber(a, 2);
+           return a[1] == "int" ? NeedInt32(a, 2) : NeedFloat32(a, 2);
          },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            KeyValueStore& store = c.GetEngine().GetStore();
            if (a[1] == "int")
-             store.SetInt(a[0], static_cast<std::int32_t>(*ParseInteger(a[2])));
+             store.SetInt(a[0], *ParseInt32(a[2]));
            else
-             store.SetFloat(a[0], static_cast<float>(*ParseNumber(a[2])));
+             store.SetFloat(a[0], *ParseFloat32(a[2]));
            return std::nullopt;
          }});
   t.Add({{"profile", "expect"},
@@ -100,7 +101,7 @@ void AddCallCommands(CommandTable& t) {
          2,
          [](const Args& a) -> std::optional<std::string> {
            if (a[0].find('.') == std::string::npos) return "expected Class.Operation, found " + Quote(a[0]);
-           return NeedInteger(a, 1);
+           return NeedInt32(a, 1);
          },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
            auto dot = a[0].find('.');
@@ -113,7 +114,7 @@ void AddCallCommands(CommandTable& t) {
                                 a.size() == 2 ? "an argument" : "none");
            Behaviour* b = FindScriptBehaviour(c.GetEngine(), cls);
            if (!b) return fmt::format("expected a live {}, found none", cls);
-           int arg = a.size() == 2 ? static_cast<int>(*ParseInteger(a[1])) : 0;
+           int arg = a.size() == 2 ? *ParseInt32(a[1]) : 0;
            Act(c, [&] { op->invoke(*b, arg); });
            return std::nullopt;
          }});
@@ -325,12 +326,14 @@ void AddDumpCommand(CommandTable& t) {
   t.Add({{"dump"}, "", 0, 0, nullptr, [](ScenarioContext& c, const Args&) -> CommandResult {
            Engine& e = c.GetEngine();
            nlohmann::json j;
-           j["scene"] = e.GetScenes().ActiveScene();
+           // Keys, paths and lines come from outside (a profile file, content, a script's words):
+           // escaped (as the log escapes its lines), they are valid UTF-8, which JSON needs.
+           j["scene"] = EscapeControl(e.GetScenes().ActiveScene());
            j["frame"] = e.GetTime().FrameCount();
            j["timescale"] = e.GetTime().TimeScale();
            std::function<void(GameObject&)> collect = [&](GameObject& o) {
              if (!o.ActiveInHierarchy()) return;
-             j["active"].push_back(o.Path());
+             j["active"].push_back(EscapeControl(o.Path()));
              for (GameObject* child : o.Children()) collect(*child);
            };
            j["active"] = nlohmann::json::array();
@@ -338,16 +341,17 @@ void AddDumpCommand(CommandTable& t) {
            KeyValueStore& store = e.GetStore();
            j["profile"] = nlohmann::json::object();
            for (const std::string& key : store.Keys()) {
+             const std::string shown = EscapeControl(key);
              if (store.TypeOf(key) == KeyValueStore::Type::Float)
-               j["profile"][key] = store.GetFloat(key);
+               j["profile"][shown] = store.GetFloat(key);
              else
-               j["profile"][key] = store.GetInt(key);
+               j["profile"][shown] = store.GetInt(key);
            }
            const auto& lines = e.GetLog().Lines();
            j["log"] = nlohmann::json::array();
            for (std::size_t i = lines.size() > 20 ? lines.size() - 20 : 0; i < lines.size(); ++i)
              j["log"].push_back((lines[i].level == LogLevel::Error ? "[error] " : "[info] ") + lines[i].text);
-           c.Out() << j.dump(2) << '\n';
+           c.Out() << j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
            return std::nullopt;
          }});
 }

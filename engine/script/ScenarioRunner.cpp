@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TextEscape.h"
 #include "engine/host/Host.h"
 #include "engine/script/CommandSupport.h"
 
@@ -109,6 +110,11 @@ std::variant<Resolved, std::string> Resolve(const CommandTable& commands, const 
 }  // namespace
 
 std::optional<std::string> ScenarioRunner::Check(const ParsedScript& script) const {
+  if (auto fault = CheckLines(script)) return EscapeControl(*fault);
+  return std::nullopt;
+}
+
+std::optional<std::string> ScenarioRunner::CheckLines(const ParsedScript& script) const {
   for (const ScriptLine& line : script.lines) {
     auto resolved = Resolve(commands_, line.words);
     if (auto* e = std::get_if<std::string>(&resolved)) return Where(script, line) + *e;
@@ -127,6 +133,7 @@ ScenarioOutcome ScenarioRunner::Run(const ParsedScript& script, ScenarioContext&
   if (auto e = Check(script)) return {ScenarioOutcome::Status::Malformed, *e};
   context.SetNames(commands_.Names());
   for (const ScriptLine& line : script.lines) {
+    context.SetLine(line.number);
     const Resolved r = std::get<Resolved>(Resolve(commands_, line.words));
     CommandResult failure = r.command->run(context, r.args);
     if (r.within) {
@@ -138,10 +145,19 @@ ScenarioOutcome ScenarioRunner::Run(const ParsedScript& script, ScenarioContext&
       }
       if (failure) *failure += fmt::format(" (waited {} s)", *r.within);
     }
-    if (failure) return {ScenarioOutcome::Status::Failed, Where(script, line) + *failure};
+    if (failure) {
+      std::string message = Where(script, line) + *failure;
+      for (const FailureNote& note : commands_.FailureNotes())
+        if (auto said = note(context, *r.command)) message += "; " + *said;
+      if (context.TapNote()) message += "; " + *context.TapNote();
+      message = EscapeControl(message);
+      context.GetEngine().GetLog().Error(message);
+      return {ScenarioOutcome::Status::Failed, message};
+    }
   }
-  return {ScenarioOutcome::Status::Passed, "PASS " + script.file + ": " + std::to_string(script.lines.size()) +
-                                               " commands, " + std::to_string(context.FramesAdvanced()) + " frames"};
+  return {ScenarioOutcome::Status::Passed,
+          EscapeControl("PASS " + script.file + ": " + std::to_string(script.lines.size()) + " commands, " +
+                        std::to_string(context.FramesAdvanced()) + " frames")};
 }
 
 }  // namespace engine

@@ -47,6 +47,13 @@ class ScenarioContext {
   void SetNames(const NamedRefs& names) { names_ = &names; }
   /// What REF names, with the running script's words; see ResolveRef.
   std::variant<ScriptTarget, std::string> Resolve(std::string_view ref) { return ResolveRef(engine_, ref, *names_); }
+  /// The 1-based line of the script that runs now (0 before the first).
+  int Line() const { return line_; }
+  void SetLine(int line) { line_ = line; }
+  /// What became of the last tap when it did not reach what it aimed at (a cover took it, the
+  /// game was paused); none once a later tap lands where it aims. A failure's line repeats it.
+  const std::optional<std::string>& TapNote() const { return tapNote_; }
+  void SetTapNote(std::optional<std::string> note) { tapNote_ = std::move(note); }
 
  private:
   Host& host_;
@@ -56,6 +63,8 @@ class ScenarioContext {
   Log::Mark logMark_ = 0;
   std::vector<std::function<void()>> afterNextFrame_;
   const NamedRefs* names_ = &kNoNames;
+  int line_ = 0;
+  std::optional<std::string> tapNote_;
 };
 
 /// A command's outcome: none when it passed, else "expected ..., found ..." (or another reason).
@@ -73,11 +82,18 @@ struct CommandDef {
   std::function<CommandResult(ScenarioContext&, const Args&)> run;
 };
 
+/// What a failure's reader should know of the game's state when the command FAILED failed (a
+/// full-screen ad on screen), or none; asked only once a line has failed.
+using FailureNote = std::function<std::optional<std::string>(ScenarioContext&, const CommandDef& failed)>;
+
 /// The commands a runner knows. Modules add their own (ads, vehicles, analytics, clock);
 /// a line runs the command with the longest matching keyword list.
 class CommandTable {
  public:
   void Add(CommandDef command);
+  /// NOTE is added, after "; ", to the line of every failure it has something to say about.
+  void AddFailureNote(FailureNote note) { notes_.push_back(std::move(note)); }
+  const std::vector<FailureNote>& FailureNotes() const { return notes_; }
   const CommandDef* Match(const std::vector<std::string>& words, std::size_t& keywordCount) const;
   /// Words the game gives a meaning in REF position, beside the commands that read them.
   NamedRefs& Names() { return names_; }
@@ -86,6 +102,7 @@ class CommandTable {
  private:
   std::vector<CommandDef> commands_;
   NamedRefs names_;
+  std::vector<FailureNote> notes_;
 };
 
 /// The commands every game has: profile, scenes, calls, UI, keys, waits, expectations, logs.
@@ -97,7 +114,8 @@ void AddMediaCommands(CommandTable& table);
 
 struct ScenarioOutcome {
   enum class Status { Passed, Failed, Malformed } status = Status::Passed;
-  std::string message;  // the summary line, or "FILE:LINE: ..."
+  /// the summary line, or "FILE:LINE: ..."; outside text in it is escaped (EscapeControl)
+  std::string message;
   int ExitCode() const { return status == Status::Passed ? 0 : status == Status::Failed ? 1 : 2; }
 };
 
@@ -108,10 +126,14 @@ class ScenarioRunner {
 
   /// Every line is checked before the first one runs; a malformed line stops the run there.
   std::optional<std::string> Check(const ParsedScript& script) const;
-  /// Runs SCRIPT to its end or to its first failed expectation.
+  /// Runs SCRIPT to its end or to its first failed expectation, whose line (with the notes of
+  /// the table and the last tap's) is also written to the log as an error.
   ScenarioOutcome Run(const ParsedScript& script, ScenarioContext& context) const;
 
  private:
+  /// Check's faults, not yet escaped.
+  std::optional<std::string> CheckLines(const ParsedScript& script) const;
+
   CommandTable commands_;
 };
 

@@ -1,5 +1,8 @@
-// Tokenizer for scenario scripts.
+// Tokenizer and loader for scenario scripts.
 #include "engine/script/ScenarioScript.h"
+
+#include "engine/core/TextEscape.h"
+#include "engine/core/TextFile.h"
 
 namespace engine {
 
@@ -63,13 +66,13 @@ std::optional<ParsedScript> ParseScript(std::string_view text, const std::string
     std::vector<std::string> words;
     if (number == 1 && line.starts_with("#!")) {
       if (auto e = TokenizeLine(line.substr(2), words)) {
-        error = file + ":1: " + *e;
+        error = EscapeControl(file + ":1: " + *e);
         return std::nullopt;
       }
       script.extraArgs = std::move(words);
     } else {
       if (auto e = TokenizeLine(line, words)) {
-        error = file + ":" + std::to_string(number) + ": " + *e;
+        error = EscapeControl(file + ":" + std::to_string(number) + ": " + *e);
         return std::nullopt;
       }
       if (!words.empty()) script.lines.push_back(ScriptLine{number, std::move(words)});
@@ -78,6 +81,16 @@ std::optional<ParsedScript> ParseScript(std::string_view text, const std::string
     pos = end + 1;
   }
   return script;
+}
+
+std::optional<ParsedScript> LoadScript(const std::string& file, std::string& error) {
+  std::string whyNot;
+  const std::optional<std::string> text = ReadRegularFile(file, whyNot);
+  if (!text) {
+    error = EscapeControl("cannot read script " + file + (whyNot.empty() ? "" : ": " + whyNot));
+    return std::nullopt;
+  }
+  return ParseScript(*text, file, error);
 }
 
 }  // namespace engine

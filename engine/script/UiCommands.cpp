@@ -22,13 +22,37 @@ CommandResult Close(const std::string& ref, const char* what, double actual, con
   return fmt::format("expected {} of {} {}, found {}", what, ref, expected, actual);
 }
 
+/// What became of a tap at PIXEL aimed at AIM (null: at a point): none when it reaches what it
+/// aims at, else why not. Asked when the tap is made, the state its press will land in.
+std::optional<std::string> TapFate(ScenarioContext& c, glm::vec2 pixel, const std::string& ref, GameObject* aim) {
+  Engine& engine = c.GetEngine();
+  const std::string tap = fmt::format("the tap on line {} at {}", c.Line(), ref);
+  if (engine.GamePaused())
+    return tap + " reached no part of the game: it was covered (a full-screen ad takes the input)";
+  if (!aim) return std::nullopt;
+  if (!aim->ActiveInHierarchy()) return tap + " found it not shown";
+  GameObject* hit = HitTest(engine, PointerScreenSize(engine), pixel).target;
+  // A hit inside the element, or on the button a label of it lies in, reaches it.
+  const auto under = [](const GameObject* o, const GameObject* above) {
+    for (; o; o = o->Parent())
+      if (o == above) return true;
+    return false;
+  };
+  if (!hit || under(hit, aim) || under(aim, hit)) return std::nullopt;
+  return fmt::format("{} was taken by {}, which lies over it", tap, hit->Path());
+}
+
 // The primary mouse button goes down at PIXEL for the next frame and up after it: the
 // dispatcher sees the press in that frame's platform step and the release (the click) in the
-// following one, as it would a quick tap of a player's.
-CommandResult Tap(ScenarioContext& c, glm::vec2 pixel) {
+// following one, as it would a quick tap of a player's. A tap that a cover swallows says so in
+// the log, and in the line of a failure after it.
+CommandResult Tap(ScenarioContext& c, glm::vec2 pixel, const std::string& ref, GameObject* aim) {
   Input& input = c.GetEngine().GetInput();
   if (input.MouseButtonReported(0))
     return std::string("expected the pointer up for a tap, found it still down from a tap before (let a frame pass)");
+  std::optional<std::string> fate = TapFate(c, pixel, ref, aim);
+  if (fate) c.GetEngine().GetLog().Info("Script: " + *fate + ".");
+  c.SetTapNote(std::move(fate));
   input.SetMousePosition(pixel);
   input.SetMouseButton(0, true);
   c.AfterNextFrame([&input] { input.SetMouseButton(0, false); });
@@ -82,12 +106,13 @@ void AddPointerCommands(CommandTable& t) {
            const glm::vec2 screen = PointerScreenSize(c.GetEngine());
            if (a.size() == 2) {
              const glm::vec2 point(Number(a[0]), Number(a[1]));
-             return Tap(c, ReferenceToScreen(point, screen));
+             return Tap(c, ReferenceToScreen(point, screen), fmt::format("({}, {})", a[0], a[1]), nullptr);
            }
            auto r = c.Resolve(a[0]);
            if (auto* e = std::get_if<std::string>(&r)) return fmt::format("expected {} to exist, found {}", a[0], *e);
-           const PixelRect rect = ScreenRectOf(*std::get<ScriptTarget>(r).object, screen);
-           return Tap(c, (rect.min + rect.max) * 0.5f);
+           GameObject& aim = *std::get<ScriptTarget>(r).object;
+           const PixelRect rect = ScreenRectOf(aim, screen);
+           return Tap(c, (rect.min + rect.max) * 0.5f, a[0], &aim);
          }});
 }
 
@@ -97,7 +122,7 @@ void AddControlCommands(CommandTable& t) {
          "REF [INT]",
          1,
          2,
-         [](const Args& a) { return NeedInteger(a, 1); },
+         [](const Args& a) { return NeedInt32(a, 1); },
          [](ScenarioContext& c, const Args& a) {
            return WithComponent<Button>(c, a[0], "a button", [&](Button& b) -> CommandResult {
              // A click on a hidden or greyed-out button is a player's miss, not a script error.
@@ -107,7 +132,7 @@ void AddControlCommands(CommandTable& t) {
                  return;
                }
                if (!b.AcceptsInput()) return;
-               int arg = static_cast<int>(*ParseInteger(a[1]));
+               int arg = *ParseInt32(a[1]);
                const std::vector<UiCall> calls = b.Bindings();  // an operation may bind more
                for (const UiCall& call : calls)
                  if (Behaviour* target = call.Target())

@@ -13,6 +13,10 @@ using script::NeedNonNegative;
 using script::NeedOneOf;
 using script::ParseNumber;
 
+/// hours the device's clock may run ahead of the real one, in one line or in all: a century
+/// covers every expiry a game has, and keeps the clock far from the end of its range (year 2262)
+constexpr double kMaxClockAhead = 100.0 * 365.25 * 24.0;
+
 // The word has passed the command's validator.
 NetworkReachability ReachabilityOf(const std::string& word) {
   if (word == "none") return NetworkReachability::NotReachable;
@@ -49,9 +53,23 @@ void AddDeviceCommands(CommandTable& t) {
          "HOURS",
          1,
          1,
-         [](const Args& a) { return NeedNonNegative(a[0], "hours"); },
+         [](const Args& a) -> std::optional<std::string> {
+           if (auto e = NeedNonNegative(a[0], "hours")) return e;
+           if (*ParseNumber(a[0]) > kMaxClockAhead)
+             return fmt::format("the clock cannot advance more than a century ({} hours)", kMaxClockAhead);
+           return std::nullopt;
+         },
          [](ScenarioContext& c, const Args& a) -> CommandResult {
-           c.GetEngine().GetDevice().AdvanceClock(std::chrono::seconds(std::llround(*ParseNumber(a[0]) * 3600.0)));
+           Device& device = c.GetEngine().GetDevice();
+           const double hours = *ParseNumber(a[0]);
+           const double ahead =
+               std::chrono::duration<double, std::ratio<3600>>(device.Now() - Device::WallClock::now()).count();
+           if (ahead + hours > kMaxClockAhead)
+             return fmt::format(
+                 "expected the clock to stay within a century ({} hours) ahead, found it {:.0f} hours ahead before "
+                 "this line",
+                 kMaxClockAhead, ahead);
+           device.AdvanceClock(std::chrono::seconds(std::llround(hours * 3600.0)));
            return std::nullopt;
          }});
 }

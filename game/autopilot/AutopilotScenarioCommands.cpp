@@ -30,13 +30,13 @@ void AddAutopilotScenarioCommands(engine::CommandTable& t) {
          [](const Args& a) -> std::optional<std::string> {
            if (auto e = engine::script::NeedOneOf(a[0], {"on", "off"})) return e;
            if (a.size() == 2 && a[0] == "off") return std::string("menupilot off takes no level");
-           return engine::script::NeedInteger(a, 1);
+           return engine::script::NeedInt32(a, 1);
          },
          [](engine::ScenarioContext& c, const Args& a) -> CommandResult {
            c.GetEngine().RunBetweenFrames([&] {
              MenuPilot& pilot = MenuPilot::Install(c.GetEngine());
              pilot.GetSettings().quitAtEnd = false;
-             if (a.size() == 2) pilot.GetSettings().lastLevel = static_cast<int>(*engine::script::ParseInteger(a[1]));
+             if (a.size() == 2) pilot.GetSettings().lastLevel = *engine::script::ParseInt32(a[1]);
              pilot.SetOn(a[0] == "on");
            });
            return std::nullopt;

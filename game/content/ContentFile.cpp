@@ -2,10 +2,10 @@
 #include "game/content/ContentFile.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/TextFile.h"
 
 namespace game {
 namespace {
@@ -72,14 +72,10 @@ std::optional<ContentDocument> ContentDocument::Parse(std::string_view text, con
 }
 
 std::optional<std::string> ReadContentFile(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string whyNot;
+  auto text = engine::ReadRegularFile(file, whyNot);
+  if (!text) error = file.string() + ": cannot be read" + (whyNot.empty() ? "" : ": " + whyNot);
+  return text;
 }
 
 bool ContentChecker::Fail(const std::string& where, const std::string& what) {

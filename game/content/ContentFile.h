@@ -63,7 +63,8 @@ class ContentDocument {
   std::unique_ptr<Tree> tree_;
 };
 
-/// The whole of FILE, or nothing with ERROR set to "FILE: cannot be read".
+/// The whole of FILE, or nothing with ERROR set to "FILE: cannot be read" (with the reason when
+/// FILE is not a regular file: a FIFO would hang the start, a folder would read as empty).
 std::optional<std::string> ReadContentFile(const std::filesystem::path& file, std::string& error);
 
 /// The first fault found while a loader walks a document, as "WHERE: FAULT"; empty while it holds.

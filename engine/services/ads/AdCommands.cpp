@@ -135,11 +135,29 @@ void AddScreenCommands(CommandTable& t) {
          }});
 }
 
+/// A failure while a full-screen ad is up says so: the game is paused under it, so nothing a
+/// script waits for in the game can happen until the ad closes. The ad commands' own failures
+/// say what is on screen already.
+void AddOnScreenNote(CommandTable& t) {
+  t.AddFailureNote([](ScenarioContext& c, const CommandDef& failed) -> std::optional<std::string> {
+    const auto& k = failed.keywords;
+    if (k[0] == "ads" || (k[0] == "expect" && k.size() > 1 && (k[1] == "ads" || k[1] == "banner"))) return std::nullopt;
+    SimulatedAdNetwork* network = FindSimulatedAdNetwork(c.GetEngine());
+    const std::optional<ShownAd> shown = network ? network->OnScreen() : std::nullopt;
+    if (!shown) return std::nullopt;
+    return fmt::format(
+        "a full-screen {} ad has been on screen for {:.1f} s: the game is paused under it until "
+        "it closes (ads close)",
+        InfoOf(shown->format).name, shown->secondsOnScreen);
+  });
+}
+
 }  // namespace
 
 void AddAdCommands(CommandTable& table) {
   AddNetworkControls(table);
   AddScreenCommands(table);
+  AddOnScreenNote(table);
 }
 
 }  // namespace engine::ads

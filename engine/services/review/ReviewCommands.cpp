@@ -27,11 +27,11 @@ void AddReviewCommands(CommandTable& table) {
              "N",
              1,
              1,
-             [](const Args& a) { return script::NeedInteger(a, 0); },
+             [](const Args& a) { return script::NeedInt32(a, 0); },
              [](ScenarioContext& c, const Args& a) -> CommandResult {
                ReviewService* service = c.GetEngine().GetService<ReviewService>();
                if (!service) return std::string("expected the review service, found none");
-               service->SetInfoError(static_cast<int>(*script::ParseInteger(a[0])));
+               service->SetInfoError(*script::ParseInt32(a[0]));
                return std::nullopt;
              }});
   table.Add({{"expect", "review"},

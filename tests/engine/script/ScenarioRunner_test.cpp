@@ -9,6 +9,7 @@
 #include "engine/script/ScenarioRunner.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/ScratchFolder.h"
+#include "support/ScratchStore.h"
 
 namespace {
 
@@ -62,10 +63,7 @@ class Ticker : public engine::Behaviour {
 class ScriptFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    auto store = engine::OpenSqliteStore(folder.path() / "profile.db", e.GetLog(), &error);
-    ASSERT_TRUE(store) << error;
-    e.SetStore(std::move(store));
+    ASSERT_NO_FATAL_FAILURE(test_support::GiveScratchStore(e, folder));
     // Two lamps: the first switched off, so scripts must pick the second (the first active one).
     e.GetScenes().Register("Room", [](engine::Engine& engine) {
       for (const char* name : {"Hall", "Desk"}) {

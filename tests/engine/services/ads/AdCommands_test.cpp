@@ -211,6 +211,32 @@ TEST_F(AdScript, CommandsThatNeedAnAdOnScreenFailWithoutOne) {
   }
 }
 
+TEST_F(AdScript, AFailureWhileAnAdIsOnScreenSaysTheGameIsPausedUnderIt) {
+  const std::string show = "ads latency 0\ncall AdTester.LoadInterstitial\nframes 1\ncall AdTester.Show\nframes 6\n";
+  const auto paused = [](const char* seconds) {
+    return fmt::format(
+        "; a full-screen interstitial ad has been on screen for {} s: the game is paused under it "
+        "until it closes (ads close)",
+        seconds);
+  };
+  const struct {
+    std::string script, message;
+  } cases[] = {
+      {show + "within 1 expect log \"never\"\n",
+       "room.scn:6: expected log line \"never\", found last line \"loaded\" (waited 1 s)" + paused("1.1")},
+      {show + "expect log \"never\"\n",
+       "room.scn:6: expected log line \"never\", found last line \"loaded\"" + paused("0.1")},
+      {show + "ads close\nframes 1\nexpect log \"never\"\n",
+       "room.scn:8: expected log line \"never\", found last line \"closed\""},
+  };
+  for (const auto& c : cases) {
+    ScenarioOutcome outcome = Run(c.script);
+    EXPECT_EQ(outcome.ExitCode(), 1) << c.script;
+    EXPECT_EQ(outcome.message, c.message);
+    network.Close(false);
+  }
+}
+
 TEST_F(AdScript, MalformedAdLinesAreReportedBeforeAnythingRuns) {
   const struct {
     std::string line, message;
