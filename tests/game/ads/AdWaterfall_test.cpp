@@ -66,14 +66,19 @@ TEST_P(AdWaterfallTest, ShowsTheFirstReadyAdAndReloadsOnlyTheSlotsBeforeIt) {
                       std::to_string(LoadsSinceMark().size()) + " loads");
     };
   };
-  game::AdFlowActions actions{note("before-show"), note("reward"), note("reward-callback"), note("no-ad")};
+  game::AdFlowActions actions{note("before-show"), note("reward"), note("reward-callback"), note("no-ad"),
+                              note("no-reward")};
   Between([&] { game::AdWaterfall::ShowAd(actions); });
 
   if (c.shown) {
     ASSERT_TRUE(network->OnScreen());
     EXPECT_EQ(network->OnScreen()->unitId, *c.shown);
     EXPECT_TRUE(engine.GetLog().ContainsInOrder({std::string(c.line)}, logMark));
-    EXPECT_THAT(trace, ElementsAreArray({"before-show after 0 loads", "reward on screen after 0 loads"}));
+    EXPECT_THAT(trace, ElementsAreArray({"before-show after 0 loads"}));
+    // The reward waits for the network's word that the ad opened, which comes under the ad.
+    Frames(1);
+    EXPECT_THAT(trace, ElementsAreArray({std::string("before-show after 0 loads"),
+                                         "reward on screen after " + std::to_string(c.reloads.size()) + " loads"}));
   } else {
     EXPECT_FALSE(network->OnScreen());
     EXPECT_TRUE(LoggedError(c.line));
@@ -176,11 +181,13 @@ TEST_P(AdWaterfallOverShownTest, DoesNothingAndWritesNoLine) {
   Mark();
   int rewards = 0;
   int callbacks = 0;
-  game::AdFlowActions actions{{}, [&] { ++rewards; }, [&] { ++callbacks; }, {}};
+  game::AdFlowActions actions{{}, [&] { ++rewards; }, [&] { ++callbacks; }, {}, {}};
   Between([&] {
     c.first(actions);
     game::AdWaterfall::ShowAd(actions);
   });
+  Frames(1);
+  Between([&] { game::AdWaterfall::ShowAd(actions); });  // the ad has opened and is up
 
   ASSERT_TRUE(network->OnScreen());
   EXPECT_EQ(network->OnScreen()->unitId, c.shown);

@@ -105,6 +105,9 @@ TEST_F(CoinRewardsTest, AStepTappedOnTheOpenPanelCollectsOnceEvenOnADoubleTap) {
   ASSERT_TRUE(Tap(Step(0)));
   ASSERT_TRUE(Tap(Step(3)));  // in the same frame, before the ad covers the game
   EXPECT_EQ(OnScreen(), game::kRewardedHighAdUnitId);
+  EXPECT_EQ(Coins(), 0);
+  Frames(1);  // the network reports the opening, the ad still up
+  EXPECT_EQ(OnScreen(), game::kRewardedHighAdUnitId);
   EXPECT_EQ(Coins(), 500);
   EXPECT_EQ(Profile().GetInt(ProfileKeys::Bonus), 1);
   EXPECT_TRUE(LoadsSinceMark().empty());
@@ -122,6 +125,7 @@ TEST_F(CoinRewardsTest, CoinsRewardWithOnlyInterstitialHighPaysAtOnceAndReloadsB
   Profile().SetInt(ProfileKeys::coins, 250);
   Mark();
   ASSERT_TRUE(Tap("Canvas/CoinsReward/CoinsRewardBtn"));
+  Frames(1);  // the network reports the opening
   EXPECT_EQ(OnScreen(), game::kInterstitialHighAdUnitId);
   EXPECT_EQ(Coins(), 1250);
   EXPECT_EQ(TextAt("Canvas/CoinsReward/CoinsTxt"), "1250");
@@ -149,6 +153,7 @@ TEST_F(CoinRewardsTest, DoubleRewardSaysWhetherItPaid) {
   Seconds(2.0);  // the reloads complete
   Leave({false, true, false, false});
   ASSERT_TRUE(Tap("Canvas/DoubleRewardAd/DoubleRewardBtn"));
+  Frames(1);  // the network reports the opening
   EXPECT_EQ(OnScreen(), game::kRewardedLowAdUnitId);
   EXPECT_EQ(Coins(), 3500);
   EXPECT_EQ(TextAt(notice), "Reward Granted");

@@ -91,7 +91,7 @@ TEST_F(EndingRewardsTest, EachZonePaysItsCoinsAndEdgesAndBeyondPayNothingAndLeav
   }
 }
 
-TEST_F(EndingRewardsTest, AnInterstitialPaysAtOnceFromTheZoneAtThePress) {
+TEST_F(EndingRewardsTest, AnInterstitialPaysAsItOpensFromTheZoneAtThePress) {
   Begin(true, {false, false, true, false});
   Hold(0.5f);
   Frames(1);
@@ -100,6 +100,8 @@ TEST_F(EndingRewardsTest, AnInterstitialPaysAtOnceFromTheZoneAtThePress) {
   EXPECT_EQ(TextAt(kMeter + "/NointernetAccess"), "Reward Granted");
   EXPECT_TRUE(Shown(kMeter + "/NointernetAccess"));
   EXPECT_EQ(OnScreen(), game::kInterstitialHighAdUnitId);
+  EXPECT_EQ(Coins(), 0);
+  Frames(2);  // the opening comes in the next frame; the needle stands still behind the ad
   EXPECT_TRUE(LoggedSinceMark("Rewarding user with 2X"));
   EXPECT_EQ(Coins(), 3000);
   EXPECT_THAT(LoadsSinceMark(), ElementsAreArray(Ids({game::kRewardedHighAdUnitId, game::kRewardedLowAdUnitId})));
@@ -121,14 +123,17 @@ TEST_F(EndingRewardsTest, ARewardedAdPaysTheZoneUnderTheNeedleWhenItsRewardArriv
   EXPECT_EQ(Coins(), 4500);
 }
 
-TEST_F(EndingRewardsTest, ARewardedAdClosedBeforeItsRewardPaysNothingThoughTheNoticeSaysGranted) {
+TEST_F(EndingRewardsTest, ARewardedAdClosedBeforeItsRewardPaysNothingAndSaysSo) {
   Begin(true, {true, false, false, false});
   Hold(0.2f);
   ASSERT_TRUE(Tap(kMeter + "/RewardBtn"));
+  Frames(1);
+  EXPECT_EQ(TextAt(kMeter + "/NointernetAccess"), "Reward Granted");
   network->Close(false);
   Frames(2);
   EXPECT_EQ(Coins(), 0);
-  EXPECT_EQ(TextAt(kMeter + "/NointernetAccess"), "Reward Granted");
+  EXPECT_EQ(TextAt(kMeter + "/NointernetAccess"), "No Reward");
+  EXPECT_TRUE(Shown(kMeter + "/RewardBtn")) << "nothing was paid: the claim may be tried again";
 }
 
 TEST_F(EndingRewardsTest, NoAdReadySaysNoInternetAndPaysNothing) {
@@ -163,6 +168,8 @@ TEST_F(EndingRewardsTest, TheSkipWithOnlyInterstitialHighAdvancesTheLevelAndLeav
   ASSERT_TRUE(Tap(kLose + "/skipAd"));  // a double tap, before the ad covers the game
   EXPECT_EQ(TextAt(kLose + "/NointernetAccess"), "Next Level Opened");
   EXPECT_EQ(OnScreen(), game::kInterstitialHighAdUnitId);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 7);
+  Frames(1);  // the network reports the opening, the ad still up
   EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 8);
   EXPECT_TRUE(game::endScreen::EndingBool);
   EXPECT_THAT(LoadsSinceMark(), ElementsAreArray(Ids({game::kRewardedHighAdUnitId, game::kRewardedLowAdUnitId})));

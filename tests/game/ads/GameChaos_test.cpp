@@ -94,7 +94,7 @@ enum Booked {
   kBonusAd,
   kCoinsAd,
   kDoubleAd,
-  kMeterAtShow,    // an interstitial under the meter: paid as the show returns
+  kMeterAtShow,    // an interstitial under the meter: paid as it opens
   kMeterAtReward,  // a rewarded ad under the meter: paid in its reward callback
   kUnlockByAd,
   kSkipByAd,
@@ -127,6 +127,9 @@ struct Click {
   std::string name;
   std::string path;
   std::vector<AdFormat> shows;
+  /// its show opened (a failed one is on no screen): a reward flow pays, skips or unlocks for
+  /// it as the network reports the opening, in the platform step of the same frame or the next
+  bool opened = false;
 };
 
 /// How the chaos ends a level visit: the quad put where a player's driving would take it (the
@@ -249,18 +252,22 @@ class ChaosRun {
         click.shows.push_back(*call.format);
     callMark_ = network_->CallCount();
     if (click.shows.size() > 1) Fault(click.path + " showed " + std::to_string(click.shows.size()) + " ads in one tap");
-    const bool shown = !click.shows.empty();
+    // Clicks land only while no ad covers the game, so an ad up now is this click's.
+    click.opened = !click.shows.empty() && network_->OnScreen();
+    const bool opened = click.opened;
     if (click.scene == game::kMainMenuScene) {
-      if (click.path.find("/BonusPanel/Btn/") != std::string::npos && shown) {
+      if (click.path.find("/BonusPanel/Btn/") != std::string::npos && opened) {
         Book(kBonusAd, kLadder[static_cast<std::size_t>(bonus_)]);
         bonus_ = std::min(bonus_ + 1, 6);
       }
-      if (click.name == "CoinsRewardBtn" && shown) Book(kCoinsAd, 1000);
-      if (click.name == "DoubleRewardBtn" && shown) Book(kDoubleAd, 3500);
+      if (click.name == "CoinsRewardBtn" && opened) Book(kCoinsAd, 1000);
+      if (click.name == "DoubleRewardBtn" && opened) Book(kDoubleAd, 3500);
     }
-    if (click.scene == game::kEndingScene && click.name == "RewardBtn" && shown) {
+    // One paid claim per meter: a claim after it shows no ad, and its button is hidden.
+    if (click.scene == game::kEndingScene && click.name == "RewardBtn" && opened) {
+      if (visit_.meterPaid) Fault("the meter showed an ad for a second claim after a paid one");
       if (click.shows.front() == AdFormat::Interstitial)
-        Book(kMeterAtShow, MeterCoinsNow().value_or(0));
+        BookMeter(kMeterAtShow, MeterCoinsNow().value_or(0));
       else
         meterAwaitsReward_ = true;
     }
@@ -271,10 +278,16 @@ class ChaosRun {
     ++seen_.booked[what];
     ledger_ += coins;
   }
+  /// A meter's claim, which pays once per meter: nothing on an edge, nothing after a paid claim.
+  void BookMeter(Booked what, int coins) {
+    if (visit_.meterPaid || coins == 0) return;
+    Book(what, coins);
+    visit_.meterPaid = true;
+  }
 
-  bool Clicked(std::string_view scene, std::initializer_list<std::string_view> names, bool withShow = false) const {
+  bool Clicked(std::string_view scene, std::initializer_list<std::string_view> names, bool withOpenedAd = false) const {
     for (const Click& c : clicks_)
-      if (c.scene == scene && (!withShow || !c.shows.empty()))
+      if (c.scene == scene && (!withOpenedAd || c.opened))
         for (std::string_view n : names)
           if (c.name == n) return true;
     return false;
@@ -391,7 +404,7 @@ class ChaosRun {
     engine_.Tick(kFrame);
     const Snapshot after = Take();
     if (network_->RewardsDelivered() > rewardsBefore && meterAwaitsReward_) {
-      Book(kMeterAtReward, meterCoinsBefore_.value_or(0));
+      BookMeter(kMeterAtReward, meterCoinsBefore_.value_or(0));
       meterAwaitsReward_ = false;
     }
     if (!network_->OnScreen()) meterAwaitsReward_ = false;  // closed early, or failed to open: no reward comes
@@ -580,14 +593,15 @@ class ChaosRun {
     bool timedOut = false;
     bool won = false;
     bool skipTaken = false;
+    bool meterPaid = false;         // the meter's one paid claim
     std::vector<std::string> aim;   // button names the random taps lean towards
     std::optional<double> aimFrom;  // seconds of unscaled time: the first tap the visit could make
   };
 
   static bool Has(const Visit& v, std::string_view scene, std::initializer_list<std::string_view> names,
-                  bool withShow = false) {
+                  bool withOpenedAd = false) {
     for (const Click& c : v.clicks)
-      if (c.scene == scene && (!withShow || !c.shows.empty()))
+      if (c.scene == scene && (!withOpenedAd || c.opened))
         for (std::string_view n : names)
           if (c.name == n) return true;
     return false;
