@@ -136,6 +136,47 @@ TEST_F(EndingRewardsTest, ARewardedAdClosedBeforeItsRewardPaysNothingAndSaysSo) 
   EXPECT_TRUE(Shown(kMeter + "/RewardBtn")) << "nothing was paid: the claim may be tried again";
 }
 
+TEST(EndingRewards, OneClaimPaysPerMeterAndItsButtonGoesWhileTheDeclineStillWorks) {
+  const struct {
+    const char* what;
+    Ready ready;
+    std::string shown;
+  } cases[] = {
+      {"interstitials, paid as they open", {false, false, true, true}, std::string(game::kInterstitialHighAdUnitId)},
+      {"rewarded ads, paid at their reward", {true, true, true, true}, std::string(game::kRewardedHighAdUnitId)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rewards run;
+    game::Player::winlose = 1;
+    run.StartLoaded("Ending", c.ready);
+    run.Frames(1);
+    run.Between([&] { run.At(kMeter + "/needle").GetComponent<game::NeedleSwing>()->HoldAt(-0.5f); });
+    run.Frames(1);
+    run.Mark();
+    // Three claims, each ad watched to its end, as a player tapping CLAIM whenever it shows.
+    int claims = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (run.TopmostAtCentre(kMeter + "/RewardBtn")) ++claims;
+      run.Tap(kMeter + "/RewardBtn");
+      run.Frames(1);
+      EXPECT_EQ(run.OnScreen(), i == 0 ? c.shown : "");
+      run.network->Close(true);
+      run.Frames(1);
+      run.Seconds(2.0);  // the shown tier reloads
+    }
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(run.Coins(), 7500);
+    EXPECT_FALSE(run.Shown(kMeter + "/RewardBtn"));
+    run.Between([&] { run.engine.FindFirstObjectOfType<game::MeterScript>()->CoinsRewarded(); });
+    run.Frames(1);
+    EXPECT_EQ(run.OnScreen(), "") << "a claim after the paid one shows no ad";
+    run.Seconds(10.0);
+    ASSERT_TRUE(run.Tap(kMeter + "/NoThanksBtn"));
+    EXPECT_FALSE(run.Shown(kMeter));
+  }
+}
+
 TEST_F(EndingRewardsTest, NoAdReadySaysNoInternetAndPaysNothing) {
   Begin(true, kNone);
   Hold(0.2f);
