@@ -36,7 +36,7 @@ std::function<void()> WhileLive(B& behaviour, Act act) {
   };
 }
 
-/// NOTICE shown with TEXT, while the notice is live; TEXT is a literal (it is kept as a view).
+/// NOTICE shown with TEXT, while the notice is live; TEXT must outlive the action (a literal).
 std::function<void()> ShowNotice(engine::Ref<engine::Text> notice, std::string_view text);
 
 /// The actions of a flow with an outcome notice: NOTICE shows SHOWN right before the ad, and "No
