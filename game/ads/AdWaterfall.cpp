@@ -1,8 +1,10 @@
-// The waterfall's five cases, each with the reloads of the slots tested before it.
+// The waterfall's five cases, each with the reloads of the slots tested before it, and the
+// show's outcome that decides which of the flow's actions run.
 #include "game/ads/AdWaterfall.h"
 
 #include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Engine.h"
@@ -18,18 +20,31 @@ void Run(const std::function<void()>& action) {
   if (action) action();
 }
 
+/// The shown ad whose opening (or failure to open) is still to be reported. Held weakly: an
+/// engine torn down with its ads leaves nothing awaited for the next.
+std::weak_ptr<engine::ads::FullScreenAd> awaited;
+
+/// What a show's events still have to run; shared by the handlers the shown ad keeps.
+struct ShowOutcome {
+  AdFlowActions actions;
+  bool rewardReported = false;
+};
+
 }  // namespace
 
-AdFlowActions NoticeActions(const engine::Ref<engine::Text>& notice, std::string_view shown) {
-  auto show = [&notice](std::string_view text) {
-    return [&notice, text] {
-      notice->text = std::string(text);
-      notice->Owner().SetActive(true);
-    };
+std::function<void()> ShowNotice(engine::Ref<engine::Text> notice, std::string_view text) {
+  return [notice = std::move(notice), text] {
+    if (engine::Text* live = notice.GetLive()) {
+      live->text = std::string(text);
+      live->Owner().SetActive(true);
+    }
   };
+}
+
+AdFlowActions NoticeActions(engine::Ref<engine::Text> notice, std::string_view shown) {
   AdFlowActions actions;
-  actions.beforeShow = show(shown);
-  actions.noAd = show("No Internet Access");
+  actions.beforeShow = ShowNotice(notice, shown);
+  actions.noAd = ShowNotice(std::move(notice), "No Internet Access");
   return actions;
 }
 
@@ -38,9 +53,10 @@ void AdWaterfall::ShowAd(const AdFlowActions& actions) {
   InterstitialAdController& interstitial = *InterstitialAdController::instance;
   engine::Log& log = rewarded.GetEngine().GetLog();
 
-  // A second call while an ad is up (a double tap lands two presses in one frame) would pass
-  // over the tier on screen, reload and so destroy it, and grant a second reward.
-  if (AdSdkOf(rewarded).IsShowingFullScreenAd()) return;
+  // A second call before the first show's outcome is known (presses landing in one frame) or
+  // while its ad is up would pass over the tier on screen, reload and so destroy it, and pay a
+  // second time for one ad.
+  if (AdSdkOf(rewarded).IsShowingFullScreenAd() || !awaited.expired()) return;
 
   // Tested in this order; the ones found not ready before the chosen case reload in the same order.
   struct Candidate {
@@ -67,15 +83,29 @@ void AdWaterfall::ShowAd(const AdFlowActions& actions) {
     std::shared_ptr<engine::ads::FullScreenAd> ad = c.ad;  // kept alive whatever the flow's action does
     Run(actions.beforeShow);
     log.Info(c.showing);
+    // The handlers hold the outcome, never the ad, so the ad and its handlers go together.
+    auto outcome = std::make_shared<ShowOutcome>(ShowOutcome{actions});
+    awaited = ad;
+    ad->Opened.Subscribe([outcome] {
+      awaited.reset();
+      Run(outcome->actions.reward);
+    });
+    ad->FailedToOpen.Subscribe([outcome](const engine::ads::AdError&) {
+      awaited.reset();
+      Run(outcome->actions.noAd);
+    });
     if (c.rewardStart.empty()) {
       ad->Show();
     } else {
-      ad->Show([&log, start = c.rewardStart, then = actions.rewardCallback](const engine::ads::Reward&) {
+      ad->Closed.Subscribe([outcome] {
+        if (!outcome->rewardReported) Run(outcome->actions.noReward);
+      });
+      ad->Show([&log, start = c.rewardStart, outcome](const engine::ads::Reward&) {
+        outcome->rewardReported = true;
         log.Info(start);
-        Run(then);
+        Run(outcome->actions.rewardCallback);
       });
     }
-    Run(actions.reward);
   }
   for (std::size_t i = 0; i < chosen; ++i) candidates[i].reload();
 }

@@ -14,7 +14,9 @@ void CoinsReward::Describe(engine::TypeBuilder<CoinsReward>& b) {
 
 void CoinsReward::CoinsRewarded() {
   AdFlowActions actions;
-  actions.reward = [this] { CoinsTxt->text = std::to_string(AddCoins(ProfileStore(GetStore()), kCoins)); };
+  actions.reward = WhileLive(*this, [](CoinsReward& self) {
+    self.CoinsTxt->text = std::to_string(AddCoins(ProfileStore(self.GetStore()), kCoins));
+  });
   AdWaterfall::ShowAd(actions);
 }
 

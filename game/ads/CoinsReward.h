@@ -19,7 +19,7 @@ class CoinsReward : public engine::Behaviour {
   /// the coin balance, refreshed by each reward
   engine::Ref<engine::Text> CoinsTxt;
 
-  /// A button's call: pays as soon as the waterfall's show request returns; no ad, no coins.
+  /// A button's call: pays as the waterfall's ad opens; no ad, or one that fails to open, no coins.
   void CoinsRewarded();
 };
 

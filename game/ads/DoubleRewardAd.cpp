@@ -18,7 +18,7 @@ void DoubleRewardAd::OnFirstFrame() { NointernetAccess->Owner().SetActive(false)
 
 void DoubleRewardAd::CoinsRewarded() {
   AdFlowActions actions = NoticeActions(NointernetAccess, "Reward Granted");
-  actions.reward = [this] { AddCoins(ProfileStore(GetStore()), kCoins); };
+  actions.reward = WhileLive(*this, [](DoubleRewardAd& self) { AddCoins(ProfileStore(self.GetStore()), kCoins); });
   AdWaterfall::ShowAd(actions);
 }
 

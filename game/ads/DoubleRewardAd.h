@@ -19,7 +19,8 @@ class DoubleRewardAd : public engine::Behaviour {
   /// notice: hidden at the first frame, then shown with the last outcome's text until the next
   engine::Ref<engine::Text> NointernetAccess;
 
-  /// A button's call: "Reward Granted" and the coins when an ad shows, else "No Internet Access".
+  /// A button's call: "Reward Granted" and the coins as an ad opens, else (none ready, or it
+  /// fails to open) "No Internet Access".
   void CoinsRewarded();
 
  protected:

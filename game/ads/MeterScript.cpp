@@ -24,6 +24,8 @@ void MeterScript::Describe(engine::TypeBuilder<MeterScript>& b) {
       .Field("Needlevalue", &MeterScript::Needlevalue)
       .Field("CoinMultiply", &MeterScript::CoinMultiply)
       .Field("NoThanksBtn", &MeterScript::NoThanksBtn)
+      .Field("RewardBtn", &MeterScript::RewardBtn)
+      .Field("claimPaid_", &MeterScript::claimPaid_)
       .Operation("CoinsRewarded", &MeterScript::CoinsRewarded)
       .Operation("OnRewardButtonClick", &MeterScript::OnRewardButtonClick)
       .Operation("Func", &MeterScript::Func);
@@ -57,26 +59,36 @@ void MeterScript::OnFrame() {
   }
 }
 
-void MeterScript::OnRewardButtonClick() {
-  if (const auto zone = ZoneOf(ReadNeedle())) {
-    GetLog().Info(zone->line);
-    AddCoins(ProfileStore(GetStore()), zone->coins);
-  }
+bool MeterScript::PayZone() {
+  const auto zone = ZoneOf(ReadNeedle());
+  if (!zone) return false;
+  GetLog().Info(zone->line);
+  AddCoins(ProfileStore(GetStore()), zone->coins);
+  return true;
+}
+
+void MeterScript::OnRewardButtonClick() { PayZone(); }
+
+void MeterScript::PayClaim() {
+  // Two claims can be under way at once (a tap in the frame after the first ad closed lands
+  // before that ad's reward arrives): the second pays nothing.
+  if (claimPaid_ || !PayZone()) return;
+  claimPaid_ = true;
+  RewardBtn->SetActive(false);
 }
 
 void MeterScript::CoinsRewarded() {
-  // The waterfall takes a rewarded tier first when one is ready; only an interstitial pays on
-  // the show request itself, as it has no reward callback.
+  if (claimPaid_) return;
+  // The waterfall takes a rewarded tier first when one is ready; only an interstitial pays as
+  // it opens, as it has no reward callback.
   const RewardedAdController& rewarded = *RewardedAdController::instance;
   const bool rewardedAd = IsReady(rewarded._rewardedAdHigh) || IsReady(rewarded._rewardedAdLow);
   // The reward callback comes frames later, after the ad closes; the meter may be gone by then.
-  const engine::Ref<MeterScript> self(this);
-  auto pay = [self] {
-    if (MeterScript* meter = self.GetLive()) meter->OnRewardButtonClick();
-  };
+  auto pay = WhileLive(*this, [](MeterScript& meter) { meter.PayClaim(); });
   AdFlowActions actions = NoticeActions(NointernetAccess, "Reward Granted");
   if (!rewardedAd) actions.reward = pay;
   actions.rewardCallback = pay;
+  actions.noReward = ShowNotice(NointernetAccess, "No Reward");
   AdWaterfall::ShowAd(actions);
 }
 

@@ -40,11 +40,17 @@ class MeterScript : public engine::Behaviour {
   engine::Ref<engine::Text> CoinMultiply;
   /// the decline button, shown 10 s after the first frame
   engine::Ref<engine::GameObject> NoThanksBtn;
+  /// the reward button (CLAIM), hidden once a claim has paid
+  engine::Ref<engine::GameObject> RewardBtn;
 
-  /// The reward button's call. A rewarded ad pays in its reward callback, from the zone under
-  /// the needle then; an interstitial pays at once, from the zone under it now.
+  /// The reward button's call: one paid claim per meter, so after one it does nothing. A
+  /// rewarded ad pays in its reward callback, from the zone under the needle then, and closed
+  /// before its reward turns the notice to "No Reward"; an interstitial pays as it opens, from
+  /// the zone under the needle then (the game is paused from the press on, so the zone of the
+  /// press).
   void CoinsRewarded();
-  /// Pays the zone under the needle now; nothing on an edge or outside the zones.
+  /// Pays the zone under the needle now; nothing on an edge or outside the zones. Not a claim:
+  /// it pays each time it is called.
   void OnRewardButtonClick();
   /// Shows the decline button.
   void Func();
@@ -56,6 +62,13 @@ class MeterScript : public engine::Behaviour {
 
  private:
   float ReadNeedle();
+  /// OnRewardButtonClick; whether it paid.
+  bool PayZone();
+  /// A claim's payment: the zone under the needle, unless a claim has paid already.
+  void PayClaim();
+
+  /// a claim has paid: the meter pays no other
+  bool claimPaid_ = false;
 };
 
 }  // namespace game

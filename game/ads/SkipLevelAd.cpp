@@ -19,7 +19,7 @@ void SkipLevelAd::OnFirstFrame() {
 
 void SkipLevelAd::SkipAdRewarded() {
   AdFlowActions actions = NoticeActions(NointernetAccess, "Next Level Opened");
-  actions.reward = [this] { SkipBtn->SkipLevelReward(); };
+  actions.reward = WhileLive(*this, [](SkipLevelAd& self) { self.SkipBtn->SkipLevelReward(); });
   AdWaterfall::ShowAd(actions);
 }
 

@@ -23,7 +23,7 @@ class SkipLevelAd : public engine::Behaviour {
   /// the skip offer (its button); hidden where the skip takes no level (level 20, the free modes)
   engine::Ref<engine::GameObject> skipAd;
 
-  /// The offer's call: "Next Level Opened" and the skip when an ad shows, else "No Internet
+  /// The offer's call: "Next Level Opened" and the skip as an ad opens, else "No Internet
   /// Access" and the scene stays. The skip itself counts once (endScreen.SkipLevelReward).
   void SkipAdRewarded();
 

@@ -8,7 +8,7 @@
 
 namespace game {
 
-/// The unlock is given as soon as the show request returns; with no ad ready nothing changes.
+/// The unlock is given as the ad opens; with no ad ready, or one that fails to open, nothing changes.
 class NextLevelAds : public engine::Behaviour {
  public:
   static constexpr std::string_view TypeName = "NextLevelAds";

@@ -5,16 +5,16 @@
 
 namespace engine::ads {
 
-void AdEventQueue::Post(double due, std::function<void()> item) {
-  items_.push_back({due, nextSequence_++, std::move(item)});
+void AdEventQueue::Post(double due, std::function<void()> item, UnderHold underHold) {
+  items_.push_back({due, nextSequence_++, underHold, std::move(item)});
 }
 
 void AdEventQueue::Deliver(double now, const std::function<bool()>& hold) {
   const std::uint64_t postedBefore = nextSequence_;
   std::size_t i = 0;
   // Items only ever leave here, and new ones go to the back, so the index stays valid.
-  while (i < items_.size() && items_[i].sequence < postedBefore && !hold()) {
-    if (items_[i].due > now + Time::kEpsilon) {
+  while (i < items_.size() && items_[i].sequence < postedBefore) {
+    if (items_[i].due > now + Time::kEpsilon || (items_[i].underHold == UnderHold::Waits && hold())) {
       ++i;
       continue;
     }

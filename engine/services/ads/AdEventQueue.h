@@ -12,16 +12,21 @@ namespace engine::ads {
 /// ever delivered inside the call that caused it.
 class AdEventQueue {
  public:
+  /// Whether an item waits while the hold is on (a full-screen ad covers the game).
+  enum class UnderHold { Waits, Arrives };
+
   /// DUE: seconds of unscaled time; a due time already passed means "the next delivery".
-  void Post(double due, std::function<void()> item);
-  /// Runs the items due at NOW (seconds of unscaled time) in post order, stopping as soon as
-  /// HOLD returns true (a full-screen ad came on screen); the rest wait for a later delivery.
+  void Post(double due, std::function<void()> item, UnderHold underHold = UnderHold::Waits);
+  /// Runs the items due at NOW (seconds of unscaled time) in post order. While HOLD returns
+  /// true (a full-screen ad is on screen) only the items that arrive under it run, ahead of the
+  /// waiting ones; the rest wait for a later delivery.
   void Deliver(double now, const std::function<bool()>& hold);
 
  private:
   struct Item {
     double due;
     std::uint64_t sequence;
+    UnderHold underHold;
     std::function<void()> run;
   };
   std::vector<Item> items_;  // post order

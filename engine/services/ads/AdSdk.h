@@ -62,8 +62,9 @@ class FullScreenAd {
   virtual FullScreenFormat Format() const = 0;
   /// Yes until it has been shown, has expired or was destroyed.
   virtual bool CanShowAd() const = 0;
-  /// Puts the ad on screen. A rewarded ad watched to the end reports its reward to ONREWARD
-  /// (ignored for other formats). Failing to open raises FailedToOpen instead.
+  /// Puts the ad on screen. Exactly one of Opened, raised while the ad is still on screen, and
+  /// FailedToOpen reports how the show went. A rewarded ad watched to the end reports its
+  /// reward to ONREWARD (ignored for other formats).
   virtual void Show(std::function<void(const Reward&)> onReward = {}) = 0;
   virtual void Destroy() = 0;
   /// The response description; empty when the network gives none.

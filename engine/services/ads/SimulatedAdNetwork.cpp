@@ -59,7 +59,10 @@ class SimulatedAdNetwork::FullScreen final : public FullScreenAd, public std::en
       return;
     }
     network_.showing_ = Showing{self, network_.Now(), std::move(onReward), false};
-    network_.Post(0.0, [self] { self->Opened.Raise(); });
+    // The one event of a show that reaches the game under the ad, as a phone's SDK reports the
+    // opening while the ad plays: a reward paid on it is paid before the ad can be closed.
+    network_.queue_.Post(
+        network_.Now(), [self] { self->Opened.Raise(); }, AdEventQueue::UnderHold::Arrives);
     network_.Post(0.0, [self] { self->ImpressionRecorded.Raise(); });
     network_.Post(0.0, [self] { self->Paid.Raise(ImpressionValue(self->format_)); });
   }

@@ -11,9 +11,10 @@
 // - A load completes after Settings().latency seconds of unscaled time (time scale 0 does not
 //   stop it), with an ad or with errors::kNoFill / kNetworkError or a forced error text.
 // - A shown full-screen ad covers the game: the engine skips the game steps (2 to 6) from the
-//   next frame on, and NOTHING is delivered until the ad closes. Its Opened, ImpressionRecorded
-//   and Paid events, the reward and Closed then arrive in that order in the first frame after
-//   the close (the frame of an auto-close), and that frame runs normally.
+//   next frame on. Its Opened event arrives at once (the next delivery) while the ad is still on
+//   screen and the game paused under it; nothing else is delivered until the ad closes. Its
+//   ImpressionRecorded and Paid events, the reward and Closed then arrive in that order in the
+//   first frame after the close (the frame of an auto-close), and that frame runs normally.
 // - Every Show uses the ad up, whether it opens or fails to.
 #pragma once
 
@@ -149,7 +150,7 @@ class SimulatedAdNetwork final : public AdSdk {
 
   // --- the host ---
   /// Service hook (platform step): closes an ad whose auto-close time has come, then delivers
-  /// what is due unless a full-screen ad is on screen.
+  /// what is due; while a full-screen ad is on screen, only its Opened event.
   void DeliverDue();
   /// True while a full-screen ad covers the game (the engine's pause): the host's name for
   /// IsShowingFullScreenAd.

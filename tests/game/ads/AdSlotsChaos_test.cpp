@@ -267,6 +267,9 @@ struct WaterfallCall {
   int reward = 0;
   int rewardCallback = 0;
   int noAd = 0;
+  /// it showed an ad, whose outcome (reward as it opens, or no-ad as it fails to) is to come
+  bool showed = false;
+  bool Settled() const { return reward + noAd > 0; }
 };
 
 /// The longest the game keeps an app-open ad before it must load a fresh one.
@@ -492,6 +495,7 @@ class Sequence {
       Tick(static_cast<int>(kRecoverySeconds / 2 / kTick));
     }
     std::vector<std::string> faults = Faults();
+    SeeWaterfallsSettled(faults);
     auto& i = *game::InterstitialAdController::instance;
     auto& r = *game::RewardedAdController::instance;
     auto& a = *game::AppOpenAdController::instance;
@@ -566,32 +570,56 @@ class Sequence {
     return watchedToEnd ? "close" : "close early";
   }
 
-  /// A reward flow: either no ad and the no-ad action, or one ad and each of its actions once;
-  /// nothing at all while an ad is up.
+  /// A reward flow: either no ad and the no-ad action at once, or one ad and later, once, the
+  /// reward as it opens (while it is on screen) or the no-ad action as it fails to; nothing at
+  /// all while an ad is up or an earlier call's ad has yet to open or fail.
   void Waterfall() {
     auto call = std::make_shared<WaterfallCall>();
     Watch& w = watch_;
-    bool upBefore = network_->IsShowingFullScreenAd();
+    std::erase_if(waterfallCalls_, [](const auto& earlier) { return earlier->Settled(); });
+    const bool quietNow = network_->IsShowingFullScreenAd() || !waterfallCalls_.empty();
     std::size_t callsBefore = network_->CallCount();
-    game::AdWaterfall::ShowAd({[call] { ++call->beforeShow; }, [call] { ++call->reward; },
+    game::AdWaterfall::ShowAd({[call] { ++call->beforeShow; },
+                               [call, &w] {
+                                 if (call->Settled()) w.faults.push_back("waterfall reward after its outcome");
+                                 // Its ad's opening, before that ad closes (which may come first
+                                 // when a close follows a show in the same frame).
+                                 if (!w.current || !w.current->opened || w.current->ended)
+                                   w.faults.push_back("waterfall reward outside its ad's opening");
+                                 ++call->reward;
+                               },
                                [call, &w] {
                                  if (++call->rewardCallback > 1)
                                    w.faults.push_back("waterfall reward callback ran twice");
                                  w.Delivered("reward callback");
                                  if (!w.current || w.current->format != FullScreenFormat::Rewarded)
                                    w.faults.push_back("waterfall reward callback without an opened rewarded ad");
+                                 if (call->reward != 1)
+                                   w.faults.push_back("waterfall reward callback without its reward");
                                },
-                               [call] { ++call->noAd; }});
+                               [call, &w] {
+                                 if (call->Settled()) w.faults.push_back("waterfall no-ad after its outcome");
+                                 ++call->noAd;
+                               },
+                               {}});
     int shows = 0;
     for (const engine::ads::AdCall& c : network_->CallsSince(callsBefore))
       shows += c.kind == engine::ads::AdCallKind::Show;
     const bool quiet = call->beforeShow == 0 && call->reward == 0 && call->noAd == 0 && shows == 0;
-    const bool found = shows == 1 && call->beforeShow == 1 && call->reward == 1 && call->noAd == 0;
+    const bool found = shows == 1 && call->beforeShow == 1 && call->reward == 0 && call->noAd == 0;
     const bool none = shows == 0 && call->beforeShow == 0 && call->reward == 0 && call->noAd == 1;
-    if (upBefore ? !quiet : !(found || none))
+    if (quietNow ? !quiet : !(found || none))
       w.faults.push_back("waterfall ran before-show " + std::to_string(call->beforeShow) + ", reward " +
                          std::to_string(call->reward) + ", no-ad " + std::to_string(call->noAd) + " times for " +
                          std::to_string(shows) + " shows");
+    call->showed = found && !quietNow;
+    if (call->showed) waterfallCalls_.push_back(call);
+  }
+
+  /// Every waterfall show has had its outcome.
+  void SeeWaterfallsSettled(std::vector<std::string>& faults) const {
+    for (const auto& call : waterfallCalls_)
+      if (!call->Settled()) faults.push_back("a waterfall show had neither opened nor failed to open");
   }
 
   std::mt19937 rng_;
@@ -600,6 +628,8 @@ class Sequence {
   engine::ads::SimulatedAdNetwork* network_ = nullptr;
   FrameCaller* caller_ = nullptr;
   std::size_t seenCalls_ = 0;
+  /// the waterfall calls that showed an ad, until a later call finds them settled
+  std::vector<std::shared_ptr<WaterfallCall>> waterfallCalls_;
 };
 
 // Fewer under the sanitizers, which make every step many times slower.

@@ -66,14 +66,19 @@ TEST_P(AdWaterfallTest, ShowsTheFirstReadyAdAndReloadsOnlyTheSlotsBeforeIt) {
                       std::to_string(LoadsSinceMark().size()) + " loads");
     };
   };
-  game::AdFlowActions actions{note("before-show"), note("reward"), note("reward-callback"), note("no-ad")};
+  game::AdFlowActions actions{note("before-show"), note("reward"), note("reward-callback"), note("no-ad"),
+                              note("no-reward")};
   Between([&] { game::AdWaterfall::ShowAd(actions); });
 
   if (c.shown) {
     ASSERT_TRUE(network->OnScreen());
     EXPECT_EQ(network->OnScreen()->unitId, *c.shown);
     EXPECT_TRUE(engine.GetLog().ContainsInOrder({std::string(c.line)}, logMark));
-    EXPECT_THAT(trace, ElementsAreArray({"before-show after 0 loads", "reward on screen after 0 loads"}));
+    EXPECT_THAT(trace, ElementsAreArray({"before-show after 0 loads"}));
+    // The reward waits for the network's word that the ad opened, which comes under the ad.
+    Frames(1);
+    EXPECT_THAT(trace, ElementsAreArray({std::string("before-show after 0 loads"),
+                                         "reward on screen after " + std::to_string(c.reloads.size()) + " loads"}));
   } else {
     EXPECT_FALSE(network->OnScreen());
     EXPECT_TRUE(LoggedError(c.line));
@@ -176,11 +181,13 @@ TEST_P(AdWaterfallOverShownTest, DoesNothingAndWritesNoLine) {
   Mark();
   int rewards = 0;
   int callbacks = 0;
-  game::AdFlowActions actions{{}, [&] { ++rewards; }, [&] { ++callbacks; }, {}};
+  game::AdFlowActions actions{{}, [&] { ++rewards; }, [&] { ++callbacks; }, {}, {}};
   Between([&] {
     c.first(actions);
     game::AdWaterfall::ShowAd(actions);
   });
+  Frames(1);
+  Between([&] { game::AdWaterfall::ShowAd(actions); });  // the ad has opened and is up
 
   ASSERT_TRUE(network->OnScreen());
   EXPECT_EQ(network->OnScreen()->unitId, c.shown);
@@ -210,6 +217,77 @@ INSTANTIATE_TEST_SUITE_P(
                           {"Showing interstitial ad High."},
                           0}),
     [](const ::testing::TestParamInfo<OverShownCase>& info) { return std::string(info.param.name); });
+
+/// Calls made before the first call's show has opened or failed to open, and its outcome.
+struct OutcomeCase {
+  const char* name;
+  bool failsToOpen;
+  bool watchedToEnd;                 // how the ad that opened is closed
+  std::vector<std::string> actions;  // the actions run, in order, by the end
+};
+
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
+class AdWaterfallOutcomeTest : public AdSlotsTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(AdWaterfallOutcomeTest, TheShowsOutcomeDecidesTheActionsAndCallsBeforeItDoNothing) {
+  const OutcomeCase& c = GetParam();
+  Start();
+  Frames(kAllLoaded);
+  if (c.failsToOpen) network->FailNextShow(engine::ads::FullScreenFormat::Rewarded, "Ad server timed out.");
+  Mark();
+  std::vector<std::string> actions;
+  auto note = [&](std::string what) { return [&, what] { actions.push_back(what); }; };
+  const game::AdFlowActions flow{note("before-show"), note("reward"), note("reward-callback"), note("no-ad"),
+                                 note("no-reward")};
+  // Four presses in one frame: the first shows, the others find its outcome still to come.
+  Between([&] {
+    for (int i = 0; i < 4; ++i) game::AdWaterfall::ShowAd(flow);
+  });
+  EXPECT_EQ(LinesSinceMark(), std::vector<std::string>{"Showing rewarded ad High."});
+  EXPECT_THAT(actions, ElementsAreArray({"before-show"}));
+  EXPECT_EQ(CallsSinceMark(engine::ads::AdCallKind::Show).size(), 1u);
+  EXPECT_THAT(LoadsSinceMark(), IsEmpty());
+
+  Frames(1);
+  if (c.failsToOpen) {
+    EXPECT_FALSE(network->OnScreen());
+    EXPECT_TRUE(LoggedError("Rewarded ad failed to open full screen content with error : Ad server timed out."));
+    EXPECT_THAT(LoadsSinceMark(), ElementsAreArray({Id(game::kRewardedHighAdUnitId)}));
+    // The outcome is in: the next press shows the next ready tier.
+    Between([&] { game::AdWaterfall::ShowAd({}); });
+    ASSERT_TRUE(network->OnScreen());
+    EXPECT_EQ(network->OnScreen()->unitId, game::kRewardedLowAdUnitId);
+  } else {
+    ASSERT_TRUE(network->OnScreen());
+  }
+  network->Close(c.watchedToEnd);
+  Frames(1);
+  EXPECT_EQ(actions, c.actions);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdWaterfallOutcomeTest,
+    ::testing::Values(OutcomeCase{"Watched", false, true, {"before-show", "reward", "reward-callback"}},
+                      OutcomeCase{"ClosedEarly", false, false, {"before-show", "reward", "no-reward"}},
+                      OutcomeCase{"FailsToOpen", true, true, {"before-show", "no-ad"}}),
+    [](const ::testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AdWaterfallTest, AnInterstitialClosedEarlyHasPaidAndRunsNoNoRewardAction) {
+  Start();
+  Frames(kAllLoaded);
+  Rewarded()._rewardedAdHigh.reset();
+  Rewarded()._rewardedAdLow.reset();
+  std::vector<std::string> actions;
+  auto note = [&](std::string what) { return [&, what] { actions.push_back(what); }; };
+  Between([&] {
+    game::AdWaterfall::ShowAd({{}, note("reward"), note("reward-callback"), note("no-ad"), note("no-reward")});
+  });
+  Frames(1);
+  network->Close(false);
+  Frames(1);
+  EXPECT_THAT(actions, ElementsAreArray({"reward"}));
+}
 
 TEST_F(AdWaterfallTest, RunsWithoutActions) {
   Start();

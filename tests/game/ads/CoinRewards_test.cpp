@@ -107,6 +107,9 @@ TEST_F(CoinRewardsTest, AStepTappedOnTheOpenPanelCollectsOnceEvenOnADoubleTap) {
   ASSERT_TRUE(Tap(Step(0)));
   ASSERT_TRUE(Tap(Step(3)));  // in the same frame, before the ad covers the game
   EXPECT_EQ(OnScreen(), game::kRewardedHighAdUnitId);
+  EXPECT_EQ(Coins(), 0);
+  Frames(1);  // the network reports the opening, the ad still up
+  EXPECT_EQ(OnScreen(), game::kRewardedHighAdUnitId);
   EXPECT_EQ(Coins(), 500);
   EXPECT_EQ(Profile().GetInt(ProfileKeys::Bonus), 1);
   EXPECT_TRUE(LoadsSinceMark().empty());
@@ -119,11 +122,54 @@ TEST_F(CoinRewardsTest, AStepTappedOnTheOpenPanelCollectsOnceEvenOnADoubleTap) {
   EXPECT_FALSE(Shown(kPanel));
 }
 
+TEST(CoinRewards, FourPressesInOneFramePayOnceForAnAdThatOpensAndNothingWhenShowsFailToOpen) {
+  const std::string kDouble = "Canvas/DoubleRewardAd/DoubleRewardBtn";
+  const std::string kThousand = "Canvas/CoinsReward/CoinsRewardBtn";
+  const struct {
+    const char* what;
+    std::string button;
+    bool failsToOpen;  // every show
+    int coins;
+    int bonusAfter;
+    const char* notice;  // the 3500-coin reward's, or none
+  } cases[] = {
+      {"3500 coins, the ad opens", kDouble, false, 3500, 0, "Reward Granted"},
+      {"3500 coins, shows fail", kDouble, true, 0, 0, "No Internet Access"},
+      {"1000 coins, the ad opens", kThousand, false, 1000, 0, nullptr},
+      {"1000 coins, shows fail", kThousand, true, 0, 0, nullptr},
+      {"a ladder step, the ad opens", Step(0), false, 500, 1, nullptr},
+      {"a ladder step, shows fail", Step(0), true, 0, 0, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rewards run;
+    run.StartLoaded(kRewardsScene, {true, true, true, true});
+    run.Between([&] { run.At(kPanel).SetActive(c.button == Step(0)); });
+    run.network->Settings().failOpen = c.failsToOpen ? 1.0 : 0.0;
+    run.Mark();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(run.Tap(c.button));
+    run.Frames(1);
+    int shows = 0;
+    for (const auto& call : run.network->CallsSince(run.network->Mark()))
+      shows += call.kind == engine::ads::AdCallKind::Show;
+    EXPECT_EQ(shows, 1) << "the other presses came before the first show's outcome";
+    EXPECT_EQ(run.OnScreen().empty(), c.failsToOpen);
+    run.network->Close(true);
+    run.Frames(2);
+    EXPECT_EQ(run.Coins(), c.coins);
+    EXPECT_EQ(run.Profile().GetInt(ProfileKeys::Bonus), c.bonusAfter);
+    if (c.notice) {
+      EXPECT_EQ(run.TextAt("Canvas/DoubleRewardAd/NointernetAccess"), c.notice);
+    }
+  }
+}
+
 TEST_F(CoinRewardsTest, CoinsRewardWithOnlyInterstitialHighPaysAtOnceAndReloadsBothRewardedTiers) {
   StartLoaded(kRewardsScene, {false, false, true, false});
   Profile().SetInt(ProfileKeys::coins, 250);
   Mark();
   ASSERT_TRUE(Tap("Canvas/CoinsReward/CoinsRewardBtn"));
+  Frames(1);  // the network reports the opening
   EXPECT_EQ(OnScreen(), game::kInterstitialHighAdUnitId);
   EXPECT_EQ(Coins(), 1250);
   EXPECT_EQ(TextAt("Canvas/CoinsTxt"), "1250");
@@ -151,6 +197,7 @@ TEST_F(CoinRewardsTest, DoubleRewardSaysWhetherItPaid) {
   Seconds(2.0);  // the reloads complete
   Leave({false, true, false, false});
   ASSERT_TRUE(Tap("Canvas/DoubleRewardAd/DoubleRewardBtn"));
+  Frames(1);  // the network reports the opening
   EXPECT_EQ(OnScreen(), game::kRewardedLowAdUnitId);
   EXPECT_EQ(Coins(), 3500);
   EXPECT_EQ(TextAt(notice), "Reward Granted");

@@ -91,7 +91,7 @@ TEST_F(EndingRewardsTest, EachZonePaysItsCoinsAndEdgesAndBeyondPayNothingAndLeav
   }
 }
 
-TEST_F(EndingRewardsTest, AnInterstitialPaysAtOnceFromTheZoneAtThePress) {
+TEST_F(EndingRewardsTest, AnInterstitialPaysAsItOpensFromTheZoneAtThePress) {
   Begin(true, {false, false, true, false});
   Hold(0.5f);
   Frames(1);
@@ -100,6 +100,8 @@ TEST_F(EndingRewardsTest, AnInterstitialPaysAtOnceFromTheZoneAtThePress) {
   EXPECT_EQ(TextAt(kMeter + "/NointernetAccess"), "Reward Granted");
   EXPECT_TRUE(Shown(kMeter + "/NointernetAccess"));
   EXPECT_EQ(OnScreen(), game::kInterstitialHighAdUnitId);
+  EXPECT_EQ(Coins(), 0);
+  Frames(2);  // the opening comes in the next frame; the needle stands still behind the ad
   EXPECT_TRUE(LoggedSinceMark("Rewarding user with 2X"));
   EXPECT_EQ(Coins(), 3000);
   EXPECT_THAT(LoadsSinceMark(), ElementsAreArray(Ids({game::kRewardedHighAdUnitId, game::kRewardedLowAdUnitId})));
@@ -121,14 +123,58 @@ TEST_F(EndingRewardsTest, ARewardedAdPaysTheZoneUnderTheNeedleWhenItsRewardArriv
   EXPECT_EQ(Coins(), 4500);
 }
 
-TEST_F(EndingRewardsTest, ARewardedAdClosedBeforeItsRewardPaysNothingThoughTheNoticeSaysGranted) {
+TEST_F(EndingRewardsTest, ARewardedAdClosedBeforeItsRewardPaysNothingAndSaysSo) {
   Begin(true, {true, false, false, false});
   Hold(0.2f);
   ASSERT_TRUE(Tap(kMeter + "/RewardBtn"));
+  Frames(1);
+  EXPECT_EQ(TextAt(kMeter + "/NointernetAccess"), "Reward Granted");
   network->Close(false);
   Frames(2);
   EXPECT_EQ(Coins(), 0);
-  EXPECT_EQ(TextAt(kMeter + "/NointernetAccess"), "Reward Granted");
+  EXPECT_EQ(TextAt(kMeter + "/NointernetAccess"), "No Reward");
+  EXPECT_TRUE(Shown(kMeter + "/RewardBtn")) << "nothing was paid: the claim may be tried again";
+}
+
+TEST(EndingRewards, OneClaimPaysPerMeterAndItsButtonGoesWhileTheDeclineStillWorks) {
+  const struct {
+    const char* what;
+    Ready ready;
+    std::string shown;
+  } cases[] = {
+      {"interstitials, paid as they open", {false, false, true, true}, std::string(game::kInterstitialHighAdUnitId)},
+      {"rewarded ads, paid at their reward", {true, true, true, true}, std::string(game::kRewardedHighAdUnitId)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Rewards run;
+    game::Player::winlose = 1;
+    run.StartLoaded("Ending", c.ready);
+    run.Frames(1);
+    run.Between([&] { run.At(kMeter + "/needle").GetComponent<game::NeedleSwing>()->HoldAt(-0.5f); });
+    run.Frames(1);
+    run.Mark();
+    // Three claims, each ad watched to its end, as a player tapping CLAIM whenever it shows.
+    int claims = 0;
+    for (int i = 0; i < 3; ++i) {
+      if (run.TopmostAtCentre(kMeter + "/RewardBtn")) ++claims;
+      run.Tap(kMeter + "/RewardBtn");
+      run.Frames(1);
+      EXPECT_EQ(run.OnScreen(), i == 0 ? c.shown : "");
+      run.network->Close(true);
+      run.Frames(1);
+      run.Seconds(2.0);  // the shown tier reloads
+    }
+    EXPECT_EQ(claims, 1);
+    EXPECT_EQ(run.Coins(), 7500);
+    EXPECT_FALSE(run.Shown(kMeter + "/RewardBtn"));
+    run.Between([&] { run.engine.FindFirstObjectOfType<game::MeterScript>()->CoinsRewarded(); });
+    run.Frames(1);
+    EXPECT_EQ(run.OnScreen(), "") << "a claim after the paid one shows no ad";
+    run.Seconds(10.0);
+    ASSERT_TRUE(run.Tap(kMeter + "/NoThanksBtn"));
+    EXPECT_FALSE(run.Shown(kMeter));
+  }
 }
 
 TEST_F(EndingRewardsTest, NoAdReadySaysNoInternetAndPaysNothing) {
@@ -163,6 +209,8 @@ TEST_F(EndingRewardsTest, TheSkipWithOnlyInterstitialHighAdvancesTheLevelAndLeav
   ASSERT_TRUE(Tap(kLose + "/skipAd"));  // a double tap, before the ad covers the game
   EXPECT_EQ(TextAt(kLose + "/NointernetAccess"), "Next Level Opened");
   EXPECT_EQ(OnScreen(), game::kInterstitialHighAdUnitId);
+  EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 7);
+  Frames(1);  // the network reports the opening, the ad still up
   EXPECT_EQ(Profile().GetInt(ProfileKeys::LevelNumber), 8);
   EXPECT_TRUE(game::endScreen::EndingBool);
   EXPECT_THAT(LoadsSinceMark(), ElementsAreArray(Ids({game::kRewardedHighAdUnitId, game::kRewardedLowAdUnitId})));

@@ -97,7 +97,7 @@ enum Booked {
   kBonusAd,
   kCoinsAd,
   kDoubleAd,
-  kMeterAtShow,    // an interstitial under the meter: paid as the show returns
+  kMeterAtShow,    // an interstitial under the meter: paid as it opens
   kMeterAtReward,  // a rewarded ad under the meter: paid in its reward callback
   kUnlockByAd,
   kSkipByAd,
@@ -130,6 +130,9 @@ struct Click {
   std::string name;
   std::string path;
   std::vector<AdFormat> shows;
+  /// its show opened (a failed one is on no screen): a reward flow pays, skips or unlocks for
+  /// it as the network reports the opening, in the platform step of the same frame or the next
+  bool opened = false;
 };
 
 /// How the chaos ends a level visit: the quad put where a player's driving would take it (the
@@ -252,18 +255,22 @@ class ChaosRun {
         click.shows.push_back(*call.format);
     callMark_ = network_->CallCount();
     if (click.shows.size() > 1) Fault(click.path + " showed " + std::to_string(click.shows.size()) + " ads in one tap");
-    const bool shown = !click.shows.empty();
+    // Clicks land only while no ad covers the game, so an ad up now is this click's.
+    click.opened = !click.shows.empty() && network_->OnScreen();
+    const bool opened = click.opened;
     if (click.scene == game::kMainMenuScene) {
-      if (click.path.find("/BonusPanel/Btn/") != std::string::npos && shown) {
+      if (click.path.find("/BonusPanel/Btn/") != std::string::npos && opened) {
         Book(kBonusAd, kLadder[static_cast<std::size_t>(bonus_)]);
         bonus_ = std::min(bonus_ + 1, 6);
       }
-      if (click.name == "CoinsRewardBtn" && shown) Book(kCoinsAd, 1000);
-      if (click.name == "DoubleRewardBtn" && shown) Book(kDoubleAd, 3500);
+      if (click.name == "CoinsRewardBtn" && opened) Book(kCoinsAd, 1000);
+      if (click.name == "DoubleRewardBtn" && opened) Book(kDoubleAd, 3500);
     }
-    if (click.scene == game::kEndingScene && click.name == "RewardBtn" && shown) {
+    // One paid claim per meter: a claim after it shows no ad, and its button is hidden.
+    if (click.scene == game::kEndingScene && click.name == "RewardBtn" && opened) {
+      if (visit_.meterPaid) Fault("the meter showed an ad for a second claim after a paid one");
       if (click.shows.front() == AdFormat::Interstitial)
-        Book(kMeterAtShow, MeterCoinsNow().value_or(0));
+        BookMeter(kMeterAtShow, MeterCoinsNow().value_or(0));
       else
         meterAwaitsReward_ = true;
     }
@@ -273,6 +280,12 @@ class ChaosRun {
   void Book(Booked what, long coins) {
     ++seen_.booked[what];
     ledger_ += coins;
+  }
+  /// A meter's claim, which pays once per meter: nothing on an edge, nothing after a paid claim.
+  void BookMeter(Booked what, int coins) {
+    if (visit_.meterPaid || coins == 0) return;
+    Book(what, coins);
+    visit_.meterPaid = true;
   }
 
   /// The level the menu's list highlights, the one its PLAY starts; 0 where no list is built.
@@ -285,9 +298,9 @@ class ChaosRun {
     return 0;
   }
 
-  bool Clicked(std::string_view scene, std::initializer_list<std::string_view> names, bool withShow = false) const {
+  bool Clicked(std::string_view scene, std::initializer_list<std::string_view> names, bool withOpenedAd = false) const {
     for (const Click& c : clicks_)
-      if (c.scene == scene && (!withShow || !c.shows.empty()))
+      if (c.scene == scene && (!withOpenedAd || c.opened))
         for (std::string_view n : names)
           if (c.name == n) return true;
     return false;
@@ -404,7 +417,7 @@ class ChaosRun {
     engine_.Tick(kFrame);
     const Snapshot after = Take();
     if (network_->RewardsDelivered() > rewardsBefore && meterAwaitsReward_) {
-      Book(kMeterAtReward, meterCoinsBefore_.value_or(0));
+      BookMeter(kMeterAtReward, meterCoinsBefore_.value_or(0));
       meterAwaitsReward_ = false;
     }
     if (!network_->OnScreen()) meterAwaitsReward_ = false;  // closed early, or failed to open: no reward comes
@@ -632,14 +645,15 @@ class ChaosRun {
     bool afterWin = false;
     /// seconds of game time since the level's result showed
     double afterOutcome = 0.0;
+    bool meterPaid = false;         // the meter's one paid claim
     std::vector<std::string> aim;   // button names the random taps lean towards
     std::optional<double> aimFrom;  // seconds of unscaled time: the first tap the visit could make
   };
 
   static bool Has(const Visit& v, std::string_view scene, std::initializer_list<std::string_view> names,
-                  bool withShow = false) {
+                  bool withOpenedAd = false) {
     for (const Click& c : v.clicks)
-      if (c.scene == scene && (!withShow || !c.shows.empty()))
+      if (c.scene == scene && (!withOpenedAd || c.opened))
         for (std::string_view n : names)
           if (c.name == n) return true;
     return false;
@@ -682,8 +696,10 @@ class ChaosRun {
   Coverage seen_;
 };
 
-/// seeds of the normal suite: enough that every row and every booking happens among them
-constexpr int kSeeds = 20;
+/// seeds of the normal suite: enough that every row and every booking happens among them. The
+/// meter's interstitial claim is the rarest (an end screen reached with no rewarded ad ready and an
+/// interstitial loaded since the one that opened it): about one seed in fifteen meets it.
+constexpr int kSeeds = 80;
 /// seconds of unscaled time each seed plays
 constexpr double kSeconds = 75.0;
 

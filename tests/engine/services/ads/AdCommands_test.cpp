@@ -103,7 +103,8 @@ TEST_F(AdScript, FullScreenControlsShapeLoadsShowsAndCloses) {
           "expect log \"loaded\"\n"
           "call AdTester.Show\n"
           "frames 3\n"
-          "expect no log \"opened\"\n"
+          "expect log \"opened\"\n"
+          "expect no log \"reward 1 reward\"\n"
           "ads reward\n"
           "ads close early\n"
           "frames 1\n"
@@ -223,9 +224,9 @@ TEST_F(AdScript, AFailureWhileAnAdIsOnScreenSaysTheGameIsPausedUnderIt) {
     std::string script, message;
   } cases[] = {
       {show + "within 1 expect log \"never\"\n",
-       "room.scn:6: expected log line \"never\", found last line \"loaded\" (waited 1 s)" + paused("1.1")},
+       "room.scn:6: expected log line \"never\", found last line \"opened\" (waited 1 s)" + paused("1.1")},
       {show + "expect log \"never\"\n",
-       "room.scn:6: expected log line \"never\", found last line \"loaded\"" + paused("0.1")},
+       "room.scn:6: expected log line \"never\", found last line \"opened\"" + paused("0.1")},
       {show + "ads close\nframes 1\nexpect log \"never\"\n",
        "room.scn:8: expected log line \"never\", found last line \"closed\""},
   };

@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "support/Recorder.h"
@@ -282,6 +284,38 @@ TEST(AdNetworkRandom, TheSameSeedGivesTheSameOutcomesAndTheStreamsStayApart) {
         << "the ad network's draws must not shift the game's";
 }
 
+/// The share of TEXTS equal to TEXT, out of N.
+double Share(const std::vector<std::string>& texts, std::string_view text, std::size_t n) {
+  return static_cast<double>(std::count(texts.begin(), texts.end(), text)) / static_cast<double>(n);
+}
+
+TEST(AdNetworkRandom, TheCommandLineRatesHoldOverHundredsOfDraws) {
+  // Uneven rates, so that a draw turned round (a fill of 0.9 filling one load in ten) shows.
+  auto parsed = engine::ads::ParseAdSettings("fill-interstitial=0.9,fill-rewarded=0.1,fail-open=0.1,latency=0");
+  ASSERT_TRUE(std::holds_alternative<SimulatedAdSettings>(parsed)) << std::get<std::string>(parsed);
+  Rig rig(std::get<SimulatedAdSettings>(parsed), 20270103);
+  constexpr std::size_t kLoads = 400;
+  for (std::size_t i = 0; i < kLoads; ++i) {
+    rig.Load(FullScreenFormat::Interstitial);
+    rig.Load(FullScreenFormat::Rewarded);
+  }
+  rig.Frames(1);
+  EXPECT_NEAR(Share(rig.Texts(), "interstitial loaded", kLoads), 0.9, 0.1);
+  EXPECT_NEAR(Share(rig.Texts(), "rewarded loaded", kLoads), 0.1, 0.1);
+
+  rig.events.clear();
+  for (const auto& ad : rig.held) {
+    rig.Show(*ad);
+    rig.network.Close(true);
+  }
+  rig.Frames(1);
+  const std::string failed = "failed to open: " + std::string(errors::kFailedToOpen);
+  const std::size_t shows = rig.held.size();
+  ASSERT_GE(shows, kLoads * 3 / 4);
+  EXPECT_NEAR(Share(rig.Texts(), failed, shows), 0.1, 0.05);
+  EXPECT_NEAR(Share(rig.Texts(), "opened", shows), 0.9, 0.05);
+}
+
 // --- full-screen ads ---
 
 TEST_F(AdNetwork, AnAdCanBeShownUntilItIsShownDestroyedOrExpired) {
@@ -343,7 +377,9 @@ TEST_F(AdNetwork, AShownAdIsOnScreenAndItsEventsFollowItsClose) {
     EXPECT_TRUE(network.IsShowingFullScreenAd());
     rig.Frames(30);
     EXPECT_NEAR(network.OnScreen()->secondsOnScreen, 0.5, 1e-9);
-    EXPECT_THAT(rig.Texts(), IsEmpty()) << "the game hears nothing while the ad covers it";
+    EXPECT_THAT(rig.Texts(), ElementsAre("opened")) << "the game hears only of the opening while the ad covers it";
+    EXPECT_THAT(rig.FramesOf("opened"), ElementsAre(rig.engine.GetTime().FrameCount() - 29))
+        << "in the first frame after the show";
 
     ASSERT_TRUE(network.Close(true));
     EXPECT_FALSE(network.OnScreen());
@@ -464,11 +500,11 @@ TEST_F(AdNetwork, ACoveringAdHoldsTheGameStepsAndEverythingItsNetworkSends) {
   EXPECT_EQ(counter.delayed, 0);
   EXPECT_EQ(late.firstFrames, 0);
   EXPECT_EQ(rig.engine.GetTime().Now(), scaledNow) << "scaled time stands still behind the ad";
-  EXPECT_THAT(rig.Texts(), IsEmpty()) << "not even the banner's answer, due long ago, arrives";
+  EXPECT_THAT(rig.Texts(), ElementsAre("opened")) << "not even the banner's answer, due long ago, arrives";
 
   network.Close(true);
   rig.Frames(1);
-  EXPECT_THAT(rig.Texts(), ElementsAre("banner loaded", "opened", "impression", "paid USD", "closed"));
+  EXPECT_THAT(rig.Texts(), ElementsAre("opened", "banner loaded", "impression", "paid USD", "closed"));
   EXPECT_THAT(rig.FramesOf("closed"), ElementsAre(62));
   EXPECT_EQ(framesAtClosed, framesBefore) << "events arrive in the platform step, before the game's steps";
   EXPECT_EQ(counter.frames, framesBefore + 1) << "the frame after the close runs normally";
