@@ -75,6 +75,7 @@ void Pause::SkipBtn() {
   const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (levelNumber == 0 || levelNumber > kLastSkippableLevel || profile.GetInt(ProfileKeys::coins) < kSkipPrice) return;
   skipTaken_ = true;
+  const engine::StoreBatch skip = profile.Batch();
   profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) - kSkipPrice);
   profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   endScreen::EndingBool = true;

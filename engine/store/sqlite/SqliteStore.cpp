@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -92,6 +93,19 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
+// What a player can do about a failed commit, in words for a notice on screen.
+std::string FaultOf(int extended_code) {
+  switch (extended_code & 0xff) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program holds the profile";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: return "the profile cannot be written";
+    default: return "the disk cannot be written";
+  }
+}
+
 class SqliteStore final : public KeyValueStore {
  public:
   SqliteStore(Db db, fs::path file, Log& log, Statement get, Statement set, Statement type_of, Statement keys)
@@ -165,16 +179,46 @@ class SqliteStore final : public KeyValueStore {
 
   void Set(std::string_view key, int type, double value) {
     pending_.insert_or_assign(std::string(key), Pending{type, value});
-    std::string why;
-    if (WritePending(why)) return;
-    log_.Error("Could not save profile key \"" + std::string(key) + "\" to " + file_.string() + ": " + why +
-               "; it is kept for this run and written again at the next set.");
+    if (batchDepth_ > 0) {
+      batchKeys_.emplace(key);
+      return;
+    }
+    Commit({std::string(key)});
   }
 
-  // The new set and every one still pending go in one transaction, so a lock costs one wait.
+  void BeginBatch() override { ++batchDepth_; }
+
+  void EndBatch() override {
+    if (--batchDepth_ > 0 || batchKeys_.empty()) return;
+    Commit(std::exchange(batchKeys_, {}));
+  }
+
+  std::size_t SaveHeldBack() override {
+    std::string why;
+    if (!pending_.empty()) WritePending(why);
+    return pending_.size();
+  }
+
+  std::optional<std::string> SaveFault() const override { return fault_; }
+
+  void Commit(const std::set<std::string>& keys) {
+    std::string why;
+    if (WritePending(why)) return;
+    std::string names;
+    for (const std::string& key : keys) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+    if (keys.size() == 1)
+      log_.Error("Could not save profile key " + names + " to " + file_.string() + ": " + why +
+                 "; it is kept for this run and written again at the next set.");
+    else
+      log_.Error("Could not save profile keys " + names + " to " + file_.string() + ": " + why +
+                 "; they are kept for this run and written again, all together, at the next set.");
+  }
+
+  // The new sets and every one still pending go in one transaction, so a lock costs one wait.
   bool WritePending(std::string& why) {
     const auto failed = [&](bool rollback) {
       why = sqlite3_errmsg(db_.get());
+      fault_ = FaultOf(sqlite3_extended_errcode(db_.get()));
       if (rollback) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
       return false;
     };
@@ -183,6 +227,7 @@ class SqliteStore final : public KeyValueStore {
       if (!Write(key, entry.type, entry.value)) return failed(true);
     if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(true);
     pending_.clear();
+    fault_.reset();
     return true;
   }
 
@@ -220,6 +265,9 @@ class SqliteStore final : public KeyValueStore {
   Statement type_of_;
   Statement keys_;
   std::map<std::string, Pending, std::less<>> pending_;
+  int batchDepth_ = 0;
+  std::set<std::string> batchKeys_;  // set in the open batch, for the error line if it fails
+  std::optional<std::string> fault_;
 };
 
 enum class Verdict { Ours, Empty, Damaged, Failed };

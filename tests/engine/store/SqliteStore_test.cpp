@@ -3,10 +3,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +26,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/KillLoop.h"
 #include "support/ScratchFolder.h"
 #include "support/SmallTmpfs.h"
 
@@ -528,6 +527,59 @@ TEST_F(SqliteStoreTest, ASetThatOutlastsTheLockIsKeptAndWrittenAtTheNextSet) {
   EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
 }
 
+TEST_F(SqliteStoreTest, ABatchReachesTheFileWholeWhenTheOutermostEnds) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("coins", 9000);
+  WriteLock reader(file_);
+  reader.Release();
+  {
+    const engine::StoreBatch purchase(*store);
+    store->SetInt("coins", 4000);
+    {
+      const engine::StoreBatch nested(*store);
+      store->SetInt("quad2", 1);
+    }
+    store->SetFloat("BkMusic", 0.5f);
+    EXPECT_EQ(store->GetInt("coins"), 4000) << "the game reads its own sets at once";
+    EXPECT_EQ(store->GetInt("quad2"), 1);
+    EXPECT_EQ(reader.Read("coins"), 9000) << "nothing reaches the file before the outermost batch ends";
+    EXPECT_EQ(reader.Read("quad2"), std::nullopt);
+  }
+  EXPECT_EQ(reader.Read("coins"), 4000);
+  EXPECT_EQ(reader.Read("quad2"), 1);
+  EXPECT_TRUE(ErrorsSince(0).empty());
+  EXPECT_EQ(store->SaveFault(), std::nullopt);
+}
+
+TEST_F(SqliteStoreTest, ABatchThatCannotCommitIsHeldBackWholeAndNamedInOneLine) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("coins", 9000);
+  WriteLock other(file_);
+  const engine::Log::Mark mark = log_.TakeMark();
+  {
+    const engine::StoreBatch purchase(*store);
+    store->SetInt("coins", 4000);
+    store->SetInt("quad2", 1);
+  }
+  const std::vector<std::string> errors = ErrorsSince(mark);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], StartsWith("Could not save profile keys \"coins\", \"quad2\" to " + file_.string() + ": "));
+  EXPECT_THAT(errors[0],
+              ::testing::EndsWith("; they are kept for this run and written again, all together, at the next set."));
+  EXPECT_EQ(store->SaveFault(), "another program holds the profile");
+  EXPECT_EQ(store->GetInt("coins"), 4000);
+  EXPECT_EQ(store->SaveHeldBack(), 2u) << "still locked";
+  EXPECT_EQ(other.Read("quad2"), std::nullopt) << "neither half reached the file";
+
+  other.Release();
+  EXPECT_EQ(store->SaveHeldBack(), 0u);
+  EXPECT_EQ(store->SaveFault(), std::nullopt);
+  EXPECT_EQ(other.Read("coins"), 4000);
+  EXPECT_EQ(other.Read("quad2"), 1);
+}
+
 TEST(SqliteStoreDiskTest, ASetOnAFullDiskIsKeptAndWrittenOnceThereIsRoom) {
   test_support::SmallTmpfs disk("size=512k");
   if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
@@ -543,6 +595,7 @@ TEST(SqliteStoreDiskTest, ASetOnAFullDiskIsKeptAndWrittenOnceThereIsRoom) {
   ASSERT_EQ(log.TakeMark(), mark + 1) << "one error line for the failed set";
   EXPECT_THAT(log.Lines().back().text, StartsWith("Could not save profile key \"coins\" to " + file.string()));
   EXPECT_EQ(store->GetInt("coins"), 1600);
+  EXPECT_EQ(store->SaveFault(), "the disk is full");
 
   fs::remove(disk.path() / "filler");
   store->SetInt("LevelNumber", 2);
@@ -594,71 +647,23 @@ void ExpectCrashWrite(const KeyValueStore& store, int round, int i) {
   }
 }
 
-// SQLite's own verdict on FILE, read before the store may move a damaged file aside.
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string verdict = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-    verdict.clear();
-    while (sqlite3_step(statement) == SQLITE_ROW)
-      verdict += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return verdict;
-}
-
-/// Rounds of the kill loop: QUADTRAIL_KILL_ROUNDS, or a few dozen for the normal suite.
-int KillRounds() {
-  const char* rounds = std::getenv("QUADTRAIL_KILL_ROUNDS");
-  return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 30;
-}
-
 // The kill loop: a child sets keys and is killed with SIGKILL at a random moment; after each kill
 // the file passes SQLite's integrity check and holds every set that had returned, of every round.
 TEST_F(SqliteStoreTest, EverySetThatReturnedSurvivesSigkill) {
-  const int rounds = KillRounds();
+  const int rounds = test_support::KillRounds(30);
   std::mt19937 random(20261225);
   std::vector<int> returned(static_cast<std::size_t>(rounds));
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     returned[static_cast<std::size_t>(round)] = std::uniform_int_distribution<int>(1, 24)(random);
     const auto lateBy = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      close(report[0]);
-      SetUntilKilled(file_, round, report[1]);
-    }
-    close(report[1]);
-    // Kills the child however this round ends, so a failed assertion leaves no writer behind.
-    struct Reaper {
-      pid_t pid;
-      int fd;
-      int status = 0;
-      ~Reaper() { Reap(); }
-      void Reap() {
-        if (pid <= 0) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        close(fd);
-        pid = 0;
-      }
-    } reaper{child, report[0]};
-
-    for (int n = 0; n < returned[static_cast<std::size_t>(round)]; ++n) {
-      char byte;
-      ASSERT_EQ(read(report[0], &byte, 1), 1) << "the writer stopped after " << n << " sets";
-    }
+    test_support::KilledChild writer([&](int report_fd) { SetUntilKilled(file_, round, report_fd); });
+    ASSERT_TRUE(writer.Started());
+    ASSERT_TRUE(writer.AwaitSteps(returned[static_cast<std::size_t>(round)])) << "the writer stopped early";
     // The kill lands somewhere inside a later set: before its commit, during it or after it.
     std::this_thread::sleep_for(lateBy);
-    reaper.Reap();
-    EXPECT_TRUE(WIFSIGNALED(reaper.status) && WTERMSIG(reaper.status) == SIGKILL);
-    ASSERT_EQ(IntegrityCheck(file_), "ok");
+    EXPECT_TRUE(writer.Kill());
+    ASSERT_EQ(test_support::IntegrityCheck(file_), "ok");
 
     const engine::Log::Mark mark = log_.TakeMark();
     std::unique_ptr<KeyValueStore> store = Open();
