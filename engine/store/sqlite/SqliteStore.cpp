@@ -335,6 +335,8 @@ Examination Examine(const fs::path& file) {
   const int open_rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Db db(raw);
   if (open_rc != SQLITE_OK) return Judged(Verdict::Failed, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(open_rc));
+  // A second copy of the game, or a backup tool, holding the file is waited for as a set waits.
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // Until the file is known to be ours, closing must not checkpoint a foreign WAL into it.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(raw, "main") == 1) return Judged(Verdict::Failed, "it is read-only");
@@ -349,6 +351,13 @@ Examination Examine(const fs::path& file) {
     rc = Query(raw, "SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* s) { schema.push_back(ColumnText(s, 0)); });
   if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
 
+  // Checked before the verdict "empty" too: a header that looks empty can hide damaged pages, on
+  // which laying out the table fails at every start.
+  std::string verdict;
+  rc = Query(raw, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { verdict = ColumnText(s, 0); });
+  if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
+  if (verdict != "ok") return Judged(Verdict::Damaged, "integrity check failed: " + OneLine(verdict), std::move(db));
+
   if (application_id == 0 && version == 0 && schema.empty()) return Judged(Verdict::Empty, "", std::move(db));
   if (application_id != kApplicationId)
     return Judged(Verdict::Damaged, "not our store, application id " + Hex32(application_id), std::move(db));
@@ -358,11 +367,6 @@ Examination Examine(const fs::path& file) {
                   std::move(db));
   if (schema != std::vector<std::string>{kCreateTable})
     return Judged(Verdict::Damaged, "not our table layout", std::move(db));
-
-  std::string verdict;
-  rc = Query(raw, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { verdict = ColumnText(s, 0); });
-  if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
-  if (verdict != "ok") return Judged(Verdict::Damaged, "integrity check failed: " + OneLine(verdict), std::move(db));
   return Judged(Verdict::Ours, "", std::move(db));
 }
 
@@ -410,13 +414,27 @@ bool Present(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-// Reading a WAL-mode file makes SQLite create -wal/-shm; noted first so that those can be
-// removed again when the file is rejected, leaving exactly what was there to move aside.
-std::vector<fs::path> AbsentSiblings(const fs::path& file) {
+// Opening makes the file if it is missing, and reading a WAL-mode file makes -wal/-shm; noted first
+// so that those can be removed again when the file is rejected or refused, leaving what was there.
+std::vector<fs::path> AbsentBefore(const fs::path& file) {
   std::vector<fs::path> absent;
+  if (!Present(file)) absent.push_back(file);
   for (const char* suffix : kSiblingSuffixes)
     if (!Present(WithSuffix(file, suffix))) absent.push_back(WithSuffix(file, suffix));
   return absent;
+}
+
+// A refused open leaves the folder as it found it: the file and journals SQLite made for the attempt
+// go once the connection is closed. One holding data, or a -shm beside a -wal, is another
+// program's by then and stays.
+void RemoveWhatTheOpenMade(const fs::path& file, const std::vector<fs::path>& made) {
+  std::error_code ec;
+  for (const fs::path& sibling : made) {
+    if (!Present(sibling)) continue;
+    const bool unused = sibling.native().ends_with("-shm") ? !Present(WithSuffix(file, "-wal"))
+                                                           : fs::file_size(sibling, ec) == 0 && !ec;
+    if (unused) fs::remove(sibling, ec);
+  }
 }
 
 std::string UtcStamp() {
@@ -468,21 +486,32 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, s
   };
   try {
     const std::string name = file.string();
-    const std::vector<fs::path> absent_siblings = AbsentSiblings(file);
+    const std::vector<fs::path> absent_before = AbsentBefore(file);
+    // Called with every connection to the file closed.
+    const auto refuse = [&](std::string text) {
+      RemoveWhatTheOpenMade(file, absent_before);
+      return fail(std::move(text));
+    };
+    std::error_code ec;
+    const bool zero_bytes = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
     Examination found = Examine(file);
     std::string why;
-    if (found.verdict == Verdict::Failed)
-      return fail("Cannot open profile database " + name + ": " + found.detail + ".");
+    if (found.verdict == Verdict::Failed) {
+      found.db.reset();
+      return refuse("Cannot open profile database " + name + ": " + found.detail + ".");
+    }
     if (found.verdict != Verdict::Damaged) {
       std::unique_ptr<KeyValueStore> store =
           Start(std::move(found.db), found.verdict == Verdict::Empty, file, log, &why);
-      return store ? std::move(store) : fail("Cannot open profile database " + name + ": " + why + ".");
+      if (!store) return refuse("Cannot open profile database " + name + ": " + why + ".");
+      // A file cut to nothing (a full disk, a sync tool) is nothing to move aside, but not silent.
+      if (zero_bytes) log.Info("Profile database " + name + " was an empty file; a new profile was started in it.");
+      return store;
     }
 
     const std::string damaged = "Profile database " + name + " is damaged (" + found.detail + ")";
     found.db.reset();  // the file must be closed before it moves
-    std::error_code ignored;
-    for (const fs::path& made : absent_siblings) fs::remove(made, ignored);
+    RemoveWhatTheOpenMade(file, absent_before);
     const fs::path aside = FreeAsidePath(file);
     if (!MoveAside(file, aside, &why))
       return fail(damaged + " and could not be moved to " + aside.string() + ": " + why + ".");
@@ -493,8 +522,9 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, s
       store = Start(std::move(fresh.db), true, file, log, &why);
     else
       why = fresh.detail.empty() ? "another file took its place" : fresh.detail;
+    fresh.db.reset();
     if (!store)
-      return fail(damaged + "; moved it to " + aside.string() + " but cannot start an empty profile: " + why + ".");
+      return refuse(damaged + "; moved it to " + aside.string() + " but cannot start an empty profile: " + why + ".");
     log.Error(damaged + "; moved it to " + aside.string() + " and started an empty profile.");
     return store;
   } catch (const std::exception& e) {

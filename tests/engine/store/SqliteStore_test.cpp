@@ -236,14 +236,24 @@ TEST_F(SqliteStoreTest, FailedSetKeepsTheOldValueAndNamesKeyAndFile) {
   EXPECT_EQ(store->GetFloat("BkMusic"), 0.25f);
 }
 
-TEST_F(SqliteStoreTest, EmptyFileBecomesAStoreWithoutComplaint) {
+TEST_F(SqliteStoreTest, AnEmptyFileBecomesAStoreWithOneInfoLineAndNoFileBecomesOneSilently) {
   WriteBytes(file_, "");
-  std::unique_ptr<KeyValueStore> store = Open();
-  ASSERT_TRUE(store);
-  store->SetInt("coins", 7);
-  EXPECT_EQ(store->GetInt("coins"), 7);
-  EXPECT_TRUE(ErrorsSince(0).empty());
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("coins", 7);
+    EXPECT_EQ(store->GetInt("coins"), 7);
+  }
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_EQ(log_.Lines()[0].level, engine::LogLevel::Info);
+  EXPECT_EQ(log_.Lines()[0].text,
+            "Profile database " + file_.string() + " was an empty file; a new profile was started in it.");
   EXPECT_TRUE(Asides().empty());
+
+  ASSERT_TRUE(Open()) << "a file that holds a profile now";
+  fs::remove(file_);
+  ASSERT_TRUE(Open()) << "a first run";
+  EXPECT_EQ(log_.Lines().size(), 1u);
 }
 
 struct Damage {
@@ -283,6 +293,11 @@ const Damage kDamages[] = {
        std::string bytes = ReadBytes(file);
        bytes.replace(4096, 4096, GarbageBytes(4096, 3));
        WriteBytes(file, bytes);
+     },
+     "integrity check failed: "},
+    {"EmptyHeaderOverDamagedPages",  // found by the profile fuzzer: once refused at every start
+     [](const fs::path& file) {
+       fs::copy_file(fs::path(QUADTRAIL_FUZZ_DIR) / "crashes/profile/empty-header-with-pages.db", file);
      },
      "integrity check failed: "},
     {"OtherApplication",
@@ -527,6 +542,62 @@ TEST_F(SqliteStoreTest, ASetThatOutlastsTheLockIsKeptAndWrittenAtTheNextSet) {
   EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
 }
 
+// Another program holding the file in exclusive locking mode, as a backup tool may: no other
+// connection can even read it until this one closes.
+class ExclusiveHold {
+ public:
+  explicit ExclusiveHold(const fs::path& file) {
+    sqlite3_open(file.c_str(), &db_);
+    EXPECT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+  }
+  ~ExclusiveHold() { Release(); }
+  ExclusiveHold(const ExclusiveHold&) = delete;
+  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
+  void Release() {
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+/// The names in FOLDER, for checking that nothing was left behind.
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST_F(SqliteStoreTest, TheFirstLookWaitsForAHoldAsASetDoes) {
+  WriteStoreFile(file_, 3);
+  ExclusiveHold other(file_);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.Release();
+  });
+  std::unique_ptr<KeyValueStore> store = Open();
+  release.join();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->Keys().size(), 3u);
+  EXPECT_TRUE(ErrorsSince(0).empty());
+  EXPECT_TRUE(Asides().empty());
+}
+
+TEST_F(SqliteStoreTest, AnOpenRefusedByAHoldLeavesNothingOfItsOwnBehind) {
+  WriteStoreFile(file_, 3);
+  const std::set<std::string> before = Names(folder_.path());
+  {
+    ExclusiveHold other(file_);
+    std::string error;
+    EXPECT_EQ(engine::OpenSqliteStore(file_, log_, &error), nullptr);
+    EXPECT_EQ(error, "Cannot open profile database " + file_.string() + ": database is locked.");
+  }
+  EXPECT_EQ(Names(folder_.path()), before);
+  EXPECT_TRUE(Open()) << "the file is whole once the hold is gone";
+}
+
 TEST_F(SqliteStoreTest, ABatchReachesTheFileWholeWhenTheOutermostEnds) {
   std::unique_ptr<KeyValueStore> store = Open();
   ASSERT_TRUE(store);
@@ -605,6 +676,23 @@ TEST(SqliteStoreDiskTest, ASetOnAFullDiskIsKeptAndWrittenOnceThereIsRoom) {
   ASSERT_TRUE(store) << error;
   EXPECT_EQ(store->GetInt("coins"), 1600);
   EXPECT_EQ(store->GetInt("LevelNumber"), 2);
+}
+
+TEST(SqliteStoreDiskTest, AnOpenOnAFullDiskFailsAndLeavesNothingBehind) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "a profile there" : "no profile yet");
+    test_support::SmallTmpfs disk("size=256k");
+    if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
+    const fs::path file = disk.path() / "profile.db";
+    if (existing) WriteStoreFile(file, 3);
+    disk.Fill();
+    const std::set<std::string> before = Names(disk.path());
+    engine::Log log;
+    std::string error;
+    EXPECT_EQ(engine::OpenSqliteStore(file, log, &error), nullptr);
+    EXPECT_THAT(error, StartsWith("Cannot open profile database " + file.string() + ": "));
+    EXPECT_EQ(Names(disk.path()), before);
+  }
 }
 
 std::string CrashKey(int round, int i) {

@@ -73,14 +73,23 @@ T* Only(const engine::Engine& engine, std::string_view type) {
 // fresh level scene would give, so their once-per-level guards let each one through.
 [[noreturn]] void PlayUntilKilled(const fs::path& folder, int report_fd) {
   engine::Engine engine(1);
-  if (engine::InstallDesktopServices(engine, {folder, {}})) { fprintf(stderr, "child exit 2\n"); _exit(2); }
+  if (engine::InstallDesktopServices(engine, {folder, {}})) {
+    fprintf(stderr, "child exit 2\n");
+    _exit(2);
+  }
   game::RegisterGame(engine);
-  if (!game::StartGame(engine, "MainMenu")) { fprintf(stderr, "child exit 3\n"); _exit(3); }
+  if (!game::StartGame(engine, "MainMenu")) {
+    fprintf(stderr, "child exit 3\n");
+    _exit(3);
+  }
   engine.Tick(1.0 / 60.0);
   // The garage panel starts hidden; its behaviour is found all the same.
   auto* garage = Only<game::MenuScreen>(engine, "MenuScreen");
   auto* bonus = Only<game::BonusScript>(engine, "BonusScript");
-  if (!garage || !bonus || game::GarageTiers()[0].price != kBefore.coins - kActions[0].after.coins) { fprintf(stderr, "child exit 4\n"); _exit(4); }
+  if (!garage || !bonus || game::GarageTiers()[0].price != kBefore.coins - kActions[0].after.coins) {
+    fprintf(stderr, "child exit 4\n");
+    _exit(4);
+  }
   auto& cover = engine.CreateObject("loadingPanel").AddComponent<engine::Canvas>();
   ProfileStore profile(engine.GetStore());
   for (int n = 0;; ++n) {
@@ -107,9 +116,15 @@ T* Only(const engine::Engine& engine, std::string_view type) {
         }
       }
     });
-    if (Read(profile) != kActions[n % std::size(kActions)].after) { fprintf(stderr, "child exit 5\n"); _exit(5); }
+    if (Read(profile) != kActions[n % std::size(kActions)].after) {
+      fprintf(stderr, "child exit 5\n");
+      _exit(5);
+    }
     const char done = 'x';
-    if (write(report_fd, &done, 1) != 1) { fprintf(stderr, "child exit 6\n"); _exit(6); }
+    if (write(report_fd, &done, 1) != 1) {
+      fprintf(stderr, "child exit 6\n");
+      _exit(6);
+    }
   }
 }
 
