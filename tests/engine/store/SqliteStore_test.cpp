@@ -325,7 +325,7 @@ const Damage kDamages[] = {
        WriteStoreFile(file, 3);
        PatchBigEndian32(file, kUserVersionOffset, engine::sqlite_store::kSchemaVersion + 1);
      },
-     "store version 2, this build reads 1"},
+     "store version 3, this build reads 2"},
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
@@ -367,6 +367,119 @@ TEST_P(DamagedFileTest, IsMovedAsideUntouchedAndAnEmptyStoreTakesItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
+
+// A profile as the game leaves it, closed so that all of it is in the main file.
+void WriteProfile(const fs::path& file) {
+  engine::Log log;
+  std::string error;
+  std::unique_ptr<KeyValueStore> store = engine::OpenSqliteStore(file, log, &error);
+  ASSERT_TRUE(store) << error;
+  store->SetInt("coins", 14500);
+  store->SetInt("quad2", 1);
+  store->SetInt("LevelNumber", 7);
+  store->SetFloat("BkMusic", 0.25f);
+}
+
+/// Where the entry of KEY starts in FILE: its key text, once and only once in the file.
+std::size_t EntryAt(const fs::path& file, const std::string& key) {
+  const std::string bytes = ReadBytes(file);
+  const std::size_t at = bytes.find(key);
+  EXPECT_NE(at, std::string::npos);
+  EXPECT_EQ(bytes.find(key, at + 1), std::string::npos) << key << " is in the file twice";
+  return at;
+}
+
+TEST_F(SqliteStoreTest, AFlippedBitInAnEntryReadsAsAbsentWithOneLineNamingItsKey) {
+  WriteProfile(file_);
+  ASSERT_FALSE(HasFatalFailure());
+  std::string bytes = ReadBytes(file_);
+  bytes[EntryAt(file_, "coins") + 5] ^= 0x04;  // the first byte of the value 14500
+  WriteBytes(file_, bytes);
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(Asides().empty()) << "one damaged entry does not cost the rest of the profile";
+    for (int read = 0; read < 3; ++read) {
+      EXPECT_EQ(store->GetInt("coins"), 0);
+      EXPECT_EQ(store->TypeOf("coins"), std::nullopt);
+    }
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"BkMusic", "LevelNumber", "quad2"}));
+    EXPECT_EQ(store->GetInt("quad2"), 1);
+    EXPECT_EQ(store->GetInt("LevelNumber"), 7);
+    EXPECT_EQ(store->GetFloat("BkMusic"), 0.25f);
+    EXPECT_EQ(ErrorsSince(0),
+              std::vector<std::string>{"Profile key \"coins\" in " + file_.string() +
+                                       " is damaged (its checksum does not match); it reads as absent until it is "
+                                       "set again."});
+    store->SetInt("coins", 500);
+  }
+  const engine::Log::Mark mark = log_.TakeMark();
+  std::unique_ptr<KeyValueStore> reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt("coins"), 500);
+  EXPECT_TRUE(ErrorsSince(mark).empty());
+}
+
+// Every single-bit flip across one entry, key to checksum: the file is moved aside whole, or each
+// value reads as it was written or as absent, never as another value.
+TEST_F(SqliteStoreTest, NoSingleBitFlipInAnEntryIsReadAsOtherData) {
+  WriteProfile(file_);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string original = ReadBytes(file_);
+  const std::size_t at = EntryAt(file_, "coins");
+  for (std::size_t byte = at - 4; byte < at + 5 + 2 + 9; ++byte) {
+    for (int bit = 0; bit < 8; ++bit) {
+      SCOPED_TRACE("byte " + std::to_string(byte) + " bit " + std::to_string(bit));
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) fs::remove(entry.path());
+      std::string bytes = original;
+      bytes[byte] = static_cast<char>(bytes[byte] ^ (1 << bit));
+      WriteBytes(file_, bytes);
+      std::unique_ptr<KeyValueStore> store = Open();
+      ASSERT_TRUE(store);
+      if (!Asides().empty()) continue;
+      const std::int32_t coins = store->GetInt("coins");
+      EXPECT_TRUE(coins == 14500 || coins == 0) << coins;
+      EXPECT_EQ(store->GetInt("quad2"), 1);
+      EXPECT_EQ(store->GetInt("LevelNumber"), 7);
+      EXPECT_EQ(store->GetFloat("BkMusic"), 0.25f);
+      for (const std::string& key : store->Keys())
+        EXPECT_TRUE(key == "coins" || key == "quad2" || key == "LevelNumber" || key == "BkMusic") << key;
+    }
+  }
+}
+
+TEST_F(SqliteStoreTest, AFileOfTheLayoutBeforeChecksumsIsReadAndGivenThem) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    const std::string layout =
+        "PRAGMA journal_mode=WAL; PRAGMA application_id=" + std::to_string(engine::sqlite_store::kApplicationId) +
+        "; PRAGMA user_version=1; CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT "
+        "NULL) WITHOUT ROWID; INSERT INTO entries VALUES('coins', 0, 14500), ('quad2', 0, 1), ('BkMusic', 1, 0.25);";
+    EXPECT_EQ(sqlite3_exec(db, layout.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("coins"), 14500);
+    EXPECT_EQ(store->GetInt("quad2"), 1);
+    EXPECT_EQ(store->GetFloat("BkMusic"), 0.25f);
+    EXPECT_EQ(store->Keys().size(), 3u);
+  }
+  EXPECT_TRUE(ErrorsSince(0).empty());
+  EXPECT_TRUE(Asides().empty());
+  EXPECT_EQ(ReadBytes(file_).substr(kUserVersionOffset, 4), std::string("\0\0\0\2", 4));
+
+  // Summed now: a flipped value is caught like any other.
+  std::string bytes = ReadBytes(file_);
+  bytes[EntryAt(file_, "coins") + 5] ^= 0x01;
+  WriteBytes(file_, bytes);
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("coins"), 0);
+  EXPECT_EQ(ErrorsSince(0).size(), 1u);
+}
 
 TEST_F(SqliteStoreTest, JournalsOfAMovedFileMoveWithIt) {
   const std::string main_bytes = GarbageBytes(3000, 4);
