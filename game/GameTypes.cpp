@@ -36,6 +36,7 @@
 #include "game/level/arrow.h"
 #include "game/level/endScreen.h"
 #include "game/level/loser.h"
+#include "game/profile/SaveNotice.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/Ending.h"
 #include "game/scenes/NeedleSwing.h"
@@ -76,6 +77,7 @@ void DescribeGameTypes() {
            MRECViewController, PersistentHost, RewardedAdController>();
   Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
   Describe<LoadingBarManager, LoadingScene>();
+  Describe<SaveNotice>();
   Describe<MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
            VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
