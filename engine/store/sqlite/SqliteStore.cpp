@@ -535,14 +535,31 @@ fs::path FreeAsidePath(const fs::path& file) {
   }
 }
 
+// A move cut short (a kill, a power cut) left journals aside without their main file: the name
+// the main file still in place was going to. Never while FILE has a log of its own, which would
+// replace theirs; a -shm is only an index that SQLite rebuilds.
+std::optional<fs::path> InterruptedAside(const fs::path& file) {
+  if (!Present(file) || Present(WithSuffix(file, "-wal")) || Present(WithSuffix(file, "-journal"))) return std::nullopt;
+  const std::string prefix = file.filename().native() + ".corrupt-";
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().native();
+    if (!name.starts_with(prefix)) continue;
+    for (const char* suffix : kSiblingSuffixes) {
+      if (!name.ends_with(suffix)) continue;
+      const fs::path main = entry.path().parent_path() / name.substr(0, name.size() - std::strlen(suffix));
+      if (!Present(main)) return main;
+    }
+  }
+  return std::nullopt;
+}
+
 // Siblings keep their suffix after the new name, so SQLite pairs them when the file is examined.
+// They go first: a kill before the main file follows leaves it where the next start finds it and
+// moves it after them (InterruptedAside), while a main file moved first would leave its -wal
+// beside the fresh profile, where SQLite drops it.
 bool MoveAside(const fs::path& file, const fs::path& aside, std::string* why) {
   std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) {
-    *why = ec.message();
-    return false;
-  }
   for (const char* suffix : kSiblingSuffixes) {
     const fs::path sibling = WithSuffix(file, suffix);
     if (!Present(sibling)) continue;
@@ -552,7 +569,9 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string* why) {
       return false;
     }
   }
-  return true;
+  fs::rename(file, aside, ec);
+  if (ec) *why = ec.message();
+  return !ec;
 }
 
 }  // namespace
@@ -564,6 +583,16 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, s
   };
   try {
     const std::string name = file.string();
+    // Judged damaged when the move began: examined alone, without the log that went first, it
+    // could pass for a good file and leave its commits aside for ever.
+    if (const std::optional<fs::path> aside = InterruptedAside(file)) {
+      std::string why;
+      if (!MoveAside(file, *aside, &why))
+        return fail("Profile database " + name + " was being moved to " + aside->string() +
+                    " when the game stopped, and could not be moved there now: " + why + ".");
+      log.Error("Profile database " + name + " was being moved to " + aside->string() +
+                " when the game stopped; moved it there and started an empty profile.");
+    }
     const std::vector<fs::path> absent_before = AbsentBefore(file);
     // Called with every connection to the file closed.
     const auto refuse = [&](std::string text) {

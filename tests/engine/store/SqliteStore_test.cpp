@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +51,13 @@ std::string ReadBytes(const fs::path& file) {
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// The names in FOLDER, for checking that nothing was left behind.
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
 }
 
 std::string GarbageBytes(std::size_t size, unsigned seed) {
@@ -495,6 +503,73 @@ TEST_F(SqliteStoreTest, JournalsOfAMovedFileMoveWithIt) {
   for (const auto& [suffix, bytes] : companions) EXPECT_EQ(ReadBytes(asides[0].string() + suffix), bytes) << suffix;
 }
 
+// Another program's database whose last five commits are only in its -wal, as a crash leaves one.
+void WriteForeignFileWithCommitsInItsLog(const fs::path& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE potions(n)", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO potions VALUES(1)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+}
+
+/// The rows of the moved-aside copy at ASIDE, read with whatever journals lie beside it.
+int PotionsAside(const fs::path& aside) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    sqlite3_exec(
+        db, "SELECT count(*) FROM potions",
+        [](void* out, int, char** values, char**) {
+          *static_cast<int*>(out) = std::atoi(values[0]);
+          return 0;
+        },
+        &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
+// A file bound over itself cannot be renamed (EBUSY): the move stops there, as a kill would.
+class Pinned {
+ public:
+  explicit Pinned(const fs::path& file) : file_(file) {
+    pinned_ = ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  }
+  ~Pinned() {
+    if (pinned_) ::umount2(file_.c_str(), MNT_DETACH);
+  }
+  Pinned(const Pinned&) = delete;
+  Pinned& operator=(const Pinned&) = delete;
+  bool Holds() const { return pinned_; }
+
+ private:
+  fs::path file_;
+  bool pinned_ = false;
+};
+
+TEST_F(SqliteStoreTest, AMoveAsideCutShortAfterAnyRenameLosesNoCommitOfTheSetAsideCopy) {
+  for (const char* stuck : {"", "-wal"}) {
+    SCOPED_TRACE(std::string("the move stops at the rename of profile.db") + stuck);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) fs::remove(entry.path());
+    WriteForeignFileWithCommitsInItsLog(file_);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+      Pinned pin(file_.string() + stuck);
+      if (!pin.Holds()) GTEST_SKIP() << "cannot bind-mount a file here (needs root or CAP_SYS_ADMIN)";
+      std::string error;
+      EXPECT_EQ(engine::OpenSqliteStore(file_, log_, &error), nullptr);
+    }
+    ASSERT_TRUE(Open()) << "the next start finishes the move";
+    const std::vector<fs::path> asides = Asides();
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(PotionsAside(asides[0]), 5);
+  }
+}
+
 TEST_F(SqliteStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstOneMovedAside) {
   std::set<std::string> written;
   for (unsigned seed : {8u, 9u}) {
@@ -675,13 +750,6 @@ class ExclusiveHold {
  private:
   sqlite3* db_ = nullptr;
 };
-
-/// The names in FOLDER, for checking that nothing was left behind.
-std::set<std::string> Names(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
-  return names;
-}
 
 TEST_F(SqliteStoreTest, TheFirstLookWaitsForAHoldAsASetDoes) {
   WriteStoreFile(file_, 3);

@@ -122,10 +122,12 @@ TEST_F(SavesAtExitTest, ADiskThatFillsDuringAGameShowsTheNoticeAndEndsWithCodeTh
   // The menus' first visit saves as a player's would; then keys as long as a page each fill the disk.
   std::string script = "frames 2\nexpect inactive SaveNotice/Notice\n";
   const std::string page(3000, 'k');
-  for (int i = 0; i < 120; ++i) script += "profile set " + page + std::to_string(i) + " int " + std::to_string(i) + "\n";
-  script += "profile set coins int 4500\nframes 1\nexpect active SaveNotice/Notice\n"
-            "expect text SaveNotice/Notice \"Progress is not being saved: the disk is full\"\n"
-            "profile expect coins 4500\n";
+  for (int i = 0; i < 120; ++i)
+    script += "profile set " + page + std::to_string(i) + " int " + std::to_string(i) + "\n";
+  script +=
+      "profile set coins int 4500\nframes 1\nexpect active SaveNotice/Notice\n"
+      "expect text SaveNotice/Notice \"Progress is not being saved: the disk is full\"\n"
+      "profile expect coins 4500\n";
   const Outcome run = Quadtrail(script, disk.path(), "--scene MainMenu");
   EXPECT_EQ(run.exitCode, 3) << run.out << run.err;
   EXPECT_THAT(run.err, ::testing::ContainsRegex("[0-9]+ profile keys were not saved at exit \\(the disk is full\\)"));
