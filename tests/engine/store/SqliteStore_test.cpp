@@ -27,6 +27,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/ForeignHold.h"
 #include "support/KillLoop.h"
 #include "support/ScratchFolder.h"
 #include "support/SmallTmpfs.h"
@@ -730,30 +731,9 @@ TEST_F(SqliteStoreTest, ASetThatOutlastsTheLockIsKeptAndWrittenAtTheNextSet) {
   EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
 }
 
-// Another program holding the file in exclusive locking mode, as a backup tool may: no other
-// connection can even read it until this one closes.
-class ExclusiveHold {
- public:
-  explicit ExclusiveHold(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    EXPECT_EQ(sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-  }
-  ~ExclusiveHold() { Release(); }
-  ExclusiveHold(const ExclusiveHold&) = delete;
-  ExclusiveHold& operator=(const ExclusiveHold&) = delete;
-  void Release() {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
 TEST_F(SqliteStoreTest, TheFirstLookWaitsForAHoldAsASetDoes) {
   WriteStoreFile(file_, 3);
-  ExclusiveHold other(file_);
+  test_support::ForeignHold other(file_, test_support::ForeignHold::kExclusive);
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     other.Release();
@@ -770,7 +750,7 @@ TEST_F(SqliteStoreTest, AnOpenRefusedByAHoldLeavesNothingOfItsOwnBehind) {
   WriteStoreFile(file_, 3);
   const std::set<std::string> before = Names(folder_.path());
   {
-    ExclusiveHold other(file_);
+    test_support::ForeignHold other(file_, test_support::ForeignHold::kExclusive);
     std::string error;
     EXPECT_EQ(engine::OpenSqliteStore(file_, log_, &error), nullptr);
     EXPECT_EQ(error, "Cannot open profile database " + file_.string() + ": database is locked.");

@@ -1,7 +1,6 @@
 // Saves that cannot reach the disk: the notice while they fail, and the last try and exit code 3 at the end of a run.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/profile/ProfileStore.h"
+#include "support/ForeignHold.h"
 #include "support/KillLoop.h"
 #include "support/ScratchFolder.h"
 #include "support/SmallTmpfs.h"
@@ -25,25 +25,6 @@ using ::testing::HasSubstr;
 
 constexpr const char* kNotice = "SaveNotice/Notice";
 
-// Another program's write lock on a profile, held from construction to Release.
-class WriteLock {
- public:
-  explicit WriteLock(const fs::path& file) {
-    sqlite3_open(file.c_str(), &db_);
-    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-  }
-  ~WriteLock() { Release(); }
-  WriteLock(const WriteLock&) = delete;
-  WriteLock& operator=(const WriteLock&) = delete;
-  void Release() {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
-
 class SaveNoticeTest : public level_test::GameTest {
  protected:
   bool Shown() { return engine.FindByPath(kNotice)->ActiveInHierarchy(); }
@@ -54,7 +35,7 @@ TEST_F(SaveNoticeTest, IsUpWhileSavesFailNamesWhyAndGoesOnceOneSucceeds) {
   Start("MainMenu");
   Frames(2);
   EXPECT_FALSE(Shown());
-  WriteLock other(folder.path() / "profile.db");
+  test_support::ForeignHold other(folder.path() / "profile.db", test_support::ForeignHold::kWriteLock);
   Between([&] { Profile().SetInt(ProfileKeys::coins, 4500); });
   Frames(1);
   EXPECT_TRUE(Shown());
@@ -107,7 +88,7 @@ TEST_F(SavesAtExitTest, ALockHeldUntilTheEndMakesCodeThreeAndOneLineCountingTheL
     std::string error;
     ASSERT_TRUE(engine::OpenSqliteStore(data / "profile.db", log, &error)) << error;
   }
-  WriteLock other(data / "profile.db");
+  test_support::ForeignHold other(data / "profile.db", test_support::ForeignHold::kWriteLock);
   const Outcome run = Quadtrail("profile set coins int 4500\nprofile expect coins 4500\n", data, "--scene TestBench");
   other.Release();
   EXPECT_EQ(run.exitCode, 3) << run.err;
