@@ -77,10 +77,10 @@ void DescribeGameTypes() {
            MRECViewController, PersistentHost, RewardedAdController>();
   Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
   Describe<LoadingBarManager, LoadingScene>();
-  Describe<SaveNotice>();
   Describe<MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
            VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
+  Describe<SaveNotice>();
   Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
   Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, JSCameraSwitcher, JSCustomButton,
            JSDoorMechanic, JSExitApplication, JSFollowCamera, JSInputController, JSLockRotation, JSObjectRotator,
