@@ -15,6 +15,7 @@
 #include "engine/host/sdl/WindowHost.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/ads/SimulatedAdSettings.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/MenuPilot.h"
@@ -54,6 +55,16 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Option
   return std::make_unique<engine::HeadlessHost>(
       engine, engine::HeadlessOptions{options.frameTime, options.frames, options.seconds,
                                       options.realTime || !options.headless});
+}
+
+/// Saves held back by failed commits get a last try; a run that still loses some ends with code 3.
+int KeepSaves(engine::Engine& engine, int exitCode) {
+  const std::size_t unsaved = engine.GetStore().SaveHeldBack();
+  if (unsaved == 0) return exitCode;
+  engine.GetLog().Error(std::to_string(unsaved) + (unsaved == 1 ? " profile key was" : " profile keys were") +
+                        " not saved at exit (" + engine.GetStore().SaveFault().value_or("") +
+                        "); the progress they hold is lost.");
+  return exitCode == 0 ? 3 : exitCode;
 }
 
 }  // namespace
@@ -129,10 +140,10 @@ int main(int argc, char** argv) {
     engine::ScenarioContext context(*host, std::cout);
     engine::ScenarioOutcome outcome = runner.Run(*script, context);
     (outcome.ExitCode() == 0 ? std::cout : std::cerr) << outcome.message << '\n';
-    return outcome.ExitCode();
+    return KeepSaves(engine, outcome.ExitCode());
   }
   host->Run();
   // An unattended run whose pilot could not get through the menus has failed.
   const game::MenuPilot* pilot = game::MenuPilot::Find(engine);
-  return pilot && pilot->GaveUp() ? 1 : 0;
+  return KeepSaves(engine, pilot && pilot->GaveUp() ? 1 : 0);
 }

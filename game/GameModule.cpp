@@ -15,6 +15,7 @@
 #include "game/scenes/EndingScenarioCommands.h"
 #include "game/scenes/Loading.h"
 #include "game/scenes/MainMenu.h"
+#include "game/scenes/SaveNoticeLayer.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/VehicleScenarioCommands.h"
@@ -44,6 +45,7 @@ bool StartGame(engine::Engine& engine, std::string_view scene) {
   DescribeGameTypes();
   if (!engine.GetScenes().Has(scene)) return false;
   if (scene != kLaunchScene) BuildAdSlotHost(engine);
+  BuildSaveNoticeLayer(engine);
   return engine.StartScene(scene);
 }
 

@@ -37,6 +37,7 @@
 #include "game/level/arrow.h"
 #include "game/level/endScreen.h"
 #include "game/level/loser.h"
+#include "game/profile/SaveNotice.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/Ending.h"
 #include "game/scenes/NeedleSwing.h"
@@ -80,6 +81,7 @@ void DescribeGameTypes() {
   Describe<CoinsBalance, MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
            VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
+  Describe<SaveNotice>();
   Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
   Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, JSCameraSwitcher, JSCustomButton,
            JSDoorMechanic, JSExitApplication, JSFollowCamera, JSInputController, JSLockRotation, JSObjectRotator,

@@ -1,6 +1,7 @@
 // The persistent key-value store: integers and floats by key, an absent key reads 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,7 +16,8 @@ class Log;
 
 /// A key holds one value of one type; a set of the other type replaces it. A get of the
 /// other type reads as absent (0 or 0.0), so a float key never leaks into an integer read.
-/// Every set returns only after its transaction has committed to disk.
+/// Every set returns only after its transaction has committed to disk, unless a StoreBatch is
+/// open: then the sets are read back at once and reach the disk together when it closes.
 class KeyValueStore {
  public:
   enum class Type { Int, Float };
@@ -30,6 +32,32 @@ class KeyValueStore {
   virtual std::optional<Type> TypeOf(std::string_view key) const = 0;
   /// All keys in key order, for dumps.
   virtual std::vector<std::string> Keys() const = 0;
+
+  /// Writes every set held back by a failed commit once more, waiting out another program's lock
+  /// as a set does. Returns how many keys are still not on the disk; call before the run ends.
+  virtual std::size_t SaveHeldBack() = 0;
+  /// Why the last commit failed ("the disk is full"), or none once a commit has succeeded.
+  virtual std::optional<std::string> SaveFault() const = 0;
+
+ private:
+  friend class StoreBatch;
+  /// Batches nest: the sets of every open one go in one transaction when the outermost ends.
+  virtual void BeginBatch() = 0;
+  virtual void EndBatch() = 0;
+};
+
+/// Every set made on the store while it lives reaches the disk in one transaction when it ends:
+/// all of them or none, so a kill never leaves half of a game action saved. A failed commit
+/// holds the whole batch back, as it would a single set.
+class [[nodiscard]] StoreBatch {
+ public:
+  explicit StoreBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
+  ~StoreBatch() { store_.EndBatch(); }
+  StoreBatch(const StoreBatch&) = delete;
+  StoreBatch& operator=(const StoreBatch&) = delete;
+
+ private:
+  KeyValueStore& store_;
 };
 
 /// Opens (or creates) the store in FILE. A file that is not a store of ours or fails its

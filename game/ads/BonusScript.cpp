@@ -87,6 +87,7 @@ void BonusScript::CollectButton() {
   ProfileStore profile(GetStore());
   const int step = profile.GetInt(ProfileKeys::Bonus);
   if (step < 0 || step > kLastStep) return;
+  const engine::StoreBatch collect = profile.Batch();
   if (step < kLastStep) profile.SetInt(ProfileKeys::Bonus, step + 1);
   CoinsTxt->text = std::to_string(AddCoins(profile, kLadder[step]));
   ShowSteps();

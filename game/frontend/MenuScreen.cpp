@@ -116,6 +116,7 @@ void MenuScreen::QuadPurchaser() {
     } else {
       SelectBtn->SetActive(true);
       BuyBtn->SetActive(false);
+      const engine::StoreBatch purchase = profile.Batch();
       profile.SetInt(ProfileKeys::coins, coins - tier->price);
       profile.SetInt(tier->key, 1);
     }

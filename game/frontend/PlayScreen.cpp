@@ -78,12 +78,14 @@ void PlayScreen::OnCreated() {
   CoinsTxt->text = std::to_string(profile.GetInt(ProfileKeys::coins));
   Trucks->SetActive(true);
   if (profile.GetInt(ProfileKeys::LockNumber) > kLevelCount || profile.GetInt(ProfileKeys::LevelNumber) > kLevelCount) {
+    const engine::StoreBatch cap = profile.Batch();
     profile.SetInt(ProfileKeys::LockNumber, kLevelCount);
     profile.SetInt(ProfileKeys::LevelNumber, kLevelCount);
   }
   const bool firstRun = profile.GetInt(ProfileKeys::onlyone) == 0;
   PrivacyPanel->SetActive(firstRun);
   if (firstRun) {
+    const engine::StoreBatch firstVisit = profile.Batch();
     profile.SetInt(ProfileKeys::onlyone, 1);
     profile.SetInt(ProfileKeys::LockNumber, 1);
     profile.SetInt(ProfileKeys::player, 0);

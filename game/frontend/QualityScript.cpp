@@ -20,6 +20,7 @@ void QualityScript::Describe(engine::TypeBuilder<QualityScript>& b) {
 void QualityScript::OnCreated() {
   ProfileStore profile(GetStore());
   if (profile.GetInt(ProfileKeys::NewOne) == 0) {
+    const engine::StoreBatch firstVisit = profile.Batch();
     MediumQuality();
     profile.SetInt(ProfileKeys::NewOne, 1);
     return;

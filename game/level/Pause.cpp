@@ -84,6 +84,7 @@ void Pause::SkipBtn() {
   if (!SkipHasALevel() || profile.GetInt(ProfileKeys::coins) < kSkipPrice) return;
   const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   skipTaken_ = true;
+  const engine::StoreBatch skip = profile.Batch();
   profile.SetInt(ProfileKeys::coins, profile.GetInt(ProfileKeys::coins) - kSkipPrice);
   profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   endScreen::EndingBool = true;

@@ -86,6 +86,7 @@ void Player::Win() {
   ProfileStore profile(GetStore());
   const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (levelNumber >= 1 && levelNumber <= kLastPaidLevel) {
+    const engine::StoreBatch win = profile.Batch();
     AddCoins(profile, kWinCoins);
     profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
   }

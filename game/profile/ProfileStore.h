@@ -38,6 +38,9 @@ class ProfileStore {
   void SetInt(std::string_view key, int value);
   float GetFloat(std::string_view key) const;
   void SetFloat(std::string_view key, float value);
+  /// Every set while the batch lives reaches the disk with the others or not at all: a game
+  /// action that changes several keys holds one for its writes.
+  engine::StoreBatch Batch() const { return engine::StoreBatch(store_); }
 
  private:
   engine::KeyValueStore& store_;

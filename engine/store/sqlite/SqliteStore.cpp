@@ -4,8 +4,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -20,6 +23,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/sqlite/EntryChecksum.h"
 
 namespace engine {
 namespace {
@@ -29,9 +33,14 @@ using sqlite_store::kApplicationId;
 using sqlite_store::kSchemaVersion;
 
 // Exactly as SQLite keeps it in sqlite_schema, so a file with any other layout shows as not ours.
+// SQLite writes the same text when the checksum column is added to a file of the first layout.
 constexpr char kCreateTable[] =
-    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL, checksum INTEGER) "
     "WITHOUT ROWID";
+/// the layout of store version 1, whose entries had no checksum
+constexpr int kUnsummedVersion = 1;
+constexpr char kUnsummedTable[] =
+    "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
 
 /// ms a set waits for another connection's write lock before it counts as failed
 constexpr int kBusyTimeoutMs = 1000;
@@ -92,29 +101,84 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))) : std::string();
 }
 
+/// One entry's value, as the game set it or as the file holds it.
+struct Entry {
+  int type;
+  double value;  // an int32 or a float, both exact in a double
+};
+
+std::uint64_t ValueBits(int type, double value) {
+  return type == kIntType ? static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
+                          : std::bit_cast<std::uint64_t>(value);
+}
+
+// Binds ?1..?4 of an entry row: key, type, value and its checksum.
+bool BindEntry(sqlite3_stmt* statement, std::string_view key, int type, double value) {
+  BindKey(statement, key);
+  sqlite3_bind_int(statement, 2, type);
+  const int rc = type == kIntType ? sqlite3_bind_int(statement, 3, static_cast<std::int32_t>(value))
+                                  : sqlite3_bind_double(statement, 3, value);
+  return rc == SQLITE_OK &&
+         sqlite3_bind_int64(statement, 4, sqlite_store::EntryChecksum(key, type, ValueBits(type, value))) == SQLITE_OK;
+}
+
+// The entry in columns FIRST (type), FIRST+1 (value) and FIRST+2 (checksum) of STATEMENT's row,
+// or none unless each column has the storage class it was written with and the checksum matches.
+std::optional<Entry> CheckedEntry(sqlite3_stmt* statement, int first, std::string_view key) {
+  if (sqlite3_column_type(statement, first) != SQLITE_INTEGER ||
+      sqlite3_column_type(statement, first + 2) != SQLITE_INTEGER)
+    return std::nullopt;
+  const std::int64_t type = sqlite3_column_int64(statement, first);
+  Entry entry{static_cast<int>(type), 0.0};
+  if (type == kIntType) {
+    const std::int64_t value = sqlite3_column_int64(statement, first + 1);
+    if (sqlite3_column_type(statement, first + 1) != SQLITE_INTEGER || value < INT32_MIN || value > INT32_MAX)
+      return std::nullopt;
+    entry.value = static_cast<double>(value);
+  } else if (type == kFloatType) {
+    if (sqlite3_column_type(statement, first + 1) != SQLITE_FLOAT) return std::nullopt;
+    entry.value = sqlite3_column_double(statement, first + 1);
+  } else {
+    return std::nullopt;
+  }
+  const std::int64_t sum = sqlite3_column_int64(statement, first + 2);
+  if (sum != sqlite_store::EntryChecksum(key, entry.type, ValueBits(entry.type, entry.value))) return std::nullopt;
+  return entry;
+}
+
+// What a player can do about a failed commit, in words for a notice on screen.
+std::string FaultOf(int extended_code) {
+  switch (extended_code & 0xff) {
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "another program holds the profile";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: return "the profile cannot be written";
+    default: return "the disk cannot be written";
+  }
+}
+
 class SqliteStore final : public KeyValueStore {
  public:
-  SqliteStore(Db db, fs::path file, Log& log, Statement get, Statement set, Statement type_of, Statement keys)
+  SqliteStore(Db db, fs::path file, Log& log, Statement get, Statement set, Statement keys)
       : db_(std::move(db)),
         file_(std::move(file)),
         log_(log),
         get_(std::move(get)),
         set_(std::move(set)),
-        type_of_(std::move(type_of)),
         keys_(std::move(keys)) {}
 
   std::int32_t GetInt(std::string_view key) const override {
-    if (const Pending* p = FindPending(key)) return p->type == kIntType ? static_cast<std::int32_t>(p->value) : 0;
-    InUse use(get_.get());
-    return Find(key, kIntType) ? sqlite3_column_int(get_.get(), 0) : 0;
+    const std::optional<Pending> entry = Find(key);
+    return entry && entry->type == kIntType ? static_cast<std::int32_t>(entry->value) : 0;
   }
 
   void SetInt(std::string_view key, std::int32_t value) override { Set(key, kIntType, value); }
 
   float GetFloat(std::string_view key) const override {
-    if (const Pending* p = FindPending(key)) return p->type == kFloatType ? static_cast<float>(p->value) : 0.0f;
-    InUse use(get_.get());
-    return Find(key, kFloatType) ? static_cast<float>(sqlite3_column_double(get_.get(), 0)) : 0.0f;
+    const std::optional<Pending> entry = Find(key);
+    return entry && entry->type == kFloatType ? static_cast<float>(entry->value) : 0.0f;
   }
 
   void SetFloat(std::string_view key, float value) override {
@@ -127,20 +191,19 @@ class SqliteStore final : public KeyValueStore {
   }
 
   std::optional<Type> TypeOf(std::string_view key) const override {
-    if (const Pending* p = FindPending(key)) return p->type == kFloatType ? Type::Float : Type::Int;
-    InUse use(type_of_.get());
-    BindKey(type_of_.get(), key);
-    const int rc = sqlite3_step(type_of_.get());
-    if (rc == SQLITE_ROW) return sqlite3_column_int(type_of_.get(), 0) == kFloatType ? Type::Float : Type::Int;
-    if (rc != SQLITE_DONE) ReadFailed(key);
-    return std::nullopt;
+    const std::optional<Pending> entry = Find(key);
+    if (!entry) return std::nullopt;
+    return entry->type == kFloatType ? Type::Float : Type::Int;
   }
 
   std::vector<std::string> Keys() const override {
     InUse use(keys_.get());
     std::vector<std::string> keys;
     int rc;
-    while ((rc = sqlite3_step(keys_.get())) == SQLITE_ROW) keys.push_back(ColumnText(keys_.get(), 0));
+    while ((rc = sqlite3_step(keys_.get())) == SQLITE_ROW) {
+      std::string key = ColumnText(keys_.get(), 0);
+      if (Checked(keys_.get(), 1, key)) keys.push_back(std::move(key));
+    }
     if (rc != SQLITE_DONE)
       log_.Error("Could not list the keys of profile database " + file_.string() + ": " + sqlite3_errmsg(db_.get()) +
                  ".");
@@ -153,10 +216,7 @@ class SqliteStore final : public KeyValueStore {
  private:
   /// Sets not yet on the file (locked past the busy timeout, an I/O fault): the run reads them
   /// from here, and every later set writes them again with its own.
-  struct Pending {
-    int type;
-    double value;  // an int32 or a float, both exact in a double
-  };
+  using Pending = Entry;
 
   const Pending* FindPending(std::string_view key) const {
     auto it = pending_.find(key);
@@ -165,16 +225,46 @@ class SqliteStore final : public KeyValueStore {
 
   void Set(std::string_view key, int type, double value) {
     pending_.insert_or_assign(std::string(key), Pending{type, value});
-    std::string why;
-    if (WritePending(why)) return;
-    log_.Error("Could not save profile key \"" + std::string(key) + "\" to " + file_.string() + ": " + why +
-               "; it is kept for this run and written again at the next set.");
+    if (batchDepth_ > 0) {
+      batchKeys_.emplace(key);
+      return;
+    }
+    Commit({std::string(key)});
   }
 
-  // The new set and every one still pending go in one transaction, so a lock costs one wait.
+  void BeginBatch() override { ++batchDepth_; }
+
+  void EndBatch() override {
+    if (--batchDepth_ > 0 || batchKeys_.empty()) return;
+    Commit(std::exchange(batchKeys_, {}));
+  }
+
+  std::size_t SaveHeldBack() override {
+    std::string why;
+    if (!pending_.empty()) WritePending(why);
+    return pending_.size();
+  }
+
+  std::optional<std::string> SaveFault() const override { return fault_; }
+
+  void Commit(const std::set<std::string>& keys) {
+    std::string why;
+    if (WritePending(why)) return;
+    std::string names;
+    for (const std::string& key : keys) names += (names.empty() ? "\"" : ", \"") + key + "\"";
+    if (keys.size() == 1)
+      log_.Error("Could not save profile key " + names + " to " + file_.string() + ": " + why +
+                 "; it is kept for this run and written again at the next set.");
+    else
+      log_.Error("Could not save profile keys " + names + " to " + file_.string() + ": " + why +
+                 "; they are kept for this run and written again, all together, at the next set.");
+  }
+
+  // The new sets and every one still pending go in one transaction, so a lock costs one wait.
   bool WritePending(std::string& why) {
     const auto failed = [&](bool rollback) {
       why = sqlite3_errmsg(db_.get());
+      fault_ = FaultOf(sqlite3_extended_errcode(db_.get()));
       if (rollback) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
       return false;
     };
@@ -183,27 +273,35 @@ class SqliteStore final : public KeyValueStore {
       if (!Write(key, entry.type, entry.value)) return failed(true);
     if (sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed(true);
     pending_.clear();
+    fault_.reset();
     return true;
   }
 
-  bool Write(std::string_view key, int type, double value) {
+  bool Write(const std::string& key, int type, double value) {
     InUse use(set_.get());
-    BindKey(set_.get(), key);
-    sqlite3_bind_int(set_.get(), 2, type);
-    if (type == kIntType)
-      sqlite3_bind_int(set_.get(), 3, static_cast<std::int32_t>(value));
-    else
-      sqlite3_bind_double(set_.get(), 3, value);
+    if (!BindEntry(set_.get(), key, type, value)) return false;
+    damaged_.erase(key);
     return sqlite3_step(set_.get()) == SQLITE_DONE;
   }
 
-  // Leaves get_ on the row of KEY when it holds a value of TYPE.
-  bool Find(std::string_view key, int type) const {
+  std::optional<Pending> Find(std::string_view key) const {
+    if (const Pending* p = FindPending(key)) return *p;
+    InUse use(get_.get());
     BindKey(get_.get(), key);
-    sqlite3_bind_int(get_.get(), 2, type);
     const int rc = sqlite3_step(get_.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReadFailed(key);
-    return rc == SQLITE_ROW;
+    if (rc != SQLITE_ROW) return std::nullopt;
+    return Checked(get_.get(), 0, key);
+  }
+
+  // The entry whose type, value and checksum are columns FIRST.. of STATEMENT's row, or none when
+  // its checksum fails; that is said once per key and run, as the game may read a key every frame.
+  std::optional<Pending> Checked(sqlite3_stmt* statement, int first, std::string_view key) const {
+    std::optional<Pending> entry = CheckedEntry(statement, first, key);
+    if (!entry && damaged_.emplace(key).second)
+      log_.Error("Profile key \"" + std::string(key) + "\" in " + file_.string() +
+                 " is damaged (its checksum does not match); it reads as absent until it is set again.");
+    return entry;
   }
 
   void ReadFailed(std::string_view key) const {
@@ -217,12 +315,16 @@ class SqliteStore final : public KeyValueStore {
   Log& log_;
   Statement get_;
   Statement set_;
-  Statement type_of_;
   Statement keys_;
   std::map<std::string, Pending, std::less<>> pending_;
+  int batchDepth_ = 0;
+  std::set<std::string> batchKeys_;  // set in the open batch, for the error line if it fails
+  std::optional<std::string> fault_;
+  mutable std::set<std::string, std::less<>> damaged_;  // keys whose damage has been logged
 };
 
-enum class Verdict { Ours, Empty, Damaged, Failed };
+/// Unsummed: ours, in the layout before entries carried a checksum
+enum class Verdict { Ours, Unsummed, Empty, Damaged, Failed };
 
 struct Examination {
   Verdict verdict;
@@ -287,6 +389,8 @@ Examination Examine(const fs::path& file) {
   const int open_rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   Db db(raw);
   if (open_rc != SQLITE_OK) return Judged(Verdict::Failed, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(open_rc));
+  // A second copy of the game, or a backup tool, holding the file is waited for as a set waits.
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // Until the file is known to be ours, closing must not checkpoint a foreign WAL into it.
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(raw, "main") == 1) return Judged(Verdict::Failed, "it is read-only");
@@ -301,25 +405,51 @@ Examination Examine(const fs::path& file) {
     rc = Query(raw, "SELECT sql FROM sqlite_schema", [&](sqlite3_stmt* s) { schema.push_back(ColumnText(s, 0)); });
   if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
 
-  if (application_id == 0 && version == 0 && schema.empty()) return Judged(Verdict::Empty, "", std::move(db));
-  if (application_id != kApplicationId)
-    return Judged(Verdict::Damaged, "not our store, application id " + Hex32(application_id), std::move(db));
-  if (version != kSchemaVersion)
-    return Judged(Verdict::Damaged,
-                  "store version " + std::to_string(version) + ", this build reads " + std::to_string(kSchemaVersion),
-                  std::move(db));
-  if (schema != std::vector<std::string>{kCreateTable})
-    return Judged(Verdict::Damaged, "not our table layout", std::move(db));
-
+  // Checked before the verdict "empty" too: a header that looks empty can hide damaged pages, on
+  // which laying out the table fails at every start.
   std::string verdict;
   rc = Query(raw, "PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) { verdict = ColumnText(s, 0); });
   if (rc != SQLITE_OK) return FromSqliteError(std::move(db), rc);
   if (verdict != "ok") return Judged(Verdict::Damaged, "integrity check failed: " + OneLine(verdict), std::move(db));
-  return Judged(Verdict::Ours, "", std::move(db));
+
+  if (application_id == 0 && version == 0 && schema.empty()) return Judged(Verdict::Empty, "", std::move(db));
+  if (application_id != kApplicationId)
+    return Judged(Verdict::Damaged, "not our store, application id " + Hex32(application_id), std::move(db));
+  if (version != kSchemaVersion && version != kUnsummedVersion)
+    return Judged(Verdict::Damaged,
+                  "store version " + std::to_string(version) + ", this build reads " + std::to_string(kSchemaVersion),
+                  std::move(db));
+  if (schema != std::vector<std::string>{version == kSchemaVersion ? kCreateTable : kUnsummedTable})
+    return Judged(Verdict::Damaged, "not our table layout", std::move(db));
+  return Judged(version == kSchemaVersion ? Verdict::Ours : Verdict::Unsummed, "", std::move(db));
+}
+
+// A file of the layout before checksums gets the column and every entry its sum, in one
+// transaction: its entries were never summed, so each is taken as it stands.
+int AddChecksums(sqlite3* db) {
+  int rc =
+      sqlite3_exec(db, "BEGIN IMMEDIATE; ALTER TABLE entries ADD COLUMN checksum INTEGER", nullptr, nullptr, nullptr);
+  Statement rows, sum;
+  if (rc == SQLITE_OK) rc = Prepare(db, "SELECT key, type, value FROM entries", 0, &rows);
+  if (rc == SQLITE_OK)
+    rc = Prepare(db, "UPDATE entries SET type = ?2, value = ?3, checksum = ?4 WHERE key = ?1", 0, &sum);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    const std::string key = ColumnText(rows.get(), 0);
+    const int type = sqlite3_column_int(rows.get(), 1);
+    const double value = type == kIntType ? static_cast<double>(sqlite3_column_int(rows.get(), 2))
+                                          : sqlite3_column_double(rows.get(), 2);
+    rc = BindEntry(sum.get(), key, type, value) && sqlite3_step(sum.get()) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+    sqlite3_reset(sum.get());
+  }
+  if (rc == SQLITE_DONE)
+    rc = sqlite3_exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT").c_str(), nullptr,
+                      nullptr, nullptr);
+  if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
 }
 
 // Makes the connection durable, lays out an empty file, and keeps the statements prepared.
-std::unique_ptr<KeyValueStore> Start(Db db, bool empty, const fs::path& file, Log& log, std::string* why) {
+std::unique_ptr<KeyValueStore> Start(Db db, Verdict verdict, const fs::path& file, Log& log, std::string* why) {
   sqlite3* raw = db.get();
   sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   // Another process holding the write lock (a second copy of the game, a backup tool) is waited for.
@@ -331,26 +461,26 @@ std::unique_ptr<KeyValueStore> Start(Db db, bool empty, const fs::path& file, Lo
     return nullptr;
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK && empty) {
+  if (rc == SQLITE_OK && verdict == Verdict::Empty) {
     const std::string layout = "BEGIN IMMEDIATE; PRAGMA application_id=" + std::to_string(kApplicationId) +
                                "; PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; " + kCreateTable +
                                "; COMMIT;";
     rc = sqlite3_exec(raw, layout.c_str(), nullptr, nullptr, nullptr);
   }
-  Statement get, set, type_of, keys;
+  if (rc == SQLITE_OK && verdict == Verdict::Unsummed) rc = AddChecksums(raw);
+  Statement get, set, keys;
   if (rc == SQLITE_OK)
-    rc = Prepare(raw, "SELECT value FROM entries WHERE key = ?1 AND type = ?2", SQLITE_PREPARE_PERSISTENT, &get);
+    rc = Prepare(raw, "SELECT type, value, checksum FROM entries WHERE key = ?1", SQLITE_PREPARE_PERSISTENT, &get);
   if (rc == SQLITE_OK)
-    rc = Prepare(raw, "REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", SQLITE_PREPARE_PERSISTENT, &set);
+    rc = Prepare(raw, "REPLACE INTO entries(key, type, value, checksum) VALUES(?1, ?2, ?3, ?4)",
+                 SQLITE_PREPARE_PERSISTENT, &set);
   if (rc == SQLITE_OK)
-    rc = Prepare(raw, "SELECT type FROM entries WHERE key = ?1", SQLITE_PREPARE_PERSISTENT, &type_of);
-  if (rc == SQLITE_OK) rc = Prepare(raw, "SELECT key FROM entries ORDER BY key", SQLITE_PREPARE_PERSISTENT, &keys);
+    rc = Prepare(raw, "SELECT key, type, value, checksum FROM entries ORDER BY key", SQLITE_PREPARE_PERSISTENT, &keys);
   if (rc != SQLITE_OK) {
     *why = sqlite3_errmsg(raw);
     return nullptr;
   }
-  return std::make_unique<SqliteStore>(std::move(db), file, log, std::move(get), std::move(set), std::move(type_of),
-                                       std::move(keys));
+  return std::make_unique<SqliteStore>(std::move(db), file, log, std::move(get), std::move(set), std::move(keys));
 }
 
 fs::path WithSuffix(const fs::path& path, std::string_view suffix) {
@@ -362,13 +492,27 @@ bool Present(const fs::path& path) {
   return fs::exists(fs::symlink_status(path, ec));
 }
 
-// Reading a WAL-mode file makes SQLite create -wal/-shm; noted first so that those can be
-// removed again when the file is rejected, leaving exactly what was there to move aside.
-std::vector<fs::path> AbsentSiblings(const fs::path& file) {
+// Opening makes the file if it is missing, and reading a WAL-mode file makes -wal/-shm; noted first
+// so that those can be removed again when the file is rejected or refused, leaving what was there.
+std::vector<fs::path> AbsentBefore(const fs::path& file) {
   std::vector<fs::path> absent;
+  if (!Present(file)) absent.push_back(file);
   for (const char* suffix : kSiblingSuffixes)
     if (!Present(WithSuffix(file, suffix))) absent.push_back(WithSuffix(file, suffix));
   return absent;
+}
+
+// A refused open leaves the folder as it found it: the file and journals SQLite made for the attempt
+// go once the connection is closed. One holding data, or a -shm beside a -wal, is another
+// program's by then and stays.
+void RemoveWhatTheOpenMade(const fs::path& file, const std::vector<fs::path>& made) {
+  std::error_code ec;
+  for (const fs::path& sibling : made) {
+    if (!Present(sibling)) continue;
+    const bool unused = sibling.native().ends_with("-shm") ? !Present(WithSuffix(file, "-wal"))
+                                                           : fs::file_size(sibling, ec) == 0 && !ec;
+    if (unused) fs::remove(sibling, ec);
+  }
 }
 
 std::string UtcStamp() {
@@ -391,14 +535,31 @@ fs::path FreeAsidePath(const fs::path& file) {
   }
 }
 
+// A move cut short (a kill, a power cut) left journals aside without their main file: the name
+// the main file still in place was going to. Never while FILE has a log of its own, which would
+// replace theirs; a -shm is only an index that SQLite rebuilds.
+std::optional<fs::path> InterruptedAside(const fs::path& file) {
+  if (!Present(file) || Present(WithSuffix(file, "-wal")) || Present(WithSuffix(file, "-journal"))) return std::nullopt;
+  const std::string prefix = file.filename().native() + ".corrupt-";
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path(), ec)) {
+    const std::string name = entry.path().filename().native();
+    if (!name.starts_with(prefix)) continue;
+    for (const char* suffix : kSiblingSuffixes) {
+      if (!name.ends_with(suffix)) continue;
+      const fs::path main = entry.path().parent_path() / name.substr(0, name.size() - std::strlen(suffix));
+      if (!Present(main)) return main;
+    }
+  }
+  return std::nullopt;
+}
+
 // Siblings keep their suffix after the new name, so SQLite pairs them when the file is examined.
+// They go first: a kill before the main file follows leaves it where the next start finds it and
+// moves it after them (InterruptedAside), while a main file moved first would leave its -wal
+// beside the fresh profile, where SQLite drops it.
 bool MoveAside(const fs::path& file, const fs::path& aside, std::string* why) {
   std::error_code ec;
-  fs::rename(file, aside, ec);
-  if (ec) {
-    *why = ec.message();
-    return false;
-  }
   for (const char* suffix : kSiblingSuffixes) {
     const fs::path sibling = WithSuffix(file, suffix);
     if (!Present(sibling)) continue;
@@ -408,7 +569,9 @@ bool MoveAside(const fs::path& file, const fs::path& aside, std::string* why) {
       return false;
     }
   }
-  return true;
+  fs::rename(file, aside, ec);
+  if (ec) *why = ec.message();
+  return !ec;
 }
 
 }  // namespace
@@ -420,21 +583,41 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, s
   };
   try {
     const std::string name = file.string();
-    const std::vector<fs::path> absent_siblings = AbsentSiblings(file);
+    // Judged damaged when the move began: examined alone, without the log that went first, it
+    // could pass for a good file and leave its commits aside for ever.
+    if (const std::optional<fs::path> aside = InterruptedAside(file)) {
+      std::string why;
+      if (!MoveAside(file, *aside, &why))
+        return fail("Profile database " + name + " was being moved to " + aside->string() +
+                    " when the game stopped, and could not be moved there now: " + why + ".");
+      log.Error("Profile database " + name + " was being moved to " + aside->string() +
+                " when the game stopped; moved it there and started an empty profile.");
+    }
+    const std::vector<fs::path> absent_before = AbsentBefore(file);
+    // Called with every connection to the file closed.
+    const auto refuse = [&](std::string text) {
+      RemoveWhatTheOpenMade(file, absent_before);
+      return fail(std::move(text));
+    };
+    std::error_code ec;
+    const bool zero_bytes = fs::is_regular_file(file, ec) && fs::file_size(file, ec) == 0 && !ec;
     Examination found = Examine(file);
     std::string why;
-    if (found.verdict == Verdict::Failed)
-      return fail("Cannot open profile database " + name + ": " + found.detail + ".");
+    if (found.verdict == Verdict::Failed) {
+      found.db.reset();
+      return refuse("Cannot open profile database " + name + ": " + found.detail + ".");
+    }
     if (found.verdict != Verdict::Damaged) {
-      std::unique_ptr<KeyValueStore> store =
-          Start(std::move(found.db), found.verdict == Verdict::Empty, file, log, &why);
-      return store ? std::move(store) : fail("Cannot open profile database " + name + ": " + why + ".");
+      std::unique_ptr<KeyValueStore> store = Start(std::move(found.db), found.verdict, file, log, &why);
+      if (!store) return refuse("Cannot open profile database " + name + ": " + why + ".");
+      // A file cut to nothing (a full disk, a sync tool) is nothing to move aside, but not silent.
+      if (zero_bytes) log.Info("Profile database " + name + " was an empty file; a new profile was started in it.");
+      return store;
     }
 
     const std::string damaged = "Profile database " + name + " is damaged (" + found.detail + ")";
     found.db.reset();  // the file must be closed before it moves
-    std::error_code ignored;
-    for (const fs::path& made : absent_siblings) fs::remove(made, ignored);
+    RemoveWhatTheOpenMade(file, absent_before);
     const fs::path aside = FreeAsidePath(file);
     if (!MoveAside(file, aside, &why))
       return fail(damaged + " and could not be moved to " + aside.string() + ": " + why + ".");
@@ -442,11 +625,12 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, s
     Examination fresh = Examine(file);
     std::unique_ptr<KeyValueStore> store;
     if (fresh.verdict == Verdict::Empty)
-      store = Start(std::move(fresh.db), true, file, log, &why);
+      store = Start(std::move(fresh.db), Verdict::Empty, file, log, &why);
     else
       why = fresh.detail.empty() ? "another file took its place" : fresh.detail;
+    fresh.db.reset();
     if (!store)
-      return fail(damaged + "; moved it to " + aside.string() + " but cannot start an empty profile: " + why + ".");
+      return refuse(damaged + "; moved it to " + aside.string() + " but cannot start an empty profile: " + why + ".");
     log.Error(damaged + "; moved it to " + aside.string() + " and started an empty profile.");
     return store;
   } catch (const std::exception& e) {

@@ -3,10 +3,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +27,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/ForeignHold.h"
+#include "support/KillLoop.h"
 #include "support/ScratchFolder.h"
 #include "support/SmallTmpfs.h"
 
@@ -51,6 +52,13 @@ std::string ReadBytes(const fs::path& file) {
 void WriteBytes(const fs::path& file, const std::string& bytes) {
   std::ofstream(file, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+/// The names in FOLDER, for checking that nothing was left behind.
+std::set<std::string> Names(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
 }
 
 std::string GarbageBytes(std::size_t size, unsigned seed) {
@@ -237,14 +245,24 @@ TEST_F(SqliteStoreTest, FailedSetKeepsTheOldValueAndNamesKeyAndFile) {
   EXPECT_EQ(store->GetFloat("BkMusic"), 0.25f);
 }
 
-TEST_F(SqliteStoreTest, EmptyFileBecomesAStoreWithoutComplaint) {
+TEST_F(SqliteStoreTest, AnEmptyFileBecomesAStoreWithOneInfoLineAndNoFileBecomesOneSilently) {
   WriteBytes(file_, "");
-  std::unique_ptr<KeyValueStore> store = Open();
-  ASSERT_TRUE(store);
-  store->SetInt("coins", 7);
-  EXPECT_EQ(store->GetInt("coins"), 7);
-  EXPECT_TRUE(ErrorsSince(0).empty());
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    store->SetInt("coins", 7);
+    EXPECT_EQ(store->GetInt("coins"), 7);
+  }
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_EQ(log_.Lines()[0].level, engine::LogLevel::Info);
+  EXPECT_EQ(log_.Lines()[0].text,
+            "Profile database " + file_.string() + " was an empty file; a new profile was started in it.");
   EXPECT_TRUE(Asides().empty());
+
+  ASSERT_TRUE(Open()) << "a file that holds a profile now";
+  fs::remove(file_);
+  ASSERT_TRUE(Open()) << "a first run";
+  EXPECT_EQ(log_.Lines().size(), 1u);
 }
 
 struct Damage {
@@ -286,6 +304,11 @@ const Damage kDamages[] = {
        WriteBytes(file, bytes);
      },
      "integrity check failed: "},
+    {"EmptyHeaderOverDamagedPages",  // found by the profile fuzzer: once refused at every start
+     [](const fs::path& file) {
+       fs::copy_file(fs::path(QUADTRAIL_FUZZ_DIR) / "crashes/profile/empty-header-with-pages.db", file);
+     },
+     "integrity check failed: "},
     {"OtherApplication",
      [](const fs::path& file) {
        WriteStoreFile(file, 3);
@@ -311,7 +334,7 @@ const Damage kDamages[] = {
        WriteStoreFile(file, 3);
        PatchBigEndian32(file, kUserVersionOffset, engine::sqlite_store::kSchemaVersion + 1);
      },
-     "store version 2, this build reads 1"},
+     "store version 3, this build reads 2"},
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) { *out << damage.name; }
@@ -354,6 +377,119 @@ TEST_P(DamagedFileTest, IsMovedAsideUntouchedAndAnEmptyStoreTakesItsPlace) {
 INSTANTIATE_TEST_SUITE_P(Kinds, DamagedFileTest, ::testing::ValuesIn(kDamages),
                          [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
+// A profile as the game leaves it, closed so that all of it is in the main file.
+void WriteProfile(const fs::path& file) {
+  engine::Log log;
+  std::string error;
+  std::unique_ptr<KeyValueStore> store = engine::OpenSqliteStore(file, log, &error);
+  ASSERT_TRUE(store) << error;
+  store->SetInt("coins", 14500);
+  store->SetInt("quad2", 1);
+  store->SetInt("LevelNumber", 7);
+  store->SetFloat("BkMusic", 0.25f);
+}
+
+/// Where the entry of KEY starts in FILE: its key text, once and only once in the file.
+std::size_t EntryAt(const fs::path& file, const std::string& key) {
+  const std::string bytes = ReadBytes(file);
+  const std::size_t at = bytes.find(key);
+  EXPECT_NE(at, std::string::npos);
+  EXPECT_EQ(bytes.find(key, at + 1), std::string::npos) << key << " is in the file twice";
+  return at;
+}
+
+TEST_F(SqliteStoreTest, AFlippedBitInAnEntryReadsAsAbsentWithOneLineNamingItsKey) {
+  WriteProfile(file_);
+  ASSERT_FALSE(HasFatalFailure());
+  std::string bytes = ReadBytes(file_);
+  bytes[EntryAt(file_, "coins") + 5] ^= 0x04;  // the first byte of the value 14500
+  WriteBytes(file_, bytes);
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(Asides().empty()) << "one damaged entry does not cost the rest of the profile";
+    for (int read = 0; read < 3; ++read) {
+      EXPECT_EQ(store->GetInt("coins"), 0);
+      EXPECT_EQ(store->TypeOf("coins"), std::nullopt);
+    }
+    EXPECT_EQ(store->Keys(), (std::vector<std::string>{"BkMusic", "LevelNumber", "quad2"}));
+    EXPECT_EQ(store->GetInt("quad2"), 1);
+    EXPECT_EQ(store->GetInt("LevelNumber"), 7);
+    EXPECT_EQ(store->GetFloat("BkMusic"), 0.25f);
+    EXPECT_EQ(ErrorsSince(0),
+              std::vector<std::string>{"Profile key \"coins\" in " + file_.string() +
+                                       " is damaged (its checksum does not match); it reads as absent until it is "
+                                       "set again."});
+    store->SetInt("coins", 500);
+  }
+  const engine::Log::Mark mark = log_.TakeMark();
+  std::unique_ptr<KeyValueStore> reopened = Open();
+  ASSERT_TRUE(reopened);
+  EXPECT_EQ(reopened->GetInt("coins"), 500);
+  EXPECT_TRUE(ErrorsSince(mark).empty());
+}
+
+// Every single-bit flip across one entry, key to checksum: the file is moved aside whole, or each
+// value reads as it was written or as absent, never as another value.
+TEST_F(SqliteStoreTest, NoSingleBitFlipInAnEntryIsReadAsOtherData) {
+  WriteProfile(file_);
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string original = ReadBytes(file_);
+  const std::size_t at = EntryAt(file_, "coins");
+  for (std::size_t byte = at - 4; byte < at + 5 + 2 + 9; ++byte) {
+    for (int bit = 0; bit < 8; ++bit) {
+      SCOPED_TRACE("byte " + std::to_string(byte) + " bit " + std::to_string(bit));
+      for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) fs::remove(entry.path());
+      std::string bytes = original;
+      bytes[byte] = static_cast<char>(bytes[byte] ^ (1 << bit));
+      WriteBytes(file_, bytes);
+      std::unique_ptr<KeyValueStore> store = Open();
+      ASSERT_TRUE(store);
+      if (!Asides().empty()) continue;
+      const std::int32_t coins = store->GetInt("coins");
+      EXPECT_TRUE(coins == 14500 || coins == 0) << coins;
+      EXPECT_EQ(store->GetInt("quad2"), 1);
+      EXPECT_EQ(store->GetInt("LevelNumber"), 7);
+      EXPECT_EQ(store->GetFloat("BkMusic"), 0.25f);
+      for (const std::string& key : store->Keys())
+        EXPECT_TRUE(key == "coins" || key == "quad2" || key == "LevelNumber" || key == "BkMusic") << key;
+    }
+  }
+}
+
+TEST_F(SqliteStoreTest, AFileOfTheLayoutBeforeChecksumsIsReadAndGivenThem) {
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    const std::string layout =
+        "PRAGMA journal_mode=WAL; PRAGMA application_id=" + std::to_string(engine::sqlite_store::kApplicationId) +
+        "; PRAGMA user_version=1; CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT "
+        "NULL) WITHOUT ROWID; INSERT INTO entries VALUES('coins', 0, 14500), ('quad2', 0, 1), ('BkMusic', 1, 0.25);";
+    EXPECT_EQ(sqlite3_exec(db, layout.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  {
+    std::unique_ptr<KeyValueStore> store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("coins"), 14500);
+    EXPECT_EQ(store->GetInt("quad2"), 1);
+    EXPECT_EQ(store->GetFloat("BkMusic"), 0.25f);
+    EXPECT_EQ(store->Keys().size(), 3u);
+  }
+  EXPECT_TRUE(ErrorsSince(0).empty());
+  EXPECT_TRUE(Asides().empty());
+  EXPECT_EQ(ReadBytes(file_).substr(kUserVersionOffset, 4), std::string("\0\0\0\2", 4));
+
+  // Summed now: a flipped value is caught like any other.
+  std::string bytes = ReadBytes(file_);
+  bytes[EntryAt(file_, "coins") + 5] ^= 0x01;
+  WriteBytes(file_, bytes);
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->GetInt("coins"), 0);
+  EXPECT_EQ(ErrorsSince(0).size(), 1u);
+}
+
 TEST_F(SqliteStoreTest, JournalsOfAMovedFileMoveWithIt) {
   const std::string main_bytes = GarbageBytes(3000, 4);
   WriteBytes(file_, main_bytes);
@@ -366,6 +502,73 @@ TEST_F(SqliteStoreTest, JournalsOfAMovedFileMoveWithIt) {
   ASSERT_EQ(asides.size(), 1u);
   EXPECT_EQ(ReadBytes(asides[0]), main_bytes);
   for (const auto& [suffix, bytes] : companions) EXPECT_EQ(ReadBytes(asides[0].string() + suffix), bytes) << suffix;
+}
+
+// Another program's database whose last five commits are only in its -wal, as a crash leaves one.
+void WriteForeignFileWithCommitsInItsLog(const fs::path& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  EXPECT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE potions(n)", nullptr,
+                         nullptr, nullptr),
+            SQLITE_OK);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO potions VALUES(1)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+}
+
+/// The rows of the moved-aside copy at ASIDE, read with whatever journals lie beside it.
+int PotionsAside(const fs::path& aside) {
+  sqlite3* db = nullptr;
+  int rows = -1;
+  if (sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
+    sqlite3_exec(
+        db, "SELECT count(*) FROM potions",
+        [](void* out, int, char** values, char**) {
+          *static_cast<int*>(out) = std::atoi(values[0]);
+          return 0;
+        },
+        &rows, nullptr);
+  sqlite3_close(db);
+  return rows;
+}
+
+// A file bound over itself cannot be renamed (EBUSY): the move stops there, as a kill would.
+class Pinned {
+ public:
+  explicit Pinned(const fs::path& file) : file_(file) {
+    pinned_ = ::mount(file.c_str(), file.c_str(), nullptr, MS_BIND, nullptr) == 0;
+  }
+  ~Pinned() {
+    if (pinned_) ::umount2(file_.c_str(), MNT_DETACH);
+  }
+  Pinned(const Pinned&) = delete;
+  Pinned& operator=(const Pinned&) = delete;
+  bool Holds() const { return pinned_; }
+
+ private:
+  fs::path file_;
+  bool pinned_ = false;
+};
+
+TEST_F(SqliteStoreTest, AMoveAsideCutShortAfterAnyRenameLosesNoCommitOfTheSetAsideCopy) {
+  for (const char* stuck : {"", "-wal"}) {
+    SCOPED_TRACE(std::string("the move stops at the rename of profile.db") + stuck);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) fs::remove(entry.path());
+    WriteForeignFileWithCommitsInItsLog(file_);
+    ASSERT_FALSE(HasFatalFailure());
+    {
+      Pinned pin(file_.string() + stuck);
+      if (!pin.Holds()) GTEST_SKIP() << "cannot bind-mount a file here (needs root or CAP_SYS_ADMIN)";
+      std::string error;
+      EXPECT_EQ(engine::OpenSqliteStore(file_, log_, &error), nullptr);
+    }
+    ASSERT_TRUE(Open()) << "the next start finishes the move";
+    const std::vector<fs::path> asides = Asides();
+    ASSERT_EQ(asides.size(), 1u);
+    EXPECT_EQ(PotionsAside(asides[0]), 5);
+  }
 }
 
 TEST_F(SqliteStoreTest, ASecondDamagedFileDoesNotReplaceTheFirstOneMovedAside) {
@@ -528,6 +731,87 @@ TEST_F(SqliteStoreTest, ASetThatOutlastsTheLockIsKeptAndWrittenAtTheNextSet) {
   EXPECT_EQ(store->GetFloat("BkMusic"), 0.5f);
 }
 
+TEST_F(SqliteStoreTest, TheFirstLookWaitsForAHoldAsASetDoes) {
+  WriteStoreFile(file_, 3);
+  test_support::ForeignHold other(file_, test_support::ForeignHold::kExclusive);
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.Release();
+  });
+  std::unique_ptr<KeyValueStore> store = Open();
+  release.join();
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->Keys().size(), 3u);
+  EXPECT_TRUE(ErrorsSince(0).empty());
+  EXPECT_TRUE(Asides().empty());
+}
+
+TEST_F(SqliteStoreTest, AnOpenRefusedByAHoldLeavesNothingOfItsOwnBehind) {
+  WriteStoreFile(file_, 3);
+  const std::set<std::string> before = Names(folder_.path());
+  {
+    test_support::ForeignHold other(file_, test_support::ForeignHold::kExclusive);
+    std::string error;
+    EXPECT_EQ(engine::OpenSqliteStore(file_, log_, &error), nullptr);
+    EXPECT_EQ(error, "Cannot open profile database " + file_.string() + ": database is locked.");
+  }
+  EXPECT_EQ(Names(folder_.path()), before);
+  EXPECT_TRUE(Open()) << "the file is whole once the hold is gone";
+}
+
+TEST_F(SqliteStoreTest, ABatchReachesTheFileWholeWhenTheOutermostEnds) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("coins", 9000);
+  WriteLock reader(file_);
+  reader.Release();
+  {
+    const engine::StoreBatch purchase(*store);
+    store->SetInt("coins", 4000);
+    {
+      const engine::StoreBatch nested(*store);
+      store->SetInt("quad2", 1);
+    }
+    store->SetFloat("BkMusic", 0.5f);
+    EXPECT_EQ(store->GetInt("coins"), 4000) << "the game reads its own sets at once";
+    EXPECT_EQ(store->GetInt("quad2"), 1);
+    EXPECT_EQ(reader.Read("coins"), 9000) << "nothing reaches the file before the outermost batch ends";
+    EXPECT_EQ(reader.Read("quad2"), std::nullopt);
+  }
+  EXPECT_EQ(reader.Read("coins"), 4000);
+  EXPECT_EQ(reader.Read("quad2"), 1);
+  EXPECT_TRUE(ErrorsSince(0).empty());
+  EXPECT_EQ(store->SaveFault(), std::nullopt);
+}
+
+TEST_F(SqliteStoreTest, ABatchThatCannotCommitIsHeldBackWholeAndNamedInOneLine) {
+  std::unique_ptr<KeyValueStore> store = Open();
+  ASSERT_TRUE(store);
+  store->SetInt("coins", 9000);
+  WriteLock other(file_);
+  const engine::Log::Mark mark = log_.TakeMark();
+  {
+    const engine::StoreBatch purchase(*store);
+    store->SetInt("coins", 4000);
+    store->SetInt("quad2", 1);
+  }
+  const std::vector<std::string> errors = ErrorsSince(mark);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_THAT(errors[0], StartsWith("Could not save profile keys \"coins\", \"quad2\" to " + file_.string() + ": "));
+  EXPECT_THAT(errors[0],
+              ::testing::EndsWith("; they are kept for this run and written again, all together, at the next set."));
+  EXPECT_EQ(store->SaveFault(), "another program holds the profile");
+  EXPECT_EQ(store->GetInt("coins"), 4000);
+  EXPECT_EQ(store->SaveHeldBack(), 2u) << "still locked";
+  EXPECT_EQ(other.Read("quad2"), std::nullopt) << "neither half reached the file";
+
+  other.Release();
+  EXPECT_EQ(store->SaveHeldBack(), 0u);
+  EXPECT_EQ(store->SaveFault(), std::nullopt);
+  EXPECT_EQ(other.Read("coins"), 4000);
+  EXPECT_EQ(other.Read("quad2"), 1);
+}
+
 TEST(SqliteStoreDiskTest, ASetOnAFullDiskIsKeptAndWrittenOnceThereIsRoom) {
   test_support::SmallTmpfs disk("size=512k");
   if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
@@ -543,6 +827,7 @@ TEST(SqliteStoreDiskTest, ASetOnAFullDiskIsKeptAndWrittenOnceThereIsRoom) {
   ASSERT_EQ(log.TakeMark(), mark + 1) << "one error line for the failed set";
   EXPECT_THAT(log.Lines().back().text, StartsWith("Could not save profile key \"coins\" to " + file.string()));
   EXPECT_EQ(store->GetInt("coins"), 1600);
+  EXPECT_EQ(store->SaveFault(), "the disk is full");
 
   fs::remove(disk.path() / "filler");
   store->SetInt("LevelNumber", 2);
@@ -552,6 +837,23 @@ TEST(SqliteStoreDiskTest, ASetOnAFullDiskIsKeptAndWrittenOnceThereIsRoom) {
   ASSERT_TRUE(store) << error;
   EXPECT_EQ(store->GetInt("coins"), 1600);
   EXPECT_EQ(store->GetInt("LevelNumber"), 2);
+}
+
+TEST(SqliteStoreDiskTest, AnOpenOnAFullDiskFailsAndLeavesNothingBehind) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "a profile there" : "no profile yet");
+    test_support::SmallTmpfs disk("size=256k");
+    if (!disk.Mounted()) GTEST_SKIP() << test_support::kNoMountSkip;
+    const fs::path file = disk.path() / "profile.db";
+    if (existing) WriteStoreFile(file, 3);
+    disk.Fill();
+    const std::set<std::string> before = Names(disk.path());
+    engine::Log log;
+    std::string error;
+    EXPECT_EQ(engine::OpenSqliteStore(file, log, &error), nullptr);
+    EXPECT_THAT(error, StartsWith("Cannot open profile database " + file.string() + ": "));
+    EXPECT_EQ(Names(disk.path()), before);
+  }
 }
 
 std::string CrashKey(int round, int i) {
@@ -594,71 +896,23 @@ void ExpectCrashWrite(const KeyValueStore& store, int round, int i) {
   }
 }
 
-// SQLite's own verdict on FILE, read before the store may move a damaged file aside.
-std::string IntegrityCheck(const fs::path& file) {
-  sqlite3* db = nullptr;
-  std::string verdict = "cannot open";
-  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr);
-    verdict.clear();
-    while (sqlite3_step(statement) == SQLITE_ROW)
-      verdict += reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return verdict;
-}
-
-/// Rounds of the kill loop: QUADTRAIL_KILL_ROUNDS, or a few dozen for the normal suite.
-int KillRounds() {
-  const char* rounds = std::getenv("QUADTRAIL_KILL_ROUNDS");
-  return rounds && std::atoi(rounds) > 0 ? std::atoi(rounds) : 30;
-}
-
 // The kill loop: a child sets keys and is killed with SIGKILL at a random moment; after each kill
 // the file passes SQLite's integrity check and holds every set that had returned, of every round.
 TEST_F(SqliteStoreTest, EverySetThatReturnedSurvivesSigkill) {
-  const int rounds = KillRounds();
+  const int rounds = test_support::KillRounds(30);
   std::mt19937 random(20261225);
   std::vector<int> returned(static_cast<std::size_t>(rounds));
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     returned[static_cast<std::size_t>(round)] = std::uniform_int_distribution<int>(1, 24)(random);
     const auto lateBy = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 3000)(random));
-    int report[2];
-    ASSERT_EQ(pipe(report), 0);
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-      close(report[0]);
-      SetUntilKilled(file_, round, report[1]);
-    }
-    close(report[1]);
-    // Kills the child however this round ends, so a failed assertion leaves no writer behind.
-    struct Reaper {
-      pid_t pid;
-      int fd;
-      int status = 0;
-      ~Reaper() { Reap(); }
-      void Reap() {
-        if (pid <= 0) return;
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        close(fd);
-        pid = 0;
-      }
-    } reaper{child, report[0]};
-
-    for (int n = 0; n < returned[static_cast<std::size_t>(round)]; ++n) {
-      char byte;
-      ASSERT_EQ(read(report[0], &byte, 1), 1) << "the writer stopped after " << n << " sets";
-    }
+    test_support::KilledChild writer([&](int report_fd) { SetUntilKilled(file_, round, report_fd); });
+    ASSERT_TRUE(writer.Started());
+    ASSERT_TRUE(writer.AwaitSteps(returned[static_cast<std::size_t>(round)])) << "the writer stopped early";
     // The kill lands somewhere inside a later set: before its commit, during it or after it.
     std::this_thread::sleep_for(lateBy);
-    reaper.Reap();
-    EXPECT_TRUE(WIFSIGNALED(reaper.status) && WTERMSIG(reaper.status) == SIGKILL);
-    ASSERT_EQ(IntegrityCheck(file_), "ok");
+    EXPECT_TRUE(writer.Kill());
+    ASSERT_EQ(test_support::IntegrityCheck(file_), "ok");
 
     const engine::Log::Mark mark = log_.TakeMark();
     std::unique_ptr<KeyValueStore> store = Open();
