@@ -32,8 +32,7 @@ std::string DescribeRun(const Options& o, bool fromLaunch, std::optional<double>
   }
   const std::string who = o.autopilot ? "the headless autopilot plays" : "a headless run";
   if (!limit.empty()) return who + pace + "; it ends" + limit + ".";
-  return who + pace + "; it runs until stopped (Ctrl+C)" +
-         (o.autopilot ? " or the autopilot's summary" : "") +
+  return who + pace + "; it runs until stopped (Ctrl+C)" + (o.autopilot ? " or the autopilot's summary" : "") +
          (adsClose ? fmt::format("; full-screen ads close after {:g} s", *adsClose) : "") + ".";
 }
 

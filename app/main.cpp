@@ -176,14 +176,14 @@ int main(int argc, char** argv) {
     return Refuse(log, *failed);
   game::RegisterGame(engine);
   game::RegisterTestScenes(engine);
-  if (options.autopilot) game::Autopilot::Install(engine).SetOn(true);
-  // An unattended run also plays the menus, and quits after its summary; a script taps for itself.
-  if (options.autopilot && !script) game::MenuPilot::Install(engine).SetOn(true);
   if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");
   const std::string plan = "quadtrail: " + (noDisplay ? *noDisplay + "; instead " : std::string()) +
                            app::DescribeRun(options, startScene == game::kLaunchScene, autoClose);
   std::fprintf(stderr, "%s\n", engine::EscapeControl(plan).c_str());
   log.Info(plan);
+  if (options.autopilot) game::Autopilot::Install(engine).SetOn(true);
+  // An unattended run also plays the menus, and quits after its summary; a script taps for itself.
+  if (options.autopilot && !script) game::MenuPilot::Install(engine).SetOn(true);
 
   std::unique_ptr<engine::Host> host = MakeHost(engine, options, *dataFolder);
   if (!host) return 2;
