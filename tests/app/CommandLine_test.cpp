@@ -54,7 +54,8 @@ class QuadtrailCli : public ::testing::Test {
 };
 
 TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
-  const char* cases[] = {
+  const std::string missingFolder = (scratch.path() / "missing").string();
+  const std::string cases[] = {
       "--bogus", "--frames x", "--frames -1", "--frame-time 0", "--seed abc", "--headless --frames 1 --scene Nowhere",
       "--headless --script /no/such/file.scn", "--window 800", "--window 100x100", "--window wide",
       "--screenshot shot.png", "--headless --frames 1 --screenshot shot.png",
@@ -66,14 +67,15 @@ TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
       "--headless --frames 1 --seed 99999999999999999999", "--headless --frames 1 --seed 1.5",
       "--headless --frames 1 --window 4294967616x200", "--headless --frames 1 --window 800x-450",
       // the log's folder is never made for it
-      "--headless --frames 1 --log /no/such/folder/quadtrail.log", "--headless --frames 1 --seed 1 --seed 2"};
-  for (const char* args : cases) {
+      "--headless --frames 1 --log " + missingFolder + "/quadtrail.log", "--headless --frames 1 --seed 1 --seed 2"};
+  for (const std::string& args : cases) {
     // A number taken wrongly may make a run that never ends: that fails here instead of hanging.
-    Result r = Run(std::string(args) + " --data-dir " + Data(), "timeout 20 ");
+    Result r = Run(args + " --data-dir " + Data(), "timeout 20 ");
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.err.starts_with("quadtrail: error: ")) << args << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
   }
+  EXPECT_FALSE(std::filesystem::exists(missingFolder)) << "the log's folder is not made";
 }
 
 TEST_F(QuadtrailCli, WithNoDisplayTheWindowRunBecomesTheHeadlessAutopilotAtRealTimeAndSaysSo) {

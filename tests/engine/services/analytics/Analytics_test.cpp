@@ -99,6 +99,7 @@ TEST_F(AnalyticsTest, ALinkInTheFilesPlaceIsNeverWrittenThrough) {
   std::ofstream(outside) << "keep";
   std::filesystem::create_symlink(outside, file);
   analytics.LogEvent("Level_Number", "Success", 1);
+  ASSERT_FALSE(engine.GetLog().Lines().empty());
   EXPECT_EQ(engine.GetLog().Lines().back().text,
             "cannot write analytics event to " + file.string() + ": it is a symbolic link, which is never followed");
   EXPECT_EQ(engine.GetLog().Lines().back().level, engine::LogLevel::Error);
