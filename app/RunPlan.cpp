@@ -26,8 +26,8 @@ std::string DescribeRun(const Options& o, bool fromLaunch, std::optional<double>
     std::string line = "the headless autopilot plays the game from launch" + pace +
                        ", levels 1 to 20 through the menus, and quits after its summary";
     if (o.realTime)
-      return line + ": " + kAutopilotRealTime + " (without --real-time it runs at full speed, " + kAutopilotFullSpeed +
-             "; Ctrl+C stops it).";
+      return line + ": " + kAutopilotRealTime + " (quadtrail --headless --autopilot plays it at full speed, " +
+             kAutopilotFullSpeed + "; Ctrl+C stops it).";
     return line + " (" + kAutopilotFullSpeed + ").";
   }
   const std::string who = o.autopilot ? "the headless autopilot plays" : "a headless run";

@@ -113,8 +113,8 @@ TEST_F(QuadtrailCli, TheFirstLineSaysHowTheRunEnds) {
        "quadtrail: a headless run at full speed; it runs until stopped (Ctrl+C); full-screen ads close after 2 s."},
       {"--headless --real-time --autopilot",
        "quadtrail: the headless autopilot plays the game from launch at real time, levels 1 to 20 through the menus, "
-       "and quits after its summary: about 18 minutes (without --real-time it runs at full speed, about 15 s; Ctrl+C "
-       "stops it)."},
+       "and quits after its summary: about 18 minutes (quadtrail --headless --autopilot plays it at full speed, "
+       "about 15 s; Ctrl+C stops it)."},
       {"--headless --script " + script.string(),
        "quadtrail: runs the script " + script.string() + "; the run ends with its result."},
   };
