@@ -54,11 +54,11 @@ std::optional<T> Digits(std::string_view text) {
   return value;
 }
 
-/// WIDTHxHEIGHT, either case of x, each side a whole number that fits an int; none for anything else.
-std::optional<std::pair<int, int>> ParseSize(std::string_view text) {
+/// WIDTHxHEIGHT, either case of x, each side a whole number; none for anything else.
+std::optional<std::pair<long, long>> ParseSize(std::string_view text) {
   const std::size_t x = text.find_first_of("xX");
   if (x == std::string_view::npos) return std::nullopt;
-  const auto w = Digits<int>(text.substr(0, x)), h = Digits<int>(text.substr(x + 1));
+  const auto w = Digits<long>(text.substr(0, x)), h = Digits<long>(text.substr(x + 1));
   if (!w || !h) return std::nullopt;
   return std::pair{*w, *h};
 }
@@ -69,9 +69,11 @@ ParseResult Parse(std::vector<std::string> args, bool lastWins) {
   Options o;
   CLI::App cli{"QuadTrail: drive a quad bike through twenty checkpoint levels.", "quadtrail"};
   if (lastWins) cli.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-  cli.set_version_flag("--version", std::string("quadtrail ") + kVersion + " (commit " + kCommit + ")");
+  cli.set_version_flag("--version", std::string("quadtrail ") + kVersion + " (commit " + kCommit + ")",
+                       "Print the version and the commit it was built from");
   cli.footer(kKeysHelp);
-  cli.add_flag("--headless", o.headless, "Run without a window at a fixed frame time");
+  cli.add_flag("--headless", o.headless,
+               "Run without a window at a fixed frame time; without --script, full-screen ads close after 5 s");
   cli.add_option("--frame-time", o.frameTime, "Seconds per headless frame (default 1/60)")
       ->check(NumberIn(1e-4, 1.0, "0.0001 to 1 second"));
   cli.add_option("--frames", o.frames, "Stop after N frames")->check(NumberIn(0, 1e15, "0 or more"));
@@ -84,19 +86,23 @@ ParseResult Parse(std::vector<std::string> args, bool lastWins) {
             return Digits<std::uint64_t>(text) ? "" : "\"" + text + "\" is not a whole number from 0 to 2^64-1";
           },
           "N"));
-  cli.add_option("--data-dir", o.dataDir, "Folder for the profile, analytics and logs");
+  cli.add_option("--data-dir", o.dataDir, "Folder for the profile, analytics and logs")->type_name("DIR");
   cli.add_option("--log", o.logFile,
-                 "Write the log to FILE instead of the data folder's quadtrail.log (its folder must exist)");
+                 "Write the log to FILE instead of the data folder's quadtrail.log (its folder must exist)")
+      ->type_name("FILE");
   cli.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only errors");
-  cli.add_option("--scene", o.scene, "Start in scene NAME instead of the launch scene");
-  cli.add_option("--ads", o.ads, "Simulated ad network settings, e.g. fill=0.8,latency=2 (see README)");
+  cli.add_option("--scene", o.scene, "Start in scene NAME instead of the launch scene")->type_name("NAME");
+  cli.add_option("--ads", o.ads, "Simulated ad network settings, e.g. fill=0.8,latency=2 (see README)")
+      ->type_name("SETTINGS");
   cli.add_flag("--autopilot", o.autopilot,
                "Let the autopilot play: the menus by taps and every level (a script keeps only the levels); "
                "full-screen ads close after 5 s");
   cli.add_option("--script", o.script,
                  "Run the scenario script FILE, then exit (1 when an expectation fails); its \"#!\" line's "
-                 "arguments apply too");
-  cli.add_option("--screenshot", o.screenshot, "Window: write a PNG to PATH after --frames N, then exit");
+                 "arguments apply too")
+      ->type_name("FILE");
+  cli.add_option("--screenshot", o.screenshot, "Window: write a PNG to PATH after --frames N, then exit")
+      ->type_name("PATH");
   std::string window;
   cli.add_option("--window", window, "Window size WxH in pixels (default 1280x720)")
       ->check(CLI::Validator(
@@ -122,7 +128,11 @@ ParseResult Parse(std::vector<std::string> args, bool lastWins) {
     std::replace(what.begin(), what.end(), '\n', ' ');
     return {std::nullopt, 2, "quadtrail: error: " + what + " (see --help)"};
   }
-  if (const auto size = ParseSize(window)) std::tie(o.windowWidth, o.windowHeight) = *size;
+  if (const auto size = ParseSize(window)) {
+    // The check above kept both sides within an int.
+    o.windowWidth = static_cast<int>(size->first);
+    o.windowHeight = static_cast<int>(size->second);
+  }
   if (o.screenshot && !o.frames)
     return {std::nullopt, 2,
             "quadtrail: error: --screenshot needs --frames N, the frame it is taken after (see --help)"};
