@@ -17,6 +17,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/sdl/WindowHost.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/ads/SimulatedAdSettings.h"
 #include "game/GameModule.h"
 #include "game/autopilot/Autopilot.h"
@@ -62,8 +63,8 @@ std::optional<std::string> ReadScript(const std::string& path, std::string& erro
   return text.str();
 }
 
-/// A run asked for a window on a machine with none becomes what scripts/run.sh used to make of
-/// it: headless at real time and, unless a script plays, the autopilot from launch.
+/// A run asked for a window where none opens becomes what scripts/run.sh used to make of it:
+/// headless at real time and, unless a script plays, the autopilot from launch.
 void WithoutDisplay(app::Options& options) {
   options.headless = true;
   options.realTime = true;
@@ -71,10 +72,10 @@ void WithoutDisplay(app::Options& options) {
 }
 
 /// The window unless --headless. A window that fails to open for a reason the display check
-/// cannot see (no OpenGL 3.3, the font missing) leaves the headless host at real time, said on
-/// stderr and in the log. Null when a screenshot was asked for and no window opens.
+/// cannot see (no OpenGL 3.3, the font missing) leaves the headless host at real time, with
+/// NOWINDOW set to why. Null when a screenshot was asked for and no window opens.
 std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Options& options,
-                                       const std::filesystem::path& dataFolder) {
+                                       const std::filesystem::path& dataFolder, std::optional<std::string>& noWindow) {
   if (!options.headless) {
     std::string error;
     engine::WindowOptions window{
@@ -85,8 +86,7 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Option
       std::fprintf(stderr, "quadtrail: error: --screenshot: %s\n", error.c_str());
       return nullptr;
     }
-    engine.GetLog().Info("No window: " + error + "; running the headless host at real time.");
-    std::fprintf(stderr, "quadtrail: no window (%s); running the headless host at real time.\n", error.c_str());
+    noWindow = "no window (" + error + ")";
   }
   return std::make_unique<engine::HeadlessHost>(
       engine, engine::HeadlessOptions{options.frameTime, options.frames, options.seconds,
@@ -134,10 +134,6 @@ int main(int argc, char** argv) {
 
   auto adSettings = engine::ads::ParseAdSettings(options.ads);
   if (auto* e = std::get_if<std::string>(&adSettings)) return Fail("--ads: " + *e);
-  // Nobody sits at an unattended or headless run to close an ad (a script closes its own);
-  // --ads auto-close still has the last word.
-  auto& autoClose = std::get<engine::ads::SimulatedAdSettings>(adSettings).autoClose;
-  if ((options.autopilot || (options.headless && !options.script)) && !autoClose) autoClose = kAutopilotAdClose;
 
   // A script is checked whole before anything else happens, so a malformed one costs nothing.
   engine::ScenarioRunner runner;
@@ -177,16 +173,22 @@ int main(int argc, char** argv) {
   game::RegisterGame(engine);
   game::RegisterTestScenes(engine);
   if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");
-  const std::string plan = "quadtrail: " + (noDisplay ? *noDisplay + "; instead " : std::string()) +
+  std::optional<std::string> noWindow = noDisplay;
+  std::unique_ptr<engine::Host> host = MakeHost(engine, options, *dataFolder, noWindow);
+  if (!host) return 2;
+  if (noWindow) WithoutDisplay(options);
+  // Nobody sits at an unattended or headless run to close an ad (a script closes its own);
+  // --ads auto-close still has the last word.
+  std::optional<double>& autoClose = engine::ads::FindSimulatedAdNetwork(engine)->Settings().autoClose;
+  if ((options.autopilot || (options.headless && !options.script)) && !autoClose) autoClose = kAutopilotAdClose;
+
+  const std::string plan = "quadtrail: " + (noWindow ? *noWindow + "; instead " : std::string()) +
                            app::DescribeRun(options, startScene == game::kLaunchScene, autoClose);
   std::fprintf(stderr, "%s\n", engine::EscapeControl(plan).c_str());
   log.Info(plan);
   if (options.autopilot) game::Autopilot::Install(engine).SetOn(true);
   // An unattended run also plays the menus, and quits after its summary; a script taps for itself.
   if (options.autopilot && !script) game::MenuPilot::Install(engine).SetOn(true);
-
-  std::unique_ptr<engine::Host> host = MakeHost(engine, options, *dataFolder);
-  if (!host) return 2;
   log.Info("QuadTrail starts in scene \"" + startScene + "\" with seed " + std::to_string(seed) + ".");
   game::StartGame(engine, startScene);
 
