@@ -68,10 +68,9 @@ int StartLogFile(const std::filesystem::path& file, std::string& error) {
     }
     std::filesystem::path kept = file;
     kept += ".1";
-    if (::rename(file.c_str(), kept.c_str()) != 0) {
-      error = std::string("cannot keep the last run's log as ") + kept.string() + ": " + std::strerror(errno);
-      return -1;
-    }
+    // A folder that takes no new entries (but lets its files be written) cannot keep the run
+    // before; the file is started afresh in place all the same.
+    ::rename(file.c_str(), kept.c_str());
   }
   // O_NOFOLLOW: a link put there since the check is refused, not written through.
   const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
