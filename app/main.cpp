@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
+#include "app/RunPlan.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/host/Host.h"
 #include "engine/host/sdl/WindowHost.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/ads/SimulatedAdSettings.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameModule.h"
@@ -31,14 +33,29 @@ int Fail(const std::string& message) {
   return 2;
 }
 
+/// A start refused once the log is open: the line goes to the log file as well as the terminal.
+int Refuse(engine::Log& log, const std::string& message) {
+  log.Error(message);
+  return 2;
+}
+
 /// The quads and level files are checked whole before any scene: a level scene built on a broken
 /// one would have no quad to follow, or a level nobody can finish.
 std::optional<std::string> CheckContentAtStart() { return game::CheckShippedContent(); }
 
-/// The window unless --headless; with no display (or no OpenGL 3.3) the headless host at real
-/// time, said on stderr and in the log. Null when a screenshot was asked for and no window opens.
+/// A run asked for a window where none opens becomes what scripts/run.sh used to make of it:
+/// headless at real time and, unless a script plays, the autopilot from launch.
+void WithoutDisplay(app::Options& options) {
+  options.headless = true;
+  options.realTime = true;
+  if (!options.script) options.autopilot = true;
+}
+
+/// The window unless --headless. A window that fails to open for a reason the display check
+/// cannot see (no OpenGL 3.3, the font missing) leaves the headless host at real time, with
+/// NOWINDOW set to why. Null when a screenshot was asked for and no window opens.
 std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Options& options,
-                                       const std::filesystem::path& dataFolder) {
+                                       const std::filesystem::path& dataFolder, std::optional<std::string>& noWindow) {
   if (!options.headless) {
     std::string error;
     engine::WindowOptions window{
@@ -49,8 +66,7 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Option
       std::fprintf(stderr, "quadtrail: error: --screenshot: %s\n", error.c_str());
       return nullptr;
     }
-    engine.GetLog().Info("No window: " + error + "; running the headless host at real time.");
-    std::fprintf(stderr, "quadtrail: no window (%s); running the headless host at real time.\n", error.c_str());
+    noWindow = "no window (" + error + ")";
   }
   return std::make_unique<engine::HeadlessHost>(
       engine, engine::HeadlessOptions{options.frameTime, options.frames, options.seconds,
@@ -75,31 +91,50 @@ int main(int argc, char** argv) {
     (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
     return parsed.exitCode;
   }
-  const app::Options& options = *parsed.options;
+  app::Options options = *parsed.options;
   const std::filesystem::path self = engine::RunningExecutable();
   const engine::AssetsLookup assets = engine::FindAssets(engine::DesktopAssetsCandidates(self));
   if (!assets.folder) return Fail(assets.Error(self.string()));
   engine::SetAssetsFolder(*assets.folder);
   if (auto fault = CheckContentAtStart()) return Fail(*fault);
 
+  // A script's "#!" line is part of its command line; the real command line has the last word.
+  std::string error;
+  std::optional<std::string> scriptText;
+  if (options.script) {
+    scriptText = engine::ReadScriptText(*options.script, error);
+    if (!scriptText) return Fail(error);
+    const std::vector<std::string> extra = app::ScriptArguments(*scriptText, error);
+    if (!error.empty()) return Fail(*options.script + ":1: " + error);
+    if (!extra.empty()) {
+      parsed = app::ParseWithScriptArguments(extra, *options.script, argc, argv);
+      if (!parsed.options) {
+        std::cerr << parsed.message << '\n';
+        return parsed.exitCode;
+      }
+      options = *parsed.options;
+    }
+  }
+
+  // SDL would open an invisible window where there is no display; the run goes headless instead.
+  std::optional<std::string> noDisplay;
+  if (!options.headless) noDisplay = engine::WindowHost::NoDisplay();
+  if (noDisplay && options.screenshot) return Fail("--screenshot: " + *noDisplay);
+  if (noDisplay) WithoutDisplay(options);
+
   auto adSettings = engine::ads::ParseAdSettings(options.ads);
   if (auto* e = std::get_if<std::string>(&adSettings)) return Fail("--ads: " + *e);
-  // Nobody sits at an unattended run to close an ad; --ads auto-close still has the last word.
-  auto& autoClose = std::get<engine::ads::SimulatedAdSettings>(adSettings).autoClose;
-  if (options.autopilot && !autoClose) autoClose = kAutopilotAdClose;
 
   // A script is checked whole before anything else happens, so a malformed one costs nothing.
   engine::ScenarioRunner runner;
   game::AddAllScenarioCommands(runner.Commands());
   std::optional<engine::ParsedScript> script;
-  if (options.script) {
-    std::string error;
-    script = engine::LoadScript(*options.script, error);
+  if (scriptText) {
+    script = engine::ParseScript(*scriptText, *options.script, error);
     if (!script) return Fail(error);
     if (auto malformed = runner.Check(*script)) return Fail(*malformed);
   }
 
-  std::string error;
   auto dataFolder = app::ResolveDataFolder(options.dataDir, error);
   if (!dataFolder) return Fail(error);
   std::filesystem::path logFile =
@@ -112,8 +147,10 @@ int main(int argc, char** argv) {
   std::uint64_t seed = options.seed ? *options.seed : options.script ? 1 : std::random_device{}();
   engine::Engine engine(seed);
   engine::Log& log = engine.GetLog();
-  log.AddConsoleSink();
   if (!log.AddFileSink(logFile, &error)) return Fail("cannot write log file " + logFile.string() + ": " + error);
+  // The terminal shows the errors; the log file keeps every line.
+  log.AddConsoleSink(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Error);
+  const std::string startScene = options.scene ? *options.scene : std::string(game::kLaunchScene);
 
   // Sound and links are for a person at the machine: a --headless run stays silent, opens
   // nothing and costs nothing for either.
@@ -122,25 +159,36 @@ int main(int argc, char** argv) {
                    .ads = std::get<engine::ads::SimulatedAdSettings>(std::move(adSettings)),
                    .sound = !options.headless,
                    .openLinks = !options.headless}))
-    return Fail(*failed);
+    return Refuse(log, *failed);
   game::RegisterGame(engine);
   game::RegisterTestScenes(engine);
+  if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");
+  std::optional<std::string> noWindow = noDisplay;
+  std::unique_ptr<engine::Host> host = MakeHost(engine, options, *dataFolder, noWindow);
+  if (!host) return 2;
+  if (noWindow) WithoutDisplay(options);
+  // Nobody sits at an unattended or headless run to close an ad (a script closes its own);
+  // --ads auto-close still has the last word.
+  std::optional<double>& autoClose = engine::ads::FindSimulatedAdNetwork(engine)->Settings().autoClose;
+  if ((options.autopilot || (options.headless && !options.script)) && !autoClose) autoClose = kAutopilotAdClose;
+
+  const std::string plan = "quadtrail: " + (noWindow ? *noWindow + "; instead " : std::string()) +
+                           app::DescribeRun(options, startScene == game::kLaunchScene, autoClose);
+  std::fprintf(stderr, "%s\n", engine::EscapeControl(plan).c_str());
+  log.Info(plan);
   if (options.autopilot) game::Autopilot::Install(engine).SetOn(true);
   // An unattended run also plays the menus, and quits after its summary; a script taps for itself.
   if (options.autopilot && !script) game::MenuPilot::Install(engine).SetOn(true);
-  std::string startScene = options.scene ? *options.scene : std::string(game::kLaunchScene);
-  if (!engine.GetScenes().Has(startScene)) return Fail("--scene: no scene named \"" + startScene + "\"");
-
-  std::unique_ptr<engine::Host> host = MakeHost(engine, options, *dataFolder);
-  if (!host) return 2;
   log.Info("QuadTrail starts in scene \"" + startScene + "\" with seed " + std::to_string(seed) + ".");
   game::StartGame(engine, startScene);
 
   if (script) {
     engine::ScenarioContext context(*host, std::cout);
     engine::ScenarioOutcome outcome = runner.Run(*script, context);
+    // The script's result stays the run's last line, after any line about saves lost at exit.
+    const int exitCode = KeepSaves(engine, outcome.ExitCode());
     (outcome.ExitCode() == 0 ? std::cout : std::cerr) << outcome.message << '\n';
-    return KeepSaves(engine, outcome.ExitCode());
+    return exitCode;
   }
   host->Run();
   // An unattended run whose pilot could not get through the menus has failed.

@@ -2,6 +2,8 @@
 function(quadtrail_target_defaults target)
   # -Wrestrict is off: g++ 12 at -O2 and above reports std::string concatenation falsely (GCC bug 105329).
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  # Files CMake writes at configure time (the build's version, cmake/Version.cmake).
+  target_include_directories(${target} PRIVATE ${PROJECT_BINARY_DIR}/generated)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()

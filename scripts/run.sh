@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Builds the game and starts it. Arguments go to quadtrail (see README.md).
+# Builds the game and starts it. Arguments go to quadtrail (see README.md). JOBS=N caps the
+# build's parallel jobs (default: the core count).
+# Only the build and runtime packages are installed: the tests' toolchain is scripts/test.sh's.
+# With no display the binary itself says so and hands the game to the headless autopilot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release --target quadtrail -j "$(nproc)"
-if [[ $# -eq 0 && -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]]; then
-  # No display to open a window on: the autopilot plays the game from launch instead, through
-  # the menus and levels 1 to 20, paced to the clock.
-  echo "run.sh: no display for the window: the headless autopilot plays the game from launch at real time" \
-    "(through the menus, a line per level; Ctrl+C stops it)" >&2
-  set -- --headless --real-time --autopilot
+bash scripts/install-deps.sh --run
+jobs=${JOBS:-$(nproc)}
+# A machine set up only to play has no GoogleTest or Google Benchmark: its build leaves the
+# tests and benchmarks out (scripts/test.sh turns them back on).
+if [ ! -f build/release/CMakeCache.txt ]; then
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUADTRAIL_BUILD_TESTS=OFF \
+    -DQUADTRAIL_BUILD_BENCH=OFF >/dev/null
 fi
+cmake --build build/release --target quadtrail -j "$jobs"
 exec build/release/app/quadtrail "$@"

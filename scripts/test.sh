@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Checks the C++ layout, then builds and runs every test twice: a Release build, then an AddressSanitizer +
 # UndefinedBehaviorSanitizer build; then each fuzzer for a few seconds. Installs what is missing first.
+# JOBS=N caps the parallel build and test jobs (default: the core count).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-format.sh
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 run_suite() {
   local dir=$1
   shift
@@ -15,8 +16,10 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-run_suite build/release -DCMAKE_BUILD_TYPE=Release
+# The tests and benchmarks are named on: a build that scripts/run.sh began leaves them out.
+run_suite build/release -DCMAKE_BUILD_TYPE=Release -DQUADTRAIL_BUILD_TESTS=ON -DQUADTRAIL_BUILD_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADTRAIL_SANITIZE=ON -DQUADTRAIL_BUILD_BENCH=OFF
+  run_suite build/sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUADTRAIL_SANITIZE=ON -DQUADTRAIL_BUILD_TESTS=ON \
+  -DQUADTRAIL_BUILD_BENCH=OFF
 FUZZ_BUILD_JOBS="$jobs" bash scripts/fuzz.sh 5
 echo "test.sh: release and sanitizer suites and the short fuzz passed"

@@ -49,9 +49,13 @@ class Log {
   void Write(LogLevel level, std::string_view text);
 
   void AddSink(std::unique_ptr<LogSink> sink);
-  /// Lines go to stderr as "[info] text" / "[error] text".
-  void AddConsoleSink();
-  /// Appends to FILE; returns false (and logs nothing) when it cannot be opened.
+  /// Lines at LEAST or above go to stderr as "[info] text" / "[error] text".
+  void AddConsoleSink(LogLevel least);
+  /// Starts FILE afresh for this run and writes every line to it; the file there before is kept
+  /// as FILE.1, in place of the one kept before (where the folder lets it be renamed). A symbolic
+  /// link is never followed: FILE as one (or as anything but a regular file) is refused. False,
+  /// with ERROR set and nothing logged, when FILE cannot be started (its folder missing or not
+  /// writable included).
   bool AddFileSink(const std::filesystem::path& file, std::string* error);
 
   Mark TakeMark() const { return dropped_ + lines_.size(); }

@@ -83,14 +83,11 @@ std::optional<ParsedScript> ParseScript(std::string_view text, const std::string
   return script;
 }
 
-std::optional<ParsedScript> LoadScript(const std::string& file, std::string& error) {
+std::optional<std::string> ReadScriptText(const std::string& file, std::string& error) {
   std::string whyNot;
-  const std::optional<std::string> text = ReadRegularFile(file, whyNot);
-  if (!text) {
-    error = EscapeControl("cannot read script " + file + (whyNot.empty() ? "" : ": " + whyNot));
-    return std::nullopt;
-  }
-  return ParseScript(*text, file, error);
+  std::optional<std::string> text = ReadRegularFile(file, whyNot);
+  if (!text) error = EscapeControl("cannot read script " + file + (whyNot.empty() ? "" : ": " + whyNot));
+  return text;
 }
 
 }  // namespace engine

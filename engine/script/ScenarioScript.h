@@ -28,8 +28,9 @@ std::optional<std::string> TokenizeLine(std::string_view line, std::vector<std::
 /// Parses TEXT; on a malformed line, ERROR is "FILE:LINE: what is wrong" and none is returned.
 std::optional<ParsedScript> ParseScript(std::string_view text, const std::string& file, std::string& error);
 
-/// Reads and parses the script FILE, which must be a regular file (a folder would pass as an
-/// empty script, a FIFO would hang the start); on a fault ERROR is one line naming FILE.
-std::optional<ParsedScript> LoadScript(const std::string& file, std::string& error);
+/// The text of the script FILE, which must be a regular file (a folder would pass as an empty
+/// script, a FIFO would hang the start); on a fault ERROR is one line naming FILE. The text is
+/// read before it is parsed because its "#!" line may change the run's command line.
+std::optional<std::string> ReadScriptText(const std::string& file, std::string& error);
 
 }  // namespace engine

@@ -35,30 +35,122 @@ class QuadtrailCli : public ::testing::Test {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(scratch.path() / "out"), Slurp(scratch.path() / "err")};
   }
   std::string Data() const { return (scratch.path() / "data").string(); }
+  std::string LogFile() const { return Slurp(scratch.path() / "data" / "quadtrail.log"); }
+  std::filesystem::path Script(const std::string& name, const std::string& text) {
+    const auto file = scratch.path() / name;
+    std::ofstream(file) << text;
+    return file;
+  }
+  /// The environment of a machine with no display: nothing for X11 or Wayland to reach, and no
+  /// driver asked for, so SDL falls back to "offscreen" by itself.
+  std::string NoDisplay() const {
+    std::filesystem::create_directories(scratch.path() / "runtime");
+    return "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR=" +
+           (scratch.path() / "runtime").string() + " ";
+  }
 
   test_support::ScratchFolder scratch;
 };
 
 TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
-  const char* cases[] = {"--bogus", "--frames x", "--frames -1", "--frame-time 0", "--seed abc",
-                         "--headless --frames 1 --scene Nowhere", "--headless --script /no/such/file.scn",
-                         "--window 800", "--window 100x100", "--window wide", "--screenshot shot.png",
-                         "--headless --frames 1 --screenshot shot.png",
-                         // a line break in a flag's value is escaped, not echoed as a second line
-                         "--headless --frames 1 --scene \"$(printf 'No\\nquadtrail: error: faked')\""};
-  for (const char* args : cases) {
-    Result r = Run(std::string(args) + " --data-dir " + Data());
+  const std::string missingFolder = (scratch.path() / "missing").string();
+  const std::string cases[] = {
+      "--bogus", "--frames x", "--frames -1", "--frame-time 0", "--seed abc", "--headless --frames 1 --scene Nowhere",
+      "--headless --script /no/such/file.scn", "--window 800", "--window 100x100", "--window wide",
+      "--screenshot shot.png", "--headless --frames 1 --screenshot shot.png",
+      // a line break in a flag's value is escaped, not echoed as a second line
+      "--headless --frames 1 --scene \"$(printf 'No\\nquadtrail: error: faked')\"",
+      // numbers that would be taken wrapped, capped or as no number at all
+      "--headless --frames 1 --frame-time nan", "--headless --frames 1 --seconds nan",
+      "--headless --frames 1 --seconds -nan", "--headless --frames 1 --seed -1",
+      "--headless --frames 1 --seed 99999999999999999999", "--headless --frames 1 --seed 1.5",
+      "--headless --frames 1 --window 4294967616x200", "--headless --frames 1 --window 800x-450",
+      // the log's folder is never made for it
+      "--headless --frames 1 --log " + missingFolder + "/quadtrail.log", "--headless --frames 1 --seed 1 --seed 2"};
+  for (const std::string& args : cases) {
+    // A number taken wrongly may make a run that never ends: that fails here instead of hanging.
+    Result r = Run(args + " --data-dir " + Data(), "timeout 20 ");
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.err.starts_with("quadtrail: error: ")) << args << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
   }
+  EXPECT_FALSE(std::filesystem::exists(missingFolder)) << "the log's folder is not made";
 }
 
-TEST_F(QuadtrailCli, WithNoDisplayTheWindowRunFallsBackToHeadlessAndSaysSo) {
-  Result r = Run("--frames 2 --data-dir " + Data() + " --window 800x450", "SDL_VIDEODRIVER=no-such-driver ");
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_NE(r.err.find("quadtrail: no window ("), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("running the headless host at real time"), std::string::npos) << r.err;
+TEST_F(QuadtrailCli, WithNoDisplayTheWindowRunBecomesTheHeadlessAutopilotAtRealTimeAndSaysSo) {
+  // No driver that works at all, and SDL's silent fall-back to its offscreen driver, alike.
+  for (const std::string& env : {std::string("SDL_VIDEODRIVER=no-such-driver "), NoDisplay()}) {
+    Result r = Run("--frames 2 --data-dir " + Data() + " --window 800x450", env);
+    EXPECT_EQ(r.exitCode, 0) << env << r.err;
+    const std::string first = r.err.substr(r.err.find("quadtrail: "));
+    EXPECT_TRUE(first.starts_with("quadtrail: no display for a window (")) << env << r.err;
+    EXPECT_NE(first.find("; instead the headless autopilot plays at real time; it ends after 2 frames.\n"),
+              std::string::npos)
+        << env << r.err;
+    EXPECT_EQ(LogFile().find("Window open"), std::string::npos) << env << "no invisible window is opened";
+    EXPECT_NE(LogFile().find("[info] Autopilot on."), std::string::npos) << env;
+  }
+  // A driver asked for by name is what the user wants, offscreen included.
+  Result asked = Run("--frames 2 --data-dir " + Data() + " --window 800x450",
+                     "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 ");
+  EXPECT_EQ(asked.exitCode, 0) << asked.err;
+  EXPECT_NE(LogFile().find("[info] Window open at 800x450"), std::string::npos) << LogFile();
+}
+
+TEST_F(QuadtrailCli, TheFirstLineSaysHowTheRunEnds) {
+  const auto script = Script("short.scn", "frames 2\n");
+  const struct {
+    std::string args, line;
+  } cases[] = {
+      {"--headless --frames 3", "quadtrail: a headless run at full speed; it ends after 3 frames."},
+      {"--headless --seconds 0.05 --frames 1000",
+       "quadtrail: a headless run at full speed; it ends after 1000 frames or 0.05 s, whichever comes first."},
+      {"--headless",
+       "quadtrail: a headless run at full speed; it runs until stopped (Ctrl+C); full-screen ads close "
+       "after 5 s."},
+      {"--headless --ads auto-close=2 --scene MainMenu",
+       "quadtrail: a headless run at full speed; it runs until stopped (Ctrl+C); full-screen ads close after 2 s."},
+      {"--headless --real-time --autopilot",
+       "quadtrail: the headless autopilot plays the game from launch at real time, levels 1 to 20 through the menus, "
+       "and quits after its summary: about 18 minutes (quadtrail --headless --autopilot plays it at full speed, "
+       "about 15 s; Ctrl+C stops it)."},
+      {"--headless --script " + script.string(),
+       "quadtrail: runs the script " + script.string() + "; the run ends with its result."},
+  };
+  for (const auto& c : cases) {
+    // The runs that go on for ever are stopped once their first line is out.
+    Result r = Run(c.args + " --data-dir " + Data(), "timeout 3 ");
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.line) << c.args;
+    EXPECT_TRUE(LogFile().starts_with("[info] " + c.line + "\n")) << c.args;
+  }
+}
+
+TEST_F(QuadtrailCli, AHeadlessRunWithoutAScriptClosesFullScreenAdsByItself) {
+  // The launch scene shows the app-open ad by 9 s; closed after 5 s, the menu follows by 20 s.
+  Result r = Run("--headless --seconds 20 --seed 1 --data-dir " + Data());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(LogFile().find("App open ad full screen content closed."), std::string::npos) << LogFile();
+  // --ads auto-close keeps the last word: the ad's events wait until it closes, 30 s after it opens.
+  Run("--headless --seconds 20 --seed 1 --ads auto-close=30 --data-dir " + Data());
+  EXPECT_EQ(LogFile().find("App open ad full screen content closed."), std::string::npos) << LogFile();
+  Run("--headless --seconds 45 --seed 1 --ads auto-close=30 --data-dir " + Data());
+  EXPECT_NE(LogFile().find("App open ad full screen content closed."), std::string::npos) << LogFile();
+}
+
+TEST_F(QuadtrailCli, TheTerminalShowsErrorsAndTheLogFileEveryLine) {
+  std::filesystem::create_directories(Data());
+  std::ofstream(std::filesystem::path(Data()) / "profile.db") << "never a database";
+  Result quiet = Run("--headless --seconds 12 --seed 1 --data-dir " + Data());
+  ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+  EXPECT_EQ(quiet.err.find("[info]"), std::string::npos) << quiet.err;
+  EXPECT_NE(quiet.err.find("[error] "), std::string::npos) << "the damaged profile's line stays: " << quiet.err;
+  EXPECT_NE(LogFile().find("[info] QuadTrail starts in scene \"Loading\" with seed 1."), std::string::npos);
+  EXPECT_NE(LogFile().find("[info] App open ad full screen content opened."), std::string::npos);
+
+  Result verbose = Run("--headless --seconds 12 --seed 1 --verbose --data-dir " + Data());
+  ASSERT_EQ(verbose.exitCode, 0) << verbose.err;
+  EXPECT_NE(verbose.err.find("[info] QuadTrail starts in scene \"Loading\" with seed 1.\n"), std::string::npos)
+      << verbose.err;
 }
 
 TEST_F(QuadtrailCli, ScreenshotAfterFramesWritesAPngOrFailsWithoutAWindow) {
@@ -81,9 +173,9 @@ TEST_F(QuadtrailCli, ScreenshotAfterFramesWritesAPngOrFailsWithoutAWindow) {
 TEST_F(QuadtrailCli, AutopilotFlagTurnsTheAutopilotOnForTheRunAndTakesNoValue) {
   Result on = Run("--headless --frames 2 --autopilot --data-dir " + Data());
   EXPECT_EQ(on.exitCode, 0) << on.err;
-  EXPECT_NE(on.err.find("Autopilot on."), std::string::npos) << on.err;
+  EXPECT_NE(LogFile().find("Autopilot on."), std::string::npos) << LogFile();
   Result off = Run("--headless --frames 2 --data-dir " + Data());
-  EXPECT_EQ(off.err.find("Autopilot"), std::string::npos) << off.err;
+  EXPECT_EQ(LogFile().find("Autopilot"), std::string::npos) << LogFile();
   Result value = Run("--headless --frames 2 --autopilot=fast --data-dir " + Data());
   EXPECT_EQ(value.exitCode, 2) << value.err;
   EXPECT_EQ(std::count(value.err.begin(), value.err.end(), '\n'), 1) << value.err;
@@ -96,6 +188,54 @@ TEST_F(QuadtrailCli, UnusableDataFolderStopsBeforeAnySceneStarts) {
   EXPECT_EQ(r.exitCode, 2);
   EXPECT_NE(r.err.find("cannot create data folder"), std::string::npos) << r.err;
   EXPECT_EQ(r.err.find("QuadTrail starts"), std::string::npos) << "no scene may start";
+}
+
+TEST_F(QuadtrailCli, VersionNamesTheBuildsCommitAndHelpListsTheKeysAndTheLogFlag) {
+  Result version = Run("--version");
+  EXPECT_EQ(version.exitCode, 0) << version.err;
+  EXPECT_TRUE(version.out.starts_with("quadtrail 0.")) << version.out;
+  const auto commit = version.out.find("(commit ");
+  ASSERT_NE(commit, std::string::npos) << version.out;
+  const std::string hash = version.out.substr(commit + 8, version.out.find(')') - commit - 8);
+  EXPECT_TRUE(hash == "unknown" ||
+              (hash.size() == 12 && hash.find_first_not_of("0123456789abcdef") == std::string::npos))
+      << hash;
+  const std::string help = Run("--help").out;
+  for (const char* wanted :
+       {"instead of the data folder's quadtrail.log", "--verbose", "--version", "W or Up arrow", "S or Down arrow",
+        "A or Left arrow", "D or Right arrow", "handbrake", "headlights", "signal lights", "siren", "pause", "F11",
+        "full screen", "F3", "F12", "screenshot", "Gamepad: the left stick or d-pad steers", "Start pause"})
+    EXPECT_NE(help.find(wanted), std::string::npos) << wanted;
+}
+
+TEST_F(QuadtrailCli, ARefusedStartIsWrittenToTheLogToo) {
+  std::filesystem::create_directories(std::filesystem::path(Data()) / "profile.db");
+  Result r = Run("--headless --frames 1 --data-dir " + Data());
+  EXPECT_EQ(r.exitCode, 2) << r.err;
+  const std::string fault = "Cannot open profile database " + Data() + "/profile.db: it is not a regular file.";
+  EXPECT_NE(r.err.find(fault), std::string::npos) << r.err;
+  EXPECT_NE(LogFile().find("[error] " + fault + "\n"), std::string::npos) << LogFile();
+}
+
+TEST_F(QuadtrailCli, TheLogHoldsTheLastRunAndKeepsTheOneBeforeButNeverFollowsALink) {
+  Run("--headless --frames 1 --seed 11 --data-dir " + Data());
+  Run("--headless --frames 1 --seed 12 --data-dir " + Data());
+  Run("--headless --frames 1 --seed 13 --data-dir " + Data());
+  const auto folder = std::filesystem::path(Data());
+  EXPECT_NE(LogFile().find("with seed 13."), std::string::npos);
+  EXPECT_EQ(LogFile().find("with seed 12."), std::string::npos) << "the log is not appended across runs";
+  EXPECT_NE(Slurp(folder / "quadtrail.log.1").find("with seed 12."), std::string::npos);
+  EXPECT_EQ(Slurp(folder / "quadtrail.log.1").find("with seed 11."), std::string::npos) << "one run is kept";
+
+  const auto outside = scratch.path() / "outside.txt";
+  std::ofstream(outside) << "keep";
+  std::filesystem::remove(folder / "quadtrail.log");
+  std::filesystem::create_symlink(outside, folder / "quadtrail.log");
+  Result r = Run("--headless --frames 1 --data-dir " + Data());
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "quadtrail: error: cannot write log file " + (folder / "quadtrail.log").string() +
+                       ": it is a symbolic link, which the log never follows\n");
+  EXPECT_EQ(Slurp(outside), "keep");
 }
 
 TEST_F(QuadtrailCli, TheBinaryFindsItsAssetsFromWhereItIsOrSaysWhereItLooked) {
@@ -181,6 +321,35 @@ TEST_F(QuadtrailCli, ScenarioWithOneWrongExpectationFailsNamingItsLine) {
   EXPECT_NE(bad.err.find(file.string() + ":" + std::to_string(line) + ": expected profile \"BenchRings\" 8, found 7"),
             std::string::npos)
       << bad.err;
+}
+
+TEST_F(QuadtrailCli, AScriptsHashBangLineAppliesAsIfGivenOnTheCommandLineWhichHasTheLastWord) {
+  const auto script =
+      Script("bench.scn", "#! --scene TestBench --seed 5 --ads 'fill=1, latency=2'\nscene expect TestBench\n");
+  Result alone = Run("--headless --data-dir " + Data() + " --script " + script.string());
+  EXPECT_EQ(alone.exitCode, 0) << alone.err << alone.out;
+  EXPECT_NE(LogFile().find("starts in scene \"TestBench\" with seed 5."), std::string::npos) << LogFile();
+  // The runners that pass the line's arguments themselves as well keep working.
+  Result both = Run("--headless --data-dir " + Data() + " --script " + script.string() + " --scene TestBench --seed 7");
+  EXPECT_EQ(both.exitCode, 0) << both.err << both.out;
+  EXPECT_NE(LogFile().find("starts in scene \"TestBench\" with seed 7."), std::string::npos) << LogFile();
+  Result other = Run("--headless --data-dir " + Data() + " --script " + script.string() + " --scene MainMenu");
+  EXPECT_EQ(other.exitCode, 1) << "the command line's scene wins: " << other.err;
+
+  const struct {
+    std::string line, error;
+  } bad[] = {
+      {"#! --frames x", ":1: --frames: \"x\" is not a number"},
+      {"#! --scene 'Test Bench", ":1: unclosed ' in the \"#!\" line"},
+      {"#! --script other.scn", ":1: the \"#!\" line cannot give --script"},
+  };
+  for (const auto& c : bad) {
+    const auto file = Script("bad.scn", c.line + "\nframes 1\n");
+    Result r = Run("--headless --data-dir " + Data() + " --script " + file.string());
+    EXPECT_EQ(r.exitCode, 2) << c.line;
+    EXPECT_TRUE(r.err.starts_with("quadtrail: error: " + file.string() + c.error)) << c.line << ": " << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.line << ": " << r.err;
+  }
 }
 
 TEST_F(QuadtrailCli, MalformedScriptRunsNothing) {

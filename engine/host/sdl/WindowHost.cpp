@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -73,6 +74,18 @@ PixelMapping MeasureWindow(SDL_Window* window) {
   m.sx = static_cast<float>(m.drawW) / static_cast<float>(std::max(winW, 1));
   m.sy = static_cast<float>(m.drawH) / static_cast<float>(std::max(winH, 1));
   return m;
+}
+
+/// Why the video driver SDL_Init chose shows nothing, or none; valid while SDL's video is up.
+std::optional<std::string> UnseenDriver() {
+  const char* chosen = SDL_GetCurrentVideoDriver();
+  if (!chosen || SDL_strcasecmp(chosen, "offscreen") != 0) return std::nullopt;
+  // SDL_VIDEODRIVER (or its hint) may name several drivers, comma-separated, to try in turn.
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  std::string wanted = asked ? asked : "";
+  for (char& c : wanted) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (("," + wanted + ",").find(",offscreen,") != std::string::npos) return std::nullopt;
+  return std::string("no display for a window (SDL found no video driver but \"offscreen\", which shows nothing)");
 }
 
 }  // namespace
@@ -235,9 +248,21 @@ void WindowHost::Platform::ShowStats() {
   renderer->SetOverlay({line[0], line[1], line[2], line[3]});
 }
 
+std::optional<std::string> WindowHost::NoDisplay() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::string("no display for a window (") + SDL_GetError() + ")";
+  std::optional<std::string> unseen = UnseenDriver();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return unseen;
+}
+
 std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptions& options, std::string& error) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("no display for a window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  if (auto unseen = UnseenDriver()) {
+    error = *unseen;
+    SDL_Quit();
     return nullptr;
   }
   std::unique_ptr<WindowHost> host(new WindowHost(engine, options));

@@ -29,6 +29,11 @@ struct WindowOptions {
 /// with one line, and the caller may fall back to the headless host.
 class WindowHost final : public Host {
  public:
+  /// Why no window can be seen here, or none when one can: SDL has no video driver that works,
+  /// or it fell back to its "offscreen" driver without SDL_VIDEODRIVER asking for it (over SSH,
+  /// in a container), which would run an invisible window. Valid before any window is made.
+  static std::optional<std::string> NoDisplay();
+  /// Fails, with ERROR set, for the reasons NoDisplay gives and when no window or GL 3.3 opens.
   static std::unique_ptr<WindowHost> Create(Engine& engine, const WindowOptions& options, std::string& error);
   ~WindowHost() override;
 

@@ -1,12 +1,14 @@
 // Analytics events appended as JSON lines; a failed write is logged, never fatal.
 #include "engine/services/analytics/Analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cassert>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -35,14 +37,18 @@ void Analytics::LogEvent(std::string_view event, std::string_view parameter, int
                                           engine_.GetTime().UnscaledNow(), UtcText(engine_.GetDevice().Now())});
   const nlohmann::json line = {
       {"event", e.event}, {"parameter", e.parameter}, {"value", e.value}, {"time", e.time}, {"utc", e.utc}};
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  // O_NOFOLLOW: a link in the file's place is refused (ELOOP), never written through.
   errno = 0;
-  std::ofstream out(file_, std::ios::app);
-  if (out) out << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
-  if (!out) {
-    const int error = errno;
+  const int fd = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!written)
     engine_.GetLog().Error("cannot write analytics event to " + file_.string() + ": " +
-                           (error ? std::strerror(error) : "write failed"));
-  }
+                           (error == ELOOP ? "it is a symbolic link, which is never followed"
+                            : error        ? std::strerror(error)
+                                           : "write failed"));
   if (events_.size() > kKeptEvents) events_.pop_front();
 }
 

@@ -86,20 +86,59 @@ TEST(Log, SinksGetEveryLineAsItIsWritten) {
   EXPECT_EQ(seen[1].text, "b");
 }
 
-TEST(Log, AFileSinkAppendsLevelledLines) {
+TEST(Log, AFileSinkHoldsTheLastRunAndKeepsTheOneBefore) {
   test_support::ScratchFolder folder;
   const auto file = folder.path() / "quadtrail.log";
-  {
+  for (const char* run : {"first run", "second run"}) {
     Log log;
     ASSERT_TRUE(log.AddFileSink(file, nullptr));
-    log.Info("first run");
+    log.Info(run);
   }
   Log log;
   std::string error;
   ASSERT_TRUE(log.AddFileSink(file, &error)) << error;
-  log.Info("second run");
+  log.Info("third run");
   log.Error("broken level");
-  EXPECT_EQ(ReadFile(file), "[info] first run\n[info] second run\n[error] broken level\n");
+  EXPECT_EQ(ReadFile(file), "[info] third run\n[error] broken level\n");
+  EXPECT_EQ(ReadFile(folder.path() / "quadtrail.log.1"), "[info] second run\n");
+}
+
+TEST(Log, AFileSinkNeverFollowsALinkNorWritesToWhatIsNoFile) {
+  test_support::ScratchFolder folder;
+  const auto outside = folder.path() / "outside.txt";
+  std::ofstream(outside) << "keep";
+  std::filesystem::create_symlink(outside, folder.path() / "link.log");
+  std::filesystem::create_symlink(folder.path() / "nowhere", folder.path() / "dangling.log");
+  std::filesystem::create_directory(folder.path() / "folder.log");
+  const struct {
+    const char* name;
+    std::string error;
+  } cases[] = {{"link.log", "it is a symbolic link, which the log never follows"},
+               {"dangling.log", "it is a symbolic link, which the log never follows"},
+               {"folder.log", "it is not a regular file"},
+               {"missing/quadtrail.log", "its folder does not exist"}};
+  for (const auto& c : cases) {
+    Log log;
+    std::string error;
+    EXPECT_FALSE(log.AddFileSink(folder.path() / c.name, &error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+  EXPECT_EQ(ReadFile(outside), "keep");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "nowhere"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
+TEST(Log, TheConsoleShowsLinesFromItsLeastLevelOn) {
+  for (const bool verbose : {false, true}) {
+    Log log;
+    ::testing::internal::CaptureStderr();
+    log.AddConsoleSink(verbose ? LogLevel::Info : LogLevel::Error);
+    log.Info("checkpoint 3");
+    log.Error("broken level");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              std::string(verbose ? "[info] checkpoint 3\n" : "") + "[error] broken level\n");
+    EXPECT_TRUE(log.Contains("checkpoint 3")) << "the log keeps every line whatever the console shows";
+  }
 }
 
 TEST(Log, AFileSinkThatCannotOpenSaysWhyAndTheLogGoesOn) {

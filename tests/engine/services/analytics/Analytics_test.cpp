@@ -94,6 +94,21 @@ TEST_F(AnalyticsTest, AFailedWriteIsOneErrorNamingTheFileAndTheEventIsKept) {
   EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+TEST_F(AnalyticsTest, ALinkInTheFilesPlaceIsNeverWrittenThrough) {
+  const auto outside = folder.path() / "outside.txt";
+  std::ofstream(outside) << "keep";
+  std::filesystem::create_symlink(outside, file);
+  analytics.LogEvent("Level_Number", "Success", 1);
+  ASSERT_FALSE(engine.GetLog().Lines().empty());
+  EXPECT_EQ(engine.GetLog().Lines().back().text,
+            "cannot write analytics event to " + file.string() + ": it is a symbolic link, which is never followed");
+  EXPECT_EQ(engine.GetLog().Lines().back().level, engine::LogLevel::Error);
+  std::ifstream in(outside);
+  std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(kept, "keep");
+  EXPECT_EQ(analytics.Events().size(), 1u);
+}
+
 struct ScriptCase {
   const char* name;
   std::string script;
