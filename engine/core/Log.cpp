@@ -21,7 +21,7 @@ class ConsoleSink : public LogSink {
  public:
   explicit ConsoleSink(LogLevel least)
       // Loggers are not registered globally so that several engines (tests) can coexist.
-      : logger_(std::make_shared<spdlog::logger>("quadtrail", std::make_shared<spdlog::sinks::stderr_sink_st>())),
+      : logger_(std::make_shared<spdlog::logger>("log", std::make_shared<spdlog::sinks::stderr_sink_st>())),
         least_(least) {
     logger_->set_pattern("%v");
     logger_->flush_on(spdlog::level::info);

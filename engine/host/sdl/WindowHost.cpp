@@ -274,7 +274,7 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  p.window = SDL_CreateWindow("QuadTrail", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+  p.window = SDL_CreateWindow(engine.AppName().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
   if (!p.window) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
