@@ -73,6 +73,16 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Option
                                       options.realTime || !options.headless});
 }
 
+/// A command line that runs nothing: help and the version as they are, an error with the words it
+/// quotes from the command line escaped (they may hold any byte).
+int Report(const app::ParseResult& parsed) {
+  if (parsed.exitCode == 0)
+    std::cout << parsed.message << '\n';
+  else
+    std::cerr << engine::EscapeControl(parsed.message) << '\n';
+  return parsed.exitCode;
+}
+
 /// Saves held back by failed commits get a last try; a run that still loses some ends with code 3.
 int KeepSaves(engine::Engine& engine, int exitCode) {
   const std::size_t unsaved = engine.GetStore().SaveHeldBack();
@@ -87,10 +97,7 @@ int KeepSaves(engine::Engine& engine, int exitCode) {
 
 int main(int argc, char** argv) {
   app::ParseResult parsed = app::ParseCommandLine(argc, argv);
-  if (!parsed.options) {
-    (parsed.exitCode == 0 ? std::cout : std::cerr) << parsed.message << '\n';
-    return parsed.exitCode;
-  }
+  if (!parsed.options) return Report(parsed);
   app::Options options = *parsed.options;
   const std::filesystem::path self = engine::RunningExecutable();
   const engine::AssetsLookup assets = engine::FindAssets(engine::DesktopAssetsCandidates(self));
@@ -108,10 +115,7 @@ int main(int argc, char** argv) {
     if (!error.empty()) return Fail(*options.script + ":1: " + error);
     if (!extra.empty()) {
       parsed = app::ParseWithScriptArguments(extra, *options.script, argc, argv);
-      if (!parsed.options) {
-        std::cerr << parsed.message << '\n';
-        return parsed.exitCode;
-      }
+      if (!parsed.options) return Report(parsed);
       options = *parsed.options;
     }
   }

@@ -60,6 +60,8 @@ TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
       "--screenshot shot.png", "--headless --frames 1 --screenshot shot.png",
       // a line break in a flag's value is escaped, not echoed as a second line
       "--headless --frames 1 --scene \"$(printf 'No\\nquadtrail: error: faked')\"",
+      // nor are a terminal's controls passed through, in a flag's value or in an unknown flag
+      "--frames \"$(printf 'x\\033[31m\\007')\"", "\"--bo$(printf '\\033')gus\"",
       // numbers that would be taken wrapped, capped or as no number at all
       "--headless --frames 1 --frame-time nan", "--headless --frames 1 --seconds nan",
       "--headless --frames 1 --seconds -nan", "--headless --frames 1 --seed -1",
@@ -73,6 +75,7 @@ TEST_F(QuadtrailCli, BadCommandLinesGiveOneErrorLineAndCodeTwo) {
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.err.starts_with("quadtrail: error: ")) << args << ": " << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << args << ": " << r.err;
+    EXPECT_EQ(r.err.find_first_of("\x1b\x07"), std::string::npos) << args << ": " << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(missingFolder)) << "the log's folder is not made";
 }
