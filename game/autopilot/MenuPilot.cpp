@@ -181,6 +181,9 @@ engine::GameObject* MenuPilot::DecideLevel() {
       current_ = p;
     }
   }
+  // A time-out opens the pause menu over the lost level; its RESUME lets the loss end.
+  if (current_ && !current_->won)
+    if (auto* resume = Shown("PauseMenu/Panel/ResumeBtn")) return resume;
   return Shown("Canvas/InstructionPanel/OkButton");
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/GameModule.h"
 #include "game/autopilot/MenuPilot.h"
+#include "game/level/Game.h"
 #include "game/level/LevelFixture.h"
 
 namespace {
@@ -32,6 +33,23 @@ TEST(MenuPilotTest, AStartButtonThatNeverStartsTheLevelStopsThePilotWithOneLine)
   h.Seconds(30);
   EXPECT_EQ(h.engine.GetLog().Count(line), 1u) << "one line, and no tap after it";
   EXPECT_EQ(h.Scene(), "MainMenu");
+}
+
+// A time-out freezes the level under the pause menu until someone takes RESUME: an unattended
+// run must not sit there for ever.
+TEST(MenuPilotTest, ALevelLostToTheClockIsResumedToItsEndScreen) {
+  engine::ads::SimulatedAdSettings ads;
+  ads.autoClose = 1.0;
+  level_test::Harness h(ads);
+  game::RegisterGame(h.engine);
+  h.Profile().SetInt(ProfileKeys::onlyone, 1);
+  h.Profile().SetInt(ProfileKeys::LevelNumber, 3);
+  h.Start("demo");
+  game::MenuPilot::Install(h.engine).SetOn(true);
+  h.Seconds(2);
+  h.engine.FindFirstObjectOfType<game::Game>()->totalTime = 0.5f;
+  for (int second = 0; second < 30 && h.Scene() == "demo"; ++second) h.Seconds(1);
+  EXPECT_EQ(h.Scene(), "Ending");
 }
 
 }  // namespace
