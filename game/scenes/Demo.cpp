@@ -64,17 +64,17 @@ void Outline(engine::GameObject& parent, std::initializer_list<const char*> name
 /// The speed as a large number with the gear beside it, bottom centre, between the thumbs'
 /// buttons in the bottom corners.
 void BuildSpeedometer(engine::Engine& engine, engine::GameObject& canvas) {
-  auto& dial = engine.CreateObject("Speedometer", &canvas);
-  dial.AddComponent<engine::UiRect>(ui::kBottom, glm::vec2(0, 70), glm::vec2(320, 120));
-  ui::Rows(engine, dial,
+  auto& speedometer = engine.CreateObject("Speedometer", &canvas);
+  speedometer.AddComponent<engine::UiRect>(ui::kBottom, glm::vec2(0, 70), glm::vec2(320, 120));
+  ui::Rows(engine, speedometer,
            {
                {"speedText", {ui::kCentre, {-50, 15}, {200, 90}}, "0", std::nullopt, 80},
                {"speedUnit", {ui::kCentre, {-50, -42}, {200, 30}}, "km/h", std::nullopt, 24},
                {"gearText", {ui::kCentre, {90, 15}, {80, 90}}, "1", std::nullopt, 64},
                {"gearUnit", {ui::kCentre, {90, -42}, {80, 30}}, "GEAR", std::nullopt, 20},
            });
-  Outline(dial, {"speedText", "speedUnit", "gearText", "gearUnit"});
-  engine::WireByName(dial.AddComponent<Speedometer>(), dial);
+  Outline(speedometer, {"speedText", "speedUnit", "gearText", "gearUnit"});
+  engine::WireByName(speedometer.AddComponent<Speedometer>(), speedometer);
 }
 
 /// A result panel in the middle of the screen, with its one line of text.

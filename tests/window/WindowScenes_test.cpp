@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include <functional>
@@ -370,8 +369,8 @@ double LetterContrast(const Frame& light, const Frame& dark, const engine::Pixel
   return std::abs(letters / nLetters - round / nRound);
 }
 
-// Over the pale snow sky and the snowfield, the caption, the countdown and the checkpoint count
-// keep a dark edge round their white letters.
+// Over the pale snow sky and the snowfield, the caption, the countdown, the checkpoint count, the
+// distance and the speed keep a dark edge round their white letters.
 TEST_F(WindowScene, TheHudTextStandsOutFromTheSnowLevelBehindIt) {
   Open(game::kLevelScene);
   Frames(2);
@@ -380,7 +379,8 @@ TEST_F(WindowScene, TheHudTextStandsOutFromTheSnowLevelBehindIt) {
       "tap Canvas/InstructionPanel/OkButton\nframes 30\n");
   // Without the flakes, the two frames differ by the labels' fill alone.
   engine.FindByPath("World/SnowParticle")->SetActive(false);
-  const char* labels[] = {"Canvas/levelNumb", "Canvas/timer", "Canvas/RemainCk", "Canvas/TotalCk"};
+  const char* labels[] = {"Canvas/levelNumb", "Canvas/timer",        "Canvas/RemainCk",
+                          "Canvas/TotalCk",   "Canvas/distanceText", "Canvas/Speedometer/speedText"};
   const auto fill = [&](glm::vec4 colour) {
     for (const char* path : labels) engine.FindByPath(path)->GetComponent<engine::Text>()->colour = colour;
   };
@@ -391,7 +391,6 @@ TEST_F(WindowScene, TheHudTextStandsOutFromTheSnowLevelBehindIt) {
   fill({1.0f, 1.0f, 1.0f, 1.0f});
   for (const char* path : labels) {
     const double contrast = LetterContrast(light, dark, RectOf(path));
-    std::printf("%s: letter contrast %.3f\n", path, contrast);
     EXPECT_GT(contrast, 0.45) << path << ": its letters and the pixels round them differ this much in luma";
   }
 }

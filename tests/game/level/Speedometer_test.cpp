@@ -64,8 +64,8 @@ TEST(SpeedometerLabels, ShowWholeKmhEitherWayAndReverseOnlyPastTheRestWobble) {
     const char* kmh;
     const char* shown;
   } cases[] = {
-      {0.0f, 1, "0", "1"},   {10.0f, 3, "36", "3"},  {-0.4f, 1, "1", "1"},
-      {-2.5f, 1, "9", "R"},  {0.14f, 2, "1", "2"},   {27.78f, 4, "100", "4"},
+      {0.0f, 1, "0", "1"},  {10.0f, 3, "36", "3"}, {-0.4f, 1, "1", "1"},
+      {-2.5f, 1, "9", "R"}, {0.14f, 2, "1", "2"},  {27.78f, 4, "100", "4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.speed);
