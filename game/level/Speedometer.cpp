@@ -8,12 +8,13 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/level/LevelQueries.h"
-#include "game/vehicle/JsVehicleController.h"
 
 namespace game {
 
 void Speedometer::Describe(engine::TypeBuilder<Speedometer>& b) {
-  b.Field("speedText", &Speedometer::speedText).Field("gearText", &Speedometer::gearText);
+  b.Field("speedText", &Speedometer::speedText)
+      .Field("gearText", &Speedometer::gearText)
+      .Field("quad", &Speedometer::quad, engine::FieldUse::Optional);
 }
 
 std::string Speedometer::SpeedLabel(float metresPerSecond) {
@@ -25,7 +26,7 @@ std::string Speedometer::GearLabel(int gear, float forwardSpeed) {
 }
 
 void Speedometer::OnFrame() {
-  const JsVehicleController* quad = ActiveQuad(GetEngine());
+  if (!quad || !quad->IsActiveAndEnabled()) quad = ActiveQuad(GetEngine());
   if (!quad) return;
   const auto* body = quad->Owner().GetComponent<engine::Rigidbody>();
   if (!body) return;

@@ -6,11 +6,12 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Text.h"
+#include "game/vehicle/JsVehicleController.h"
 
 namespace game {
 
-/// Reads the active quad every frame, so it follows whichever quad the level switched on;
-/// with no quad active the labels keep their last text.
+/// Follows whichever quad the level switched on, looked up again once that one is off; with no
+/// quad active the labels keep their last text.
 class Speedometer : public engine::Behaviour {
  public:
   static constexpr std::string_view TypeName = "Speedometer";
@@ -30,6 +31,10 @@ class Speedometer : public engine::Behaviour {
 
  protected:
   void OnFrame() override;
+
+ private:
+  /// the quad shown, while it stays active and enabled
+  engine::Ref<JsVehicleController> quad;
 };
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/scenes/Demo.h"
+#include "game/vehicle/JsVehicleController.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -55,6 +57,25 @@ TEST_F(SpeedometerTest, ThrottleRaisesTheKmhShownWithTheGearAndReverseShowsR) {
   const std::vector<int> back = HoldAndRead("S", 8);
   EXPECT_EQ(Label("gearText"), "R");
   EXPECT_GT(back.back(), 0);
+}
+
+TEST_F(SpeedometerTest, FollowsTheQuadSwitchedOnInPlaceOfTheFirst) {
+  engine::GameObject& first = *engine.FindByPath("Quad0");
+  engine::GameObject& other = *engine.FindByPath("Quad3");
+  Between([&] {
+    other.GetTransform().SetPosition(first.GetTransform().Position());
+    other.GetTransform().SetRotation(first.GetTransform().Rotation());
+    first.SetActive(false);
+    other.SetActive(true);
+  });
+  Frames(2);
+  auto* body = other.GetComponentInChildren<game::JsVehicleController>()->Owner().GetComponent<engine::Rigidbody>();
+  ASSERT_NE(body, nullptr);
+  Between([&] { body->SetVelocity(other.GetTransform().Forward() * 10.0f); });
+  Frames(1);
+  const int shown = std::stoi(Label("speedText"));
+  EXPECT_GT(shown, 30) << "36 km/h, less what one step of rolling takes off";
+  EXPECT_LE(shown, 36);
 }
 
 TEST(SpeedometerLabels, ShowWholeKmhEitherWayAndReverseOnlyPastTheRestWobble) {
