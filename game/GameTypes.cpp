@@ -34,6 +34,7 @@
 #include "game/level/Pause.h"
 #include "game/level/Player.h"
 #include "game/level/SpawnTruck.h"
+#include "game/level/Speedometer.h"
 #include "game/level/arrow.h"
 #include "game/level/endScreen.h"
 #include "game/level/loser.h"
@@ -80,7 +81,7 @@ void DescribeGameTypes() {
   Describe<LoadingBarManager, LoadingScene>();
   Describe<CoinsBalance, MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
            VehicleSelection>();
-  Describe<Game, OpenObj, Pause, Player, SpawnTruck, arrow, endScreen, loser>();
+  Describe<Game, OpenObj, Pause, Player, SpawnTruck, Speedometer, arrow, endScreen, loser>();
   Describe<SaveNotice>();
   Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
   Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, JSCameraSwitcher, JSCustomButton,

@@ -31,6 +31,10 @@ class Text : public Graphic {
   /// reference pixels, > 0
   float fontSize = 24.0f;
   TextAlignment alignment = TextAlignment::MiddleCenter;
+  /// RGBA, each 0..1: an edge round every letter, so the label reads over any background
+  glm::vec4 outlineColour{0.0f, 0.0f, 0.0f, 1.0f};
+  /// reference pixels, >= 0; 0 draws no outline
+  float outlineWidth = 0.0f;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 // Faces the nearest remaining checkpoint; of equally near ones, the first the search returns.
 #include "game/level/arrow.h"
 
+#include <cmath>
 #include <limits>
+#include <string>
 
 #include <glm/geometric.hpp>
 
@@ -11,7 +13,9 @@
 
 namespace game {
 
-void arrow::Describe(engine::TypeBuilder<arrow>&) {}
+void arrow::Describe(engine::TypeBuilder<arrow>& b) {
+  b.Field("distanceText", &arrow::distanceText, engine::FieldUse::Optional);
+}
 
 void arrow::OnFrame() {
   engine::Transform& self = GetTransform();
@@ -24,6 +28,7 @@ void arrow::OnFrame() {
       best = d;
     }
   }
+  if (distanceText) distanceText->text = std::isinf(best) ? std::string() : std::to_string(std::lround(best)) + " m";
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // the fields that point to them, so paths read like the behaviours.
 #include "game/scenes/Demo.h"
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
 #include "game/content/LevelData.h"
 #include "game/content/MarkerShapes.h"
 #include "game/content/QuadBuilder.h"
@@ -25,6 +27,7 @@
 #include "game/level/Pause.h"
 #include "game/level/Player.h"
 #include "game/level/SpawnTruck.h"
+#include "game/level/Speedometer.h"
 #include "game/level/arrow.h"
 #include "game/level/loser.h"
 #include "game/scenes/ClosePanel.h"
@@ -44,6 +47,35 @@ constexpr glm::vec4 kRed{0.6f, 0.1f, 0.1f, 0.9f};
 constexpr int kHudLayer = 1;
 constexpr int kPauseLayer = 5;
 constexpr int kLoadingLayer = 10;
+
+/// reference pixels of dark edge round the HUD's letters, so they read over bright sky, snow and rings
+constexpr float kHudOutline = 2.5f;
+constexpr glm::vec4 kHudOutlineColour{0.0f, 0.0f, 0.0f, 0.9f};
+
+/// Gives the labels NAMES of PARENT the HUD's dark edge.
+void Outline(engine::GameObject& parent, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    engine::Text& label = ui::LabelAt(parent, name);
+    label.outlineColour = kHudOutlineColour;
+    label.outlineWidth = kHudOutline;
+  }
+}
+
+/// The speed as a large number with the gear beside it, bottom centre, between the thumbs'
+/// buttons in the bottom corners.
+void BuildSpeedometer(engine::Engine& engine, engine::GameObject& canvas) {
+  auto& speedometer = engine.CreateObject("Speedometer", &canvas);
+  speedometer.AddComponent<engine::UiRect>(ui::kBottom, glm::vec2(0, 70), glm::vec2(320, 120));
+  ui::Rows(engine, speedometer,
+           {
+               {"speedText", {ui::kCentre, {-50, 15}, {200, 90}}, "0", std::nullopt, 80},
+               {"speedUnit", {ui::kCentre, {-50, -42}, {200, 30}}, "km/h", std::nullopt, 24},
+               {"gearText", {ui::kCentre, {90, 15}, {80, 90}}, "1", std::nullopt, 64},
+               {"gearUnit", {ui::kCentre, {90, -42}, {80, 30}}, "GEAR", std::nullopt, 20},
+           });
+  Outline(speedometer, {"speedText", "speedUnit", "gearText", "gearUnit"});
+  engine::WireByName(speedometer.AddComponent<Speedometer>(), speedometer);
+}
 
 /// A result panel in the middle of the screen, with its one line of text.
 engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name, glm::vec4 colour,
@@ -117,9 +149,13 @@ void BuildHud(engine::Engine& engine, Pause& pause) {
                {"timer", {ui::kTop, {0, -130}, {220, 70}}, "05:00", std::nullopt, 48},
                {"PauseBtn", {ui::kTopRight, {-60, -55}, {90, 90}}, "II", ui::Op(pause, &Pause::PauseBtn), 40},
                {"Winfailtxt", {ui::kCentre, {0, 190}, {900, 100}}, "", std::nullopt, 44},
+               // Beside the pointer, which floats low in the middle of the view.
+               {"distanceText", {ui::kCentre, {150, -125}, {140, 44}}, "", std::nullopt, 30},
            });
+  Outline(canvas, {"levelNumb", "RemainCk", "Of", "TotalCk", "timer", "Winfailtxt", "distanceText"});
   ui::LabelAt(canvas, "Winfailtxt").Owner().SetActive(false);
 
+  BuildSpeedometer(engine, canvas);
   BuildInstructions(engine, canvas);
 
   ResultPanel(engine, canvas, "WinPanel", kGreen, "LEVEL COMPLETE");
@@ -216,7 +252,7 @@ void BuildDemo(engine::Engine& engine) {
   // A pointer low in the view, so its distances to the checkpoints are nearly the quad's.
   auto& pointer = engine.CreateObject("arrow", &cameraObject);
   pointer.GetTransform().SetLocalPosition({0.0f, -0.6f, 3.0f});
-  pointer.AddComponent<arrow>();
+  pointer.AddComponent<arrow>().distanceText = &ui::LabelAt(*engine.FindByPath("Canvas"), "distanceText");
   auto& pointerLook = pointer.AddComponent<engine::MeshRenderer>();
   pointerLook.mesh = engine::Mesh::Shaped(PointerArrow());
   pointerLook.material.baseColour = {1.0f, 0.45f, 0.1f, 1.0f};

@@ -86,6 +86,8 @@ class JsVehicleController : public engine::Behaviour {
   bool IsWheelDrifting(const engine::WheelCollider& wheel) const;
   /// Grounded, |rpm| below 1 and some brake torque on it.
   bool IsWheelBraking(const engine::WheelCollider& wheel) const;
+  /// The gearbox's gear, from 1; what the rider's gear display shows.
+  int CurrentGear() const { return currentGear; }
   /// Starts DUST unless it plays, or stops it if it plays; never restarts a playing effect.
   void SetDustParticleSystemState(engine::ParticleSystem& dust, bool shouldPlay);
   /// Main wheels front left, front right, rear left, rear right, then the extra wheels that exist.

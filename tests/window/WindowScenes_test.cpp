@@ -8,6 +8,8 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
@@ -29,6 +31,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/script/ScenarioRunner.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "game/GameModule.h"
 #include "game/Names.h"
@@ -326,6 +329,70 @@ TEST_F(WindowScene, TheSnowLevelShowsFallingFlakesThatGoWithTheSnowEffect) {
     }
   EXPECT_GT(flakes, 300) << "pixels whitened by snowflakes";
   EXPECT_LT(flakes, kWidth * kHeight / 20) << "flakes, not a white-out";
+}
+
+/// Luma (0..1) of a pixel as it reaches the eye.
+double Luma(Rgba c) { return (0.2126 * c.r + 0.7152 * c.g + 0.0722 * c.b) / 255.0; }
+
+/// How far a label stands out from what lies right round its letters: the mean luma of its
+/// letters' own pixels (those that LIGHT and DARK, drawn with the label's fill white and then
+/// black, tell apart) less that of the other pixels within 3 pixels of a letter, in LIGHT, inside
+/// RECT. Negative when no letter is found.
+double LetterContrast(const Frame& light, const Frame& dark, const engine::PixelRect& rect) {
+  const int x0 = static_cast<int>(rect.min.x), y0 = static_cast<int>(rect.min.y);
+  const int w = static_cast<int>(rect.max.x) - x0, h = static_cast<int>(rect.max.y) - y0;
+  std::vector<char> letter(static_cast<std::size_t>(w * h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      letter[y * w + x] = Luma(light.At(x0 + x, y0 + y)) - Luma(dark.At(x0 + x, y0 + y)) > 0.5;
+  constexpr int kReach = 3;
+  double letters = 0.0, round = 0.0;
+  int nLetters = 0, nRound = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const double luma = Luma(light.At(x0 + x, y0 + y));
+      if (letter[y * w + x]) {
+        letters += luma;
+        ++nLetters;
+        continue;
+      }
+      bool near = false;
+      for (int dy = -kReach; dy <= kReach && !near; ++dy)
+        for (int dx = -kReach; dx <= kReach && !near; ++dx)
+          near = x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h && letter[(y + dy) * w + x + dx];
+      if (near) {
+        round += luma;
+        ++nRound;
+      }
+    }
+  if (nLetters == 0 || nRound == 0) return -1.0;
+  return std::abs(letters / nLetters - round / nRound);
+}
+
+// Over the pale snow sky and the snowfield, the caption, the countdown, the checkpoint count, the
+// distance and the speed keep a dark edge round their white letters.
+TEST_F(WindowScene, TheHudTextStandsOutFromTheSnowLevelBehindIt) {
+  Open(game::kLevelScene);
+  Frames(2);
+  RunScript(
+      "profile set Modes int 2\nprofile set LevelNumber int 0\nscene load demo\nframes 30\n"
+      "tap Canvas/InstructionPanel/OkButton\nframes 30\n");
+  // Without the flakes, the two frames differ by the labels' fill alone.
+  engine.FindByPath("World/SnowParticle")->SetActive(false);
+  const char* labels[] = {"Canvas/levelNumb", "Canvas/timer",        "Canvas/RemainCk",
+                          "Canvas/TotalCk",   "Canvas/distanceText", "Canvas/Speedometer/speedText"};
+  const auto fill = [&](glm::vec4 colour) {
+    for (const char* path : labels) engine.FindByPath(path)->GetComponent<engine::Text>()->colour = colour;
+  };
+  Frames(2);
+  const Frame light = Capture();
+  fill({0.0f, 0.0f, 0.0f, 1.0f});
+  const Frame dark = Capture();
+  fill({1.0f, 1.0f, 1.0f, 1.0f});
+  for (const char* path : labels) {
+    const double contrast = LetterContrast(light, dark, RectOf(path));
+    EXPECT_GT(contrast, 0.45) << path << ": its letters and the pixels round them differ this much in luma";
+  }
 }
 
 /// A 1 m crate floating a hand's width over a grey floor, seen from above and behind, under a

@@ -108,6 +108,17 @@ struct Painter {
     // A soft drop shadow keeps light labels legible over the bright sky and snow.
     list.AddText(font, size, ImVec2(x + 0.06f * size, y + 0.06f * size), Colour({0, 0, 0, 0.45f * c.a}),
                  text.text.c_str(), nullptr, wrap);
+    // The outline is the text stamped round a circle under the letters; eight stamps leave no
+    // gap at the widths a label takes (a few pixels).
+    const float outline = text.outlineWidth * scale;
+    if (outline > 0.0f && text.outlineColour.a > 0.0f) {
+      const ImU32 edge = Colour({glm::vec3(text.outlineColour), text.outlineColour.a * c.a});
+      for (int k = 0; k < 8; ++k) {
+        const float angle = static_cast<float>(k) * 0.785398f;
+        list.AddText(font, size, ImVec2(x + outline * std::cos(angle), y + outline * std::sin(angle)), edge,
+                     text.text.c_str(), nullptr, wrap);
+      }
+    }
     list.AddText(font, size, ImVec2(x, y), Colour(c), text.text.c_str(), nullptr, wrap);
   }
 
