@@ -148,6 +148,16 @@ class PairFilter : public btOverlapFilterCallback {
   }
 };
 
+/// The live collider a ray or sweep met on OBJECT when its layer is in MASK, else null.
+Collider* LiveColliderHit(const BulletWorld& world, const btCollisionObject* object,
+                          const btCollisionWorld::LocalShapeInfo* info, std::uint32_t mask) {
+  // Bullet names a compound's child as a "triangle" of part -1.
+  int index = info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+  Collider* c = world.ColliderOf(object, index);
+  if (!c || !c->IsLive() || !(mask & (1u << (c->Settings().layer & 31)))) return nullptr;
+  return c;
+}
+
 /// The nearest hit that passes the layer mask; triggers and one object can be left out.
 class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
  public:
@@ -164,11 +174,8 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    // Bullet names a compound's child as a "triangle" of part -1.
-    const auto* info = result.m_localShapeInfo;
-    int index = info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
-    Collider* c = world_.ColliderOf(result.m_collisionObject, index);
-    if (!c || !c->IsLive() || !(mask_ & (1u << (c->Settings().layer & 31)))) return m_closestHitFraction;
+    Collider* c = LiveColliderHit(world_, result.m_collisionObject, result.m_localShapeInfo, mask_);
+    if (!c) return m_closestHitFraction;
     collider = c;
     return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
   }
@@ -180,6 +187,49 @@ class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
   std::uint32_t mask_;
   bool triggers_;
   const btCollisionObject* ignore_;
+};
+
+/// True when OBJECT is ROOT or lies beneath it.
+bool IsUnder(const GameObject& object, const GameObject* root) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o == root) return true;
+  return false;
+}
+
+/// True when the body of OBJECT, and so every collider it carries, lies on ROOT or beneath it.
+bool BodyIsUnder(const btCollisionObject* object, const GameObject* root) {
+  return root && object->getUserIndex() == kKindBody &&
+         IsUnder(static_cast<const Rigidbody*>(object->getUserPointer())->Owner(), root);
+}
+
+/// The nearest touch of a swept ball that passes the layer mask; triggers and one object's
+/// subtree are left out.
+class SphereCallback : public btCollisionWorld::ClosestConvexResultCallback {
+ public:
+  SphereCallback(const BulletWorld& world, const btVector3& from, const btVector3& to, std::uint32_t mask,
+                 const GameObject* ignore)
+      : ClosestConvexResultCallback(from, to), world_(world), mask_(mask), ignore_(ignore) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == kKindNone || (proxy->m_collisionFilterGroup & (kGroupStaticTrigger | kGroupBodyTrigger)))
+      return false;
+    return !BodyIsUnder(o, ignore_);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    Collider* c = LiveColliderHit(world_, result.m_hitCollisionObject, result.m_localShapeInfo, mask_);
+    if (!c || (ignore_ && IsUnder(c->Owner(), ignore_))) return m_closestHitFraction;
+    collider = c;
+    return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+  }
+
+  Collider* collider = nullptr;
+
+ private:
+  const BulletWorld& world_;
+  std::uint32_t mask_;
+  const GameObject* ignore_;
 };
 
 }  // namespace
@@ -717,6 +767,24 @@ std::optional<BulletWorld::Hit> BulletWorld::CastRay(glm::vec3 origin, glm::vec3
   return out;
 }
 
+std::optional<BulletWorld::Hit> BulletWorld::CastSphere(glm::vec3 origin, glm::vec3 direction, float radius,
+                                                        float maxDistance, std::uint32_t layerMask,
+                                                        const GameObject* ignore) {
+  const btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
+  const btSphereShape ball(radius);
+  SphereCallback callback(*this, from, to, layerMask, ignore);
+  const btQuaternion level = btQuaternion::getIdentity();
+  dynamics_->convexSweepTest(&ball, btTransform(level, from), btTransform(level, to), callback);
+  if (!callback.hasHit() || !callback.collider) return std::nullopt;
+  Hit out;
+  out.hit.collider = callback.collider;
+  out.hit.point = ToGlm(callback.m_hitPointWorld);
+  out.hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+  out.hit.distance = callback.m_closestHitFraction * maxDistance;
+  out.object = callback.m_hitCollisionObject;
+  return out;
+}
+
 PhysicsCounts BulletWorld::Counts() {
   Refresh();
   PhysicsCounts counts;
@@ -770,6 +838,17 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
   if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
   impl_->Refresh();
   auto hit = impl_->CastRay(origin, direction / length, maxDistance, layerMask, hitTriggers, nullptr);
+  if (!hit) return std::nullopt;
+  return hit->hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, glm::vec3 direction, float radius,
+                                                   float maxDistance, const GameObject* ignore,
+                                                   std::uint32_t layerMask) {
+  float length = glm::length(direction);
+  if (!(length > 0) || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+  impl_->Refresh();
+  auto hit = impl_->CastSphere(origin, direction / length, radius, maxDistance, layerMask, ignore);
   if (!hit) return std::nullopt;
   return hit->hit;
 }
