@@ -59,12 +59,24 @@ TEST_F(SphereCast, StopsTheBallWhereItTouchesAndMissesWhatItPasses) {
   };
   const Case cases[] = {
       {"box ahead", {0.0f, 0.0f, 0.0f}, {0, 0, 1}, 20.0f, &crate, 9.0f - kRadius, {0, 0, -1}},
-      {"box just grazed", {1.2f, 0.0f, 0.0f}, {0, 0, 3}, 20.0f, &crate, 9.0f - graze, glm::vec3(0.2f, 0.0f, -graze) / kRadius,
+      {"box just grazed",
+       {1.2f, 0.0f, 0.0f},
+       {0, 0, 3},
+       20.0f,
+       &crate,
+       9.0f - graze,
+       glm::vec3(0.2f, 0.0f, -graze) / kRadius,
        // Bullet's sweep finds an edge to within a few centimetres, not a face's millimetre.
        0.03f},
       {"past the box's edge", {1.35f, 0.0f, 0.0f}, {0, 0, 1}, 20.0f, nullptr, 0.0f, {}},
       {"short of the box", {0.0f, 0.0f, 0.0f}, {0, 0, 1}, 8.5f, nullptr, 0.0f, {}},
-      {"down onto the slope", {28.0f, 10.0f, 4.0f}, {0, -1, 0}, 20.0f, &terrain, 8.0f - overSlope, glm::normalize(glm::vec3(-0.5f, 1.0f, 0.0f))},
+      {"down onto the slope",
+       {28.0f, 10.0f, 4.0f},
+       {0, -1, 0},
+       20.0f,
+       &terrain,
+       8.0f - overSlope,
+       glm::normalize(glm::vec3(-0.5f, 1.0f, 0.0f))},
       {"a body", {-10.0f, 0.0f, 10.0f}, {-1, 0, 0}, 20.0f, &ball, 9.5f - kRadius, {1, 0, 0}},
   };
   for (const Case& c : cases) {
