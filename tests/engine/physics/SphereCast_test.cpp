@@ -13,9 +13,7 @@ namespace {
 
 using engine::BoxShape;
 using engine::Collider;
-using engine::ColliderSettings;
 using engine::GameObject;
-using engine::HeightfieldShape;
 using engine::Rigidbody;
 using physics_test::PhysicsTest;
 
@@ -24,7 +22,7 @@ constexpr float kRadius = 0.3f;  // metres
 class SphereCast : public PhysicsTest {
  protected:
   /// A static box 2 m on each side centred at CENTRE.
-  GameObject& Crate(const char* name, glm::vec3 centre, ColliderSettings settings = {}) {
+  GameObject& Crate(const char* name, glm::vec3 centre, engine::ColliderSettings settings = {}) {
     auto& o = engine.CreateObject(name);
     o.GetTransform().SetPosition(centre);
     o.AddComponent<Collider>(BoxShape{glm::vec3(2.0f)}, settings);
@@ -36,7 +34,7 @@ TEST_F(SphereCast, StopsTheBallWhereItTouchesAndMissesWhatItPasses) {
   // The box's near face is at z = 9; the ball's centre stops a radius before it.
   GameObject& crate = Crate("Crate", {0.0f, 0.0f, 10.0f});
   // Ground rising 1 m per 2 m along x under x in [24, 32].
-  HeightfieldShape field{9, 9, {8.0f, 8.0f}, {}};
+  engine::HeightfieldShape field{9, 9, {8.0f, 8.0f}, {}};
   for (int z = 0; z < 9; ++z)
     for (int x = 0; x < 9; ++x) field.heights.push_back(0.5f * static_cast<float>(x));
   auto& terrain = engine.CreateObject("Terrain");

@@ -158,12 +158,22 @@ TEST(ChaseClearance, TheChaseCameraStaysClearOfTheGroundAndEveryPropOnEachDrive)
     std::function<bool(glm::vec3)> reached;  // where the quad must have got to
   };
   const Case cases[] = {
-      {"down the 34 degree descent", {0.0f, kHillHeight, kHillEdgeZ - 10.0f}, 0.0f, 6.0,
+      {"down the 34 degree descent",
+       {0.0f, kHillHeight, kHillEdgeZ - 10.0f},
+       0.0f,
+       6.0,
        [](engine::Input& in, double) { in.SetKey("W", true); },
        [](glm::vec3 q) { return q.y < 0.5f && q.z > kHillEdgeZ + 8.0f; }},
-      {"reversing into the rock", {25.0f, 0.0f, -4.0f}, 0.0f, 6.0,
-       [](engine::Input& in, double) { in.SetKey("S", true); }, [](glm::vec3 q) { return q.z < -8.0f; }},
-      {"weaving through the trees", {-27.5f, 0.0f, -4.0f}, 0.0f, 10.0,
+      {"reversing into the rock",
+       {25.0f, 0.0f, -4.0f},
+       0.0f,
+       6.0,
+       [](engine::Input& in, double) { in.SetKey("S", true); },
+       [](glm::vec3 q) { return q.z < -8.0f; }},
+      {"weaving through the trees",
+       {-27.5f, 0.0f, -4.0f},
+       0.0f,
+       10.0,
        [](engine::Input& in, double t) {
          in.SetKey("W", true);
          const bool left = std::fmod(t, 4.0) < 2.0;
