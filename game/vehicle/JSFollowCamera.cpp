@@ -1,4 +1,4 @@
-// The chase camera's spring, stepped with physics so it keeps pace with the body it follows.
+// The chase camera's spring, stepped with physics so it keeps pace with the body it follows, and its clear view.
 #include "game/vehicle/JSFollowCamera.h"
 
 #include <algorithm>

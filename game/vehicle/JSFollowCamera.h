@@ -1,4 +1,4 @@
-// Chases the quad the profile names: a damped spring on the ground plane, a fixed height, eyes on it.
+// Chases the quad the profile names: a damped spring on the ground plane, a fixed height, eyes on it, and a clear view.
 #pragma once
 
 #include <string_view>
