@@ -13,6 +13,7 @@ namespace engine {
 
 class BulletWorld;
 class Engine;
+class GameObject;
 
 /// What the world steps, for tests and tools.
 struct PhysicsCounts {
@@ -56,6 +57,15 @@ class PhysicsWorld {
                                     bool hitTriggers = false) {
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, hitTriggers);
   }
+
+  /// The first solid collider on a layer in LAYERMASK that a ball of RADIUS metres, swept from
+  /// ORIGIN along DIRECTION (need not be unit), touches within MAXDISTANCE metres; trigger
+  /// volumes are never hit, nor the colliders of IGNORE and of every object beneath it (a
+  /// vehicle's root leaves out its whole self). The hit's distance is how far the ball's centre
+  /// travels before it touches, so a ball put there is clear of everything cast against. A ball
+  /// that starts overlapping a collider hits it at 0 when it moves further in. Valid as Raycast is.
+  std::optional<RaycastHit> SphereCast(glm::vec3 origin, glm::vec3 direction, float radius, float maxDistance,
+                                       const GameObject* ignore = nullptr, std::uint32_t layerMask = kAllLayers);
 
   /// What the world holds after taking every change made so far.
   PhysicsCounts Counts();

@@ -148,39 +148,108 @@ class PairFilter : public btOverlapFilterCallback {
   }
 };
 
+/// Bullet's closest-hit callback BASE, for a ray or a sweep, keeping only live colliders on a
+/// layer in the mask and naming the one it kept.
+template <class Base>
+class NearestCollider : public Base {
+ public:
+  NearestCollider(const BulletWorld& world, const btVector3& from, const btVector3& to, std::uint32_t mask)
+      : Base(from, to), world_(world), mask_(mask) {}
+
+  Collider* collider = nullptr;
+
+ protected:
+  /// Keeps RESULT, met on OBJECT, unless its collider fails the mask or LEFTOUT says so.
+  template <class Result, class LeftOut>
+  btScalar Keep(Result& result, const btCollisionObject* object, bool normalInWorldSpace, const LeftOut& leftOut) {
+    // Bullet names a compound's child as a "triangle" of part -1.
+    const auto* info = result.m_localShapeInfo;
+    int index = info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
+    Collider* c = world_.ColliderOf(object, index);
+    if (!c || !c->IsLive() || !(mask_ & (1u << (c->Settings().layer & 31))) || leftOut(*c))
+      return this->m_closestHitFraction;
+    collider = c;
+    return Base::addSingleResult(result, normalInWorldSpace);
+  }
+
+ private:
+  const BulletWorld& world_;
+  std::uint32_t mask_;
+};
+
+bool IsTriggerProxy(const btBroadphaseProxy* proxy) {
+  return proxy->m_collisionFilterGroup & (kGroupStaticTrigger | kGroupBodyTrigger);
+}
+
 /// The nearest hit that passes the layer mask; triggers and one object can be left out.
-class RayCallback : public btCollisionWorld::ClosestRayResultCallback {
+class RayCallback : public NearestCollider<btCollisionWorld::ClosestRayResultCallback> {
  public:
   RayCallback(const BulletWorld& world, const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers,
               const btCollisionObject* ignore)
-      : ClosestRayResultCallback(from, to), world_(world), mask_(mask), triggers_(triggers), ignore_(ignore) {
+      : NearestCollider(world, from, to, mask), triggers_(triggers), ignore_(ignore) {
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (o == ignore_ || o->getUserIndex() == kKindNone) return false;
-    return triggers_ || !(proxy->m_collisionFilterGroup & (kGroupStaticTrigger | kGroupBodyTrigger));
+    return triggers_ || !IsTriggerProxy(proxy);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    // Bullet names a compound's child as a "triangle" of part -1.
-    const auto* info = result.m_localShapeInfo;
-    int index = info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
-    Collider* c = world_.ColliderOf(result.m_collisionObject, index);
-    if (!c || !c->IsLive() || !(mask_ & (1u << (c->Settings().layer & 31)))) return m_closestHitFraction;
-    collider = c;
-    return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    return Keep(result, result.m_collisionObject, normalInWorldSpace, [](const Collider&) { return false; });
   }
 
-  Collider* collider = nullptr;
-
  private:
-  const BulletWorld& world_;
-  std::uint32_t mask_;
   bool triggers_;
   const btCollisionObject* ignore_;
 };
+
+/// True when OBJECT is ROOT or lies beneath it.
+bool IsUnder(const GameObject& object, const GameObject* root) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o == root) return true;
+  return false;
+}
+
+/// The nearest touch of a swept ball that passes the layer mask; triggers and one object's
+/// subtree are left out.
+class SphereCallback : public NearestCollider<btCollisionWorld::ClosestConvexResultCallback> {
+ public:
+  SphereCallback(const BulletWorld& world, const btVector3& from, const btVector3& to, std::uint32_t mask,
+                 const GameObject* ignore)
+      : NearestCollider(world, from, to, mask), ignore_(ignore) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (o->getUserIndex() == kKindNone || IsTriggerProxy(proxy)) return false;
+    // A body on the ignored subtree carries none of the colliders a sweep may meet.
+    return !(ignore_ && o->getUserIndex() == kKindBody &&
+             IsUnder(static_cast<const Rigidbody*>(o->getUserPointer())->Owner(), ignore_));
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    // A body's member may sit on the ignored subtree while the body does not.
+    return Keep(result, result.m_hitCollisionObject, normalInWorldSpace,
+                [this](const Collider& c) { return ignore_ && IsUnder(c.Owner(), ignore_); });
+  }
+
+ private:
+  const GameObject* ignore_;
+};
+
+/// The hit CALLBACK kept on OBJECT, MAXDISTANCE metres being the whole way it looked.
+template <class Callback>
+std::optional<BulletWorld::Hit> HitOf(const Callback& callback, const btCollisionObject* object, float maxDistance) {
+  if (!callback.hasHit() || !callback.collider) return std::nullopt;
+  BulletWorld::Hit out;
+  out.hit.collider = callback.collider;
+  out.hit.point = ToGlm(callback.m_hitPointWorld);
+  out.hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+  out.hit.distance = callback.m_closestHitFraction * maxDistance;
+  out.object = object;
+  return out;
+}
 
 }  // namespace
 
@@ -707,14 +776,18 @@ std::optional<BulletWorld::Hit> BulletWorld::CastRay(glm::vec3 origin, glm::vec3
   btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
   RayCallback callback(*this, from, to, layerMask, hitTriggers, ignore);
   dynamics_->rayTest(from, to, callback);
-  if (!callback.hasHit() || !callback.collider) return std::nullopt;
-  Hit out;
-  out.hit.collider = callback.collider;
-  out.hit.point = ToGlm(callback.m_hitPointWorld);
-  out.hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
-  out.hit.distance = callback.m_closestHitFraction * maxDistance;
-  out.object = callback.m_collisionObject;
-  return out;
+  return HitOf(callback, callback.m_collisionObject, maxDistance);
+}
+
+std::optional<BulletWorld::Hit> BulletWorld::CastSphere(glm::vec3 origin, glm::vec3 direction, float radius,
+                                                        float maxDistance, std::uint32_t layerMask,
+                                                        const GameObject* ignore) {
+  const btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
+  const btSphereShape ball(radius);
+  SphereCallback callback(*this, from, to, layerMask, ignore);
+  const btQuaternion level = btQuaternion::getIdentity();
+  dynamics_->convexSweepTest(&ball, btTransform(level, from), btTransform(level, to), callback);
+  return HitOf(callback, callback.m_hitCollisionObject, maxDistance);
 }
 
 PhysicsCounts BulletWorld::Counts() {
@@ -770,6 +843,17 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 dire
   if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
   impl_->Refresh();
   auto hit = impl_->CastRay(origin, direction / length, maxDistance, layerMask, hitTriggers, nullptr);
+  if (!hit) return std::nullopt;
+  return hit->hit;
+}
+
+std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, glm::vec3 direction, float radius,
+                                                   float maxDistance, const GameObject* ignore,
+                                                   std::uint32_t layerMask) {
+  float length = glm::length(direction);
+  if (!(length > 0) || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
+  impl_->Refresh();
+  auto hit = impl_->CastSphere(origin, direction / length, radius, maxDistance, layerMask, ignore);
   if (!hit) return std::nullopt;
   return hit->hit;
 }
