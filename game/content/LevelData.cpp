@@ -1,4 +1,4 @@
-// Level files: read and checked against the play area, then built into checkpoint, finish and flag objects.
+// Level files: read and checked against the play area, then built into checkpoint, finish, flag and trail objects.
 #include "game/content/LevelData.h"
 
 #include <algorithm>
@@ -15,6 +15,8 @@
 #include "game/Names.h"
 #include "game/content/ContentFile.h"
 #include "game/content/MarkerShapes.h"
+#include "game/content/TrailLine.h"
+#include "game/content/TrailMesh.h"
 #include "game/content/World.h"
 
 namespace game {
@@ -181,11 +183,21 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   BuiltLevel built;
   built.root = &engine.CreateObject(std::move(name), parent);
   if (!data) return built;
+  auto& path = built.root->AddComponent<TrailPath>();
+  path.line = MakeTrailLine(*data);
   for (std::size_t i = 0; i < data->checkpoints.size(); ++i)
-    Volume(engine, *built.root, "Checkpoint" + std::to_string(i + 1), kCheckpointTag, data->checkpoints[i].position,
-           data->checkpoints[i].size, "Checkpoint", kCheckpointLook);
-  Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size, "Finish", kFinishLook);
+    path.gates.push_back(&Volume(engine, *built.root, "Checkpoint" + std::to_string(i + 1), kCheckpointTag,
+                                 data->checkpoints[i].position, data->checkpoints[i].size, "Checkpoint",
+                                 kCheckpointLook));
+  path.gates.push_back(&Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size,
+                               "Finish", kFinishLook));
   built.reveal = &Flag(engine, *built.root, data->reveal.position);
+  // Drawn only: the quad drives on the ground under it.
+  auto& trail = engine.CreateObject("Trail", built.root);
+  auto& track = trail.AddComponent<engine::MeshRenderer>();
+  track.mesh = engine::Mesh::Shaped(TrailMesh(path.line, data->trail));
+  track.material.name = "Trail";
+  track.castShadows = false;
   return built;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/TrailLine.h"
 #include "game/content/World.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   ASSERT_TRUE(level.root && level.reveal);
   EXPECT_EQ(level.root->Path(), "Levels/Level3");
   const auto children = level.root->Children();
-  ASSERT_EQ(children.size(), 5u);
+  ASSERT_EQ(children.size(), 6u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(children[i]->Name(), "Checkpoint" + std::to_string(i + 1));
     EXPECT_EQ(children[i]->Tag(), "cube");
@@ -144,6 +145,15 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   EXPECT_EQ(children[4], level.reveal);
   EXPECT_EQ(level.reveal->GetComponentInChildren<engine::Collider>(), nullptr);
   EXPECT_NE(level.reveal->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
+  // The trail is drawn, not hit, and the level object knows which gate each of its stops serves.
+  EXPECT_EQ(children[5]->Name(), "Trail");
+  EXPECT_EQ(children[5]->GetComponent<engine::Collider>(), nullptr);
+  EXPECT_NE(children[5]->GetComponent<engine::MeshRenderer>(), nullptr);
+  const auto* path = level.root->GetComponent<game::TrailPath>();
+  ASSERT_NE(path, nullptr);
+  ASSERT_EQ(path->gates.size(), 4u);
+  ASSERT_EQ(path->line.stops.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(path->gates[i].Get(), children[i]);
 }
 
 TEST(LevelData, WithoutDataOnlyTheEmptyLevelObjectIsBuilt) {
