@@ -82,8 +82,8 @@ float DistanceToTrail(const TrailLine& line, glm::vec2 p) {
 }
 
 std::optional<glm::vec2> TrailPath::Ahead(const engine::GameObject& gate, glm::vec2 from, float reach) const {
-  const auto found =
-      std::find_if(gates.begin(), gates.end(), [&](const engine::Ref<engine::GameObject>& g) { return g.Get() == &gate; });
+  const auto found = std::find_if(gates.begin(), gates.end(),
+                                  [&](const engine::Ref<engine::GameObject>& g) { return g.Get() == &gate; });
   if (found == gates.end()) return std::nullopt;
   const std::size_t k = static_cast<std::size_t>(found - gates.begin());
   const std::size_t first = k == 0 ? 0 : line.stops[k - 1], last = line.stops[k];

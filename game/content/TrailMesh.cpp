@@ -72,8 +72,7 @@ TrailColours ColoursOf(TrailSurface surface) {
       return {{0.68f, 0.72f, 0.80f, 1.0f}, {0.46f, 0.51f, 0.61f, 1.0f}, {0.93f, 0.95f, 1.0f, 1.0f}};
     case TrailSurface::Rock:
       return {{0.55f, 0.53f, 0.50f, 1.0f}, {0.40f, 0.39f, 0.37f, 1.0f}, {0.42f, 0.55f, 0.28f, 1.0f}};
-    case TrailSurface::Dirt:
-      break;
+    case TrailSurface::Dirt: break;
   }
   return {{0.52f, 0.40f, 0.26f, 1.0f}, {0.36f, 0.27f, 0.17f, 1.0f}, {0.42f, 0.55f, 0.28f, 1.0f}};
 }

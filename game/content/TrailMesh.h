@@ -1,4 +1,5 @@
-// The track drawn along a trail's line: bare ground in the surface's colours, ruts, and edges that fade into the ground.
+// The track drawn along a trail's line: bare ground in the surface's colours, ruts, and edges that fade into the
+// ground.
 #pragma once
 
 #include <memory>
