@@ -17,6 +17,7 @@
 #include "game/content/MarkerShapes.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
+#include "game/content/TrailProps.h"
 #include "game/content/World.h"
 
 namespace game {
@@ -198,6 +199,7 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   track.mesh = engine::Mesh::Shaped(TrailMesh(path.line, data->trail));
   track.material.name = "Trail";
   track.castShadows = false;
+  BuildProps(engine, *built.root, PlaceProps(path.line, data->trail));
   return built;
 }
 

@@ -82,7 +82,8 @@ struct BuiltLevel {
 
 /// Builds level object NAME under PARENT: "Checkpoint1".. (trigger volumes tagged "cube" with a
 /// marker mesh, in route order), "Finish" (trigger tagged "win") and the reveal (a flag with no
-/// collider), then "Trail" (the track drawn from the start through them, no collider); the level
+/// collider), then "Trail" (the track drawn from the start through them, no collider) and "Props"
+/// (what stands beside it, solid: game/content/TrailProps.h); the level
 /// object carries the trail's TrailPath. With DATA null (a broken file) builds the empty level object only.
 BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent);
 

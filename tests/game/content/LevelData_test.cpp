@@ -125,7 +125,7 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   ASSERT_TRUE(level.root && level.reveal);
   EXPECT_EQ(level.root->Path(), "Levels/Level3");
   const auto children = level.root->Children();
-  ASSERT_EQ(children.size(), 6u);
+  ASSERT_EQ(children.size(), 7u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(children[i]->Name(), "Checkpoint" + std::to_string(i + 1));
     EXPECT_EQ(children[i]->Tag(), "cube");
@@ -149,6 +149,7 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   EXPECT_EQ(children[5]->Name(), "Trail");
   EXPECT_EQ(children[5]->GetComponent<engine::Collider>(), nullptr);
   EXPECT_NE(children[5]->GetComponent<engine::MeshRenderer>(), nullptr);
+  EXPECT_EQ(children[6]->Name(), "Props");
   const auto* path = level.root->GetComponent<game::TrailPath>();
   ASSERT_NE(path, nullptr);
   ASSERT_EQ(path->gates.size(), 4u);

@@ -10,9 +10,13 @@
 #include <glm/vector_relational.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/content/LevelData.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
+#include "game/content/TrailProps.h"
 #include "game/content/World.h"
 
 namespace {
@@ -150,6 +154,43 @@ TEST_P(ShippedTrail, FollowsTheRouteAndLiesOnTheGround) {
   const game::LevelData level = Shipped(GetParam());
   ExpectLineFollowsTheRoute(level);
   ExpectStripOnTheGround(*game::TrailMesh(game::MakeTrailLine(level), level.trail), true);
+}
+
+/// Props line the way but never stand on it, at a gate, or in a rock or tree.
+TEST_P(ShippedTrail, PropsStandBesideTheTrailClearOfGatesAndObstacles) {
+  const game::LevelData level = Shipped(GetParam());
+  const game::TrailLine line = game::MakeTrailLine(level);
+  const std::vector<game::Prop> props = game::PlaceProps(line, level.trail);
+  EXPECT_GE(props.size(), 5u) << "a bare trail";
+  for (const game::Prop& p : props) {
+    SCOPED_TRACE(testing::Message() << "prop at " << p.centre.x << ", " << p.centre.y);
+    const float reach = game::PropReach(p.kind);
+    EXPECT_GE(game::DistanceToTrail(line, p.centre), 0.5f * level.trail.width + game::kTrailVerge + reach);
+    EXPECT_GE(glm::distance(p.centre, level.start.position), game::kPropClearOfGates);
+    for (const auto& c : level.checkpoints)
+      EXPECT_GE(glm::distance(p.centre, c.position), game::kPropClearOfGates - 3.0f);
+    for (const auto* obstacles : {&game::MountainObstacles(), &game::SnowObstacles()})
+      for (const game::Obstacle& o : *obstacles) EXPECT_GE(glm::distance(o.centre, p.centre), o.radius + reach);
+  }
+}
+
+TEST(TrailProps, EachPropIsSolidWhereItIsDrawn) {
+  engine::Engine engine;
+  const game::LevelData level = Shipped(1);
+  const game::BuiltLevel built = game::BuildLevel(engine, &level, "Level1", nullptr);
+  const std::vector<game::Prop> props = game::PlaceProps(game::MakeTrailLine(level), level.trail);
+  engine::GameObject* root = built.root->FindChild("Props");
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->Children().size(), props.size());
+  EXPECT_NE(root->GetComponent<engine::MeshRenderer>(), nullptr);
+  auto& physics = engine::PhysicsWorld::Of(engine);
+  for (const game::Prop& p : props) {
+    const glm::vec3 above(p.centre.x, game::GroundHeight(p.centre.x, p.centre.y) + 0.5f, p.centre.y);
+    const auto hit = physics.Raycast(above + glm::vec3(0.0f, 0.0f, -3.0f), {0.0f, 0.0f, 1.0f}, 6.0f);
+    ASSERT_TRUE(hit) << "nothing to hit at " << p.centre.x << ", " << p.centre.y;
+    EXPECT_EQ(hit->collider->Owner().Parent(), root);
+    EXPECT_FALSE(hit->collider->IsTrigger());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, ShippedTrail, ::testing::Range(1, game::kLevelCount + 1));
