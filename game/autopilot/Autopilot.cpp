@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -13,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "game/content/TrailLine.h"
 #include "game/level/LevelQueries.h"
 #include "game/vehicle/JSInputController.h"
 #include "game/vehicle/JsVehicleController.h"
@@ -125,15 +127,27 @@ void Autopilot::Step() {
 
   const auto* body = quad.GetComponent<engine::Rigidbody>();
   const glm::vec3 velocity = body ? body->Velocity() : glm::vec3(0.0f);
-  const glm::vec3 toTarget = t.InverseTransformDirection(VolumeCentre(*target) - at);
+  const float forwardSpeed = glm::dot(velocity, t.Forward());
+  const glm::vec3 toTarget = t.InverseTransformDirection(Aim(*target, at, forwardSpeed) - at);
   Situation now;
-  now.forwardSpeed = glm::dot(velocity, t.Forward());
+  now.forwardSpeed = forwardSpeed;
   now.speed = glm::length(velocity);
   now.target = {toTarget.x, toTarget.z};
   now.bearing = glm::degrees(std::atan2(now.target.x, now.target.y));
   now.time = engine_.GetTime().Now();
   ChooseMode(now, TurningRadius(*vehicle));
   Apply(mode_ == Mode::Drive ? Drive(quad, now) : Reverse(now));
+}
+
+glm::vec3 Autopilot::Aim(const engine::GameObject& target, glm::vec3 at, float forwardSpeed) const {
+  // A point on the trail a little past what the quad sees ahead: it drives the track, and comes
+  // back onto it after going round something, rather than cutting across to the gate.
+  const engine::GameObject* level = target.Parent();
+  const auto* path = level ? level->GetComponent<TrailPath>() : nullptr;
+  const float reach =
+      settings_.lookAhead + settings_.lookAheadPerSpeed * std::max(forwardSpeed, 0.0f) + settings_.trailLead;
+  if (const auto on = path ? path->Ahead(target, {at.x, at.z}, reach) : std::nullopt) return {on->x, at.y, on->y};
+  return VolumeCentre(target);
 }
 
 void Autopilot::ChooseMode(const Situation& now, float turningRadius) {

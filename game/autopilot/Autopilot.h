@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 class Engine;
@@ -16,7 +17,8 @@ namespace game {
 /// An engine service that runs in the frame's platform step, after the host's input and before
 /// any behaviour reads it, so its key changes reach the quad's JSInputController in the next
 /// frame, exactly as a player's would. It heads for the nearest remaining active "cube"
-/// (straight-line distance), then for the active "win", and stops in the finish. It only presses
+/// (straight-line distance), then for the active "win", and stops in the finish; while it is on
+/// the leg of its level's trail that leads there, it steers along that trail. It only presses
 /// and releases W, A, S, D and Space; it never writes the controller or the bodies. Every
 /// decision follows from the scene and scaled time, so a run repeats exactly.
 class Autopilot {
@@ -38,6 +40,7 @@ class Autopilot {
     float backOffTime = 1.6f;         ///< seconds of scaled time spent backing off
     float turnAroundDistance = 7.0f;  ///< metres: a target this near inside the full-lock circle takes a K-turn
     float sightInterval = 0.05f;      ///< seconds of scaled time between two looks round; 0 looks every frame
+    float trailLead = 2.0f;           ///< metres along the trail past the sight distance that it steers at
   };
 
   explicit Autopilot(engine::Engine& engine);
@@ -75,6 +78,8 @@ class Autopilot {
     float free = 0.0f;     ///< metres free ahead of the nose along it, up to the look-ahead
   };
 
+  /// World point to steer at for TARGET from AT: along its level's trail, or TARGET's centre.
+  glm::vec3 Aim(const engine::GameObject& target, glm::vec3 at, float forwardSpeed) const;
   void ChooseMode(const Situation& now, float turningRadius);
   Keys Drive(engine::GameObject& quad, const Situation& now);
   Keys Reverse(const Situation& now) const;

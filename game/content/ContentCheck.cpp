@@ -1,19 +1,77 @@
-// Start-up check of the shipped content, through the same loaders the scenes use.
+// Start-up check of the shipped content, through the same loaders the scenes use, and of how each level lies on the
+// map.
 #include "game/content/ContentCheck.h"
 
+#include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
+#include "engine/render/MeshShapes.h"
 #include "game/content/LevelData.h"
 #include "game/content/QuadCatalogue.h"
+#include "game/content/TrailLine.h"
+#include "game/content/TrailMesh.h"
+#include "game/content/World.h"
 
 namespace game {
+namespace {
+
+/// metres of the volume above the ground at its corners that the chassis needs to pass through it
+constexpr float kChassisRoom = 3.0f;
+/// metres from a rock or tree's collider to the quad's middle at the start
+constexpr float kStartRoom = 1.5f;
+
+std::string At(glm::vec2 p) { return " at " + std::to_string(p.x) + ", " + std::to_string(p.y); }
+
+/// A volume of SIZE at CENTRE stands in the ground at its centre and every corner, tall enough above it.
+std::optional<std::string> VolumeFault(glm::vec2 centre, float size) {
+  const float ground = GroundHeight(centre.x, centre.y);
+  for (glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(-1, -1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(1, 1)}) {
+    const glm::vec2 p = centre + 0.5f * size * corner;
+    const float h = GroundHeight(p.x, p.y);
+    if (ground - kVolumeDepth >= h) return "floats above the ground" + At(p);
+    if (ground + kVolumeHeight < h + kChassisRoom) return "buried in the ground" + At(p);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> CheckLevelPlacement(const LevelData& level, const TrailLine& line) {
+  for (std::size_t k = 0; k < level.checkpoints.size(); ++k) {
+    const Checkpoint& c = level.checkpoints[k];
+    const std::string where = "checkpoints[" + std::to_string(k) + "]: ";
+    if (DistanceToTrail(line, c.position) > 0.5f * c.size) return where + "off the trail";
+    if (auto fault = VolumeFault(c.position, c.size)) return where + *fault;
+  }
+  if (line.points.empty() || glm::distance(line.points.back(), level.finish.position) > 0.5f * level.finish.size)
+    return std::string("finish: not at the trail's end");
+  if (auto fault = VolumeFault(level.finish.position, level.finish.size)) return "finish: " + *fault;
+  const auto strip = TrailMesh(line, level.trail);
+  for (std::size_t i = 0; i + 2 < strip->indices.size(); i += 3) {
+    const glm::vec3 middle =
+        (strip->vertices[strip->indices[i]].position + strip->vertices[strip->indices[i + 1]].position +
+         strip->vertices[strip->indices[i + 2]].position) /
+        3.0f;
+    if (middle.y <= GroundHeight(middle.x, middle.z)) return "trail: under the ground" + At({middle.x, middle.z});
+  }
+  for (const auto* obstacles : {&MountainObstacles(), &SnowObstacles()})
+    for (const Obstacle& o : *obstacles)
+      if (glm::distance(o.centre, level.start.position) < o.radius + kStartRoom)
+        return "start: inside a " + std::string(o.kind == ObstacleKind::Tree ? "tree" : "rock");
+  return std::nullopt;
+}
 
 std::optional<std::string> CheckContentFiles(const std::filesystem::path& quads,
                                              std::span<const std::filesystem::path> levels) {
   std::string error;
   if (!LoadQuadCatalogue(quads, error)) return error;
-  for (const std::filesystem::path& level : levels)
-    if (!LoadLevel(level, error)) return error;
+  for (const std::filesystem::path& file : levels) {
+    const std::optional<LevelData> level = LoadLevel(file, error);
+    if (!level) return error;
+    if (auto fault = CheckLevelPlacement(*level, MakeTrailLine(*level))) return file.string() + ": " + *fault;
+  }
   return std::nullopt;
 }
 

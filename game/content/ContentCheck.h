@@ -8,8 +8,18 @@
 
 namespace game {
 
+struct LevelData;
+struct TrailLine;
+
+/// The first fault in how LEVEL and its trail LINE lie on the map, as one line "WHERE: FAULT":
+/// a checkpoint off the trail (farther than half its size), a finish away from the trail's end,
+/// a volume floating over or buried in the ground, a stretch of the trail's strip under the
+/// ground, or a start inside a rock or tree; none when all holds.
+std::optional<std::string> CheckLevelPlacement(const LevelData& level, const TrailLine& line);
+
 /// The first fault in the quads file QUADS or the level files LEVELS (in order), as the
-/// loader's one line naming the file; none when every file holds.
+/// loader's one line naming the file, or CheckLevelPlacement's after the file's name; none when
+/// every file holds.
 std::optional<std::string> CheckContentFiles(const std::filesystem::path& quads,
                                              std::span<const std::filesystem::path> levels);
 

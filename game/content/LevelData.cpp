@@ -1,8 +1,13 @@
-// Level files: read and checked against the play area, then built into checkpoint, finish and flag objects.
+// Level files: read and checked against the play area, then built into checkpoint, finish, flag and trail objects.
 #include "game/content/LevelData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <utility>
+
 #include <cstdio>
+#include <glm/geometric.hpp>
 
 #include "engine/core/Assets.h"
 #include "engine/physics/Collider.h"
@@ -10,6 +15,9 @@
 #include "game/Names.h"
 #include "game/content/ContentFile.h"
 #include "game/content/MarkerShapes.h"
+#include "game/content/TrailLine.h"
+#include "game/content/TrailMesh.h"
+#include "game/content/TrailProps.h"
 #include "game/content/World.h"
 
 namespace game {
@@ -42,9 +50,33 @@ struct Checker : ContentChecker {
   }
 };
 
+/// The start: x and z on the pad, where the ground is flat and nothing stands, and a heading.
+bool ReadStart(const ContentValue& root, Checker& c, Start& out) {
+  const std::optional<ContentValue> start = c.Member(root, "level", "start");
+  if (!start || !c.Object(*start, "start", {"x", "z", "heading"}) || !c.Position(*start, "start", out.position) ||
+      !c.Number(*start, "start", "heading", -180.0f, 180.0f, "expected -180 to 180 degrees", out.heading))
+    return false;
+  if (glm::length(out.position - kStartXZ) > kStartPadRadius) return c.Fail("start", "off the start pad");
+  return true;
+}
+
+bool ReadTrail(const ContentValue& root, Checker& c, TrailLook& out) {
+  static constexpr std::pair<const char*, TrailSurface> kSurfaces[] = {
+      {"dirt", TrailSurface::Dirt}, {"snow", TrailSurface::Snow}, {"rock", TrailSurface::Rock}};
+  const std::optional<ContentValue> trail = c.Member(root, "level", "trail");
+  if (!trail || !c.Object(*trail, "trail", {"surface", "width"})) return false;
+  const std::optional<ContentValue> surface = c.Member(*trail, "trail", "surface");
+  if (!surface) return false;
+  const auto* kind = std::find_if(std::begin(kSurfaces), std::end(kSurfaces),
+                                  [&](const auto& k) { return surface->IsText() && surface->Text() == k.first; });
+  if (kind == std::end(kSurfaces)) return c.Fail("trail.surface", "expected \"dirt\", \"snow\" or \"rock\"");
+  out.surface = kind->second;
+  return c.Number(*trail, "trail", "width", kMinTrailWidth, kMaxTrailWidth, "expected a width of 3 to 5 m", out.width);
+}
+
 std::optional<LevelData> Read(const ContentValue& root, Checker& c) {
   LevelData level;
-  if (!c.Object(root, "level", {"checkpoints", "finish", "reveal"})) return std::nullopt;
+  if (!c.Object(root, "level", {"start", "trail", "checkpoints", "finish", "reveal"})) return std::nullopt;
   const std::optional<ContentValue> list = root.Find("checkpoints");
   if (!list || !list->IsList() || list->Size() < static_cast<std::size_t>(kMinCheckpoints) ||
       list->Size() > static_cast<std::size_t>(kMaxCheckpoints)) {
@@ -69,6 +101,7 @@ std::optional<LevelData> Read(const ContentValue& root, Checker& c) {
   if (!c.Object(*reveal, "reveal", {"x", "z", "delay"}) || !c.Position(*reveal, "reveal", level.reveal.position) ||
       !c.Number(*reveal, "reveal", "delay", 0.0f, 60.0f, "expected 0 to 60 s", level.reveal.delay))
     return std::nullopt;
+  if (!ReadStart(root, c, level.start) || !ReadTrail(root, c, level.trail)) return std::nullopt;
   return level;
 }
 
@@ -151,11 +184,22 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   BuiltLevel built;
   built.root = &engine.CreateObject(std::move(name), parent);
   if (!data) return built;
+  auto& path = built.root->AddComponent<TrailPath>();
+  path.line = MakeTrailLine(*data);
   for (std::size_t i = 0; i < data->checkpoints.size(); ++i)
-    Volume(engine, *built.root, "Checkpoint" + std::to_string(i + 1), kCheckpointTag, data->checkpoints[i].position,
-           data->checkpoints[i].size, "Checkpoint", kCheckpointLook);
-  Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size, "Finish", kFinishLook);
+    path.gates.push_back(&Volume(engine, *built.root, "Checkpoint" + std::to_string(i + 1), kCheckpointTag,
+                                 data->checkpoints[i].position, data->checkpoints[i].size, "Checkpoint",
+                                 kCheckpointLook));
+  path.gates.push_back(&Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size,
+                               "Finish", kFinishLook));
   built.reveal = &Flag(engine, *built.root, data->reveal.position);
+  // Drawn only: the quad drives on the ground under it.
+  auto& trail = engine.CreateObject("Trail", built.root);
+  auto& track = trail.AddComponent<engine::MeshRenderer>();
+  track.mesh = engine::Mesh::Shaped(TrailMesh(path.line, data->trail));
+  track.material.name = "Trail";
+  track.castShadows = false;
+  BuildProps(engine, *built.root, PlaceProps(path.line, data->trail));
   return built;
 }
 

@@ -1,4 +1,5 @@
-// One level's file: its checkpoints in route order, its finish and the sign it reveals, checked on load.
+// One level's file: its start, its trail, its checkpoints in route order, its finish and the sign it reveals, checked
+// on load.
 #pragma once
 
 #include <filesystem>
@@ -18,6 +19,23 @@ namespace game {
 inline constexpr int kLevelCount = 20;
 inline constexpr int kMinCheckpoints = 3;
 inline constexpr int kMaxCheckpoints = 12;
+
+/// Where the quad stands when the level begins: on the start pad, facing along the trail.
+struct Start {
+  glm::vec2 position;    ///< metres, world x and z, within kStartPadRadius of kStartXZ
+  float heading = 0.0f;  ///< degrees about y, 0 = +z, 90 = +x; -180..180
+};
+
+/// What the track is laid in; each has its own colours (game/content/Trail.h).
+enum class TrailSurface { Dirt, Snow, Rock };
+
+/// The track from the start through every checkpoint to the finish.
+struct TrailLook {
+  TrailSurface surface = TrailSurface::Dirt;
+  float width = 4.0f;  ///< metres of bare track, kMinTrailWidth..kMaxTrailWidth
+};
+inline constexpr float kMinTrailWidth = 3.0f;  ///< metres
+inline constexpr float kMaxTrailWidth = 5.0f;  ///< metres
 
 struct Checkpoint {
   glm::vec2 position;  ///< metres, world x and z of the volume's centre
@@ -39,6 +57,8 @@ struct LevelData {
   std::vector<Checkpoint> checkpoints;  ///< kMinCheckpoints..kMaxCheckpoints, in route order
   Finish finish;
   Reveal reveal;
+  Start start;
+  TrailLook trail;
 };
 
 /// Height of a checkpoint or finish volume above the ground at its centre; its bottom sits kVolumeDepth below.
@@ -49,7 +69,8 @@ inline constexpr float kVolumeDepth = 2.0f;   ///< metres
 std::filesystem::path LevelFile(int levelNumber);
 
 /// Parses TEXT, a level file called SOURCE in error lines. On any fault returns nothing and sets
-/// ERROR to one line "SOURCE: WHERE: FAULT" (e.g. "level03.json: checkpoints[2].x: outside the play area").
+/// ERROR to one line "SOURCE: WHERE: FAULT" (e.g. "level03.json: checkpoints[2].x: outside the play area",
+/// "level03.json: start: off the start pad").
 std::optional<LevelData> ParseLevel(std::string_view text, std::string_view source, std::string& error);
 /// Reads and parses FILE; an unreadable file is a fault like any other.
 std::optional<LevelData> LoadLevel(const std::filesystem::path& file, std::string& error);
@@ -61,7 +82,9 @@ struct BuiltLevel {
 
 /// Builds level object NAME under PARENT: "Checkpoint1".. (trigger volumes tagged "cube" with a
 /// marker mesh, in route order), "Finish" (trigger tagged "win") and the reveal (a flag with no
-/// collider). With DATA null (a broken file) builds the empty level object only.
+/// collider), then "Trail" (the track drawn from the start through them, no collider) and "Props"
+/// (what stands beside it, solid: game/content/TrailProps.h); the level
+/// object carries the trail's TrailPath. With DATA null (a broken file) builds the empty level object only.
 BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent);
 
 }  // namespace game

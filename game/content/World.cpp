@@ -121,6 +121,11 @@ engine::Light& BuildLight(engine::Engine& engine, engine::GameObject& root, cons
 
 }  // namespace
 
+glm::vec3 SpawnPoint(glm::vec2 xz) {
+  // The chassis centre rides about half a metre above the ground.
+  return {xz.x, GroundHeight(xz.x, xz.y) + 0.5f, xz.y};
+}
+
 BuiltWorld BuildWorld(engine::Engine& engine) {
   static const EnvLook kMountain{.name = "MountainEnv",
                                  .grip = 1.0f,
@@ -173,8 +178,7 @@ BuiltWorld BuildWorld(engine::Engine& engine) {
     settings->skyLooks[w.skySnow] = {{0.50f, 0.60f, 0.72f}, {0.86f, 0.89f, 0.93f}, {0.80f, 0.83f, 0.88f}};
     settings->skyboxMaterial = w.skyMountain;
   }
-  // The chassis centre rides about half a metre above the ground.
-  w.start = {kStartXZ.x, GroundHeight(kStartXZ.x, kStartXZ.y) + 0.5f, kStartXZ.y};
+  w.start = SpawnPoint(kStartXZ);
   w.startHeadingDegrees = kStartHeadingDegrees;
   return w;
 }

@@ -30,6 +30,7 @@
 #include "game/level/Speedometer.h"
 #include "game/level/arrow.h"
 #include "game/level/loser.h"
+#include "game/profile/StoredRange.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/DrivingControls.h"
 #include "game/scenes/PanelSwitch.h"
@@ -224,11 +225,19 @@ void BuildDemo(engine::Engine& engine) {
   auto& pauseObject = engine.CreateObject("Pause");
   auto& pause = pauseObject.AddComponent<Pause>();
 
+  // The start object stands at the chosen level's start; the free modes keep the world's.
+  const int chosen = ReadInRange(engine, StoredRanges::LevelNumber);
+  glm::vec3 start = world.start;
+  float heading = world.startHeadingDegrees;
   auto& levels = engine.CreateObject("Levels");
   for (int n = 1; n <= kLevelCount; ++n) {
     std::string error;
     const auto data = LoadLevel(LevelFile(n), error);
     if (!data) engine.GetLog().Error(error);
+    if (data && n == chosen) {
+      start = SpawnPoint(data->start.position);
+      heading = data->start.heading;
+    }
     const BuiltLevel level = BuildLevel(engine, data ? &*data : nullptr, "Level" + std::to_string(n), &levels);
     if (level.reveal) {
       auto& open = level.root->AddComponent<OpenObj>();
@@ -272,9 +281,8 @@ void BuildDemo(engine::Engine& engine) {
   const auto quads = LoadShippedQuads(engine);
   if (!quads) return;
   auto& spawnObject = engine.CreateObject("SpawnTruck");
-  spawnObject.GetTransform().SetPosition(world.start);
-  spawnObject.GetTransform().SetRotation(
-      glm::angleAxis(glm::radians(world.startHeadingDegrees), glm::vec3(0.0f, 1.0f, 0.0f)));
+  spawnObject.GetTransform().SetPosition(start);
+  spawnObject.GetTransform().SetRotation(glm::angleAxis(glm::radians(heading), glm::vec3(0.0f, 1.0f, 0.0f)));
   auto& spawn = spawnObject.AddComponent<SpawnTruck>();
   for (std::size_t i = 0; i < quads->size(); ++i)
     spawn.Truck.push_back(&BuildLevelQuad(engine, (*quads)[i], static_cast<int>(i), scene, camera));

@@ -468,8 +468,11 @@ void BuildLookStage(engine::Engine& e) {
   w.MountainEnv->SetActive(false);
   w.SnowEnv->SetActive(true);
   e.GetService<engine::RenderSettings>()->skyboxMaterial = w.skySnow;
-  static const game::LevelData kLevel{
-      {{{0.0f, 14.0f}, 6.0f}, {{-7.0f, 28.0f}, 6.0f}, {{7.0f, 28.0f}, 6.0f}}, {{0.0f, 40.0f}, 10.0f}, {{9.0f, 40.0f}}};
+  static const game::LevelData kLevel{{{{0.0f, 14.0f}, 6.0f}, {{-7.0f, 28.0f}, 6.0f}, {{7.0f, 28.0f}, 6.0f}},
+                                      {{0.0f, 40.0f}, 10.0f},
+                                      {{9.0f, 40.0f}},
+                                      {},
+                                      {}};
   game::BuildLevel(e, &kLevel, "Level", nullptr);
   auto& eye = e.CreateObject("Eye");
   eye.GetTransform().SetPosition({0.0f, game::GroundHeight(0.0f, 0.0f) + 3.0f, 0.0f});

@@ -10,6 +10,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "game/content/TrailLine.h"
 #include "game/vehicle/JSInputController.h"
 #include "tests/game/autopilot/TrackLevelFixture.h"
 
@@ -53,6 +54,40 @@ TEST(Autopilot, EveryQuadCollectsTheNearestCheckpointEachTimeThenStopsInTheFinis
     EXPECT_LT(fastest, 12.0f) << "a moderate speed keeps the cargo aboard";
     EXPECT_TRUE(Logged(level.engine, "Autopilot collected a checkpoint; 0 left."));
     EXPECT_TRUE(Logged(level.engine, "Autopilot reached the finish."));
+  }
+}
+
+/// A trail that runs straight ahead for 30 m before it bends to the gate: the autopilot keeps to
+/// it rather than cutting across, and comes back onto it when it starts beside it.
+TEST(Autopilot, FollowsItsLevelsTrailToTheGateRatherThanTheStraightLine) {
+  // Over each stretch the straight line to the gate runs 3 to 8 m right of the start's x, and
+  // 8 to 13 m right of a trail 5 m to the left.
+  const struct {
+    float trailX;    ///< metres: where the trail runs before its bend
+    float from, to;  ///< metres of z over which the quad is watched
+    float within;    ///< metres it keeps to the trail there
+  } cases[] = {{0.0f, 10.0f, 20.0f, 2.0f}, {-5.0f, 15.0f, 25.0f, 3.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "trail at x " << c.trailX);
+    Level level;
+    auto& levelObject = level.engine.CreateObject("Level1");
+    auto& gate = level.Checkpoint("Bend", {20.0f, 60.0f});
+    gate.SetParent(&levelObject);
+    auto& path = levelObject.AddComponent<game::TrailPath>();
+    for (int z = 0; z <= 30; ++z) path.line.points.emplace_back(c.trailX, static_cast<float>(z));
+    for (int i = 1; i <= 36; ++i)
+      path.line.points.push_back(glm::mix(glm::vec2(c.trailX, 30.0f), glm::vec2(20.0f, 60.0f), i / 36.0f));
+    path.line.stops = {path.line.points.size() - 1};
+    path.gates = {&gate};
+    game::Autopilot::Install(level.engine).SetOn(true);
+
+    float widest = 0.0f;
+    const auto watch = [&] {
+      const glm::vec3 at = level.Quad().GetTransform().Position();
+      if (at.z > c.from && at.z < c.to) widest = std::max(widest, std::fabs(at.x - c.trailX));
+    };
+    EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 40.0, watch));
+    EXPECT_LT(widest, c.within);
   }
 }
 

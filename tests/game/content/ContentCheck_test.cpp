@@ -12,10 +12,15 @@
 #include <fstream>
 #include <functional>
 #include <future>
+#include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "game/content/LevelData.h"
 #include "game/content/QuadCatalogue.h"
+#include "game/content/TrailLine.h"
+#include "game/content/World.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -42,6 +47,64 @@ TEST(ContentCheck, TheFirstBrokenFileIsNamedWithItsFault) {
   EXPECT_EQ(game::CheckContentFiles(folder.path() / "none.json", good),
             (folder.path() / "none.json").string() + ": cannot be read");
   EXPECT_EQ(game::CheckContentFiles(quads, broken), badLevel.string() + ": not valid JSON at byte 2");
+}
+
+game::LevelData LevelOne() {
+  std::string error;
+  auto level = game::LoadLevel(game::LevelFile(1), error);
+  EXPECT_TRUE(level) << error;
+  return level.value_or(game::LevelData{});
+}
+
+/// The first spot, on a scan of the map, where a 16 m volume has a corner that FAULTY says is wrong.
+glm::vec2 SpotWhere(const std::function<bool(float centre, float corner)>& faulty) {
+  for (float z = -400.0f; z <= 400.0f; z += 4.0f)
+    for (float x = -400.0f; x <= 400.0f; x += 4.0f)
+      for (glm::vec2 corner : {glm::vec2(-8, -8), glm::vec2(-8, 8), glm::vec2(8, -8), glm::vec2(8, 8)})
+        if (faulty(game::GroundHeight(x, z), game::GroundHeight(x + corner.x, z + corner.y))) return {x, z};
+  ADD_FAILURE() << "no such spot on the map";
+  return {};
+}
+
+bool StartsWith(const std::optional<std::string>& text, const std::string& start) {
+  return text && text->rfind(start, 0) == 0;
+}
+
+TEST(ContentCheck, ALevelThatLiesWrongOnTheMapIsNamedWithItsFault) {
+  const game::LevelData good = LevelOne();
+  EXPECT_EQ(game::CheckLevelPlacement(good, game::MakeTrailLine(good)), std::nullopt);
+
+  // A trail laid for other checkpoints or another finish than the level's.
+  game::LevelData moved = good;
+  moved.checkpoints[1].position.x += 20.0f;
+  EXPECT_EQ(game::CheckLevelPlacement(good, game::MakeTrailLine(moved)), "checkpoints[1]: off the trail");
+  moved = good;
+  moved.finish.position.y += 30.0f;
+  EXPECT_EQ(game::CheckLevelPlacement(good, game::MakeTrailLine(moved)), "finish: not at the trail's end");
+
+  // A large volume whose corner rises past its top, or falls away below its bottom.
+  game::LevelData steep = good;
+  steep.checkpoints[0] = {SpotWhere([](float c, float k) { return k > c + game::kVolumeHeight - 3.0f; }), 16.0f};
+  EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(steep, game::MakeTrailLine(steep)),
+               "checkpoints[0]: buried in the ground at ");
+  steep = good;
+  steep.finish = {SpotWhere([](float c, float k) { return k <= c - game::kVolumeDepth; }), 16.0f};
+  EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(steep, game::MakeTrailLine(steep)),
+               "finish: floats above the ground at ");
+
+  // A strip laid from corner to corner in one step each cuts through the hills between them.
+  game::TrailLine straight = game::MakeTrailLine(good);
+  straight.points = {good.start.position};
+  for (const auto& c : good.checkpoints) straight.points.push_back(c.position);
+  straight.points.push_back(good.finish.position);
+  EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(good, straight), "trail: under the ground at ");
+
+  // A start in a rock or tree.
+  game::LevelData blocked = good;
+  const game::Obstacle& first = game::MountainObstacles().front();
+  blocked.start.position = first.centre;
+  EXPECT_EQ(game::CheckLevelPlacement(blocked, game::MakeTrailLine(blocked)),
+            std::string("start: inside a ") + (first.kind == game::ObstacleKind::Tree ? "tree" : "rock"));
 }
 
 /// CHECK's answer, or a failure when it is still blocked after a few seconds on FIFO (then

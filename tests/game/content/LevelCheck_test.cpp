@@ -49,7 +49,7 @@ float SlopeAlong(vec2 a, vec2 b) {
 
 /// The start, every checkpoint in file order, then the finish.
 std::vector<vec2> Route(const game::LevelData& level) {
-  std::vector<vec2> route{game::kStartXZ};
+  std::vector<vec2> route{level.start.position};
   for (const auto& c : level.checkpoints) route.push_back(c.position);
   route.push_back(level.finish.position);
   return route;
@@ -104,7 +104,7 @@ TEST_P(LevelCheck, NearestFirstFromTheStartVisitsTheCheckpointsInFileOrder) {
   };
   std::vector<glm::vec3> remaining;
   for (const auto& c : level.checkpoints) remaining.push_back(centre(c.position));
-  glm::vec3 quad{game::kStartXZ.x, game::GroundHeight(game::kStartXZ.x, game::kStartXZ.y) + 0.5f, game::kStartXZ.y};
+  glm::vec3 quad = game::SpawnPoint(level.start.position);
   for (std::size_t next = 0; next < level.checkpoints.size(); ++next) {
     SCOPED_TRACE(testing::Message() << "choosing checkpoint " << next + 1);
     const float wanted = glm::distance(remaining.front(), quad);

@@ -7,6 +7,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/TrailLine.h"
 #include "game/content/World.h"
 
 namespace {
@@ -15,8 +16,12 @@ const std::string kCheckpoint = R"({"x": 40, "z": 10, "size": 8})";
 const std::string kFinish = R"("finish": {"x": 100, "z": 50, "size": 6})";
 const std::string kReveal = R"("reveal": {"x": 105, "z": 50, "delay": 4})";
 
-std::string File(const std::string& checkpoints, const std::string& rest = kFinish + ", " + kReveal) {
-  return "{\"checkpoints\": [" + checkpoints + "], " + rest + "}";
+const std::string kStart = R"("start": {"x": 3, "z": -4, "heading": 45})";
+const std::string kTrail = R"("trail": {"surface": "snow", "width": 3.5})";
+
+std::string File(const std::string& checkpoints, const std::string& rest = kFinish + ", " + kReveal,
+                 const std::string& head = kStart + ", " + kTrail) {
+  return "{" + head + ", \"checkpoints\": [" + checkpoints + "], " + rest + "}";
 }
 /// COUNT checkpoints, the last of them LAST.
 std::string Checkpoints(int count, const std::string& last = kCheckpoint) {
@@ -25,6 +30,10 @@ std::string Checkpoints(int count, const std::string& last = kCheckpoint) {
   return list + last;
 }
 std::string Three(const std::string& third) { return Checkpoints(3, third); }
+/// A file with good checkpoints, finish and reveal, and START and TRAIL as given.
+std::string Head(const std::string& start, const std::string& trail) {
+  return File(Three(kCheckpoint), kFinish + ", " + kReveal, start + ", " + trail);
+}
 
 TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
   struct Case {
@@ -60,6 +69,22 @@ TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
        "level03.json: finish.x: outside the play area"},
       {"a reveal without delay", File(Three(kCheckpoint), kFinish + R"(, "reveal": {"x": 1, "z": 1})"),
        "level03.json: reveal: missing \"delay\""},
+      {"no start", File(Three(kCheckpoint), kFinish + ", " + kReveal, kTrail),
+       "level03.json: level: missing \"start\""},
+      {"a start off the pad", Head(R"("start": {"x": 15, "z": 15, "heading": 0})", kTrail),
+       "level03.json: start: off the start pad"},
+      {"a heading past a half turn", Head(R"("start": {"x": 0, "z": 0, "heading": 270})", kTrail),
+       "level03.json: start.heading: expected -180 to 180 degrees"},
+      {"a start without heading", Head(R"("start": {"x": 0, "z": 0})", kTrail),
+       "level03.json: start: missing \"heading\""},
+      {"no trail", File(Three(kCheckpoint), kFinish + ", " + kReveal, kStart),
+       "level03.json: level: missing \"trail\""},
+      {"an unknown surface", Head(kStart, R"("trail": {"surface": "lava", "width": 4})"),
+       "level03.json: trail.surface: expected \"dirt\", \"snow\" or \"rock\""},
+      {"a surface that is a number", Head(kStart, R"("trail": {"surface": 2, "width": 4})"),
+       "level03.json: trail.surface: expected \"dirt\", \"snow\" or \"rock\""},
+      {"a trail too narrow", Head(kStart, R"("trail": {"surface": "dirt", "width": 2})"),
+       "level03.json: trail.width: expected a width of 3 to 5 m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,6 +92,16 @@ TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
     EXPECT_FALSE(game::ParseLevel(c.text, "level03.json", error));
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(LevelData, ReadsTheStartAndTheTrail) {
+  std::string error;
+  const auto data = game::ParseLevel(File(Three(kCheckpoint)), "level03.json", error);
+  ASSERT_TRUE(data) << error;
+  EXPECT_EQ(data->start.position, glm::vec2(3.0f, -4.0f));
+  EXPECT_EQ(data->start.heading, 45.0f);
+  EXPECT_EQ(data->trail.surface, game::TrailSurface::Snow);
+  EXPECT_EQ(data->trail.width, 3.5f);
 }
 
 TEST(LevelData, AMissingFileIsAFaultNamingIt) {
@@ -90,7 +125,7 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   ASSERT_TRUE(level.root && level.reveal);
   EXPECT_EQ(level.root->Path(), "Levels/Level3");
   const auto children = level.root->Children();
-  ASSERT_EQ(children.size(), 5u);
+  ASSERT_EQ(children.size(), 7u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(children[i]->Name(), "Checkpoint" + std::to_string(i + 1));
     EXPECT_EQ(children[i]->Tag(), "cube");
@@ -110,6 +145,16 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   EXPECT_EQ(children[4], level.reveal);
   EXPECT_EQ(level.reveal->GetComponentInChildren<engine::Collider>(), nullptr);
   EXPECT_NE(level.reveal->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
+  // The trail is drawn, not hit, and the level object knows which gate each of its stops serves.
+  EXPECT_EQ(children[5]->Name(), "Trail");
+  EXPECT_EQ(children[5]->GetComponent<engine::Collider>(), nullptr);
+  EXPECT_NE(children[5]->GetComponent<engine::MeshRenderer>(), nullptr);
+  EXPECT_EQ(children[6]->Name(), "Props");
+  const auto* path = level.root->GetComponent<game::TrailPath>();
+  ASSERT_NE(path, nullptr);
+  ASSERT_EQ(path->gates.size(), 4u);
+  ASSERT_EQ(path->line.stops.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(path->gates[i].Get(), children[i]);
 }
 
 TEST(LevelData, WithoutDataOnlyTheEmptyLevelObjectIsBuilt) {

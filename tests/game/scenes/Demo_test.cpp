@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -92,6 +93,26 @@ TEST(DemoScene, TheProfileChoosesLevelSetUpAndQuadAndTheQuadDrivesOnThatGround) 
     EXPECT_TRUE(demo.Find("Quad" + std::to_string(c.player) + "/Cargo").ActiveInHierarchy());
     EXPECT_EQ(game::Player::winlose, 0);
     EXPECT_EQ(demo.Scene(), "demo");
+  }
+}
+
+TEST(DemoScene, TheStartObjectStandsAtTheChosenLevelsStartAndTheFreeModesAtTheWorlds) {
+  for (int levelNumber : {0, 1, 17}) {
+    SCOPED_TRACE(testing::Message() << "level " << levelNumber);
+    Demo demo(levelNumber == 0 ? 1 : 0, levelNumber, 2);
+    game::Start start{game::kStartXZ, game::kStartHeadingDegrees};
+    if (levelNumber != 0) {
+      std::string error;
+      const auto data = game::LoadLevel(game::LevelFile(levelNumber), error);
+      ASSERT_TRUE(data) << error;
+      start = data->start;
+    }
+    const engine::Transform& spawn = demo.Find("SpawnTruck").GetTransform();
+    const glm::vec3 expected = game::SpawnPoint(start.position);
+    EXPECT_LT(glm::distance(spawn.Position(), expected), 1e-4f);
+    const glm::vec3 forward = spawn.Forward();
+    EXPECT_NEAR(glm::degrees(std::atan2(forward.x, forward.z)), start.heading, 0.01f);
+    EXPECT_LT(glm::distance(demo.Find("Quad2").GetTransform().Position(), expected), 1e-4f);
   }
 }
 
