@@ -2,12 +2,14 @@
 #include "game/content/TrailProps.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/MeshShapes.h"
 #include "game/content/TrailMesh.h"
@@ -20,20 +22,18 @@ namespace {
 constexpr float kPropGap = 0.8f;
 /// metres a prop keeps from a rock's or tree's collider
 constexpr float kPropRoomFromObstacles = 1.5f;
-/// metres a prop is sunk, so a slope never shows a gap under it
-constexpr float kPropSink = 0.1f;
-
 /// The shape of one kind: its collider box (x across, y up, z along) and how it is drawn.
 struct PropShape {
   const char* name;
   glm::vec3 size;  ///< metres
   glm::vec4 colour;
+  float mass;  ///< kg
 };
 
 const PropShape& ShapeOf(PropKind kind) {
-  static const PropShape kPost{"Post", {0.2f, 1.2f, 0.2f}, {0.45f, 0.32f, 0.18f, 1.0f}};
-  static const PropShape kBale{"Bale", {0.8f, 0.8f, 1.4f}, {0.86f, 0.74f, 0.38f, 1.0f}};
-  static const PropShape kBarrel{"Barrel", {0.6f, 0.9f, 0.6f}, {0.62f, 0.18f, 0.12f, 1.0f}};
+  static const PropShape kPost{"Post", {0.2f, 1.2f, 0.2f}, {0.45f, 0.32f, 0.18f, 1.0f}, 6.0f};
+  static const PropShape kBale{"Bale", {0.8f, 0.8f, 1.4f}, {0.86f, 0.74f, 0.38f, 1.0f}, 25.0f};
+  static const PropShape kBarrel{"Barrel", {0.6f, 0.9f, 0.6f}, {0.62f, 0.18f, 0.12f, 1.0f}, 15.0f};
   switch (kind) {
     case PropKind::Bale: return kBale;
     case PropKind::Barrel: return kBarrel;
@@ -49,22 +49,26 @@ bool NearAnObstacle(glm::vec2 p, float reach) {
   return false;
 }
 
-void Draw(engine::MeshBuilder& b, const Prop& prop) {
-  const PropShape& shape = ShapeOf(prop.kind);
-  const float ground = GroundHeight(prop.centre.x, prop.centre.y) - kPropSink;
-  const glm::vec3 foot(prop.centre.x, ground, prop.centre.y);
-  const glm::vec3 turn(0.0f, prop.yaw, 0.0f);
-  const glm::vec3 middle = foot + glm::vec3(0.0f, 0.5f * shape.size.y, 0.0f);
-  switch (prop.kind) {
-    case PropKind::Post:
-      b.Box(engine::Place(middle, turn), shape.size, shape.colour);
-      // A reflector band near the top, so the posts mark the way from afar.
-      b.Box(engine::Place(foot + glm::vec3(0.0f, 0.95f * shape.size.y, 0.0f), turn), {0.22f, 0.15f, 0.22f},
-            {0.95f, 0.45f, 0.1f, 1.0f});
-      break;
-    case PropKind::Bale: b.RoundedBox(engine::Place(middle, turn), shape.size, 0.12f, shape.colour); break;
-    case PropKind::Barrel: b.Cylinder(engine::Place(middle, turn), shape.size.x, shape.size.y, shape.colour, 10); break;
-  }
+/// Each kind's look in its own frame, its foot at the origin; one mesh a kind, shared by every prop.
+std::shared_ptr<const engine::MeshData> MeshOf(PropKind kind) {
+  static const auto build = [](PropKind k) {
+    const PropShape& shape = ShapeOf(k);
+    const glm::vec3 middle(0.0f, 0.5f * shape.size.y, 0.0f);
+    engine::MeshBuilder b;
+    switch (k) {
+      case PropKind::Post:
+        b.Box(engine::Place(middle), shape.size, shape.colour);
+        // A reflector band near the top, so the posts mark the way from afar.
+        b.Box(engine::Place({0.0f, 0.95f * shape.size.y, 0.0f}), {0.22f, 0.15f, 0.22f}, {0.95f, 0.45f, 0.1f, 1.0f});
+        break;
+      case PropKind::Bale: b.RoundedBox(engine::Place(middle), shape.size, 0.12f, shape.colour); break;
+      case PropKind::Barrel: b.Cylinder(engine::Place(middle), shape.size.x, shape.size.y, shape.colour, 10); break;
+    }
+    return b.Build();
+  };
+  static const std::shared_ptr<const engine::MeshData> meshes[] = {build(PropKind::Post), build(PropKind::Bale),
+                                                                   build(PropKind::Barrel)};
+  return meshes[static_cast<int>(kind)];
 }
 
 }  // namespace
@@ -101,22 +105,21 @@ std::vector<Prop> PlaceProps(const TrailLine& line, const TrailLook& look) {
 
 engine::GameObject& BuildProps(engine::Engine& engine, engine::GameObject& parent, const std::vector<Prop>& props) {
   auto& root = engine.CreateObject("Props", &parent);
-  if (props.empty()) return root;
-  engine::MeshBuilder b;
   for (const Prop& prop : props) {
-    Draw(b, prop);
     const PropShape& shape = ShapeOf(prop.kind);
     auto& o = engine.CreateObject(shape.name, &root);
-    o.GetTransform().SetPosition(
-        {prop.centre.x, GroundHeight(prop.centre.x, prop.centre.y) - kPropSink, prop.centre.y});
+    // Light bodies standing on the ground: a quad that meets one knocks it over rather than stopping
+    // dead against it and throwing its cargo.
+    o.GetTransform().SetPosition({prop.centre.x, GroundHeight(prop.centre.x, prop.centre.y), prop.centre.y});
     o.GetTransform().SetRotation(glm::angleAxis(glm::radians(prop.yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
     engine::ColliderSettings solid;
     solid.center = {0.0f, 0.5f * shape.size.y, 0.0f};
     o.AddComponent<engine::Collider>(engine::BoxShape{shape.size}, solid);
+    o.AddComponent<engine::Rigidbody>(engine::RigidbodySettings{.mass = shape.mass});
+    auto& look = o.AddComponent<engine::MeshRenderer>();
+    look.mesh = engine::Mesh::Shaped(MeshOf(prop.kind));
+    look.material.name = "TrailProp";
   }
-  auto& look = root.AddComponent<engine::MeshRenderer>();
-  look.mesh = engine::Mesh::Shaped(b.Build());
-  look.material.name = "TrailProps";
   return root;
 }
 

@@ -34,8 +34,8 @@ std::vector<Prop> PlaceProps(const TrailLine& line, const TrailLook& look);
 /// Metres: half the width of PROP's footprint across, the most it reaches from its centre in plan.
 float PropReach(PropKind kind);
 
-/// Builds "Props" under PARENT: one drawn mesh for all of PROPS, and a child per prop named after
-/// its kind with a static box collider, standing on the ground.
+/// Builds "Props" under PARENT: a child per prop, named after its kind, standing on the ground as
+/// a light body with its box collider and its kind's shared mesh.
 engine::GameObject& BuildProps(engine::Engine& engine, engine::GameObject& parent, const std::vector<Prop>& props);
 
 }  // namespace game

@@ -182,7 +182,6 @@ TEST(TrailProps, EachPropIsSolidWhereItIsDrawn) {
   engine::GameObject* root = built.root->FindChild("Props");
   ASSERT_NE(root, nullptr);
   ASSERT_EQ(root->Children().size(), props.size());
-  EXPECT_NE(root->GetComponent<engine::MeshRenderer>(), nullptr);
   auto& physics = engine::PhysicsWorld::Of(engine);
   for (const game::Prop& p : props) {
     const glm::vec3 above(p.centre.x, game::GroundHeight(p.centre.x, p.centre.y) + 0.5f, p.centre.y);
@@ -190,6 +189,7 @@ TEST(TrailProps, EachPropIsSolidWhereItIsDrawn) {
     ASSERT_TRUE(hit) << "nothing to hit at " << p.centre.x << ", " << p.centre.y;
     EXPECT_EQ(hit->collider->Owner().Parent(), root);
     EXPECT_FALSE(hit->collider->IsTrigger());
+    EXPECT_NE(hit->collider->Owner().GetComponent<engine::MeshRenderer>(), nullptr) << "drawn where it is hit";
   }
 }
 
