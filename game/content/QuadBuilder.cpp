@@ -49,6 +49,9 @@ constexpr float kDamper = 1200.0f;
 constexpr float kReverseTopSpeed = 4.5f;
 /// Share of a tyre's load that resists its rolling: knobbly tyres on firm ground.
 constexpr float kRollingResistance = 0.02f;
+/// m/s² the engine's braking takes off a quad rolling with the throttle let off, on top of
+/// rolling resistance and air drag; it also holds a stopped quad on gentle ground.
+constexpr float kEngineBraking = 0.55f;
 /// N per (m/s)² of air drag on a quad and its rider (½ · 1.2 kg/m³ · 0.9 m² of drag area).
 constexpr float kAirDrag = 0.54f;
 
@@ -288,7 +291,10 @@ void BuildWheels(engine::Engine& engine, engine::GameObject& root, JsVehicleCont
     const std::string corner = w.corner;
     auto& wheel = engine.CreateObject(corner + "Wheel", &root);
     wheel.GetTransform().SetLocalPosition(w.mount + axleHeight);
-    w.collider = &wheel.AddComponent<engine::WheelCollider>(Wheel(tuning));
+    engine::WheelSettings settings = Wheel(tuning);
+    const bool driven = &w.collider == &v.frontLeftWheel || &w.collider == &v.frontRightWheel || tuning.enable4x4;
+    if (driven) settings.engineBraking = kEngineBraking * tuning.mass * kWheelRadius / (tuning.enable4x4 ? 4.0f : 2.0f);
+    w.collider = &wheel.AddComponent<engine::WheelCollider>(settings);
     v.wheelCollidersBrake.push_back(w.collider);
 
     auto& mesh = engine.CreateObject(corner + "WheelTransform", &root);

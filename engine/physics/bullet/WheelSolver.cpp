@@ -30,6 +30,8 @@ constexpr float kBumpStopCorrection = 0.2f;
 /// kg·m²: the least spin inertia, so a massless wheel still has a defined spin.
 constexpr float kMinInertia = 1e-3f;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+/// seconds the engine's braking takes to build up fully once the motor stops
+constexpr float kEngineBrakeTakeUp = 0.25f;
 /// metres: how far a wheel may sit from the mirror of another's place and still share its anti-roll bar
 constexpr float kMirrorTolerance = 0.2f;
 
@@ -42,7 +44,7 @@ struct Contact {
   float inertia = 0.0f;           // kg·m²
   float forwardCap = 0.0f;        // N·s the tyre can pass along this step
   float sideCap = 0.0f;           // N·s the tyre can pass sideways this step
-  float brakeCap = 0.0f;          // N·m·s the brake can hold this step
+  float brakeCap = 0.0f;          // N·m·s the brake and engine braking can hold this step
   float rollingCap = 0.0f;        // N·s rolling resistance takes this step at most
   float forwardImpulse = 0.0f;    // N·s passed so far this step
   float sideImpulse = 0.0f;       // N·s
@@ -312,6 +314,13 @@ void Resist(const BodyStep& f, const std::vector<Contact>& contacts) {
 /// The parts of a step that read and write a wheel's own state: as a member of WheelSolver
 /// this shares its access to the wheels.
 struct WheelSolver::Parts {
+  /// N·m that holds the wheel's spin this step: its brake, and the engine's braking as far as it
+  /// has built up while the motor gives no torque.
+  static float HeldTorque(WheelCollider& w, float dt) {
+    w.engineBrakeShare_ = w.motorTorque == 0 ? std::min(1.0f, w.engineBrakeShare_ + dt / kEngineBrakeTakeUp) : 0.0f;
+    return std::max(w.brakeTorque, 0.0f) + std::max(w.settings_.engineBraking, 0.0f) * w.engineBrakeShare_;
+  }
+
   /// A wheel in the air: its motor and brake act on its spin alone.
   static void Lift(WheelCollider& w, float dt) {
     const WheelSettings& s = w.settings_;
@@ -320,7 +329,7 @@ struct WheelSolver::Parts {
     w.hit_ = {};
     w.extension_ = s.suspensionDistance;
     SpinUp(w.angularVelocity_, w, 1.0f, inertia, dt);
-    BrakeFree(w.angularVelocity_, w.brakeTorque, inertia, dt);
+    BrakeFree(w.angularVelocity_, HeldTorque(w, dt), inertia, dt);
     w.spinAngle_ = Turned(w.spinAngle_, w.angularVelocity_, dt);
   }
 
@@ -348,7 +357,7 @@ struct WheelSolver::Parts {
     c.radius = s.radius;
     c.inertia = SpinInertia(s);
     const Slip slip = Grip(f, c, s, w.angularVelocity_, std::max(hit.hit.collider->Settings().grip, 0.0f), load);
-    c.brakeCap = std::max(w.brakeTorque, 0.0f) * f.dt;
+    c.brakeCap = HeldTorque(w, f.dt) * f.dt;
     c.rollingCap = std::max(s.rollingResistance, 0.0f) * load * f.dt;
     const float drivenSlip = w.motorTorque > 0 ? slip.forward : -slip.forward;
     SpinUp(w.angularVelocity_, w, WheelCollider::TractionShare(s, drivenSlip), c.inertia, f.dt);

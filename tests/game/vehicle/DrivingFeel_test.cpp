@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/host/DesktopServices.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/Names.h"
@@ -60,6 +61,28 @@ class Drive {
     return limit;
   }
   float Speed() const { return glm::length(body->Velocity()); }
+  /// Moves the quad to AT in ROTATION, at rest, between frames.
+  void Place(glm::vec3 at, glm::quat rotation) {
+    engine.RunBetweenFrames([&] {
+      quad->GetTransform().SetPosition(at);
+      quad->GetTransform().SetRotation(rotation);
+      body->SetVelocity(glm::vec3(0.0f));
+      body->SetAngularVelocity(glm::vec3(0.0f));
+    });
+  }
+  /// A 20 m square slab on the open ground at x = -30, z = 150, rising DEGREES towards +x, with
+  /// the quad set down on its middle facing HEADING degrees about its up (90 faces uphill).
+  void OnSlab(float degrees, float heading) {
+    const glm::quat tilt = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+    const glm::vec3 top{-30.0f, 10.0f * std::sin(glm::radians(degrees)) + 0.05f, 150.0f};
+    engine.RunBetweenFrames([&] {
+      auto& slab = engine.CreateObject("Slab");
+      slab.GetTransform().SetPosition(top - tilt * glm::vec3(0.0f, 0.5f, 0.0f));
+      slab.GetTransform().SetRotation(tilt);
+      slab.AddComponent<engine::Collider>(engine::BoxShape{{20.0f, 1.0f, 20.0f}});
+    });
+    Place(top + tilt * glm::vec3(0.0f, 0.3f, 0.0f), tilt * glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
+  }
 
   test_support::ScratchFolder folder;
   engine::Engine engine;
@@ -82,14 +105,58 @@ TEST(DrivingFeel, EachQuadLaunchesFasterAndRunsFasterThanTheOneBeforeWithinItsBa
     EXPECT_LE(launch[q], launchLimit[q]);
     EXPECT_GE(top[q], topLow[q]);
     EXPECT_LE(top[q], topHigh[q]);
-    // Off the throttle it rolls on, losing at most 1 m/s in a second.
+    // Off the throttle at its top speed it rolls on: air drag and engine braking take at most
+    // 1.5 m/s in a second.
     d.engine.GetInput().SetKey("W", false);
     const float before = d.Speed();
     d.Seconds(1.0);
-    EXPECT_LT(before - d.Speed(), 1.0f);
+    EXPECT_LT(before - d.Speed(), 1.5f);
     if (q == 0) continue;
     EXPECT_LT(launch[q], launch[q - 1]);
     EXPECT_GT(top[q], top[q - 1]);
+  }
+}
+
+TEST(DrivingFeel, OffTheThrottleEveryQuadSlowsAsEngineBrakingDoesAndAtRestStaysPut) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    {
+      Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+      d.engine.GetInput().SetKey("W", true);
+      d.Until(20.0, [&] { return d.Speed() * kKmh >= 50.0f; });
+      d.engine.GetInput().SetKey("W", false);
+      const float from = d.Speed();
+      d.Seconds(1.0);
+      EXPECT_GE(from - d.Speed(), 0.7f) << "m/s lost in the first second off the throttle";
+      EXPECT_LE(from - d.Speed(), 1.0f);
+    }
+    // No key at all, on the flat and on the 2° of a gentle meadow, facing down it.
+    for (float slope : {0.0f, 2.0f}) {
+      SCOPED_TRACE(std::to_string(slope) + "°");
+      Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+      if (slope > 0) d.OnSlab(slope, -90.0f);
+      d.Seconds(1.5);
+      const glm::vec3 start = d.quad->GetTransform().Position();
+      d.Seconds(6.0);
+      EXPECT_LT(d.Speed() * kKmh, 0.1f);
+      EXPECT_LT(glm::distance(start, d.quad->GetTransform().Position()), 0.1f);
+    }
+  }
+}
+
+TEST(DrivingFeel, TheBrakeHoldsEveryQuadOnAThirtyDegreeSlopeFacingUpOrDown) {
+  for (int q = 0; q < kQuads; ++q) {
+    for (float heading : {90.0f, -90.0f}) {
+      SCOPED_TRACE("quad " + std::to_string(q) + (heading > 0 ? " uphill" : " downhill"));
+      Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+      d.engine.GetInput().SetKey("Space", true);
+      d.OnSlab(30.0f, heading);
+      d.Seconds(1.5);
+      const glm::vec3 start = d.quad->GetTransform().Position();
+      d.Seconds(5.0);
+      EXPECT_GT(d.quad->GetTransform().Up().y, std::cos(glm::radians(35.0f))) << "on its wheels";
+      EXPECT_LT(glm::distance(start, d.quad->GetTransform().Position()), 0.1f);
+    }
   }
 }
 
