@@ -17,6 +17,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/Names.h"
 #include "game/content/QuadLooks.h"
+#include "game/content/Sounds.h"
 #include "game/vehicle/ChaseLookAhead.h"
 
 namespace game {
@@ -314,10 +315,17 @@ void BuildWheels(engine::Engine& engine, engine::GameObject& root, JsVehicleCont
   }
 }
 
+/// seconds of the start sound: it runs past the engine loop's start, 2 s after the first
+/// movement, so the engine is never silent between them
+constexpr double kEngineStartLength = 2.3;
+
 void BuildEngineSounds(engine::Engine& engine, engine::GameObject& root, JsVehicleController& v) {
-  v.engineAudioSource = &BuildSound(engine, root, "engineAudioSource", "QuadEngine", 2.0);
+  v.engineAudioSource = &BuildSound(engine, root, "engineAudioSource", kEngineClip.data(), 2.0);
   v.engineAudioSource->loop = true;
-  v.engineStartAudioSource = &BuildSound(engine, root, "engineStartAudioSource", "QuadEngineStart", 1.2);
+  v.engineNoteAudioSource = &BuildSound(engine, root, "engineNoteAudioSource", kEngineNoteClip.data(), 2.0);
+  v.engineNoteAudioSource->loop = true;
+  v.engineStartAudioSource =
+      &BuildSound(engine, root, "engineStartAudioSource", kEngineStartClip.data(), kEngineStartLength);
 }
 
 /// The crate on the rack with its hinged lid, and the trigger volume over the rack that tells

@@ -11,7 +11,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/host/DesktopServices.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -21,6 +23,7 @@
 #include "game/profile/ProfileStore.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/ChaseLookAhead.h"
+#include "game/vehicle/JsVehicleController.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -157,6 +160,42 @@ TEST(DrivingFeel, TheBrakeHoldsEveryQuadOnAThirtyDegreeSlopeFacingUpOrDown) {
       EXPECT_GT(d.quad->GetTransform().Up().y, std::cos(glm::radians(35.0f))) << "on its wheels";
       EXPECT_LT(glm::distance(start, d.quad->GetTransform().Position()), 0.1f);
     }
+  }
+}
+
+TEST(DrivingFeel, TheEngineSoundsWithoutAGapFromItsStartAndItsNoteStepsDownAtEveryShift) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+    auto sound = [&](const char* name) { return d.quad->FindChild(name)->GetComponent<engine::AudioSource>(); };
+    engine::AudioSource* start = sound("engineStartAudioSource");
+    engine::AudioSource* loop = sound("engineAudioSource");
+    engine::AudioSource* note = sound("engineNoteAudioSource");
+    auto* vehicle = d.quad->GetComponent<game::JsVehicleController>();
+    auto gear = [&] {
+      return std::get<int>(engine::TypeOf<game::JsVehicleController>().FindField("currentGear")->get(*vehicle));
+    };
+    d.engine.GetInput().SetKey("W", true);
+    d.Until(2.0, [&] { return start->IsPlaying(); });
+    ASSERT_TRUE(start->IsPlaying());
+    int silent = 0, shifts = 0;
+    float highest = 0.0f;
+    for (double t = 0.0; t < 10.0; t += kFrame) {
+      const int before = gear();
+      d.Seconds(kFrame);
+      silent += start->IsPlaying() || loop->IsPlaying() ? 0 : 1;
+      if (gear() > before) {
+        // Within a fifth of a second the note has fallen from where it stood.
+        const float at = highest;
+        d.Seconds(0.2);
+        EXPECT_LT(note->Pitch(), at - 0.15f) << "the shift into gear " << gear() << " is heard";
+        ++shifts;
+      }
+      highest = note->Pitch();
+    }
+    EXPECT_EQ(silent, 0) << "frames without an engine sound after the start";
+    EXPECT_TRUE(note->IsPlaying());
+    EXPECT_GE(shifts, 2);
   }
 }
 
