@@ -19,6 +19,7 @@
 #include "game/content/QuadLooks.h"
 #include "game/content/Sounds.h"
 #include "game/vehicle/ChaseLookAhead.h"
+#include "game/vehicle/HandlebarSteer.h"
 
 namespace game {
 namespace {
@@ -315,6 +316,37 @@ void BuildWheels(engine::Engine& engine, engine::GameObject& root, JsVehicleCont
   }
 }
 
+/// The handlebars on the steering head, turned with the front wheels, and the rider's forearms
+/// reaching from the elbows to the grips.
+void BuildHandlebars(engine::Engine& engine, engine::GameObject& root, const JsVehicleController& v,
+                     const QuadMeshes& meshes) {
+  const SteeringLook& look = QuadSteering();
+  auto& bars = engine.CreateObject("Handlebars", &root);
+  bars.GetTransform().SetLocalPosition(look.pivot);
+  Look(bars, meshes.bars);
+  auto& steer = bars.AddComponent<HandlebarSteer>();
+  steer.wheel = v.frontLeftWheel;
+  steer.axis = look.axis;
+  steer.forearmLength = look.forearmLength;
+  const struct {
+    const char* side;
+    glm::vec3 elbow, hand;
+    engine::Ref<engine::GameObject>& forearm;
+    engine::Ref<engine::GameObject>& grip;
+  } arms[] = {{"left", look.leftElbow, look.leftHand, steer.leftForearm, steer.leftHand},
+              {"right", look.rightElbow, look.rightHand, steer.rightForearm, steer.rightHand}};
+  for (const auto& a : arms) {
+    const std::string side = a.side;
+    auto& hand = engine.CreateObject(side + "Hand", &bars);
+    hand.GetTransform().SetLocalPosition(a.hand);
+    a.grip = &hand;
+    auto& forearm = engine.CreateObject(side + "Forearm", &root);
+    forearm.GetTransform().SetLocalPosition(a.elbow);
+    Look(forearm, meshes.forearm);
+    a.forearm = &forearm;
+  }
+}
+
 /// seconds of the start sound: it runs past the engine loop's start, 2 s after the first
 /// movement, so the engine is never silent between them
 constexpr double kEngineStartLength = 2.3;
@@ -374,6 +406,7 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadEntry& quad, std::string n
   auto& com = BuildFrame(engine, root, quad.tuning, meshes);
   q.vehicle = &BuildController(root, quad.tuning, com);
   BuildWheels(engine, root, *q.vehicle, quad.tuning, meshes);
+  BuildHandlebars(engine, root, *q.vehicle, meshes);
   BuildEngineSounds(engine, root, *q.vehicle);
   q.lights = &root.AddComponent<JSVehicleLightControl>();
   q.siren = &root.AddComponent<JSPoliceSiren>();
