@@ -16,7 +16,6 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/DesktopServices.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/Names.h"
@@ -64,27 +63,15 @@ class Drive {
     return limit;
   }
   float Speed() const { return glm::length(body->Velocity()); }
-  /// Moves the quad to AT in ROTATION, at rest, between frames.
-  void Place(glm::vec3 at, glm::quat rotation) {
+  /// Sets the quad down on a slab of DEGREES on the open ground, facing HEADING (90 uphill).
+  void OnSlab(float degrees, float heading) {
     engine.RunBetweenFrames([&] {
-      quad->GetTransform().SetPosition(at);
-      quad->GetTransform().SetRotation(rotation);
+      const game::SlabStand stand = game::BuildTestSlab(engine, degrees, -30.0f, 150.0f, heading);
+      quad->GetTransform().SetPosition(stand.at);
+      quad->GetTransform().SetRotation(stand.rotation);
       body->SetVelocity(glm::vec3(0.0f));
       body->SetAngularVelocity(glm::vec3(0.0f));
     });
-  }
-  /// A 20 m square slab on the open ground at x = -30, z = 150, rising DEGREES towards +x, with
-  /// the quad set down on its middle facing HEADING degrees about its up (90 faces uphill).
-  void OnSlab(float degrees, float heading) {
-    const glm::quat tilt = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
-    const glm::vec3 top{-30.0f, 10.0f * std::sin(glm::radians(degrees)) + 0.05f, 150.0f};
-    engine.RunBetweenFrames([&] {
-      auto& slab = engine.CreateObject("Slab");
-      slab.GetTransform().SetPosition(top - tilt * glm::vec3(0.0f, 0.5f, 0.0f));
-      slab.GetTransform().SetRotation(tilt);
-      slab.AddComponent<engine::Collider>(engine::BoxShape{{20.0f, 1.0f, 20.0f}});
-    });
-    Place(top + tilt * glm::vec3(0.0f, 0.3f, 0.0f), tilt * glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0)));
   }
 
   test_support::ScratchFolder folder;
