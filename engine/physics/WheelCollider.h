@@ -150,6 +150,8 @@ class WheelCollider : public Component {
   float angularVelocity_ = 0.0f;   ///< rad/s about the axle, positive rolling forward
   float spinAngle_ = 0.0f;         ///< radians, kept within one turn
   float engineBrakeShare_ = 0.0f;  ///< 0 to 1: how far the engine's braking has built up since the motor stopped
+  bool anchored_ = false;          ///< braked and standing still on still ground: its tyre keeps `anchor_`
+  glm::vec3 anchor_{0.0f};         ///< metres, world: where its tyre stopped while anchored
   float extension_ = 0.0f;         ///< metres below the object
   float sprungMass_ = 0.0f;        ///< kg
 };

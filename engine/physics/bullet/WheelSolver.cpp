@@ -32,6 +32,12 @@ constexpr float kMinInertia = 1e-3f;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
 /// seconds the engine's braking takes to build up fully once the motor stops
 constexpr float kEngineBrakeTakeUp = 0.25f;
+/// m/s of body and tyre surface speed below which a braked wheel stands still and keeps its place
+constexpr float kAnchorSpeed = 0.05f;
+/// share per step of a standing tyre's drift from its place that it pulls back
+constexpr float kAnchorPull = 0.1f;
+/// metres of drift past which a tyre takes where it stands as its new place (the body was moved)
+constexpr float kAnchorReach = 0.2f;
 /// metres: how far a wheel may sit from the mirror of another's place and still share its anti-roll bar
 constexpr float kMirrorTolerance = 0.2f;
 
@@ -49,6 +55,8 @@ struct Contact {
   float forwardImpulse = 0.0f;    // N·s passed so far this step
   float sideImpulse = 0.0f;       // N·s
   float brakeImpulse = 0.0f;      // N·m·s
+  float alongBias = 0.0f;         // m/s a held tyre moves its contact back towards where it stopped
+  float sideBias = 0.0f;          // m/s, the same sideways
   bool holding = false;           // within the extremum slip: both directions share one ellipse
 };
 
@@ -257,7 +265,7 @@ Slip Grip(const BodyStep& f, Contact& c, const WheelSettings& s, float omega, fl
 /// Sideways: stops the contact sliding across, within the grip the forward force leaves.
 void HoldSideways(btRigidBody& rb, Contact& c) {
   const float limit = c.sideCap * Remaining(c, c.forwardImpulse, c.forwardCap);
-  const float across = RelativeVelocity(rb, c.ground, c.at).dot(c.side);
+  const float across = RelativeVelocity(rb, c.ground, c.at).dot(c.side) - c.sideBias;
   const float total = std::clamp(c.sideImpulse - across / Denominator(rb, c.ground, c.at, c.side), -limit, limit);
   Push(rb, c.ground, c.side * (total - c.sideImpulse), c.at);
   c.sideImpulse = total;
@@ -271,7 +279,7 @@ void CoupleAlong(btRigidBody& rb, Contact& c, float& omega) {
   const float denom = Denominator(rb, c.ground, c.at, c.forward);
   const float along = RelativeVelocity(rb, c.ground, c.at).dot(c.forward);
   if (c.brakeCap > 0) {
-    const float total = std::clamp(c.forwardImpulse - along / denom, -limit, limit);
+    const float total = std::clamp(c.forwardImpulse - (along - c.alongBias) / denom, -limit, limit);
     const float dJ = total - c.forwardImpulse;
     const float dB = dJ * c.radius - c.inertia * omega;
     if (std::fabs(c.brakeImpulse + dB) <= c.brakeCap) {
@@ -326,6 +334,7 @@ struct WheelSolver::Parts {
     const WheelSettings& s = w.settings_;
     const float inertia = SpinInertia(s);
     w.grounded_ = false;
+    w.anchored_ = false;
     w.hit_ = {};
     w.extension_ = s.suspensionDistance;
     SpinUp(w.angularVelocity_, w, 1.0f, inertia, dt);
@@ -358,6 +367,7 @@ struct WheelSolver::Parts {
     c.inertia = SpinInertia(s);
     const Slip slip = Grip(f, c, s, w.angularVelocity_, std::max(hit.hit.collider->Settings().grip, 0.0f), load);
     c.brakeCap = HeldTorque(w, f.dt) * f.dt;
+    Anchor(f, w, c);
     c.rollingCap = std::max(s.rollingResistance, 0.0f) * load * f.dt;
     const float drivenSlip = w.motorTorque > 0 ? slip.forward : -slip.forward;
     SpinUp(w.angularVelocity_, w, WheelCollider::TractionShare(s, drivenSlip), c.inertia, f.dt);
@@ -366,6 +376,27 @@ struct WheelSolver::Parts {
     w.hit_ = {hit.hit.collider, hit.hit.point, hit.hit.normal, ToGlm(c.forward),
               ToGlm(c.side),    load,          slip.forward,   slip.sideways};
     return c;
+  }
+
+  /// A braked wheel standing still keeps its place on still ground: its tyre pulls the drift
+  /// since it stopped back a share a step, so what the tyres do not see (the cargo resting on the
+  /// rack pushes the body only in the world's step) cannot creep a quad parked on the brake away.
+  static void Anchor(const BodyStep& f, WheelCollider& w, Contact& c) {
+    const float spin = std::fabs(w.angularVelocity_ * c.radius);
+    const btVector3 v = f.rb.getLinearVelocity();
+    if (!(w.brakeTorque > 0) || c.ground || spin > kAnchorSpeed ||
+        std::hypot(v.dot(c.forward), v.dot(c.side)) > kAnchorSpeed) {
+      w.anchored_ = false;
+      return;
+    }
+    const btVector3 drift = c.at - ToBt(w.anchor_);
+    if (!w.anchored_ || drift.length() > kAnchorReach) {
+      w.anchor_ = ToGlm(c.at);
+      w.anchored_ = true;
+      return;
+    }
+    c.alongBias = -kAnchorPull * drift.dot(c.forward) / f.dt;
+    c.sideBias = -kAnchorPull * drift.dot(c.side) / f.dt;
   }
 
   /// The tyres' grip in a few sweeps over the CONTACTS, each seeing what the ones before it did.

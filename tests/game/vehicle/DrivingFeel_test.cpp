@@ -145,7 +145,7 @@ TEST(DrivingFeel, TheBrakeHoldsEveryQuadOnAThirtyDegreeSlopeFacingUpOrDown) {
       const glm::vec3 start = d.quad->GetTransform().Position();
       d.Seconds(5.0);
       EXPECT_GT(d.quad->GetTransform().Up().y, std::cos(glm::radians(35.0f))) << "on its wheels";
-      EXPECT_LT(glm::distance(start, d.quad->GetTransform().Position()), 0.1f);
+      EXPECT_LT(glm::distance(start, d.quad->GetTransform().Position()), 0.01f) << "metres crept down the slope";
     }
   }
 }
