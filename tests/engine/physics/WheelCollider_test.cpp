@@ -43,6 +43,24 @@ class Wheels : public PhysicsTest {
     ramp.AddComponent<Collider>(mesh);
     return ramp;
   }
+  /// The rig on a long flat floor of E of its own, brought from rest to 12 m/s on half throttle.
+  static Rig RollingAtTwelve(engine::Engine& e) {
+    auto& floor = e.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<Collider>(BoxShape{{50.0f, 1.0f, 400.0f}});
+    Rig rig = BuildRig(e, {0.0f, 0.6f, -150.0f});
+    rig.driver->throttle = 0.5f;
+    while (rig.ForwardSpeed() < 12.0f) e.Tick(kStep);
+    return rig;
+  }
+  /// Gives the rig's front wheels TORQUE (N·m) of engine braking.
+  static void EngineBraking(Rig& rig, float torque) {
+    for (int i = 0; i < 2; ++i) {
+      engine::WheelSettings s = rig.wheels[i]->Settings();
+      s.engineBraking = torque;
+      rig.wheels[i]->SetSettings(s);
+    }
+  }
   /// Runs FN after each of N steps.
   void EachStep(int n, const std::function<void()>& fn) {
     for (int i = 0; i < n; ++i) {
@@ -232,12 +250,7 @@ TEST_F(Wheels, BrakesToAStopAndStaysStopped) {
     const Case& c = cases[k];
     SCOPED_TRACE(c.name);
     engine::Engine e;
-    auto& floor = e.CreateObject("Floor");
-    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor.AddComponent<Collider>(BoxShape{{50.0f, 1.0f, 400.0f}});
-    Rig rig = BuildRig(e, {0.0f, 0.6f, -150.0f});
-    rig.driver->throttle = 0.5f;
-    while (rig.ForwardSpeed() < 12.0f) e.Tick(kStep);
+    Rig rig = RollingAtTwelve(e);
     rig.driver->throttle = 0.0f;
     rig.driver->brake = c.brake;
     float start = PositionOf(*rig.chassis).z;
@@ -306,17 +319,8 @@ TEST_F(Wheels, EngineBrakingSlowsADrivenWheelOnlyOffTheMotorAndHoldsItOnGentleGr
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Engine e;
-    auto& floor = e.CreateObject("Floor");
-    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor.AddComponent<Collider>(BoxShape{{50.0f, 1.0f, 400.0f}});
-    Rig rig = BuildRig(e, {0.0f, 0.6f, -150.0f});
-    for (int i = 0; i < 2; ++i) {
-      engine::WheelSettings s = rig.wheels[i]->Settings();
-      s.engineBraking = c.engineBraking;
-      rig.wheels[i]->SetSettings(s);
-    }
-    rig.driver->throttle = 0.5f;
-    while (rig.ForwardSpeed() < 12.0f) e.Tick(kStep);
+    Rig rig = RollingAtTwelve(e);
+    EngineBraking(rig, c.engineBraking);
     rig.driver->throttle = c.throttle;
     // The first second lets the engine's braking build up.
     for (int i = 0; i < 50; ++i) e.Tick(kStep);
@@ -335,11 +339,7 @@ TEST_F(Wheels, EngineBrakingSlowsADrivenWheelOnlyOffTheMotorAndHoldsItOnGentleGr
     floor.GetTransform().SetRotation(glm::angleAxis(glm::radians(2.0f), glm::vec3(1, 0, 0)));
     floor.AddComponent<Collider>(BoxShape{{50.0f, 1.0f, 100.0f}});
     Rig rig = BuildRig(e, {0.0f, 0.6f, 0.0f});
-    for (int i = 0; i < 2; ++i) {
-      engine::WheelSettings s = rig.wheels[i]->Settings();
-      s.engineBraking = engineBraking;
-      rig.wheels[i]->SetSettings(s);
-    }
+    EngineBraking(rig, engineBraking);
     for (int i = 0; i < 50; ++i) e.Tick(kStep);
     const float at = PositionOf(*rig.chassis).z;
     for (int i = 0; i < 300; ++i) e.Tick(kStep);
