@@ -49,6 +49,7 @@
 #include "game/vehicle/ChangeCamr.h"
 #include "game/vehicle/ChaseLookAhead.h"
 #include "game/vehicle/DrivingButtonsShown.h"
+#include "game/vehicle/HandlebarSteer.h"
 #include "game/vehicle/JSCameraSwitcher.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSDoorMechanic.h"
@@ -84,9 +85,10 @@ void DescribeGameTypes() {
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, Speedometer, arrow, endScreen, loser>();
   Describe<SaveNotice>();
   Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
-  Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, JSCameraSwitcher, JSCustomButton,
-           JSDoorMechanic, JSExitApplication, JSFollowCamera, JSInputController, JSLockRotation, JSObjectRotator,
-           JSOrbitCamera, JSPoliceSiren, JSToggleScripts, JSVehicleDoor, JSVehicleLightControl, JsVehicleController>();
+  Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, HandlebarSteer, JSCameraSwitcher,
+           JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera, JSInputController, JSLockRotation,
+           JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts, JSVehicleDoor, JSVehicleLightControl,
+           JsVehicleController>();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/host/DesktopServices.h"
@@ -77,6 +78,15 @@ class Run {
       quad_->GetTransform().SetPosition(p - glm::vec3(0.0f, 0.0f, by));
     });
   }
+  /// Sets the quad down on a slab of DEGREES on the open ground facing HEADING (90 uphill), at rest.
+  void OnSlab(float degrees, float heading) {
+    engine_.RunBetweenFrames([&] {
+      const game::SlabStand stand = game::BuildTestSlab(engine_, degrees, -30.0f, 150.0f, heading);
+      quad_->GetTransform().SetPosition(stand.at);
+      quad_->GetTransform().SetRotation(stand.rotation);
+      Stop(*quad_);
+    });
+  }
   void Key(const char* key, bool down) { engine_.GetInput().SetKey(key, down); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine_.Tick(kFrame);
@@ -92,6 +102,7 @@ class Run {
   }
 
   float Speed() const { return glm::length(body_->Velocity()); }
+  glm::quat Rotation() const { return quad_->GetTransform().Rotation(); }
   glm::vec3 Position() const { return quad_->GetTransform().Position(); }
   /// degrees between the quad's up and the world's up
   float Tilt() const { return glm::degrees(std::acos(std::clamp(quad_->GetTransform().Up().y, -1.0f, 1.0f))); }
@@ -104,6 +115,8 @@ class Run {
     auto* v = quad_->GetComponent<game::JsVehicleController>();
     return std::get<int>(engine::TypeOf<game::JsVehicleController>().FindField("currentGear")->get(*v));
   }
+  engine::GameObject& Part(const char* path) const { return *engine_.FindByPath(quad_->Name() + "/" + path); }
+  const engine::AudioSource& Sound(const char* name) const { return *Part(name).GetComponent<engine::AudioSource>(); }
   /// The cargo box still sits over the rack, upright side up.
   bool CargoAboard() const {
     const glm::vec3 local = quad_->GetTransform().InverseTransformPoint(
@@ -137,6 +150,7 @@ std::string Seconds(const std::optional<double>& s) { return s ? fmt::format("{:
 
 struct Figures {
   std::string zeroTo50, top, shifts, reverse, braking, hill, ice, lean, limit, sideSlope, sideRamp, jumps, liftOff;
+  std::string coast, still, hold, bars, noteDrops, silence;
 };
 
 /// m/s the quad reaches with W held from rest; the 0–50 time, top speed and its up-shifts.
@@ -354,6 +368,74 @@ void Jumps(int quad, Figures& f) {
   f.jumps = fmt::format("{}/10 (lip {:.0f} km/h)", aboard, lip / 10.0f * kKmh);
 }
 
+/// From 50 km/h, W up for 8 s: the speed left.
+void Coast(int quad, Figures& f) {
+  Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
+  r.Key("W", true);
+  r.Until(20.0, [&] { return r.Speed() * kKmh >= 50.0f; });
+  const float from = r.Speed();
+  r.Key("W", false);
+  r.Seconds(8.0);
+  f.coast = fmt::format("{:.0f} → {:.0f}", from * kKmh, r.Speed() * kKmh);
+}
+
+/// No key for 6 s, at rest on the flat and facing down a 2° slab: the speed reached in km/h.
+void StandStill(int quad, Figures& f) {
+  for (float slope : {0.0f, 2.0f}) {
+    Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
+    if (slope > 0) r.OnSlab(slope, -90.0f);
+    r.Seconds(kSettle + 6.0);
+    f.still += fmt::format("{}{:.2f}", slope > 0 ? " / " : "", r.Speed() * kKmh);
+  }
+}
+
+/// Held on the brake facing up, then down, a 30° slab: metres slid over 5 s after settling.
+void Hold(int quad, Figures& f) {
+  for (float heading : {90.0f, -90.0f}) {
+    Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
+    r.Key("Space", true);
+    r.OnSlab(30.0f, heading);
+    r.Seconds(kSettle);
+    const glm::vec3 start = r.Position();
+    r.Seconds(5.0);
+    f.hold += fmt::format("{}{:.3f}", heading < 0 ? " / " : "", glm::distance(start, r.Position()));
+  }
+}
+
+/// At rest, D held for 1 s: degrees the handlebars point right of the quad's heading, seen from above.
+void Bars(int quad, Figures& f) {
+  Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
+  r.Key("D", true);
+  r.Seconds(1.0);
+  const glm::vec3 forward = glm::inverse(r.Rotation()) * r.Part("Handlebars").GetTransform().Forward();
+  f.bars = fmt::format("{:.0f}", glm::degrees(std::atan2(forward.x, forward.z)));
+}
+
+/// From rest with W held for 20 s: the engine note's pitch just before each up-shift and 0.2 s
+/// after it, and the seconds from the start sound's first frame on which no engine sound plays.
+void EngineSound(int quad, Figures& f) {
+  Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
+  const engine::AudioSource& start = r.Sound("engineStartAudioSource");
+  const engine::AudioSource& loop = r.Sound("engineAudioSource");
+  const engine::AudioSource& note = r.Sound("engineNoteAudioSource");
+  r.Key("W", true);
+  r.Until(2.0, [&] { return start.IsPlaying(); });
+  int silent = 0;
+  float before = note.Pitch();
+  for (double t = 0.0; t < 20.0; t += kFrame) {
+    const int gear = r.Gear();
+    r.Frames(1);
+    r.Treadmill();
+    silent += start.IsPlaying() || loop.IsPlaying() ? 0 : 1;
+    if (r.Gear() > gear) {
+      r.Seconds(0.2);
+      f.noteDrops += fmt::format("{}{:.2f} → {:.2f}", f.noteDrops.empty() ? "" : ", ", before, note.Pitch());
+    }
+    before = note.Pitch();
+  }
+  f.silence = fmt::format("{:.2f}", silent * kFrame);
+}
+
 void Row(const char* name, const std::vector<Figures>& all, std::string Figures::*cell) {
   std::string line = fmt::format("| {} |", name);
   for (const Figures& f : all) line += fmt::format(" {} |", f.*cell);
@@ -382,6 +464,11 @@ int main() {
     SideSlope(q, all[i]);
     SideRamp(q, all[i]);
     Jumps(q, all[i]);
+    Coast(q, all[i]);
+    StandStill(q, all[i]);
+    Hold(q, all[i]);
+    Bars(q, all[i]);
+    EngineSound(q, all[i]);
   }
   std::string header = "| |", rule = "|---|";
   for (std::size_t i = 0; i < all.size(); ++i) {
@@ -403,5 +490,11 @@ int main() {
   Row("one-sided 15° ramp from 30 m, most tilt °", all, &Figures::sideRamp);
   Row("straight 15° ramp jumps from 30 m, cargo aboard", all, &Figures::jumps);
   Row("lift-off: m/s lost in 1 s off the throttle at 50 km/h", all, &Figures::liftOff);
+  Row("coasting 8 s off the throttle, km/h", all, &Figures::coast);
+  Row("no key for 6 s at rest, km/h reached (flat / 2° down)", all, &Figures::still);
+  Row("braked on 30° for 5 s, m slid (facing up / down)", all, &Figures::hold);
+  Row("handlebars at full lock right, °", all, &Figures::bars);
+  Row("engine note pitch before → 0.2 s after each up-shift", all, &Figures::noteDrops);
+  Row("silence between the start sound and the engine loop, s", all, &Figures::silence);
   return 0;
 }

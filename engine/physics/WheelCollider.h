@@ -49,6 +49,12 @@ struct WheelSettings {
   /// Traction aid: slip ratio of a driven tyre beyond which its motor torque is cut, all of it
   /// by twice this slip; it lets a wheel find grip again on ice or a steep launch. 0 turns it off.
   float tractionSlip = 0.2f;
+  /// N·m of engine braking on a driven wheel's spin while its motor torque is 0 (the throttle
+  /// let off): added to the brake torque, so it slows a rolling quad and holds a stopped one
+  /// still on gentle ground. It builds up over a quarter of a second after the motor stops, as
+  /// a clutch takes up, so a throttle blipped to hold a speed barely feels it. 0 for a wheel
+  /// the engine does not drive.
+  float engineBraking = 0.0f;
   /// share of the wheel's load that resists its rolling while it touches the ground
   float rollingResistance = 0.0f;
   /// N per (m/s)² of air drag on the body's share that this wheel carries, while it touches the ground
@@ -135,16 +141,19 @@ class WheelCollider : public Component {
   friend class BulletWorld;
   friend class WheelSolver;
   WheelSettings settings_;
-  BulletWorld* world_ = nullptr;  ///< set while attached
-  Rigidbody* body_ = nullptr;     ///< the body it drives while in the world
-  bool inWorld_ = false;          ///< stepped by the world
-  bool dirty_ = false;            ///< waits for the world to find its body
-  bool grounded_ = false;         ///< the ray found ground in the last step
-  WheelHit hit_;                  ///< the contact of the last step while grounded
-  float angularVelocity_ = 0.0f;  ///< rad/s about the axle, positive rolling forward
-  float spinAngle_ = 0.0f;        ///< radians, kept within one turn
-  float extension_ = 0.0f;        ///< metres below the object
-  float sprungMass_ = 0.0f;       ///< kg
+  BulletWorld* world_ = nullptr;   ///< set while attached
+  Rigidbody* body_ = nullptr;      ///< the body it drives while in the world
+  bool inWorld_ = false;           ///< stepped by the world
+  bool dirty_ = false;             ///< waits for the world to find its body
+  bool grounded_ = false;          ///< the ray found ground in the last step
+  WheelHit hit_;                   ///< the contact of the last step while grounded
+  float angularVelocity_ = 0.0f;   ///< rad/s about the axle, positive rolling forward
+  float spinAngle_ = 0.0f;         ///< radians, kept within one turn
+  float engineBrakeShare_ = 0.0f;  ///< 0 to 1: how far the engine's braking has built up since the motor stopped
+  bool anchored_ = false;          ///< braked and standing still on still ground: its tyre keeps `anchor_`
+  glm::vec3 anchor_{0.0f};         ///< metres, world: where its tyre stopped while anchored
+  float extension_ = 0.0f;         ///< metres below the object
+  float sprungMass_ = 0.0f;        ///< kg
 };
 
 }  // namespace engine

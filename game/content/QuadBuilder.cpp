@@ -17,7 +17,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/Names.h"
 #include "game/content/QuadLooks.h"
+#include "game/content/Sounds.h"
 #include "game/vehicle/ChaseLookAhead.h"
+#include "game/vehicle/HandlebarSteer.h"
 
 namespace game {
 namespace {
@@ -49,6 +51,9 @@ constexpr float kDamper = 1200.0f;
 constexpr float kReverseTopSpeed = 4.5f;
 /// Share of a tyre's load that resists its rolling: knobbly tyres on firm ground.
 constexpr float kRollingResistance = 0.02f;
+/// m/s² the engine's braking takes off a quad rolling with the throttle let off, on top of
+/// rolling resistance and air drag; it also holds a stopped quad on gentle ground.
+constexpr float kEngineBraking = 0.55f;
 /// N per (m/s)² of air drag on a quad and its rider (½ · 1.2 kg/m³ · 0.9 m² of drag area).
 constexpr float kAirDrag = 0.54f;
 
@@ -288,7 +293,10 @@ void BuildWheels(engine::Engine& engine, engine::GameObject& root, JsVehicleCont
     const std::string corner = w.corner;
     auto& wheel = engine.CreateObject(corner + "Wheel", &root);
     wheel.GetTransform().SetLocalPosition(w.mount + axleHeight);
-    w.collider = &wheel.AddComponent<engine::WheelCollider>(Wheel(tuning));
+    engine::WheelSettings settings = Wheel(tuning);
+    const bool driven = &w.collider == &v.frontLeftWheel || &w.collider == &v.frontRightWheel || tuning.enable4x4;
+    if (driven) settings.engineBraking = kEngineBraking * tuning.mass * kWheelRadius / (tuning.enable4x4 ? 4.0f : 2.0f);
+    w.collider = &wheel.AddComponent<engine::WheelCollider>(settings);
     v.wheelCollidersBrake.push_back(w.collider);
 
     auto& mesh = engine.CreateObject(corner + "WheelTransform", &root);
@@ -308,10 +316,48 @@ void BuildWheels(engine::Engine& engine, engine::GameObject& root, JsVehicleCont
   }
 }
 
+/// The handlebars on the steering head, turned with the front wheels, and the rider's forearms
+/// reaching from the elbows to the grips.
+void BuildHandlebars(engine::Engine& engine, engine::GameObject& root, const JsVehicleController& v,
+                     const QuadMeshes& meshes) {
+  const SteeringLook& look = QuadSteering();
+  auto& bars = engine.CreateObject("Handlebars", &root);
+  bars.GetTransform().SetLocalPosition(look.pivot);
+  Look(bars, meshes.bars);
+  auto& steer = bars.AddComponent<HandlebarSteer>();
+  steer.wheel = v.frontLeftWheel;
+  steer.axis = look.axis;
+  steer.forearmLength = look.forearmLength;
+  const struct {
+    const char* side;
+    glm::vec3 elbow, hand;
+    engine::Ref<engine::GameObject>& forearm;
+    engine::Ref<engine::GameObject>& grip;
+  } arms[] = {{"left", look.leftElbow, look.leftHand, steer.leftForearm, steer.leftHand},
+              {"right", look.rightElbow, look.rightHand, steer.rightForearm, steer.rightHand}};
+  for (const auto& a : arms) {
+    const std::string side = a.side;
+    auto& hand = engine.CreateObject(side + "Hand", &bars);
+    hand.GetTransform().SetLocalPosition(a.hand);
+    a.grip = &hand;
+    auto& forearm = engine.CreateObject(side + "Forearm", &root);
+    forearm.GetTransform().SetLocalPosition(a.elbow);
+    Look(forearm, meshes.forearm);
+    a.forearm = &forearm;
+  }
+}
+
+/// seconds of the start sound: it runs past the engine loop's start, 2 s after the first
+/// movement, so the engine is never silent between them
+constexpr double kEngineStartLength = 2.3;
+
 void BuildEngineSounds(engine::Engine& engine, engine::GameObject& root, JsVehicleController& v) {
-  v.engineAudioSource = &BuildSound(engine, root, "engineAudioSource", "QuadEngine", 2.0);
+  v.engineAudioSource = &BuildSound(engine, root, "engineAudioSource", kEngineClip.data(), 2.0);
   v.engineAudioSource->loop = true;
-  v.engineStartAudioSource = &BuildSound(engine, root, "engineStartAudioSource", "QuadEngineStart", 1.2);
+  v.engineNoteAudioSource = &BuildSound(engine, root, "engineNoteAudioSource", kEngineNoteClip.data(), 2.0);
+  v.engineNoteAudioSource->loop = true;
+  v.engineStartAudioSource =
+      &BuildSound(engine, root, "engineStartAudioSource", kEngineStartClip.data(), kEngineStartLength);
 }
 
 /// The crate on the rack with its hinged lid, and the trigger volume over the rack that tells
@@ -360,6 +406,7 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadEntry& quad, std::string n
   auto& com = BuildFrame(engine, root, quad.tuning, meshes);
   q.vehicle = &BuildController(root, quad.tuning, com);
   BuildWheels(engine, root, *q.vehicle, quad.tuning, meshes);
+  BuildHandlebars(engine, root, *q.vehicle, meshes);
   BuildEngineSounds(engine, root, *q.vehicle);
   q.lights = &root.AddComponent<JSVehicleLightControl>();
   q.siren = &root.AddComponent<JSPoliceSiren>();

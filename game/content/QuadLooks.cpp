@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace game {
@@ -45,6 +46,17 @@ const LampLook kLamps[] = {
     {"SirenRed", QuadLamp::SirenRed, {-0.16f, 1.41f, -0.95f}, 0.0f, 0.0f},
     {"SirenBlue", QuadLamp::SirenBlue, {0.16f, 1.41f, -0.95f}, 0.0f, 0.0f},
 };
+
+/// The foot of the steering post, over the front axle.
+constexpr vec3 kSteeringFoot{0.0f, 0.86f, 0.62f};
+/// The rider's hands reach from the elbows to the grips, 3 cm above and 6 cm behind the head.
+const SteeringLook kSteering{{0.0f, 1.04f, 0.56f},
+                             glm::normalize(vec3(0.0f, 1.04f, 0.56f) - kSteeringFoot),
+                             {-0.27f, 1.2f, 0.24f},
+                             {0.27f, 1.2f, 0.24f},
+                             {-0.33f, 0.03f, -0.06f},
+                             {0.33f, 0.03f, -0.06f},
+                             glm::distance(vec3(0.27f, 1.2f, 0.24f), vec3(0.33f, 1.07f, 0.5f))};
 
 /// The lamp's frame: at its lens, its +z along the beam.
 glm::mat4 LampFrame(const LampLook& l) { return Place(l.position, {l.pitch, l.heading, 0.0f}); }
@@ -120,14 +132,10 @@ void Bodywork(MeshBuilder& b, const QuadPaint& p) {
     b.Box(Place({x, 0.813f, 0.96f}), {0.06f, 0.006f, 0.18f}, p.stripe);
   }
 
-  // Seat, handlebars on their post, and a tube rack over the nose.
+  // Seat, the steering post (the bars turn on their own object), and a tube rack over the nose.
   b.RoundedBox(Place({0.0f, 0.84f, -0.02f}), {0.36f, 0.14f, 0.5f}, 0.06f, kBlack, 1);
-  b.CylinderBetween({0.0f, 0.86f, 0.62f}, {0.0f, 1.04f, 0.56f}, 0.05f, kMetal, 6);
-  b.CylinderBetween({-0.36f, 1.06f, 0.52f}, {0.36f, 1.06f, 0.52f}, 0.035f, kMetal, 6);
-  for (float x : {-1.0f, 1.0f}) {
-    b.CylinderBetween({0.27f * x, 1.06f, 0.52f}, {0.4f * x, 1.06f, 0.52f}, 0.05f, kBlack, 6);
-    b.CylinderBetween({0.3f * x, 0.86f, 0.7f}, {0.3f * x, 0.9f, 1.0f}, 0.03f, kBlack, 6);
-  }
+  b.CylinderBetween(kSteeringFoot, kSteering.pivot, 0.05f, kMetal, 6);
+  for (float x : {-1.0f, 1.0f}) b.CylinderBetween({0.3f * x, 0.86f, 0.7f}, {0.3f * x, 0.9f, 1.0f}, 0.03f, kBlack, 6);
   b.CylinderBetween({-0.3f, 0.9f, 1.0f}, {0.3f, 0.9f, 1.0f}, 0.03f, kBlack, 6);
   b.CylinderBetween({-0.3f, 0.88f, 0.82f}, {0.3f, 0.88f, 0.82f}, 0.03f, kBlack, 6);
 
@@ -154,8 +162,6 @@ void Rider(MeshBuilder& b, const QuadPaint& p) {
     b.CapsuleBetween({0.19f * x, 1.02f, 0.28f}, {0.34f * x, 0.52f, 0.1f}, 0.12f, p.trousers, 6);
     b.Box(Place({0.35f * x, 0.48f, 0.14f}), {0.11f, 0.1f, 0.24f}, kBlack);
     b.CapsuleBetween({0.2f * x, 1.41f, -0.02f}, {0.27f * x, 1.2f, 0.24f}, 0.1f, p.jacket, 6);
-    b.CapsuleBetween({0.27f * x, 1.2f, 0.24f}, {0.33f * x, 1.07f, 0.5f}, 0.09f, p.jacket, 6);
-    b.Sphere(Place({0.33f * x, 1.065f, 0.52f}), 0.09f, kLeather, 4, 6);
   }
   b.RoundedBox(Place({0.0f, 1.25f, -0.07f}, {14.0f, 0.0f, 0.0f}), {0.4f, 0.42f, 0.24f}, 0.1f, p.jacket, 1);
   b.Cylinder(Place({0.0f, 1.5f, 0.0f}), 0.1f, 0.1f, kLeather, 10);
@@ -163,6 +169,23 @@ void Rider(MeshBuilder& b, const QuadPaint& p) {
   b.RoundedBox(Place({0.0f, 1.62f, 0.15f}), {0.22f, 0.1f, 0.08f}, 0.03f, kVisor, 1);
   b.Box(Place({0.0f, 1.53f, 0.15f}), {0.16f, 0.06f, 0.06f}, p.helmet);
   if (p.stripes > 0) b.Box(Place({0.0f, 1.781f, 0.03f}), {0.05f, 0.01f, 0.16f}, p.stripe);
+}
+
+/// The crossbar, its grips and the rider's gloves on them, about the steering head.
+std::shared_ptr<const engine::MeshData> Bars() {
+  MeshBuilder b;
+  b.CylinderBetween({-0.36f, 0.02f, -0.04f}, {0.36f, 0.02f, -0.04f}, 0.035f, kMetal, 6);
+  for (float x : {-1.0f, 1.0f}) {
+    b.CylinderBetween({0.27f * x, 0.02f, -0.04f}, {0.4f * x, 0.02f, -0.04f}, 0.05f, kBlack, 6);
+    b.Sphere(Place({0.33f * x, 0.025f, -0.04f}), 0.09f, kLeather, 4, 6);
+  }
+  return b.Build();
+}
+
+std::shared_ptr<const engine::MeshData> Forearm(const QuadPaint& p) {
+  MeshBuilder b;
+  b.CapsuleBetween({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, kSteering.forearmLength}, 0.09f, p.jacket, 6);
+  return b.Build();
 }
 
 std::shared_ptr<const engine::MeshData> Wheel(const QuadPaint& p) {
@@ -200,13 +223,14 @@ std::shared_ptr<const engine::MeshData> Lid() {
   return b.Build();
 }
 
-QuadMeshes Build(const QuadPaint& p, const std::shared_ptr<const engine::MeshData>& cargo,
+QuadMeshes Build(const QuadPaint& p, const std::shared_ptr<const engine::MeshData>& bars,
+                 const std::shared_ptr<const engine::MeshData>& cargo,
                  const std::shared_ptr<const engine::MeshData>& lid) {
   MeshBuilder body;
   Bodywork(body, p);
   Rider(body, p);
   DarkLenses(body);
-  return {body.Build(), Wheel(p), cargo, lid};
+  return {body.Build(), bars, Forearm(p), Wheel(p), cargo, lid};
 }
 
 }  // namespace
@@ -214,13 +238,16 @@ QuadMeshes Build(const QuadPaint& p, const std::shared_ptr<const engine::MeshDat
 const QuadMeshes& QuadMeshesFor(const QuadPaint& paint) {
   // A handful of paints at most: a list searched in order, its entries never moved once built.
   static std::vector<std::pair<QuadPaint, std::unique_ptr<const QuadMeshes>>> built;
+  static const auto bars = Bars();
   static const auto cargo = Crate();
   static const auto lid = Lid();
   for (const auto& [painted, meshes] : built)
     if (painted == paint) return *meshes;
-  built.emplace_back(paint, std::make_unique<const QuadMeshes>(Build(paint, cargo, lid)));
+  built.emplace_back(paint, std::make_unique<const QuadMeshes>(Build(paint, bars, cargo, lid)));
   return *built.back().second;
 }
+
+const SteeringLook& QuadSteering() { return kSteering; }
 
 std::span<const LampLook> QuadLampLooks() { return kLamps; }
 

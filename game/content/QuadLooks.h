@@ -29,9 +29,14 @@ struct QuadPaint {
 /// The meshes of one quad kind, built on first use and shared by every quad of that kind. All
 /// are in metres on the quad's root (on the ground between the wheels, facing +z) unless noted.
 struct QuadMeshes {
-  /// everything that rides rigidly on the frame: bodywork, mudguards, seat, handlebars, racks,
-  /// the seated rider, the siren mast and the dark lamp lenses
+  /// everything that rides rigidly on the frame: bodywork, mudguards, seat, steering post,
+  /// racks, the seated rider but for the forearms, the siren mast and the dark lamp lenses
   std::shared_ptr<const engine::MeshData> body;
+  /// the handlebars with the rider's gloves on the grips, about the steering head (QuadSteering's
+  /// pivot), pointing straight ahead
+  std::shared_ptr<const engine::MeshData> bars;
+  /// one forearm in the jacket's colour, from the elbow along +z, QuadSteering's forearmLength long
+  std::shared_ptr<const engine::MeshData> forearm;
   /// tyre and rim about the wheel's centre, the axle along x, the hub's face towards −x (a
   /// left wheel; the controller turns the right ones 180° about y)
   std::shared_ptr<const engine::MeshData> wheel;
@@ -44,6 +49,20 @@ struct QuadMeshes {
 /// The meshes of a quad in PAINT. Valid at any time on the game's thread: the first call for a paint builds its
 /// meshes (a millisecond or two, headless too), later calls for an equal paint hand out the same.
 const QuadMeshes& QuadMeshesFor(const QuadPaint& paint);
+
+/// Where the steering sits, in metres on the quad's root unless noted.
+struct SteeringLook {
+  glm::vec3 pivot;             ///< the steering head: the bars' origin
+  glm::vec3 axis;              ///< unit: the steering axis, up the post
+  glm::vec3 leftElbow;         ///< where the left forearm starts
+  glm::vec3 rightElbow;        ///< where the right forearm starts
+  glm::vec3 leftHand;          ///< metres in the bars' frame: where the left forearm ends
+  glm::vec3 rightHand;         ///< metres in the bars' frame
+  float forearmLength = 0.0f;  ///< metres from elbow to hand with the bars straight
+};
+
+/// The quad's steering: the same for every quad.
+const SteeringLook& QuadSteering();
 
 enum class QuadLamp { Headlight, Signal, Extra, Reverse, Brake, SirenRed, SirenBlue };
 

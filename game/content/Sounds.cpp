@@ -61,9 +61,33 @@ void Edges(std::vector<float>& samples, int rate) {
   }
 }
 
-/// A four-stroke idle: the firing tone and its harmonics falling off, a little uneven from
+/// The exhaust's and drivetrain's rumble: a dense cluster of low partials, each a whole number
+/// of cycles in the loop so it joins without a seam, under a soft half-speed throb.
+SoundSamples EngineRumble(double seconds, int rate) {
+  const size_t n = FramesOf(seconds, rate);
+  constexpr int kPartials = 24;
+  std::array<double, kPartials> hz, level, phase;
+  Noise noise(5);
+  for (int p = 0; p < kPartials; ++p) {
+    hz[p] = LoopFrequency(30.0 + 4.0 * p + 2.0 * noise.Next(), seconds);
+    level[p] = (0.6 + 0.4 * noise.Next()) / (1.0 + 0.08 * p);
+    phase[p] = kTwoPi * noise.Next();
+  }
+  const double throb = LoopFrequency(kEngineToneHz / 2.0, seconds);
+  std::vector<float> out(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    double s = 0.0;
+    for (int p = 0; p < kPartials; ++p) s += level[p] * std::sin(kTwoPi * hz[p] * t + phase[p]);
+    out[i] = static_cast<float>(s * (0.8 + 0.2 * std::sin(kTwoPi * throb * t)));
+  }
+  Normalize(out, 0.6f);
+  return {1, std::move(out)};
+}
+
+/// A four-stroke running: the firing tone and its harmonics falling off, a little uneven from
 /// cylinder to cylinder (a slow beat inside the loop), over a low rumble.
-SoundSamples EngineLoop(double seconds, int rate) {
+SoundSamples EngineNote(double seconds, int rate) {
   const size_t n = FramesOf(seconds, rate);
   const double f0 = LoopFrequency(kEngineToneHz, seconds);
   const double wobble = LoopFrequency(3.0, seconds);
@@ -87,11 +111,14 @@ SoundSamples EngineLoop(double seconds, int rate) {
   return {1, std::move(out)};
 }
 
-/// The starter cranking (a whine with a pulse per compression), then the engine catching:
-/// a roar that overshoots and settles to the idle's tone.
+/// The starter cranking (a whine with a pulse per compression) for half a second, then the
+/// engine catching: a roar that overshoots and settles to the idle's tone, which runs on to the
+/// end and fades over its last quarter second, under the loop and the note that come in there.
 SoundSamples EngineStart(double seconds, int rate) {
   const size_t n = FramesOf(seconds, rate);
-  const double crank = 0.45 * seconds;
+  const double crank = std::min(0.5, 0.45 * seconds);
+  const double tail = std::min(0.25, 0.2 * seconds);
+  const double caught = std::min(0.7, seconds - crank);  // seconds the catch's roar takes to settle
   std::array<double, 8> level;
   for (size_t h = 0; h < level.size(); ++h) level[h] = std::pow(static_cast<double>(h + 1), -1.2);
   std::vector<float> out(n);
@@ -105,7 +132,7 @@ SoundSamples EngineStart(double seconds, int rate) {
       const double pulse = 0.5 + 0.5 * std::sin(kTwoPi * 7.0 * t);
       s = 0.3 * std::sin(whine) * pulse + 0.15 * noise.Next() * pulse;
     } else {
-      const double u = (t - crank) / (seconds - crank);
+      const double u = (t - crank) / caught;
       const double hz =
           kEngineToneHz * (1.0 + 0.9 * std::exp(-4.0 * u) * std::sin(std::numbers::pi * std::min(1.0, u * 3.0)));
       phase += kTwoPi * hz / rate;
@@ -113,7 +140,7 @@ SoundSamples EngineStart(double seconds, int rate) {
         const double k = static_cast<double>(h + 1);
         s += std::sin(k * phase + 0.7 * k) * level[h];
       }
-      s *= std::min(1.0, u * 20.0) * (1.0 - 0.6 * u);
+      s *= std::min(1.0, u * 20.0) * (1.0 - 0.6 * std::min(1.0, u)) * std::min(1.0, (seconds - t) / tail);
     }
     out[i] = static_cast<float>(s);
   }
@@ -321,7 +348,8 @@ const Tune kEndingTune{{{41, 65, 69, 72},
 void InstallSounds(engine::Engine& engine) {
   auto* clips = engine.GetService<engine::AudioClips>();
   if (!clips) return;
-  clips->SetSound(std::string(kEngineClip), EngineLoop);
+  clips->SetSound(std::string(kEngineClip), EngineRumble);
+  clips->SetSound(std::string(kEngineNoteClip), EngineNote);
   clips->SetSound(std::string(kEngineStartClip), EngineStart);
   clips->SetSound(std::string(kSirenClip), Siren);
   clips->SetSound(std::string(kCheckpointClip), Chime);

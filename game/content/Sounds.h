@@ -11,14 +11,18 @@ namespace game {
 
 /// Clip names with a sound. The scenes declare these names with their lengths (ClipNamed); the
 /// makers fill whatever length a clip is declared with, and loops come out seamless.
+/// the engine loop: the exhaust's and drivetrain's rumble, pitched by the wheel speed
 inline constexpr std::string_view kEngineClip = "QuadEngine";
+/// the engine's firing note, pitched by the engine's speed
+inline constexpr std::string_view kEngineNoteClip = "QuadEngineNote";
+/// the starter and the engine catching, then idling until the loop and the note come in
 inline constexpr std::string_view kEngineStartClip = "QuadEngineStart";
 inline constexpr std::string_view kSirenClip = "QuadSiren";
 inline constexpr std::string_view kCheckpointClip = "Checkpoint";
 inline constexpr std::string_view kMenuMusicClip = "MenuMusic";
 inline constexpr std::string_view kEndingMusicClip = "EndingMusic";
 
-/// the engine loop's firing tone at pitch 1; the vehicle's pitch (0.5..2) scales it
+/// the engine note's firing tone at pitch 1, and the start's idle; the vehicle's pitch (0.6..2.2) scales it
 inline constexpr double kEngineToneHz = 55.0;
 
 /// Gives ENGINE's clips a maker for every sound of the game (engine, start, siren, chime, the

@@ -1,6 +1,8 @@
 // The test track's objects, from a table of static features and the five shipped quads.
 #include "game/scenes/TestTrack.h"
 
+#include <cmath>
+
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -160,6 +162,16 @@ void BuildTestTrack(engine::Engine& engine) {
              ui::Op(switcher, &JSCameraSwitcher::SwitchCamera));
 
   engine.CreateObject("JSExitApplication").AddComponent<JSExitApplication>();
+}
+
+SlabStand BuildTestSlab(engine::Engine& engine, float degrees, float x, float z, float heading) {
+  const glm::quat tilt = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 0, 1));
+  const glm::vec3 top{x, 10.0f * std::sin(glm::radians(degrees)) + 0.05f, z};
+  auto& slab = engine.CreateObject("Slab");
+  slab.GetTransform().SetPosition(top - tilt * glm::vec3(0.0f, 0.5f, 0.0f));
+  slab.GetTransform().SetRotation(tilt);
+  slab.AddComponent<engine::Collider>(engine::BoxShape{{20.0f, 1.0f, 20.0f}});
+  return {top + tilt * glm::vec3(0.0f, 0.3f, 0.0f), tilt * glm::angleAxis(glm::radians(heading), glm::vec3(0, 1, 0))};
 }
 
 }  // namespace game

@@ -2,6 +2,9 @@
 // and a shed.
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -12,5 +15,17 @@ namespace game {
 /// letter of the driving keys is taken). A broken quads file
 /// is logged as one error line and leaves the ground without quads or driving kit.
 void BuildTestTrack(engine::Engine& engine);
+
+/// Where and how a quad stands on a slab: metres, world, and its rotation.
+struct SlabStand {
+  glm::vec3 at{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+/// Lays a 20 m square slab rising DEGREES towards +x on the ground at X, Z (its low edge at
+/// ground level), for the driving figures on slopes the track does not have, and returns a
+/// stand on its middle facing HEADING degrees about its slope (90 faces uphill, −90 down).
+/// Call between frames.
+SlabStand BuildTestSlab(engine::Engine& engine, float degrees, float x, float z, float heading);
 
 }  // namespace game

@@ -25,6 +25,13 @@ constexpr float kIdleSpeed = 0.1f;
 constexpr float kMovingSpeed = 0.1f;
 /// Share of the way to the target pitch per second of physics time.
 constexpr float kPitchRate = 5.0f;
+/// The engine note's pitch at idle and at the shift point, and its share of the way to its
+/// target per second: quick enough that a shift is heard as a step.
+constexpr float kNoteIdlePitch = 0.6f;
+constexpr float kNoteShiftPitch = 1.8f;
+constexpr float kNoteRate = 15.0f;
+/// rpm × ratio over the shift threshold at which the note stops rising, in the top gear
+constexpr float kNoteMostRevs = 4.0f / 3.0f;
 
 const glm::quat kHalfTurnAboutUp = glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
 
@@ -58,6 +65,7 @@ void JsVehicleController::Describe(engine::TypeBuilder<JsVehicleController>& b) 
       .Field("mobileInputController", &C::mobileInputController)
       .Field("engineAudioSource", &C::engineAudioSource)
       .Field("engineStartAudioSource", &C::engineStartAudioSource)
+      .Field("engineNoteAudioSource", &C::engineNoteAudioSource, engine::FieldUse::Optional)
       .Field("hasStartedMoving", &C::hasStartedMoving)
       .Field("ExtrafrontLeftWheel", &C::ExtrafrontLeftWheel)
       .Field("ExtrafrontRightWheel", &C::ExtrafrontRightWheel)
@@ -94,6 +102,11 @@ int JsVehicleController::NextGear(int currentGear, float rpm, float speed, const
 float JsVehicleController::TargetPitch(float speed) {
   if (speed >= -kIdleSpeed && speed <= kIdleSpeed) return 0.5f;
   return Lerp(0.5f, 2.0f, std::fabs(speed) / 100.0f);
+}
+
+float JsVehicleController::EnginePitch(float rpm, float ratio, float shiftThreshold) {
+  const float revs = shiftThreshold > 0 ? std::fabs(rpm * ratio) / shiftThreshold : 0.0f;
+  return kNoteIdlePitch + (kNoteShiftPitch - kNoteIdlePitch) * std::min(revs, kNoteMostRevs);
 }
 
 bool JsVehicleController::IsSliding(float slip) { return slip > kSlideSlip; }
@@ -173,6 +186,10 @@ void JsVehicleController::OnPhysicsStep() {
 
   const float stepLength = static_cast<float>(GetTime().FixedDeltaTime());
   engineAudioSource->SetPitch(Lerp(engineAudioSource->Pitch(), TargetPitch(v), kPitchRate * stepLength));
+  if (engineNoteAudioSource) {
+    const float note = EnginePitch(rpm, GearRatio(currentGear, gearRatios), shiftThreshold);
+    engineNoteAudioSource->SetPitch(Lerp(engineNoteAudioSource->Pitch(), note, kNoteRate * stepLength));
+  }
 
   if (v > kIdleSpeed && !hasStartedMoving) {
     engineStartAudioSource->Play();
@@ -236,6 +253,7 @@ engine::Routine JsVehicleController::DelayedEngineSound() {
   while (!hasStartedMoving) co_await engine::WaitFrame();
   co_await engine::WaitSeconds(2.0);
   engineAudioSource->Play();
+  if (engineNoteAudioSource) engineNoteAudioSource->Play();
 }
 
 }  // namespace game

@@ -62,6 +62,9 @@ class JsVehicleController : public engine::Behaviour {
   engine::Ref<engine::AudioSource> engineAudioSource;
   /// required: played once, at the first movement
   engine::Ref<engine::AudioSource> engineStartAudioSource;
+  /// optional: the engine's firing note, started with the loop; its pitch follows the engine's
+  /// speed (the front-left wheel's rpm × the gear's ratio), so it falls at each up-shift
+  engine::Ref<engine::AudioSource> engineNoteAudioSource;
   /// optional extra wheels: an unset collider means the wheel does not exist
   engine::Ref<engine::WheelCollider> ExtrafrontLeftWheel;
   engine::Ref<engine::WheelCollider> ExtrafrontRightWheel;
@@ -78,7 +81,7 @@ class JsVehicleController : public engine::Behaviour {
   engine::Ref<engine::GameObject> ExtrarearRightWheelTransformTwo;
 
   /// Started once at start-up: waits frame by frame for the first movement, then 2 s of scaled
-  /// time, then plays the engine loop.
+  /// time, then plays the engine loop and the note.
   engine::Routine DelayedEngineSound();
   /// Grounded and the contact's sideways slip (signed) above 0.1.
   bool IsWheelSlipping(const engine::WheelCollider& wheel) const;
@@ -106,6 +109,10 @@ class JsVehicleController : public engine::Behaviour {
   static float GearRatio(int gear, const std::vector<float>& ratios);
   /// Engine pitch the sound heads for at SPEED: 0.5 at a standstill, up to 2 at |SPEED| 100.
   static float TargetPitch(float speed);
+  /// Pitch of the engine's note at the wheel's RPM in a gear of RATIO: 0.6 at idle, rising in
+  /// step with the engine's speed to 1.8 where rpm × ratio reaches SHIFTTHRESHOLD and on to 2.2
+  /// past it in the top gear; the same either way round.
+  static float EnginePitch(float rpm, float ratio, float shiftThreshold);
   /// A contact's SLIP (signed: forward ratio or sideways radians) counts as sliding above 0.1.
   static bool IsSliding(float slip);
   /// A grounded wheel held by the brake: |RPM| below 1 with BRAKETORQUE (N·m) above 0.

@@ -30,6 +30,14 @@ constexpr float kBumpStopCorrection = 0.2f;
 /// kg·m²: the least spin inertia, so a massless wheel still has a defined spin.
 constexpr float kMinInertia = 1e-3f;
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+/// seconds the engine's braking takes to build up fully once the motor stops
+constexpr float kEngineBrakeTakeUp = 0.25f;
+/// m/s of body and tyre surface speed below which a braked wheel stands still and keeps its place
+constexpr float kAnchorSpeed = 0.05f;
+/// share per step of a standing tyre's drift from its place that it pulls back
+constexpr float kAnchorPull = 0.1f;
+/// metres of drift past which a tyre takes where it stands as its new place (the body was moved)
+constexpr float kAnchorReach = 0.2f;
 /// metres: how far a wheel may sit from the mirror of another's place and still share its anti-roll bar
 constexpr float kMirrorTolerance = 0.2f;
 
@@ -42,11 +50,13 @@ struct Contact {
   float inertia = 0.0f;           // kg·m²
   float forwardCap = 0.0f;        // N·s the tyre can pass along this step
   float sideCap = 0.0f;           // N·s the tyre can pass sideways this step
-  float brakeCap = 0.0f;          // N·m·s the brake can hold this step
+  float brakeCap = 0.0f;          // N·m·s the brake and engine braking can hold this step
   float rollingCap = 0.0f;        // N·s rolling resistance takes this step at most
   float forwardImpulse = 0.0f;    // N·s passed so far this step
   float sideImpulse = 0.0f;       // N·s
   float brakeImpulse = 0.0f;      // N·m·s
+  float alongBias = 0.0f;         // m/s a held tyre moves its contact back towards where it stopped
+  float sideBias = 0.0f;          // m/s, the same sideways
   bool holding = false;           // within the extremum slip: both directions share one ellipse
 };
 
@@ -255,7 +265,7 @@ Slip Grip(const BodyStep& f, Contact& c, const WheelSettings& s, float omega, fl
 /// Sideways: stops the contact sliding across, within the grip the forward force leaves.
 void HoldSideways(btRigidBody& rb, Contact& c) {
   const float limit = c.sideCap * Remaining(c, c.forwardImpulse, c.forwardCap);
-  const float across = RelativeVelocity(rb, c.ground, c.at).dot(c.side);
+  const float across = RelativeVelocity(rb, c.ground, c.at).dot(c.side) - c.sideBias;
   const float total = std::clamp(c.sideImpulse - across / Denominator(rb, c.ground, c.at, c.side), -limit, limit);
   Push(rb, c.ground, c.side * (total - c.sideImpulse), c.at);
   c.sideImpulse = total;
@@ -269,7 +279,7 @@ void CoupleAlong(btRigidBody& rb, Contact& c, float& omega) {
   const float denom = Denominator(rb, c.ground, c.at, c.forward);
   const float along = RelativeVelocity(rb, c.ground, c.at).dot(c.forward);
   if (c.brakeCap > 0) {
-    const float total = std::clamp(c.forwardImpulse - along / denom, -limit, limit);
+    const float total = std::clamp(c.forwardImpulse - (along - c.alongBias) / denom, -limit, limit);
     const float dJ = total - c.forwardImpulse;
     const float dB = dJ * c.radius - c.inertia * omega;
     if (std::fabs(c.brakeImpulse + dB) <= c.brakeCap) {
@@ -312,15 +322,23 @@ void Resist(const BodyStep& f, const std::vector<Contact>& contacts) {
 /// The parts of a step that read and write a wheel's own state: as a member of WheelSolver
 /// this shares its access to the wheels.
 struct WheelSolver::Parts {
+  /// N·m that holds the wheel's spin this step: its brake, and the engine's braking as far as it
+  /// has built up while the motor gives no torque.
+  static float HeldTorque(WheelCollider& w, float dt) {
+    w.engineBrakeShare_ = w.motorTorque == 0 ? std::min(1.0f, w.engineBrakeShare_ + dt / kEngineBrakeTakeUp) : 0.0f;
+    return std::max(w.brakeTorque, 0.0f) + std::max(w.settings_.engineBraking, 0.0f) * w.engineBrakeShare_;
+  }
+
   /// A wheel in the air: its motor and brake act on its spin alone.
   static void Lift(WheelCollider& w, float dt) {
     const WheelSettings& s = w.settings_;
     const float inertia = SpinInertia(s);
     w.grounded_ = false;
+    w.anchored_ = false;
     w.hit_ = {};
     w.extension_ = s.suspensionDistance;
     SpinUp(w.angularVelocity_, w, 1.0f, inertia, dt);
-    BrakeFree(w.angularVelocity_, w.brakeTorque, inertia, dt);
+    BrakeFree(w.angularVelocity_, HeldTorque(w, dt), inertia, dt);
     w.spinAngle_ = Turned(w.spinAngle_, w.angularVelocity_, dt);
   }
 
@@ -348,7 +366,8 @@ struct WheelSolver::Parts {
     c.radius = s.radius;
     c.inertia = SpinInertia(s);
     const Slip slip = Grip(f, c, s, w.angularVelocity_, std::max(hit.hit.collider->Settings().grip, 0.0f), load);
-    c.brakeCap = std::max(w.brakeTorque, 0.0f) * f.dt;
+    c.brakeCap = HeldTorque(w, f.dt) * f.dt;
+    Anchor(f, w, c);
     c.rollingCap = std::max(s.rollingResistance, 0.0f) * load * f.dt;
     const float drivenSlip = w.motorTorque > 0 ? slip.forward : -slip.forward;
     SpinUp(w.angularVelocity_, w, WheelCollider::TractionShare(s, drivenSlip), c.inertia, f.dt);
@@ -357,6 +376,27 @@ struct WheelSolver::Parts {
     w.hit_ = {hit.hit.collider, hit.hit.point, hit.hit.normal, ToGlm(c.forward),
               ToGlm(c.side),    load,          slip.forward,   slip.sideways};
     return c;
+  }
+
+  /// A braked wheel standing still keeps its place on still ground: its tyre pulls the drift
+  /// since it stopped back a share a step, so what the tyres do not see (the cargo resting on the
+  /// rack pushes the body only in the world's step) cannot creep a quad parked on the brake away.
+  static void Anchor(const BodyStep& f, WheelCollider& w, Contact& c) {
+    const float spin = std::fabs(w.angularVelocity_ * c.radius);
+    const btVector3 v = f.rb.getLinearVelocity();
+    if (!(w.brakeTorque > 0) || c.ground || spin > kAnchorSpeed ||
+        std::hypot(v.dot(c.forward), v.dot(c.side)) > kAnchorSpeed) {
+      w.anchored_ = false;
+      return;
+    }
+    const btVector3 drift = c.at - ToBt(w.anchor_);
+    if (!w.anchored_ || drift.length() > kAnchorReach) {
+      w.anchor_ = ToGlm(c.at);
+      w.anchored_ = true;
+      return;
+    }
+    c.alongBias = -kAnchorPull * drift.dot(c.forward) / f.dt;
+    c.sideBias = -kAnchorPull * drift.dot(c.side) / f.dt;
   }
 
   /// The tyres' grip in a few sweeps over the CONTACTS, each seeing what the ones before it did.

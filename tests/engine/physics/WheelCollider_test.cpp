@@ -43,6 +43,24 @@ class Wheels : public PhysicsTest {
     ramp.AddComponent<Collider>(mesh);
     return ramp;
   }
+  /// The rig on a long flat floor of E of its own, brought from rest to 12 m/s on half throttle.
+  static Rig RollingAtTwelve(engine::Engine& e) {
+    auto& floor = e.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.AddComponent<Collider>(BoxShape{{50.0f, 1.0f, 400.0f}});
+    Rig rig = BuildRig(e, {0.0f, 0.6f, -150.0f});
+    rig.driver->throttle = 0.5f;
+    while (rig.ForwardSpeed() < 12.0f) e.Tick(kStep);
+    return rig;
+  }
+  /// Gives the rig's front wheels TORQUE (N·m) of engine braking.
+  static void EngineBraking(Rig& rig, float torque) {
+    for (int i = 0; i < 2; ++i) {
+      engine::WheelSettings s = rig.wheels[i]->Settings();
+      s.engineBraking = torque;
+      rig.wheels[i]->SetSettings(s);
+    }
+  }
   /// Runs FN after each of N steps.
   void EachStep(int n, const std::function<void()>& fn) {
     for (int i = 0; i < n; ++i) {
@@ -232,12 +250,7 @@ TEST_F(Wheels, BrakesToAStopAndStaysStopped) {
     const Case& c = cases[k];
     SCOPED_TRACE(c.name);
     engine::Engine e;
-    auto& floor = e.CreateObject("Floor");
-    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor.AddComponent<Collider>(BoxShape{{50.0f, 1.0f, 400.0f}});
-    Rig rig = BuildRig(e, {0.0f, 0.6f, -150.0f});
-    rig.driver->throttle = 0.5f;
-    while (rig.ForwardSpeed() < 12.0f) e.Tick(kStep);
+    Rig rig = RollingAtTwelve(e);
     rig.driver->throttle = 0.0f;
     rig.driver->brake = c.brake;
     float start = PositionOf(*rig.chassis).z;
@@ -288,6 +301,54 @@ TEST_F(Wheels, ClimbsAModerateSlopeAndTheBrakeHoldsItThere) {
   rig.driver->brake = 0.0f;
   Seconds(1.0);
   EXPECT_LT(rig.ForwardSpeed(), -1.5f);
+}
+
+TEST_F(Wheels, EngineBrakingSlowsADrivenWheelOnlyOffTheMotorAndHoldsItOnGentleGround) {
+  // N·m on each front wheel; 2 · 40 N·m / 0.3 m on 250 kg and the wheels' spin (~30 kg) is ~0.95 m/s².
+  constexpr float kEngineBraking = 40.0f;
+  const struct {
+    const char* name;
+    float engineBraking;      ///< N·m on each front wheel
+    float throttle;           ///< held while coasting
+    float lowLoss, highLoss;  ///< m/s lost in the second second of coasting from 12 m/s
+  } cases[] = {
+      {"free rolling", 0.0f, 0.0f, 0.0f, 0.1f},
+      {"engine braking", kEngineBraking, 0.0f, 0.8f, 1.1f},
+      {"engine braking under a little throttle", kEngineBraking, 0.05f, -1.0f, 0.1f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Engine e;
+    Rig rig = RollingAtTwelve(e);
+    EngineBraking(rig, c.engineBraking);
+    rig.driver->throttle = c.throttle;
+    // The first second lets the engine's braking build up.
+    for (int i = 0; i < 50; ++i) e.Tick(kStep);
+    const float from = rig.ForwardSpeed();
+    for (int i = 0; i < 50; ++i) e.Tick(kStep);
+    EXPECT_GE(from - rig.ForwardSpeed(), c.lowLoss);
+    EXPECT_LE(from - rig.ForwardSpeed(), c.highLoss);
+  }
+
+  // On 2° of ground with neither motor nor brake, only the engine's braking keeps it still.
+  for (float engineBraking : {0.0f, kEngineBraking}) {
+    SCOPED_TRACE("engine braking " + std::to_string(engineBraking));
+    engine::Engine e;
+    auto& floor = e.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    floor.GetTransform().SetRotation(glm::angleAxis(glm::radians(2.0f), glm::vec3(1, 0, 0)));
+    floor.AddComponent<Collider>(BoxShape{{50.0f, 1.0f, 100.0f}});
+    Rig rig = BuildRig(e, {0.0f, 0.6f, 0.0f});
+    EngineBraking(rig, engineBraking);
+    for (int i = 0; i < 50; ++i) e.Tick(kStep);
+    const float at = PositionOf(*rig.chassis).z;
+    for (int i = 0; i < 300; ++i) e.Tick(kStep);
+    const float travel = std::fabs(PositionOf(*rig.chassis).z - at);
+    if (engineBraking > 0)
+      EXPECT_LT(travel, 0.01f);
+    else
+      EXPECT_GT(travel, 1.0f) << "it rolls down without it";
+  }
 }
 
 TEST_F(Wheels, DriftsOnLowGrip) {

@@ -244,8 +244,9 @@ TEST(QuadBuilder, QuadsOfOneKindShareTheirFewMeshesAndEachKindWearsItsOwnPaint) 
   const game::BuiltQuad a = game::BuildQuad(e, tunings[2], "A");
   const game::BuiltQuad b = game::BuildQuad(e, tunings[2], "B");
   const auto drawnA = DrawnMeshes(e, a), drawnB = DrawnMeshes(e, b);
-  // Lights off: the body with its rider, four wheels, the crate and its lid.
-  EXPECT_EQ(drawnA.size(), 7u);
+  // Lights off: the body with its rider, the handlebars with the gloves, two forearms, four
+  // wheels, the crate and its lid.
+  EXPECT_EQ(drawnA.size(), 10u);
   ASSERT_EQ(drawnA.size(), drawnB.size());
   std::vector<const engine::MeshData*> meshesA, meshesB;
   for (const auto& [name, mesh] : drawnA) {
@@ -256,7 +257,8 @@ TEST(QuadBuilder, QuadsOfOneKindShareTheirFewMeshesAndEachKindWearsItsOwnPaint) 
   std::sort(meshesA.begin(), meshesA.end());
   std::sort(meshesB.begin(), meshesB.end());
   EXPECT_EQ(meshesA, meshesB) << "a second quad of the kind builds nothing new";
-  EXPECT_EQ(std::unique(meshesA.begin(), meshesA.end()) - meshesA.begin(), 4) << "one wheel mesh for all four wheels";
+  EXPECT_EQ(std::unique(meshesA.begin(), meshesA.end()) - meshesA.begin(), 6)
+      << "one wheel mesh for all four wheels, one forearm for both";
 
   // Each kind wears a paint that no other kind has.
   std::vector<std::vector<glm::vec4>> colours;
@@ -269,6 +271,45 @@ TEST(QuadBuilder, QuadsOfOneKindShareTheirFewMeshesAndEachKindWearsItsOwnPaint) 
       return true;
     });
     EXPECT_TRUE(own) << "look " << look << " has a colour of its own";
+  }
+}
+
+TEST(QuadBuilder, TheHandlebarsTurnWithTheSteeringAndTheForearmsKeepHoldOfTheGrips) {
+  for (const auto& tuning : ShippedQuads()) {
+    SCOPED_TRACE(tuning.name);
+    FlatFloorDrive drive(tuning);
+    const game::BuiltQuad& q = drive.quad;
+    engine::GameObject& bars = *q.root->FindChild("Handlebars");
+    auto reach = [&](const char* side) {
+      // How far the forearm's far end lies from its hand on the bars, in metres.
+      const engine::Transform& arm = q.root->FindChild(std::string(side) + "Forearm")->GetTransform();
+      const glm::vec3 end = arm.Position() + arm.Forward() * (arm.LocalScale().z * game::QuadSteering().forearmLength);
+      return glm::distance(end, bars.FindChild(std::string(side) + "Hand")->GetTransform().Position());
+    };
+    // degrees the bars point to the right of the quad's heading, seen from above
+    auto turned = [&] {
+      const glm::vec3 local = glm::inverse(q.root->GetTransform().Rotation()) * bars.GetTransform().Forward();
+      return glm::degrees(std::atan2(local.x, local.z));
+    };
+    drive.Seconds(0.5);
+    EXPECT_NEAR(turned(), 0.0f, 0.5f);
+    const glm::vec3 straight =
+        bars.FindChild("rightHand")->GetTransform().Position() - q.root->GetTransform().Position();
+    for (const char* key : {"D", "A"}) {
+      SCOPED_TRACE(key);
+      drive.engine.GetInput().SetKey(key, true);
+      drive.Seconds(1.0);
+      const float steer = q.vehicle->frontLeftWheel->steerAngle;
+      EXPECT_NEAR(std::fabs(steer), tuning.tuning.maxSteerAngle, 1e-3f);
+      // The post leans back, so the bars turn about a tilted axis: a little less seen from above.
+      EXPECT_NEAR(turned(), steer, 0.08f * std::fabs(steer));
+      const glm::vec3 hand = bars.FindChild("rightHand")->GetTransform().Position() - q.root->GetTransform().Position();
+      EXPECT_GT(glm::distance(hand, straight), 0.1f) << "the right hand moves with the bars";
+      for (const char* side : {"left", "right"}) EXPECT_LT(reach(side), 0.005f) << side;
+      drive.engine.GetInput().SetKey(key, false);
+    }
+    drive.Seconds(1.0);
+    EXPECT_NEAR(turned(), 0.0f, 0.5f);
   }
 }
 

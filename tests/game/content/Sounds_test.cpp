@@ -90,7 +90,7 @@ class Loopback : public ::testing::Test {
 };
 
 TEST_F(Loopback, TheEngineToneRisesWithThePitchTheVehicleSets) {
-  AudioSource& quad = Source(game::kEngineClip, 2.0, true);
+  AudioSource& quad = Source(game::kEngineNoteClip, 2.0, true);
   quad.Play();
   double last = 0.0;
   for (float pitch : {0.5f, 0.75f, 1.0f, 1.5f, 2.0f}) {
@@ -172,13 +172,10 @@ TEST(GameSounds, EveryClipIsMadeAudibleWithinRangeAndLoopsJoin) {
     int channels;
     bool loops;
   } cases[] = {
-      {game::kEngineClip, 2.0, 1, true},
-      {game::kEngineStartClip, 1.2, 1, false},
-      {game::kSirenClip, 2.0, 1, true},
-      {game::kCheckpointClip, 0.6, 1, false},
-      {"LidOpen", 0.6, 1, false},
-      {"ShedDoorClose", 0.5, 1, false},
-      {game::kMenuMusicClip, 20.0, 2, true},
+      {game::kEngineClip, 2.0, 1, true},       {game::kEngineNoteClip, 2.0, 1, true},
+      {game::kEngineStartClip, 2.3, 1, false}, {game::kSirenClip, 2.0, 1, true},
+      {game::kCheckpointClip, 0.6, 1, false},  {"LidOpen", 0.6, 1, false},
+      {"ShedDoorClose", 0.5, 1, false},        {game::kMenuMusicClip, 20.0, 2, true},
       {game::kEndingMusicClip, 60.0, 2, true},
   };
   for (const auto& c : cases) {

@@ -11,7 +11,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/host/DesktopServices.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,6 +22,7 @@
 #include "game/profile/ProfileStore.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/ChaseLookAhead.h"
+#include "game/vehicle/JsVehicleController.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -60,6 +63,16 @@ class Drive {
     return limit;
   }
   float Speed() const { return glm::length(body->Velocity()); }
+  /// Sets the quad down on a slab of DEGREES on the open ground, facing HEADING (90 uphill).
+  void OnSlab(float degrees, float heading) {
+    engine.RunBetweenFrames([&] {
+      const game::SlabStand stand = game::BuildTestSlab(engine, degrees, -30.0f, 150.0f, heading);
+      quad->GetTransform().SetPosition(stand.at);
+      quad->GetTransform().SetRotation(stand.rotation);
+      body->SetVelocity(glm::vec3(0.0f));
+      body->SetAngularVelocity(glm::vec3(0.0f));
+    });
+  }
 
   test_support::ScratchFolder folder;
   engine::Engine engine;
@@ -82,14 +95,94 @@ TEST(DrivingFeel, EachQuadLaunchesFasterAndRunsFasterThanTheOneBeforeWithinItsBa
     EXPECT_LE(launch[q], launchLimit[q]);
     EXPECT_GE(top[q], topLow[q]);
     EXPECT_LE(top[q], topHigh[q]);
-    // Off the throttle it rolls on, losing at most 1 m/s in a second.
+    // Off the throttle at its top speed it rolls on: air drag and engine braking take at most
+    // 1.5 m/s in a second.
     d.engine.GetInput().SetKey("W", false);
     const float before = d.Speed();
     d.Seconds(1.0);
-    EXPECT_LT(before - d.Speed(), 1.0f);
+    EXPECT_LT(before - d.Speed(), 1.5f);
     if (q == 0) continue;
     EXPECT_LT(launch[q], launch[q - 1]);
     EXPECT_GT(top[q], top[q - 1]);
+  }
+}
+
+TEST(DrivingFeel, OffTheThrottleEveryQuadSlowsAsEngineBrakingDoesAndAtRestStaysPut) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    {
+      Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+      d.engine.GetInput().SetKey("W", true);
+      d.Until(20.0, [&] { return d.Speed() * kKmh >= 50.0f; });
+      d.engine.GetInput().SetKey("W", false);
+      const float from = d.Speed();
+      d.Seconds(1.0);
+      EXPECT_GE(from - d.Speed(), 0.7f) << "m/s lost in the first second off the throttle";
+      EXPECT_LE(from - d.Speed(), 1.0f);
+    }
+    // No key at all, on the flat and on the 2° of a gentle meadow, facing down it.
+    for (float slope : {0.0f, 2.0f}) {
+      SCOPED_TRACE(std::to_string(slope) + "°");
+      Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+      if (slope > 0) d.OnSlab(slope, -90.0f);
+      d.Seconds(1.5);
+      const glm::vec3 start = d.quad->GetTransform().Position();
+      d.Seconds(6.0);
+      EXPECT_LT(d.Speed() * kKmh, 0.1f);
+      EXPECT_LT(glm::distance(start, d.quad->GetTransform().Position()), 0.1f);
+    }
+  }
+}
+
+TEST(DrivingFeel, TheBrakeHoldsEveryQuadOnAThirtyDegreeSlopeFacingUpOrDown) {
+  for (int q = 0; q < kQuads; ++q) {
+    for (float heading : {90.0f, -90.0f}) {
+      SCOPED_TRACE("quad " + std::to_string(q) + (heading > 0 ? " uphill" : " downhill"));
+      Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+      d.engine.GetInput().SetKey("Space", true);
+      d.OnSlab(30.0f, heading);
+      d.Seconds(1.5);
+      const glm::vec3 start = d.quad->GetTransform().Position();
+      d.Seconds(5.0);
+      EXPECT_GT(d.quad->GetTransform().Up().y, std::cos(glm::radians(35.0f))) << "on its wheels";
+      EXPECT_LT(glm::distance(start, d.quad->GetTransform().Position()), 0.01f) << "metres crept down the slope";
+    }
+  }
+}
+
+TEST(DrivingFeel, TheEngineSoundsWithoutAGapFromItsStartAndItsNoteStepsDownAtEveryShift) {
+  for (int q = 0; q < kQuads; ++q) {
+    SCOPED_TRACE("quad " + std::to_string(q));
+    Drive d(q, {0.0f, 0.0f, -60.0f}, 0.0f);
+    auto sound = [&](const char* name) { return d.quad->FindChild(name)->GetComponent<engine::AudioSource>(); };
+    engine::AudioSource* start = sound("engineStartAudioSource");
+    engine::AudioSource* loop = sound("engineAudioSource");
+    engine::AudioSource* note = sound("engineNoteAudioSource");
+    auto* vehicle = d.quad->GetComponent<game::JsVehicleController>();
+    auto gear = [&] {
+      return std::get<int>(engine::TypeOf<game::JsVehicleController>().FindField("currentGear")->get(*vehicle));
+    };
+    d.engine.GetInput().SetKey("W", true);
+    d.Until(2.0, [&] { return start->IsPlaying(); });
+    ASSERT_TRUE(start->IsPlaying());
+    int silent = 0, shifts = 0;
+    float highest = 0.0f;
+    for (double t = 0.0; t < 10.0; t += kFrame) {
+      const int before = gear();
+      d.Seconds(kFrame);
+      silent += start->IsPlaying() || loop->IsPlaying() ? 0 : 1;
+      if (gear() > before) {
+        // Within a fifth of a second the note has fallen from where it stood.
+        const float at = highest;
+        d.Seconds(0.2);
+        EXPECT_LT(note->Pitch(), at - 0.15f) << "the shift into gear " << gear() << " is heard";
+        ++shifts;
+      }
+      highest = note->Pitch();
+    }
+    EXPECT_EQ(silent, 0) << "frames without an engine sound after the start";
+    EXPECT_TRUE(note->IsPlaying());
+    EXPECT_GE(shifts, 2);
   }
 }
 

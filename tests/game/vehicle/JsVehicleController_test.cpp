@@ -82,6 +82,19 @@ TEST(VehicleRules, PitchTargetIdlesWithinATenthAndRisesWithSpeedEitherWay) {
   EXPECT_GT(JsVehicleController::TargetPitch(Above(0.1f)), 0.5f);
 }
 
+TEST(VehicleRules, TheEngineNoteFollowsRpmTimesTheRatioFromIdleToTheShiftPointAndALittleBeyond) {
+  const struct {
+    float rpm, ratio, threshold, pitch;
+  } cases[] = {
+      {0.0f, 3.0f, 300.0f, 0.6f},   {50.0f, 3.0f, 300.0f, 1.2f},  {-50.0f, 3.0f, 300.0f, 1.2f},
+      {100.0f, 3.0f, 300.0f, 1.8f}, {100.0f, 2.0f, 300.0f, 1.4f}, {200.0f, 2.0f, 300.0f, 2.2f},
+      {900.0f, 2.0f, 300.0f, 2.2f}, {100.0f, 3.0f, 0.0f, 0.6f},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(JsVehicleController::EnginePitch(c.rpm, c.ratio, c.threshold), c.pitch, 1e-5f)
+        << "rpm " << c.rpm << " ratio " << c.ratio << " threshold " << c.threshold;
+}
+
 TEST(VehicleRules, SlideLockAndDustThresholdsAreStrict) {
   const std::pair<float, bool> slides[] = {
       {0.1f, false}, {Above(0.1f), true}, {0.5f, true}, {0.0f, false}, {-0.5f, false}};
@@ -160,6 +173,9 @@ class VehicleDrive : public PhysicsTest {
     loopSound->loop = true;
     startSound = &chassis->AddComponent<AudioSource>();
     startSound->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"engineStart", 0.5});
+    noteSound = &chassis->AddComponent<AudioSource>();
+    noteSound->clip = std::make_shared<const engine::AudioClip>(engine::AudioClip{"engineNote", 1.0});
+    noteSound->loop = true;
 
     vehicle = &chassis->AddComponent<JsVehicleController>();
     auto& v = *vehicle;
@@ -180,6 +196,7 @@ class VehicleDrive : public PhysicsTest {
     v.rearRightDustParticleSystem = dust[3];
     v.engineAudioSource = loopSound;
     v.engineStartAudioSource = startSound;
+    v.engineNoteAudioSource = noteSound;
     Seconds(1.0);  // settle on the springs
   }
 
@@ -206,6 +223,7 @@ class VehicleDrive : public PhysicsTest {
   std::array<ParticleSystem*, 4> dust{};
   AudioSource* loopSound = nullptr;
   AudioSource* startSound = nullptr;
+  AudioSource* noteSound = nullptr;
   JsVehicleController* vehicle = nullptr;
 };
 
@@ -338,6 +356,7 @@ TEST_F(VehicleDrive, TheStartSoundPlaysOnceAtTheFirstForwardMovementAndTheLoopTw
   EXPECT_FALSE(loopSound->IsPlaying());
   Steps(2);
   EXPECT_TRUE(loopSound->IsPlaying());
+  EXPECT_TRUE(noteSound->IsPlaying()) << "the note comes in with the loop";
 
   // Stop and drive off again: the start sound, long over, never comes back.
   Key("W", false);
@@ -350,6 +369,26 @@ TEST_F(VehicleDrive, TheStartSoundPlaysOnceAtTheFirstForwardMovementAndTheLoopTw
     ASSERT_FALSE(startSound->IsPlaying()) << "step " << step;
   }
   EXPECT_TRUE(Started());
+}
+
+TEST_F(VehicleDrive, TheEngineNoteRisesWithinAGearAndFallsAtEachUpShift) {
+  Build();
+  Key("W", true);
+  std::vector<float> pitch;
+  std::vector<int> shifts;  // indexes into pitch of the first step in the new gear
+  for (int step = 0; step < 400; ++step) {
+    const int before = Gear();
+    Steps(1);
+    if (Gear() > before) shifts.push_back(static_cast<int>(pitch.size()));
+    pitch.push_back(noteSound->Pitch());
+  }
+  ASSERT_EQ(shifts.size(), 2u);
+  for (int at : shifts) {
+    SCOPED_TRACE("shift at step " + std::to_string(at));
+    ASSERT_GE(at, 10);
+    EXPECT_GT(pitch[at - 1], pitch[at - 10]) << "rising towards the shift";
+    EXPECT_GT(pitch[at - 1] - pitch[at + 10], 0.2f) << "the shift is heard as a drop";
+  }
 }
 
 TEST_F(VehicleDrive, WithoutAnInputControllerTheStepDrivesNothingAndOnlySpaceBrakes) {
@@ -535,6 +574,7 @@ TEST_F(VehicleDrive, ScriptsSeeEveryFieldAndRunTheWheelPoseUpdateByName) {
                            "mobileInputController",
                            "engineAudioSource",
                            "engineStartAudioSource",
+                           "engineNoteAudioSource",
                            "hasStartedMoving",
                            "ExtrafrontLeftWheel",
                            "ExtrafrontRightWheel",
