@@ -27,6 +27,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/Screen.h"
 #include "game/content/QuadLooks.h"
+#include "game/content/TrailProps.h"
 #include "game/vehicle/JSCustomButton.h"
 #include "game/vehicle/JSInputController.h"
 #include "support/QuadsFileText.h"
@@ -162,6 +163,26 @@ TEST(QuadBuilder, TheCargoRidesThroughHardBrakingButARolloverThrowsItOutOfItsVol
 }  // namespace
 
 namespace {
+
+// A trail's props are light: a quad that runs into one knocks it aside and rides on, cargo aboard.
+TEST(QuadBuilder, APropInTheWayIsKnockedAsideAndTheCargoStaysAboard) {
+  const auto quads = ShippedQuads();
+  ASSERT_FALSE(quads.empty());
+  for (game::PropKind kind : {game::PropKind::Post, game::PropKind::Bale, game::PropKind::Barrel}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    FlatFloorDrive drive(quads[0]);
+    auto& watch = drive.quad.cargoVolume->Owner().AddComponent<CargoWatch>();
+    auto& props = game::BuildProps(drive.engine, drive.engine.CreateObject("Trail"), {{kind, {0.0f, 14.0f}, 0.0f}});
+    engine::Transform& prop = props.Children().front()->GetTransform();
+    prop.SetPosition({0.0f, 0.0f, 14.0f});  // on the test floor, not the world's ground
+    drive.Seconds(1.0);
+    drive.engine.GetInput().SetKey("W", true);
+    drive.Seconds(5.0);
+    EXPECT_GT(drive.quad.root->GetTransform().Position().z, 16.0f) << "the quad got past it";
+    EXPECT_GT(glm::distance(prop.Position(), glm::vec3(0.0f, 0.0f, 14.0f)), 0.5f) << "knocked aside";
+    EXPECT_EQ(watch.left, 0);
+  }
+}
 
 TEST(QuadBuilder, EveryQuadCarriesFiveDarkLightGroupsAndASirenInTheirPlaces) {
   for (const auto& tuning : ShippedQuads()) {
