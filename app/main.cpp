@@ -93,10 +93,54 @@ int KeepSaves(engine::Engine& engine, int exitCode) {
   return exitCode == 0 ? 3 : exitCode;
 }
 
+/// Reads the script OPTIONS name, if any, into SCRIPTTEXT and applies its "#!" line, which is part
+/// of the run's command line (the real command line has the last word). None, or the exit code of
+/// a refusal already said.
+std::optional<int> TakeScript(app::Options& options, std::optional<std::string>& scriptText, int argc, char** argv) {
+  if (!options.script) return std::nullopt;
+  std::string error;
+  scriptText = engine::ReadScriptText(*options.script, error);
+  if (!scriptText) return Fail(error);
+  const std::vector<std::string> extra = app::ScriptArguments(*scriptText, error);
+  if (!error.empty()) return Fail(*options.script + ":1: " + error);
+  if (extra.empty()) return std::nullopt;
+  const app::ParseResult parsed = app::ParseWithScriptArguments(extra, *options.script, argc, argv);
+  if (!parsed.options) return Report(parsed);
+  options = *parsed.options;
+  return std::nullopt;
+}
+
+/// The run's first line, on the terminal and in the log: how it ends, and why it is not in a window
+/// when one was asked for (NOWINDOW).
+void SayPlan(engine::Log& log, const app::Options& options, const std::optional<std::string>& noWindow,
+             const std::string& startScene, const std::optional<double>& autoClose) {
+  const std::string plan = "quadtrail: " + (noWindow ? *noWindow + "; instead " : std::string()) +
+                           app::DescribeRun(options, startScene == game::kLaunchScene, autoClose);
+  std::fprintf(stderr, "%s\n", engine::EscapeControl(plan).c_str());
+  log.Info(plan);
+}
+
+/// The run from its first frame to its end: SCRIPT's, or the host's own; the exit code.
+int Play(engine::Engine& engine, engine::Host& host, engine::ScenarioRunner& runner,
+         const std::optional<engine::ParsedScript>& script) {
+  if (script) {
+    engine::ScenarioContext context(host, std::cout);
+    engine::ScenarioOutcome outcome = runner.Run(*script, context);
+    // The script's result stays the run's last line, after any line about saves lost at exit.
+    const int exitCode = KeepSaves(engine, outcome.ExitCode());
+    (outcome.ExitCode() == 0 ? std::cout : std::cerr) << outcome.message << '\n';
+    return exitCode;
+  }
+  host.Run();
+  // An unattended run whose pilot could not get through the menus has failed.
+  const game::MenuPilot* pilot = game::MenuPilot::Find(engine);
+  return KeepSaves(engine, pilot && pilot->GaveUp() ? 1 : 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::ParseResult parsed = app::ParseCommandLine(argc, argv);
+  const app::ParseResult parsed = app::ParseCommandLine(argc, argv);
   if (!parsed.options) return Report(parsed);
   app::Options options = *parsed.options;
   const std::filesystem::path self = engine::RunningExecutable();
@@ -105,20 +149,9 @@ int main(int argc, char** argv) {
   engine::SetAssetsFolder(*assets.folder);
   if (auto fault = CheckContentAtStart()) return Fail(*fault);
 
-  // A script's "#!" line is part of its command line; the real command line has the last word.
-  std::string error;
   std::optional<std::string> scriptText;
-  if (options.script) {
-    scriptText = engine::ReadScriptText(*options.script, error);
-    if (!scriptText) return Fail(error);
-    const std::vector<std::string> extra = app::ScriptArguments(*scriptText, error);
-    if (!error.empty()) return Fail(*options.script + ":1: " + error);
-    if (!extra.empty()) {
-      parsed = app::ParseWithScriptArguments(extra, *options.script, argc, argv);
-      if (!parsed.options) return Report(parsed);
-      options = *parsed.options;
-    }
-  }
+  if (auto refused = TakeScript(options, scriptText, argc, argv)) return *refused;
+  std::string error;
 
   // SDL would open an invisible window where there is no display; the run goes headless instead.
   std::optional<std::string> noDisplay;
@@ -176,26 +209,12 @@ int main(int argc, char** argv) {
   std::optional<double>& autoClose = engine::ads::FindSimulatedAdNetwork(engine)->Settings().autoClose;
   if ((options.autopilot || (options.headless && !options.script)) && !autoClose) autoClose = kAutopilotAdClose;
 
-  const std::string plan = "quadtrail: " + (noWindow ? *noWindow + "; instead " : std::string()) +
-                           app::DescribeRun(options, startScene == game::kLaunchScene, autoClose);
-  std::fprintf(stderr, "%s\n", engine::EscapeControl(plan).c_str());
-  log.Info(plan);
+  SayPlan(log, options, noWindow, startScene, autoClose);
   if (options.autopilot) game::Autopilot::Install(engine).SetOn(true);
   // An unattended run also plays the menus, and quits after its summary; a script taps for itself.
   if (options.autopilot && !script) game::MenuPilot::Install(engine).SetOn(true);
   log.Info("QuadTrail starts in scene \"" + startScene + "\" with seed " + std::to_string(seed) + ".");
   game::StartGame(engine, startScene);
 
-  if (script) {
-    engine::ScenarioContext context(*host, std::cout);
-    engine::ScenarioOutcome outcome = runner.Run(*script, context);
-    // The script's result stays the run's last line, after any line about saves lost at exit.
-    const int exitCode = KeepSaves(engine, outcome.ExitCode());
-    (outcome.ExitCode() == 0 ? std::cout : std::cerr) << outcome.message << '\n';
-    return exitCode;
-  }
-  host->Run();
-  // An unattended run whose pilot could not get through the menus has failed.
-  const game::MenuPilot* pilot = game::MenuPilot::Find(engine);
-  return KeepSaves(engine, pilot && pilot->GaveUp() ? 1 : 0);
+  return Play(engine, *host, runner, script);
 }
