@@ -28,7 +28,7 @@ struct ScriptTarget {
 
 /// Words a game gives a meaning in REF position (a game's "vehicle": the object it drives); the
 /// engine defines none. A word's finder returns the object it means now, or an error text
-/// ("no active quad ...") when there is none.
+/// ("no active vehicle ...") when there is none.
 class NamedRefs {
  public:
   using Finder = std::function<std::variant<GameObject*, std::string>(Engine&)>;
