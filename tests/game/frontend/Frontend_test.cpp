@@ -28,6 +28,13 @@ class MenuTest : public level_test::GameTest {
     EXPECT_TRUE(screen);
     return *screen;
   }
+  /// The menu built afresh with its garage panel open; null if the garage did not come up.
+  game::MenuScreen* Garage() {
+    PlayScreen& screen = Menu();
+    Between([&] { screen.VehiclePanel->SetActive(true); });
+    Frames(1);
+    return game::MenuScreen::instance.GetLive();
+  }
   void Begin() {
     game::RegisterGame(engine);
     Start("MainMenu");
@@ -133,10 +140,7 @@ TEST_F(MenuTest, AGarageIndexOutsideTheFiveShowsNoQuadAndSelectsNothing) {
   Profile().SetInt(ProfileKeys::onlyone, 1);
   Profile().SetInt(ProfileKeys::player, 3);
   Begin();
-  PlayScreen& screen = Menu();
-  Between([&] { screen.VehiclePanel->SetActive(true); });
-  Frames(1);
-  game::MenuScreen* garage = game::MenuScreen::instance.GetLive();
+  game::MenuScreen* garage = Garage();
   ASSERT_TRUE(garage);
   Between([&] {
     garage->SetIndex(7);
@@ -151,10 +155,7 @@ TEST_F(MenuTest, AGarageIndexOutsideTheFiveShowsNoQuadAndSelectsNothing) {
 TEST_F(MenuTest, TheGarageShowsEachCatalogueQuadsNameAndCardAndBrowsesThemAll) {
   Profile().SetInt(ProfileKeys::onlyone, 1);
   Begin();
-  PlayScreen& screen = Menu();
-  Between([&] { screen.VehiclePanel->SetActive(true); });
-  Frames(1);
-  game::MenuScreen* garage = game::MenuScreen::instance.GetLive();
+  game::MenuScreen* garage = Garage();
   ASSERT_TRUE(garage);
   const game::QuadCatalogue& catalogue = game::ShippedQuads();
   ASSERT_EQ(garage->Quads.size(), catalogue.size());
@@ -176,10 +177,7 @@ TEST_F(MenuTest, ABuyThatReachesTheGarageTwicePaysOnce) {
   Profile().SetInt(ProfileKeys::onlyone, 1);
   Profile().SetInt(ProfileKeys::coins, 12000);
   Begin();
-  PlayScreen& screen = Menu();
-  Between([&] { screen.VehiclePanel->SetActive(true); });
-  Frames(1);
-  game::MenuScreen* garage = game::MenuScreen::instance.GetLive();
+  game::MenuScreen* garage = Garage();
   ASSERT_TRUE(garage);
   Between([&] {
     garage->SetIndex(1);  // 5,000: the balance would cover it twice
