@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include <glm/vec3.hpp>
 
@@ -14,6 +15,10 @@ namespace engine {
 class BulletWorld;
 class Engine;
 class GameObject;
+
+/// What a query passes through: the colliders of each object and of every object beneath it (a
+/// vehicle's root leaves out its whole self, the cargo it carries as a child among it).
+using IgnoredObjects = std::span<const GameObject* const>;
 
 /// What the world steps, for tests and tools.
 struct PhysicsCounts {
@@ -49,10 +54,12 @@ class PhysicsWorld {
   std::uint64_t StepCount() const;
 
   /// The first solid collider (and trigger volume, when HITTRIGGERS) on a layer in LAYERMASK
-  /// that the ray from ORIGIN along DIRECTION (need not be unit) meets within MAXDISTANCE metres.
+  /// that the ray from ORIGIN along DIRECTION (need not be unit) meets within MAXDISTANCE metres,
+  /// passing through the colliders of IGNORE: a ray cast from a vehicle need not meet itself.
   /// Valid between frames and inside any step; it sees every move made so far.
   std::optional<RaycastHit> Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                    std::uint32_t layerMask = kAllLayers, bool hitTriggers = false);
+                                    std::uint32_t layerMask = kAllLayers, bool hitTriggers = false,
+                                    IgnoredObjects ignore = {});
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask = kAllLayers,
                                     bool hitTriggers = false) {
     return Raycast(ray.origin, ray.direction, maxDistance, layerMask, hitTriggers);

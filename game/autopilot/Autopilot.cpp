@@ -228,7 +228,7 @@ void Autopilot::Look(engine::GameObject& quad, float range) {
   for (float angle = -kFanWidth; angle <= kFanWidth; angle += kFanStep) {
     const float a = glm::radians(angle);
     const glm::vec3 direction = glm::angleAxis(a, up) * t.Forward();
-    // Each ray starts just outside the chassis: a ray that starts inside a collider meets it at once.
+    // Each ray starts at the chassis' outline: the fan sees what lies round the quad.
     const float start = std::min((kQuadHalfWidth + 0.05f) / std::max(std::fabs(std::sin(a)), 1e-3f),
                                  (kQuadHalfLength + 0.05f) / std::max(std::fabs(std::cos(a)), 1e-3f));
     if (auto hit = RaycastPast(engine_, middle + direction * start, direction, range, quad, ground)) {

@@ -17,12 +17,6 @@ const engine::Collider* VolumeCollider(const engine::GameObject& object) {
   return object.GetComponent<engine::Collider>();
 }
 
-bool Within(const engine::GameObject& object, const engine::GameObject& root) {
-  for (const engine::GameObject* o = &object; o; o = o->Parent())
-    if (o == &root) return true;
-  return false;
-}
-
 }  // namespace
 
 JsVehicleController* ActiveQuad(const engine::Engine& engine) {
@@ -59,13 +53,15 @@ std::optional<engine::RaycastHit> RaycastPast(engine::Engine& engine, glm::vec3 
                                               const std::function<bool(const engine::RaycastHit&)>& skip) {
   auto& world = engine::PhysicsWorld::Of(engine);
   const glm::vec3 unit = glm::normalize(direction);
+  const engine::GameObject* const leftOut[] = {&ignored};
   float travelled = 0.0f;
-  // A quad has a handful of colliders and a ray crosses the ground a few times at most.
+  // The world passes through IGNORED itself; a ray crosses the ground a few times at most.
   for (int i = 0; i < 16 && travelled < maxDistance; ++i) {
-    auto hit = world.Raycast(origin + unit * travelled, unit, maxDistance - travelled);
+    auto hit =
+        world.Raycast(origin + unit * travelled, unit, maxDistance - travelled, engine::kAllLayers, false, leftOut);
     if (!hit) return std::nullopt;
     hit->distance += travelled;
-    if (!Within(hit->collider->Owner(), ignored) && !(skip && skip(*hit))) return hit;
+    if (!(skip && skip(*hit))) return hit;
     travelled = hit->distance + 0.01f;
   }
   return std::nullopt;

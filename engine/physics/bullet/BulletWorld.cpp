@@ -148,94 +148,99 @@ class PairFilter : public btOverlapFilterCallback {
   }
 };
 
+bool IsTriggerProxy(const btBroadphaseProxy* proxy) {
+  return proxy->m_collisionFilterGroup & (kGroupStaticTrigger | kGroupBodyTrigger);
+}
+
+/// True when OBJECT is one of ROOTS or lies beneath one.
+bool IsUnder(const GameObject& object, IgnoredObjects roots) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (std::find(roots.begin(), roots.end(), o) != roots.end()) return true;
+  return false;
+}
+
 /// Bullet's closest-hit callback BASE, for a ray or a sweep, keeping only live colliders on a
-/// layer in the mask and naming the one it kept.
+/// layer in the mask and off the ignored subtrees, and naming the one it kept.
 template <class Base>
 class NearestCollider : public Base {
  public:
-  NearestCollider(const BulletWorld& world, const btVector3& from, const btVector3& to, std::uint32_t mask)
-      : Base(from, to), world_(world), mask_(mask) {}
+  NearestCollider(const BulletWorld& world, const btVector3& from, const btVector3& to, std::uint32_t mask,
+                  IgnoredObjects ignore)
+      : Base(from, to), world_(world), mask_(mask), ignore_(ignore) {}
 
   Collider* collider = nullptr;
 
  protected:
-  /// Keeps RESULT, met on OBJECT, unless its collider fails the mask or LEFTOUT says so.
-  template <class Result, class LeftOut>
-  btScalar Keep(Result& result, const btCollisionObject* object, bool normalInWorldSpace, const LeftOut& leftOut) {
+  /// The query passes over O whole: no collider of ours, or one on an ignored subtree. A body's
+  /// colliders all lie beneath its object, so a body on the subtree carries none it may meet;
+  /// this is asked before the shapes are, which is what makes a vehicle's own rays cheap.
+  bool PassesOver(const btCollisionObject* o) const {
+    switch (o->getUserIndex()) {
+      case kKindBody: return Ignored(static_cast<const Rigidbody*>(o->getUserPointer())->Owner());
+      case kKindCollider: return Ignored(static_cast<const Collider*>(o->getUserPointer())->Owner());
+      default: return true;
+    }
+  }
+
+  /// Keeps RESULT, met on OBJECT, unless its collider fails the mask or is ignored.
+  template <class Result>
+  btScalar Keep(Result& result, const btCollisionObject* object, bool normalInWorldSpace) {
     // Bullet names a compound's child as a "triangle" of part -1.
     const auto* info = result.m_localShapeInfo;
     int index = info && info->m_shapePart == -1 ? info->m_triangleIndex : -1;
     Collider* c = world_.ColliderOf(object, index);
-    if (!c || !c->IsLive() || !(mask_ & (1u << (c->Settings().layer & 31))) || leftOut(*c))
+    // A body's member may sit on an ignored subtree while the body does not.
+    if (!c || !c->IsLive() || !(mask_ & (1u << (c->Settings().layer & 31))) || Ignored(c->Owner()))
       return this->m_closestHitFraction;
     collider = c;
     return Base::addSingleResult(result, normalInWorldSpace);
   }
 
  private:
+  bool Ignored(const GameObject& object) const { return !ignore_.empty() && IsUnder(object, ignore_); }
+
   const BulletWorld& world_;
   std::uint32_t mask_;
+  IgnoredObjects ignore_;
 };
 
-bool IsTriggerProxy(const btBroadphaseProxy* proxy) {
-  return proxy->m_collisionFilterGroup & (kGroupStaticTrigger | kGroupBodyTrigger);
-}
-
-/// The nearest hit that passes the layer mask; triggers and one object can be left out.
+/// The nearest hit that passes the layer mask; triggers, one Bullet object and the colliders of
+/// some objects can be left out.
 class RayCallback : public NearestCollider<btCollisionWorld::ClosestRayResultCallback> {
  public:
   RayCallback(const BulletWorld& world, const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers,
-              const btCollisionObject* ignore)
-      : NearestCollider(world, from, to, mask), triggers_(triggers), ignore_(ignore) {
+              const btCollisionObject* ignoreBody, IgnoredObjects ignore)
+      : NearestCollider(world, from, to, mask, ignore), triggers_(triggers), ignoreBody_(ignoreBody) {
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o == ignore_ || o->getUserIndex() == kKindNone) return false;
-    return triggers_ || !IsTriggerProxy(proxy);
+    return o != ignoreBody_ && (triggers_ || !IsTriggerProxy(proxy)) && !PassesOver(o);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
-    return Keep(result, result.m_collisionObject, normalInWorldSpace, [](const Collider&) { return false; });
+    return Keep(result, result.m_collisionObject, normalInWorldSpace);
   }
 
  private:
   bool triggers_;
-  const btCollisionObject* ignore_;
+  const btCollisionObject* ignoreBody_;
 };
 
-/// True when OBJECT is ROOT or lies beneath it.
-bool IsUnder(const GameObject& object, const GameObject* root) {
-  for (const GameObject* o = &object; o; o = o->Parent())
-    if (o == root) return true;
-  return false;
-}
-
-/// The nearest touch of a swept ball that passes the layer mask; triggers and one object's
-/// subtree are left out.
+/// The nearest touch of a swept ball that passes the layer mask; triggers and the colliders of
+/// some objects are left out.
 class SphereCallback : public NearestCollider<btCollisionWorld::ClosestConvexResultCallback> {
  public:
-  SphereCallback(const BulletWorld& world, const btVector3& from, const btVector3& to, std::uint32_t mask,
-                 const GameObject* ignore)
-      : NearestCollider(world, from, to, mask), ignore_(ignore) {}
+  using NearestCollider::NearestCollider;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (o->getUserIndex() == kKindNone || IsTriggerProxy(proxy)) return false;
-    // A body on the ignored subtree carries none of the colliders a sweep may meet.
-    return !(ignore_ && o->getUserIndex() == kKindBody &&
-             IsUnder(static_cast<const Rigidbody*>(o->getUserPointer())->Owner(), ignore_));
+    return !IsTriggerProxy(proxy) && !PassesOver(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    // A body's member may sit on the ignored subtree while the body does not.
-    return Keep(result, result.m_hitCollisionObject, normalInWorldSpace,
-                [this](const Collider& c) { return ignore_ && IsUnder(c.Owner(), ignore_); });
+    return Keep(result, result.m_hitCollisionObject, normalInWorldSpace);
   }
-
- private:
-  const GameObject* ignore_;
 };
 
 /// The hit CALLBACK kept on OBJECT, MAXDISTANCE metres being the whole way it looked.
@@ -772,16 +777,16 @@ Collider* BulletWorld::ColliderOf(const btCollisionObject* object, int index) co
 
 std::optional<BulletWorld::Hit> BulletWorld::CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance,
                                                      std::uint32_t layerMask, bool hitTriggers,
-                                                     const btCollisionObject* ignore) {
+                                                     const btCollisionObject* ignoreBody, IgnoredObjects ignore) {
   btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
-  RayCallback callback(*this, from, to, layerMask, hitTriggers, ignore);
+  RayCallback callback(*this, from, to, layerMask, hitTriggers, ignoreBody, ignore);
   dynamics_->rayTest(from, to, callback);
   return HitOf(callback, callback.m_collisionObject, maxDistance);
 }
 
 std::optional<BulletWorld::Hit> BulletWorld::CastSphere(glm::vec3 origin, glm::vec3 direction, float radius,
                                                         float maxDistance, std::uint32_t layerMask,
-                                                        const GameObject* ignore) {
+                                                        IgnoredObjects ignore) {
   const btVector3 from = ToBt(origin), to = ToBt(origin + direction * maxDistance);
   const btSphereShape ball(radius);
   SphereCallback callback(*this, from, to, layerMask, ignore);
@@ -838,11 +843,11 @@ std::uint64_t PhysicsWorld::StepCount() const { return impl_->StepCount(); }
 PhysicsCounts PhysicsWorld::Counts() { return impl_->Counts(); }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                std::uint32_t layerMask, bool hitTriggers) {
+                                                std::uint32_t layerMask, bool hitTriggers, IgnoredObjects ignore) {
   float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0)) return std::nullopt;
   impl_->Refresh();
-  auto hit = impl_->CastRay(origin, direction / length, maxDistance, layerMask, hitTriggers, nullptr);
+  auto hit = impl_->CastRay(origin, direction / length, maxDistance, layerMask, hitTriggers, nullptr, ignore);
   if (!hit) return std::nullopt;
   return hit->hit;
 }
@@ -853,7 +858,9 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(glm::vec3 origin, glm::vec3 d
   float length = glm::length(direction);
   if (!(length > 0) || !(maxDistance > 0) || !(radius > 0)) return std::nullopt;
   impl_->Refresh();
-  auto hit = impl_->CastSphere(origin, direction / length, radius, maxDistance, layerMask, ignore);
+  const GameObject* const leftOut[] = {ignore};
+  auto hit = impl_->CastSphere(origin, direction / length, radius, maxDistance, layerMask,
+                               ignore ? IgnoredObjects(leftOut) : IgnoredObjects());
   if (!hit) return std::nullopt;
   return hit->hit;
 }

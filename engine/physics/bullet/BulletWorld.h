@@ -103,13 +103,14 @@ class BulletWorld {
     RaycastHit hit;
     const btCollisionObject* object = nullptr;
   };
-  /// The nearest hit within MAXDISTANCE along DIRECTION (unit), ignoring the Bullet object IGNORE.
+  /// The nearest hit within MAXDISTANCE along DIRECTION (unit), ignoring the Bullet object
+  /// IGNOREBODY and the colliders of IGNORE.
   std::optional<Hit> CastRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
-                             bool hitTriggers, const btCollisionObject* ignore);
+                             bool hitTriggers, const btCollisionObject* ignoreBody, IgnoredObjects ignore = {});
   /// The nearest touch of a ball of RADIUS swept MAXDISTANCE along DIRECTION (unit), leaving out
-  /// triggers and the colliders of IGNORE and of every object beneath it.
+  /// triggers and the colliders of IGNORE.
   std::optional<Hit> CastSphere(glm::vec3 origin, glm::vec3 direction, float radius, float maxDistance,
-                                std::uint32_t layerMask, const GameObject* ignore);
+                                std::uint32_t layerMask, IgnoredObjects ignore);
   /// The collider a contact or hit on OBJECT means; INDEX is the compound child (or triangle).
   Collider* ColliderOf(const btCollisionObject* object, int index) const;
 

@@ -44,6 +44,34 @@ class PhysicsTest : public ::testing::Test {
     return o;
   }
 
+  /// A static box 2 m on each side centred at CENTRE.
+  engine::GameObject& Crate(const char* name, glm::vec3 centre, engine::ColliderSettings settings = {}) {
+    auto& o = engine.CreateObject(name);
+    o.GetTransform().SetPosition(centre);
+    o.AddComponent<engine::Collider>(engine::BoxShape{glm::vec3(2.0f)}, settings);
+    return o;
+  }
+
+  /// A weightless vehicle at the origin: a body on its root with a child collider 3 m along z,
+  /// and a separate body on a child 5 m along z, as a quad carries its cargo.
+  struct Vehicle {
+    engine::GameObject& root;
+    engine::GameObject& chassis;
+    engine::GameObject& cargo;
+  };
+  Vehicle VehicleWithCargo() {
+    auto& root = engine.CreateObject("Vehicle");
+    root.AddComponent<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false});
+    auto& chassis = engine.CreateObject("Chassis", &root);
+    chassis.GetTransform().SetLocalPosition({0.0f, 0.0f, 3.0f});
+    chassis.AddComponent<engine::Collider>(engine::BoxShape{glm::vec3(1.0f)});
+    auto& cargo = engine.CreateObject("Cargo", &root);
+    cargo.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+    cargo.AddComponent<engine::Rigidbody>(engine::RigidbodySettings{.useGravity = false});
+    cargo.AddComponent<engine::Collider>(engine::BoxShape{glm::vec3(1.0f)});
+    return {root, chassis, cargo};
+  }
+
   static glm::vec3 PositionOf(const engine::GameObject& o) { return o.GetTransform().Position(); }
 
   engine::Engine engine;

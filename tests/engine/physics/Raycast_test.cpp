@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -123,6 +124,43 @@ TEST_F(Raycast, LayersTriggersAndDistanceChooseWhatARaySees) {
     EXPECT_EQ(hit->collider->Owner().Name(), c.expected);
   }
   EXPECT_FALSE(World().Raycast({0, 0, 0}, {0, 0, 0}, 50.0f));
+}
+
+TEST_F(Raycast, PassesThroughTheIgnoredObjectsWithEverythingBeneathThem) {
+  // The vehicle with a volume riding on it, then the world's own trigger, glass and wall.
+  const Vehicle v = VehicleWithCargo();
+  auto& volume = engine.CreateObject("CargoVolume", &v.root);
+  volume.GetTransform().SetLocalPosition({0.0f, 0.0f, 1.5f});
+  volume.AddComponent<Collider>(BoxShape{glm::vec3(1.0f)}, ColliderSettings{.isTrigger = true});
+  Crate("Volume", {0.0f, 0.0f, 7.0f}, {.isTrigger = true});
+  Crate("Glass", {0.0f, 0.0f, 10.0f}, {.layer = 3});
+  Crate("Wall", {0.0f, 0.0f, 14.0f});
+
+  struct Case {
+    const char* name;
+    std::vector<const GameObject*> ignore;
+    bool triggers;
+    std::uint32_t mask;
+    glm::vec3 origin;
+    const char* expected;
+  };
+  const glm::vec3 before(0.0f, 0.0f, -2.0f);
+  const Case cases[] = {
+      {"nothing ignored", {}, true, engine::kAllLayers, before, "CargoVolume"},
+      {"the vehicle ignored, triggers seen", {&v.root}, true, engine::kAllLayers, before, "Volume"},
+      {"the vehicle ignored", {&v.root}, false, engine::kAllLayers, before, "Glass"},
+      {"its chassis alone ignored", {&v.chassis}, false, engine::kAllLayers, before, "Cargo"},
+      {"its cargo alone ignored", {&v.cargo}, false, engine::kAllLayers, {0.0f, 0.0f, 4.5f}, "Glass"},
+      {"the chassis and the cargo", {&v.chassis, &v.cargo}, false, engine::kAllLayers, before, "Glass"},
+      {"the vehicle and layer 3 left out", {&v.root}, false, ~(1u << 3), before, "Wall"},
+      {"from inside the ignored chassis", {&v.root}, false, engine::kAllLayers, {0.0f, 0.0f, 3.0f}, "Glass"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto hit = World().Raycast(c.origin, {0, 0, 1}, 50.0f, c.mask, c.triggers, c.ignore);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->Owner().Name(), c.expected);
+  }
 }
 
 TEST_F(Raycast, SeesEveryChangeMadeSinceTheLastStep) {

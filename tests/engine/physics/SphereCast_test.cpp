@@ -11,24 +11,13 @@
 
 namespace {
 
-using engine::BoxShape;
 using engine::Collider;
 using engine::GameObject;
-using engine::Rigidbody;
 using physics_test::PhysicsTest;
 
 constexpr float kRadius = 0.3f;  // metres
 
-class SphereCast : public PhysicsTest {
- protected:
-  /// A static box 2 m on each side centred at CENTRE.
-  GameObject& Crate(const char* name, glm::vec3 centre, engine::ColliderSettings settings = {}) {
-    auto& o = engine.CreateObject(name);
-    o.GetTransform().SetPosition(centre);
-    o.AddComponent<Collider>(BoxShape{glm::vec3(2.0f)}, settings);
-    return o;
-  }
-};
+class SphereCast : public PhysicsTest {};
 
 TEST_F(SphereCast, StopsTheBallWhereItTouchesAndMissesWhatItPasses) {
   // The box's near face is at z = 9; the ball's centre stops a radius before it.
@@ -95,16 +84,7 @@ TEST_F(SphereCast, StopsTheBallWhereItTouchesAndMissesWhatItPasses) {
 }
 
 TEST_F(SphereCast, LeavesOutTheIgnoredObjectWithEverythingBeneathItAndTriggersAndOtherLayers) {
-  // A vehicle: a body on the root, a child collider of it, and a separate body riding on a child.
-  auto& vehicle = engine.CreateObject("Vehicle");
-  vehicle.AddComponent<Rigidbody>(engine::RigidbodySettings{.useGravity = false});
-  auto& chassis = engine.CreateObject("Chassis", &vehicle);
-  chassis.GetTransform().SetLocalPosition({0.0f, 0.0f, 3.0f});
-  chassis.AddComponent<Collider>(BoxShape{glm::vec3(1.0f)});
-  auto& cargo = engine.CreateObject("Cargo", &vehicle);
-  cargo.GetTransform().SetLocalPosition({0.0f, 0.0f, 5.0f});
-  cargo.AddComponent<Rigidbody>(engine::RigidbodySettings{.useGravity = false});
-  cargo.AddComponent<Collider>(BoxShape{glm::vec3(1.0f)});
+  const Vehicle v = VehicleWithCargo();
   Crate("Volume", {0.0f, 0.0f, 7.0f}, {.isTrigger = true});
   Crate("Glass", {0.0f, 0.0f, 10.0f}, {.layer = 3});
   Crate("Wall", {0.0f, 0.0f, 14.0f});
@@ -117,9 +97,9 @@ TEST_F(SphereCast, LeavesOutTheIgnoredObjectWithEverythingBeneathItAndTriggersAn
   };
   const Case cases[] = {
       {"nothing ignored", nullptr, engine::kAllLayers, "Chassis"},
-      {"the vehicle ignored", &vehicle, engine::kAllLayers, "Glass"},
-      {"its chassis alone ignored", &chassis, engine::kAllLayers, "Cargo"},
-      {"the vehicle and layer 3 left out", &vehicle, ~(1u << 3), "Wall"},
+      {"the vehicle ignored", &v.root, engine::kAllLayers, "Glass"},
+      {"its chassis alone ignored", &v.chassis, engine::kAllLayers, "Cargo"},
+      {"the vehicle and layer 3 left out", &v.root, ~(1u << 3), "Wall"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
