@@ -44,7 +44,10 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
   GameObject& ref = *object;
   objects_.push_back(std::move(object));
   Register(ref);
-  if (parent) ref.SetParent(parent);
+  if (parent)
+    ref.SetParent(parent);
+  else
+    roots_.push_back(&ref);
   return ref;
 }
 
@@ -57,6 +60,16 @@ constexpr std::string_view kDefaultTag = "Untagged";
 bool CreatedBefore(const GameObject* a, const GameObject* b) { return a->CreationIndex() < b->CreationIndex(); }
 
 }  // namespace
+
+void Engine::Reparented(GameObject& object, const GameObject* from, const GameObject* to) {
+  if (!from && to) {
+    // Made under a parent, it was never a root.
+    if (auto it = std::find(roots_.rbegin(), roots_.rend(), &object); it != roots_.rend())
+      roots_.erase(std::next(it).base());
+  } else if (from && !to) {
+    roots_.insert(std::upper_bound(roots_.begin(), roots_.end(), &object, CreatedBefore), &object);
+  }
+}
 
 void Engine::Retagged(GameObject& object, std::string_view oldTag) {
   if (oldTag != kDefaultTag) {
@@ -186,6 +199,7 @@ void Engine::FreeObjects(const std::vector<GameObject*>& roots) {
     if (root->parent_ && !freed.contains(root->parent_)) std::erase(root->parent_->children_, root);
   }
   auto gone = [&](const Behaviour* b) { return !b || freed.contains(&b->Owner()); };
+  std::erase_if(roots_, [&](const GameObject* o) { return freed.contains(o); });
   std::erase_if(behaviours_, gone);
   std::erase_if(pendingCreated_, gone);
   for (auto it = tagged_.begin(); it != tagged_.end();) {
@@ -210,27 +224,29 @@ std::vector<GameObject*> Engine::FindObjectsWithTag(std::string_view tag) const 
 }
 
 std::vector<GameObject*> Engine::RootObjects() const {
-  std::vector<GameObject*> scene, persistent;
-  for (const auto& o : objects_)
-    if (o->IsLive() && !o->parent_) (o->persistent_ ? persistent : scene).push_back(o.get());
-  scene.insert(scene.end(), persistent.begin(), persistent.end());
-  return scene;
+  std::vector<GameObject*> out;
+  for (bool persistent : {false, true})
+    for (GameObject* root : roots_)
+      if (root->IsLive() && root->persistent_ == persistent) out.push_back(root);
+  return out;
 }
 
 GameObject* Engine::FindByPath(std::string_view path) const {
-  auto slash = path.find('/');
-  std::string_view first = path.substr(0, slash);
-  for (GameObject* root : RootObjects()) {
-    if (root->Name() != first) continue;
-    GameObject* node = root;
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    while (node && !rest.empty()) {
-      auto next = rest.find('/');
-      node = node->FindChild(rest.substr(0, next));
-      rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+  const auto slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view below = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+  // The active scene's roots first, then those that survive loads, as RootObjects lists them.
+  for (bool persistent : {false, true})
+    for (GameObject* root : roots_) {
+      if (!root->IsLive() || root->persistent_ != persistent || root->Name() != first) continue;
+      GameObject* node = root;
+      for (std::string_view rest = below; node && !rest.empty();) {
+        const auto next = rest.find('/');
+        node = node->FindChild(rest.substr(0, next));
+        rest = next == std::string_view::npos ? std::string_view{} : rest.substr(next + 1);
+      }
+      if (node) return node;
     }
-    if (node) return node;
-  }
   return nullptr;
 }
 

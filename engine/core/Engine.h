@@ -187,6 +187,8 @@ class Engine {
   friend class Behaviour;
 
   void Register(GameObject& object);
+  /// Keeps the root list in step with OBJECT moving from parent FROM to parent TO.
+  void Reparented(GameObject& object, const GameObject* from, const GameObject* to);
   /// Keeps the tag index in step with OBJECT's tag changing from OLDTAG to its current one.
   void Retagged(GameObject& object, std::string_view oldTag);
   void ComponentAttached(Component& component);
@@ -224,6 +226,9 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;                // creation order
+  /// Objects without a parent, freed or not, in creation order: path lookups start from them,
+  /// each frame, and never walk the thousands of objects beneath.
+  std::vector<GameObject*> roots_;
   /// Objects by tag, each list in creation order, so a tag query per frame does not walk every
   /// object of a scene that holds thousands. The default tag is not indexed.
   std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;

@@ -51,6 +51,7 @@ void GameObject::SetParent(GameObject* parent) {
   if (parent_ == parent) return;
   bool wasActive = ActiveInHierarchy();
   if (parent_) std::erase(parent_->children_, this);
+  engine_.Reparented(*this, parent_, parent);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   bool nowActive = ActiveInHierarchy();

@@ -81,6 +81,7 @@ void MenuPilot::Step() {
   const std::string& scene = engine_.GetScenes().ActiveScene();
   if (scene != scene_) {
     scene_ = scene;
+    found_.clear();
     sceneSince_ = time.UnscaledNow();
     tapsInScene_ = 0;
     pickedLevel_ = 0;
@@ -263,9 +264,15 @@ void MenuPilot::Tap(engine::GameObject& button) {
   releaseAt_ = engine_.GetTime().FrameCount() + 2;
 }
 
-engine::GameObject* MenuPilot::Shown(const std::string& path) const {
-  engine::GameObject* object = engine_.FindByPath(path);
-  return object && object->ActiveInHierarchy() ? object : nullptr;
+engine::GameObject* MenuPilot::Shown(std::string_view path) const {
+  auto it = found_.find(path);
+  engine::GameObject* object = it == found_.end() ? nullptr : it->second.GetLive();
+  if (!object) {
+    object = engine_.FindByPath(path);
+    if (!object) return nullptr;
+    found_.insert_or_assign(std::string(path), object);
+  }
+  return object->ActiveInHierarchy() ? object : nullptr;
 }
 
 }  // namespace game

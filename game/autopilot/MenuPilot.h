@@ -2,11 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/content/LevelData.h"
 
 namespace engine {
@@ -81,7 +85,7 @@ class MenuPilot {
   void GiveUp();
   void Tap(engine::GameObject& button);
   /// The object at PATH when it is shown, else null.
-  engine::GameObject* Shown(const std::string& path) const;
+  engine::GameObject* Shown(std::string_view path) const;
 
   engine::Engine& engine_;
   std::ostream& out_;
@@ -89,6 +93,9 @@ class MenuPilot {
   bool on_ = false;
 
   std::string scene_;
+  /// Objects found by path in this visit of the scene: the level's are asked after every frame.
+  /// A path not found is looked up again, so a panel made later in the visit is still seen.
+  mutable std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> found_;
   double sceneSince_ = 0.0;  ///< seconds of unscaled time
   int tapsInScene_ = 0;      ///< taps since the scene became active
   std::string lastTapped_;   ///< path of the button last tapped

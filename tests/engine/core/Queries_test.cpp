@@ -95,6 +95,33 @@ TEST_F(Queries, APathLeadsFromARootThroughLiveChildren) {
   }
 }
 
+TEST_F(Queries, RootsFollowParentsChangingAndObjectsGoingSceneFirstInCreationOrder) {
+  GameObject *a = nullptr, *b = nullptr, *leaf = nullptr;
+  StartScene([&](Engine& e) {
+    e.DontDestroyOnLoad(e.CreateObject("Kept"));
+    a = &e.CreateObject("A");
+    b = &e.CreateObject("B");
+    leaf = &e.CreateObject("Leaf", b);
+  });
+  EXPECT_THAT(Names(engine.RootObjects()), ElementsAre("A", "B", "Kept"));
+  engine.RunBetweenFrames([&] {
+    b->SetParent(a);
+    EXPECT_THAT(Names(engine.RootObjects()), ElementsAre("A", "Kept"));
+    EXPECT_EQ(engine.FindByPath("B/Leaf"), nullptr);
+    EXPECT_EQ(engine.FindByPath("A/B/Leaf"), leaf);
+    leaf->SetParent(nullptr);
+    b->SetParent(nullptr);
+    EXPECT_THAT(Names(engine.RootObjects()), ElementsAre("A", "B", "Leaf", "Kept"));
+    EXPECT_EQ(engine.FindByPath("Leaf"), leaf);
+    engine.Destroy(*a);
+    EXPECT_THAT(Names(engine.RootObjects()), ElementsAre("B", "Leaf", "Kept"));
+    EXPECT_EQ(engine.FindByPath("A"), nullptr);
+  });
+  engine.RunBetweenFrames([&] { engine.CreateObject("Late"); });
+  EXPECT_THAT(Names(engine.RootObjects()), ElementsAre("B", "Leaf", "Late", "Kept"));
+  EXPECT_NE(engine.FindByPath("Kept"), nullptr);
+}
+
 TEST_F(Queries, AnObjectMarkedForDestructionIsSkippedByEveryQueryAtOnce) {
   GameObject* holder = nullptr;
   GameObject* doomed = nullptr;
