@@ -27,6 +27,10 @@ constexpr float kSightHeight = 0.35f;
 /// degrees either side of straight ahead that the fan of obstacle rays covers, and between its rays
 constexpr float kFanWidth = 100.0f;
 constexpr float kFanStep = 4.0f;
+/// metres the lane a look casts across is widened by, and degrees its heading may drift from
+/// the look's before the look's rays are cast whole
+constexpr float kFanLaneMargin = 0.3f;
+constexpr float kFanHeadingDrift = 6.0f;
 /// metres from the quad's middle to its nose and tail, and to its sides
 constexpr float kQuadHalfLength = 1.0f;
 constexpr float kQuadHalfWidth = 0.6f;
@@ -192,8 +196,9 @@ Autopilot::Keys Autopilot::Drive(engine::GameObject& quad, const Situation& now)
   const float forward = std::max(now.forwardSpeed, 0.0f);
   const float sight =
       std::min(settings_.lookAhead + settings_.lookAheadPerSpeed * forward, glm::length(now.target) + 1.0f);
-  Look(quad, sight + 2.0f * kQuadHalfLength);
-  const Sight way = ChooseHeading(std::clamp(now.bearing, -kWidestHeading, kWidestHeading), sight);
+  const float desired = std::clamp(now.bearing, -kWidestHeading, kWidestHeading);
+  Look(quad, sight + 2.0f * kQuadHalfLength, desired);
+  const Sight way = ChooseHeading(quad, desired, sight);
   const float heading = way.heading;
   Keys keys = Steer(
       {}, std::fabs(heading) < settings_.deadBand ? 0.0f : std::clamp(heading / settings_.fullLockAngle, -1.0f, 1.0f));
@@ -214,28 +219,58 @@ Autopilot::Keys Autopilot::Drive(engine::GameObject& quad, const Situation& now)
   return keys;
 }
 
-void Autopilot::Look(engine::GameObject& quad, float range) {
+void Autopilot::Look(engine::GameObject& quad, float range, float heading) {
   // The fan of rays is most of what a level frame costs; a look a few frames old is still within
   // the clearance at cruising speed.
   const double now = engine_.GetTime().Now();
   if (now < nextLook_) return;
   nextLook_ = now + settings_.sightInterval;
   points_.clear();
+  fan_.clear();
+  fanRange_ = range;
+  fanHeading_ = heading;
   const engine::Transform& t = quad.GetTransform();
   const glm::vec3 up = t.Up();
   const glm::vec3 middle = t.TransformPoint({0.0f, kSightHeight, 0.0f});
-  const auto ground = [](const engine::RaycastHit& hit) { return hit.normal.y >= kGroundNormalY; };
+  // Only what lies in the lane along the heading decides when that lane is free, and while it
+  // is, the rest of each ray is never asked: each is cast first only as far as it can reach
+  // into the lane, widened for the heading's drift until the next look.
+  const float halfWidth = settings_.clearance + kFanLaneMargin;
+  const float behind = kQuadHalfLength + kFanLaneMargin;
   for (float angle = -kFanWidth; angle <= kFanWidth; angle += kFanStep) {
     const float a = glm::radians(angle);
-    const glm::vec3 direction = glm::angleAxis(a, up) * t.Forward();
+    FanRay ray;
+    ray.direction = glm::angleAxis(a, up) * t.Forward();
+    ray.along = {std::sin(a), std::cos(a)};
     // Each ray starts at the chassis' outline: the fan sees what lies round the quad.
-    const float start = std::min((kQuadHalfWidth + 0.05f) / std::max(std::fabs(std::sin(a)), 1e-3f),
-                                 (kQuadHalfLength + 0.05f) / std::max(std::fabs(std::cos(a)), 1e-3f));
-    if (auto hit = RaycastPast(engine_, middle + direction * start, direction, range, quad, ground)) {
-      const float d = start + hit->distance;
-      points_.emplace_back(std::sin(a) * d, std::cos(a) * d);
-    }
+    ray.start = std::min((kQuadHalfWidth + 0.05f) / std::max(std::fabs(ray.along.x), 1e-3f),
+                         (kQuadHalfLength + 0.05f) / std::max(std::fabs(ray.along.y), 1e-3f));
+    ray.from = middle + ray.direction * ray.start;
+    const float off = glm::radians(std::max(std::fabs(angle - heading) - kFanHeadingDrift, 0.0f));
+    float inLane = range + ray.start;
+    if (std::sin(off) > 1e-3f) inLane = std::min(inLane, halfWidth / std::sin(off));
+    if (std::cos(off) < -1e-3f) inLane = std::min(inLane, behind / -std::cos(off));
+    Cast(ray, std::clamp(inLane - ray.start, 0.0f, range), quad);
+    fan_.push_back(ray);
   }
+  fanComplete_ = false;
+}
+
+void Autopilot::CompleteFan(const engine::GameObject& quad) {
+  if (fanComplete_) return;
+  for (FanRay& ray : fan_) Cast(ray, fanRange_, quad);
+  fanComplete_ = true;
+}
+
+void Autopilot::Cast(FanRay& ray, float upTo, const engine::GameObject& quad) {
+  if (ray.hit || upTo <= ray.cast) return;
+  const auto ground = [](const engine::RaycastHit& hit) { return hit.normal.y >= kGroundNormalY; };
+  if (auto hit =
+          RaycastPast(engine_, ray.from + ray.direction * ray.cast, ray.direction, upTo - ray.cast, quad, ground)) {
+    points_.push_back(ray.along * (ray.start + ray.cast + hit->distance));
+    ray.hit = true;
+  }
+  ray.cast = upTo;
 }
 
 float Autopilot::GradeAhead(engine::GameObject& quad, float speed) {
@@ -255,9 +290,12 @@ float Autopilot::GradeAhead(engine::GameObject& quad, float speed) {
   return glm::degrees(std::atan(std::fabs(*there - *here) / reach));
 }
 
-Autopilot::Sight Autopilot::ChooseHeading(float desired, float lookAhead) {
+Autopilot::Sight Autopilot::ChooseHeading(const engine::GameObject& quad, float desired, float lookAhead) {
+  // The look's rays reach only across the lane it was cast for: another lane needs them whole.
+  if (std::fabs(desired - fanHeading_) > kFanHeadingDrift) CompleteFan(quad);
   Sight best{desired, FreeDistance(desired, lookAhead)};
   if (best.free >= lookAhead) return best;
+  CompleteFan(quad);
   // Fan out from the target's bearing, trying the side taken last time first, so the quad
   // keeps to one side of an obstacle instead of wavering in front of it.
   for (float offset = kHeadingStep; offset <= 2.0f * kWidestHeading; offset += kHeadingStep) {

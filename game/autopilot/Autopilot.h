@@ -83,9 +83,24 @@ class Autopilot {
   void ChooseMode(const Situation& now, float turningRadius);
   Keys Drive(engine::GameObject& quad, const Situation& now);
   Keys Reverse(const Situation& now) const;
-  /// Fills points_ with what the fan of rays from the quad's middle hits within RANGE metres.
-  void Look(engine::GameObject& quad, float range);
-  Sight ChooseHeading(float desired, float lookAhead);
+  /// One ray of the fan, as the last look cast it.
+  struct FanRay {
+    glm::vec3 from{0.0f};       ///< world: where it starts, on the chassis' outline
+    glm::vec3 direction{0.0f};  ///< world, unit
+    glm::vec2 along{0.0f};      ///< unit, in the quad's frame (x right, y forward)
+    float start = 0.0f;         ///< metres from the quad's middle to FROM
+    float cast = 0.0f;          ///< metres from FROM looked along so far
+    bool hit = false;           ///< it met an obstacle within CAST
+  };
+
+  /// Fills points_ with what the fan of rays from the quad's middle hits within RANGE metres, each
+  /// ray cast first only as far as it crosses the lane along HEADING (degrees).
+  void Look(engine::GameObject& quad, float range, float heading);
+  /// Casts the rest of every ray of the last look, from where it stood then.
+  void CompleteFan(const engine::GameObject& quad);
+  /// Casts RAY on up to UPTO metres from its start, noting what it meets in points_.
+  void Cast(FanRay& ray, float upTo, const engine::GameObject& quad);
+  Sight ChooseHeading(const engine::GameObject& quad, float desired, float lookAhead);
   /// Degrees: the steepness of the ground between the quad and a point ahead that SPEED (m/s) sets.
   float GradeAhead(engine::GameObject& quad, float speed);
   float FreeDistance(float heading, float lookAhead) const;
@@ -103,8 +118,12 @@ class Autopilot {
   float backOffSteer_ = 0.0f;  ///< -1 left, 1 right, while backing off
   float avoidSide_ = 1.0f;     ///< the side last chosen round an obstacle, to keep to it
   std::vector<glm::vec2>
-      points_;             ///< obstacle points seen at the last look, metres in the quad's frame (x right, y forward)
-  double nextLook_ = 0.0;  ///< seconds of scaled time
+      points_;               ///< obstacle points seen at the last look, metres in the quad's frame (x right, y forward)
+  double nextLook_ = 0.0;    ///< seconds of scaled time
+  std::vector<FanRay> fan_;  ///< the rays of the last look
+  float fanRange_ = 0.0f;    ///< metres each ray of the last look reaches once complete
+  float fanHeading_ = 0.0f;  ///< degrees: the heading whose lane the last look's rays were cast across
+  bool fanComplete_ = true;  ///< every ray of the last look was cast its whole range
   std::size_t checkpoints_ = 0;
   bool inFinish_ = false;
 };
