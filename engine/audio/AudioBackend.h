@@ -46,6 +46,9 @@ class AudioBackend {
   /// sent since the last call, then the sources' volumes, pitches and poses, the listener's
   /// pose and the overall volume (AudioOutput).
   virtual void Update() = 0;
+
+  /// Frames per second the clips' sounds are made at; 0 for a backend that makes none.
+  virtual int SampleRate() const { return 0; }
 };
 
 /// Headless runs: hears nothing, keeps nothing, costs a call.

@@ -33,11 +33,40 @@ AudioClipHandle AudioClips::Load(std::string_view name) const {
   return nullptr;
 }
 
-void AudioClips::SetSound(std::string name, SoundMaker maker) { makers_[std::move(name)] = std::move(maker); }
+void AudioClips::SetSound(std::string name, SoundMaker maker) {
+  ahead_.erase(name);
+  makers_[std::move(name)] = std::move(maker);
+}
 
-std::optional<SoundSamples> AudioClips::MakeSound(const AudioClip& clip, int sampleRate) const {
+void AudioClips::SetSoundAhead(std::string name, double seconds, SoundMaker maker) {
+  SetSound(name, std::move(maker));
+  Ahead& ahead = ahead_[name];
+  ahead.seconds = seconds;
+  if (aheadRate_ > 0) Start(name, ahead);
+}
+
+void AudioClips::MakeAhead(int sampleRate) {
+  aheadRate_ = sampleRate;
+  for (auto& [name, ahead] : ahead_)
+    if (!ahead.sound.valid()) Start(name, ahead);
+}
+
+void AudioClips::Start(const std::string& name, Ahead& ahead) {
+  ahead.sampleRate = aheadRate_;
+  // The worker has its own copy of the maker: a later SetSound cannot pull it away mid-way.
+  ahead.sound = std::async(std::launch::async, makers_.at(name), ahead.seconds, aheadRate_);
+}
+
+std::optional<SoundSamples> AudioClips::MakeSound(const AudioClip& clip, int sampleRate) {
   auto it = makers_.find(clip.name);
   if (it == makers_.end()) return std::nullopt;
+  if (auto ahead = ahead_.find(clip.name); ahead != ahead_.end() && ahead->second.sound.valid() &&
+                                           ahead->second.seconds == clip.length &&
+                                           ahead->second.sampleRate == sampleRate) {
+    SoundSamples sound = ahead->second.sound.get();
+    ahead_.erase(ahead);
+    return sound;
+  }
   return it->second(clip.length, sampleRate);
 }
 

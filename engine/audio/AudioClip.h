@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,13 +54,29 @@ class AudioClips {
   /// after the clip is declared; only a backend that plays sound calls it (headless runs never
   /// make a sample). A second maker for a name replaces the first.
   void SetSound(std::string name, SoundMaker maker);
-  /// CLIP's sound at SAMPLERATE, or nothing when no maker is set for its name.
-  std::optional<SoundSamples> MakeSound(const AudioClip& clip, int sampleRate) const;
+  /// As SetSound, and NAME's sound lasting SECONDS is made on a worker thread as soon as a
+  /// backend says the rate it plays at (MakeAhead): a long clip, such as music, then waits
+  /// ready for its first play instead of holding up the frame that plays it.
+  void SetSoundAhead(std::string name, double seconds, SoundMaker maker);
+  /// A backend that plays sound at SAMPLERATE starts making every clip set to be made ahead.
+  void MakeAhead(int sampleRate);
+  /// CLIP's sound at SAMPLERATE, or nothing when no maker is set for its name. A sound made
+  /// ahead for the clip's length and rate is taken once made; otherwise it is made now.
+  std::optional<SoundSamples> MakeSound(const AudioClip& clip, int sampleRate);
 
  private:
+  struct Ahead {
+    double seconds = 0.0;
+    int sampleRate = 0;
+    std::future<SoundSamples> sound;  ///< invalid until MakeAhead starts it, and once taken
+  };
+  void Start(const std::string& name, Ahead& ahead);
+
   Log& log_;
   std::map<std::string, AudioClipHandle, std::less<>> clips_;
   std::map<std::string, SoundMaker, std::less<>> makers_;
+  std::map<std::string, Ahead, std::less<>> ahead_;
+  int aheadRate_ = 0;  ///< frames per second a backend plays at; 0 until one says
 };
 
 }  // namespace engine

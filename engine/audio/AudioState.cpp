@@ -18,6 +18,7 @@ AudioState InstallAudioState(Engine& engine, std::unique_ptr<AudioBackend> backe
   AudioOutput& output = engine.AddService(std::make_unique<AudioOutput>());
   if (!backend) backend = std::make_unique<NullAudioBackend>();
   AudioBackend& installed = engine.AddService(std::move(backend));
+  if (const int rate = installed.SampleRate()) clips.MakeAhead(rate);
   return {clips, output, installed};
 }
 

@@ -355,7 +355,8 @@ void InstallSounds(engine::Engine& engine) {
   clips->SetSound(std::string(kCheckpointClip), Chime);
   for (const char* door : {"LidOpen", "ShedDoorOpen"}) clips->SetSound(door, DoorOpen);
   for (const char* door : {"LidClose", "ShedDoorClose"}) clips->SetSound(door, DoorClose);
-  clips->SetSound(std::string(kMenuMusicClip), [](double s, int rate) { return Music(kMenuTune, s, rate); });
+  clips->SetSoundAhead(std::string(kMenuMusicClip), kMenuMusicSeconds,
+                       [](double s, int rate) { return Music(kMenuTune, s, rate); });
   clips->SetSound(std::string(kEndingMusicClip), [](double s, int rate) { return Music(kEndingTune, s, rate); });
 }
 

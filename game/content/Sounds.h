@@ -20,6 +20,9 @@ inline constexpr std::string_view kEngineStartClip = "QuadEngineStart";
 inline constexpr std::string_view kSirenClip = "QuadSiren";
 inline constexpr std::string_view kCheckpointClip = "Checkpoint";
 inline constexpr std::string_view kMenuMusicClip = "MenuMusic";
+/// seconds the menu's music lasts before it loops: made ahead at start, so the menu's first
+/// frame does not wait for it
+inline constexpr double kMenuMusicSeconds = 90.0;
 inline constexpr std::string_view kEndingMusicClip = "EndingMusic";
 
 /// the engine note's firing tone at pitch 1, and the start's idle; the vehicle's pitch (0.6..2.2) scales it
@@ -27,8 +30,8 @@ inline constexpr double kEngineToneHz = 55.0;
 
 /// Gives ENGINE's clips a maker for every sound of the game (engine, start, siren, chime, the
 /// doors, the two music loops). Nothing is made here: a backend that plays sound asks for the
-/// samples when a source first needs them, so headless runs never pay for them. Nothing when
-/// ENGINE has no audio state.
+/// samples when a source first needs them, or makes the menu's music on a worker as it opens,
+/// so headless runs never pay for them. Nothing when ENGINE has no audio state.
 void InstallSounds(engine::Engine& engine);
 
 }  // namespace game

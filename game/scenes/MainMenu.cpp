@@ -33,8 +33,6 @@ namespace {
 using engine::GameObject;
 using engine::UiCall;
 
-constexpr double kMusicLength = 90.0;  // seconds; the track loops
-
 /// Every menu panel fills the screen below the top bar, which keeps the coin balance in view.
 constexpr ui::Place kPanelPlace{ui::kBottom, {0, 320}, {1280, 640}};
 constexpr glm::vec2 kSmall{220, 80};
@@ -87,7 +85,7 @@ Controllers BuildControllers(engine::Engine& engine) {
   auto& music = engine.CreateObject("BkMusic").AddComponent<engine::AudioSource>();
   music.loop = true;
   music.playOnAwake = true;
-  music.clip = engine::ClipNamed(engine, kMenuMusicClip, kMusicLength);
+  music.clip = engine::ClipNamed(engine, kMenuMusicClip, kMenuMusicSeconds);
   return {sound, quality, screen, trucks, music};
 }
 

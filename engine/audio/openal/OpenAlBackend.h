@@ -37,6 +37,7 @@ class OpenAlBackend final : public AudioBackend {
   void AddListener(AudioListener& listener) override;
   void RemoveListener(AudioListener& listener) override;
   void Update() override;
+  int SampleRate() const override { return kSampleRate; }
 
   /// Loopback only: mixes the next FRAMES frames of what plays, stereo interleaved, -1..1.
   std::vector<float> Render(int frames);

@@ -1,7 +1,10 @@
 // The audio seam: who registers with the backend and when, and the commands a source sends.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -126,6 +129,68 @@ TEST(AudioSeamInstall, HeadlessGetsTheSilentBackendAndSoundsAreMadeOnlyWhenAsked
   ASSERT_TRUE(sound);
   EXPECT_EQ(sound->samples.size(), 4000u) << "the maker fills the declared length";
   EXPECT_FALSE(state.clips.MakeSound(*horn, 8000)) << "a clip without a maker has no sound";
+}
+
+/// A backend that plays at a rate of its own and registers nothing.
+class PlayingBackend final : public AudioBackend {
+ public:
+  void AddSource(AudioSource&) override {}
+  void RemoveSource(AudioSource&) override {}
+  void Send(AudioSource&, const AudioCommand&) override {}
+  void AddListener(AudioListener&) override {}
+  void RemoveListener(AudioListener&) override {}
+  void Update() override {}
+  int SampleRate() const override { return 8000; }
+};
+
+TEST(AudioSeamInstall, MusicSetToBeMadeAheadIsMadeOnAWorkerOnceABackendPlaysAndTakenOnce) {
+  engine::Engine e;
+  engine::AudioState state = engine::InstallAudioState(e, std::make_unique<PlayingBackend>());
+  std::atomic<int> made = 0;
+  std::atomic<bool> onAWorker = false;
+  const std::thread::id main = std::this_thread::get_id();
+  auto maker = [&](double seconds, int rate) {
+    ++made;
+    if (std::this_thread::get_id() != main) onAWorker = true;
+    return engine::SoundSamples{2, std::vector<float>(static_cast<size_t>(seconds * rate) * 2, 0.5f)};
+  };
+  // The backend gave its rate as it was installed: the sound starts as soon as it is set.
+  state.clips.SetSoundAhead("Music", 2.0, maker);
+  AudioClipHandle music = state.clips.Declare("Music", 2.0);
+  auto first = state.clips.MakeSound(*music, 8000);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->samples.size(), 32000u);
+  EXPECT_TRUE(onAWorker) << "the sound made ahead comes from a worker";
+  EXPECT_EQ(made, 1);
+
+  struct Case {
+    const char* name;
+    double seconds;
+    int rate;
+    std::size_t samples;
+  };
+  const Case cases[] = {
+      {"asked again, made anew", 2.0, 8000, 32000u},
+      {"another rate", 2.0, 4000, 16000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    onAWorker = false;
+    auto sound = state.clips.MakeSound(AudioClip{"Music", c.seconds}, c.rate);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(sound->samples.size(), c.samples);
+    EXPECT_FALSE(onAWorker) << "made now, on the caller's thread";
+  }
+  EXPECT_EQ(made, 3);
+
+  // A clip declared longer than made ahead is made for its own length.
+  engine::AudioClips later(e.GetLog());
+  later.SetSoundAhead("Music", 2.0, maker);
+  EXPECT_EQ(made, 3) << "nothing is made before a backend gives its rate";
+  later.MakeAhead(8000);
+  auto longer = later.MakeSound(AudioClip{"Music", 3.0}, 8000);
+  ASSERT_TRUE(longer);
+  EXPECT_EQ(longer->samples.size(), 48000u);
 }
 
 }  // namespace
