@@ -19,6 +19,10 @@ namespace {
 constexpr float kGravity = -9.81f;  ///< m/s² along y
 /// A body with no collider still needs an inertia: a ball of this radius, metres.
 constexpr float kBareBodyRadius = 0.5f;
+/// Contact manifolds and collision algorithms Bullet keeps pooled: a scene's bodies touch a few
+/// dozen things at once, and past the pool Bullet takes from the heap; its default of 4,096 of
+/// each holds about 4 MB resident in every world.
+constexpr int kCollisionPoolSize = 256;
 /// Member poses closer than this (object units, or quaternion components) count as unchanged.
 constexpr float kPoseTolerance = 1e-6f;
 
@@ -260,7 +264,12 @@ std::optional<BulletWorld::Hit> HitOf(const Callback& callback, const btCollisio
 
 BulletWorld::BulletWorld(Engine& engine)
     : engine_(engine),
-      configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>([] {
+        btDefaultCollisionConstructionInfo pools;
+        pools.m_defaultMaxPersistentManifoldPoolSize = kCollisionPoolSize;
+        pools.m_defaultMaxCollisionAlgorithmPoolSize = kCollisionPoolSize;
+        return pools;
+      }())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
