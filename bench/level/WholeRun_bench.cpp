@@ -13,9 +13,9 @@
 #include "engine/host/DesktopServices.h"
 #include "game/GameModule.h"
 #include "game/Names.h"
-#include "game/content/LevelData.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/MenuPilot.h"
+#include "game/content/LevelData.h"
 
 namespace {
 

@@ -708,8 +708,10 @@ void BulletWorld::StepWheels(float dt) {
 void BulletWorld::WriteBack() {
   writingBack_ = true;
   for (Rigidbody* body : bodies_) {
-    if (body->Settings().isKinematic) continue;
     const BodyBackend& be = body->Backend();
+    // Asleep, a body has not moved since its pose was last written; its object's own moves
+    // wake it before the step (MoveBody).
+    if (body->Settings().isKinematic || !be.body->isActive()) continue;
     const btTransform& pose = be.body->getWorldTransform();
     glm::quat rotation = ToGlm(pose.getRotation());
     Transform& t = body->Owner().GetTransform();
