@@ -253,6 +253,23 @@ TEST_F(Bodies, ABodyAtRestSleepsUnlessItMustNeverSleep) {
   EXPECT_GT(PositionOf(crate).y, 0.7f);
 }
 
+TEST_F(Bodies, ASleepingBodyLeavesItsObjectAtRestAndFollowsItWhenMoved) {
+  Floor();
+  GameObject& crate = Body("Crate", BoxShape{{1.0f, 1.0f, 1.0f}}, {0.0f, 0.5f, 0.0f});
+  Seconds(4.0);
+  ASSERT_TRUE(crate.GetComponent<Rigidbody>()->IsSleeping());
+  const glm::vec3 resting = PositionOf(crate);
+  Steps(10);
+  EXPECT_EQ(PositionOf(crate), resting) << "asleep, nothing moves it";
+  // Put somewhere else while asleep: it wakes there and falls from there.
+  crate.GetTransform().SetPosition({3.0f, 2.0f, 0.0f});
+  Steps(1);
+  EXPECT_NEAR(PositionOf(crate).x, 3.0f, 1e-4f);
+  EXPECT_LT(PositionOf(crate).y, 2.0f) << "the step after the move is written back";
+  Seconds(1.5);
+  EXPECT_NEAR(PositionOf(crate).y, 0.5f, 0.02f);
+}
+
 /// Pushes its body with a constant force and torque every physics step.
 class Thruster : public engine::Behaviour {
  protected:
