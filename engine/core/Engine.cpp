@@ -88,6 +88,8 @@ void Engine::ComponentAttached(Component& component) {
   auto* b = dynamic_cast<Behaviour*>(&component);
   if (!b) return;
   behaviours_.push_back(b);
+  for (auto& [type, typed] : typed_)
+    if (typed.is(b)) typed.list.push_back(b);
   b->createdFrame_ = time_.FrameCount();
   if (building_)
     pendingCreated_.push_back(b);
@@ -201,6 +203,7 @@ void Engine::FreeObjects(const std::vector<GameObject*>& roots) {
   auto gone = [&](const Behaviour* b) { return !b || freed.contains(&b->Owner()); };
   std::erase_if(roots_, [&](const GameObject* o) { return freed.contains(o); });
   std::erase_if(behaviours_, gone);
+  for (auto& [type, typed] : typed_) std::erase_if(typed.list, gone);
   std::erase_if(pendingCreated_, gone);
   for (auto it = tagged_.begin(); it != tagged_.end();) {
     std::erase_if(it->second, [&](const GameObject* o) { return freed.contains(o); });
@@ -248,6 +251,17 @@ GameObject* Engine::FindByPath(std::string_view path) const {
       if (node) return node;
     }
   return nullptr;
+}
+
+const std::vector<Behaviour*>& Engine::BehavioursOfType(std::type_index type, bool (*is)(const Behaviour*)) const {
+  auto it = typed_.find(type);
+  if (it == typed_.end()) {
+    TypedBehaviours typed{is, {}};
+    for (Behaviour* b : behaviours_)
+      if (b && is(b)) typed.list.push_back(b);
+    it = typed_.emplace(type, std::move(typed)).first;
+  }
+  return it->second.list;
 }
 
 std::vector<Behaviour*> Engine::FindBehaviours(std::string_view typeName) const {

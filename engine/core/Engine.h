@@ -116,9 +116,9 @@ class Engine {
   std::vector<Behaviour*> FindBehaviours(std::string_view typeName) const;
   template <class T>
   T* FindFirstObjectOfType() const {
-    for (Behaviour* b : behaviours_)
-      if (b && b->IsLive() && Runnable(*b))
-        if (auto* t = dynamic_cast<T*>(b)) return t;
+    const auto is = [](const Behaviour* b) { return dynamic_cast<const T*>(b) != nullptr; };
+    for (Behaviour* b : BehavioursOfType(typeid(T), is))
+      if (b->IsLive() && Runnable(*b)) return dynamic_cast<T*>(b);
     return nullptr;
   }
   /// Live objects carrying a T, switched on or off.
@@ -187,6 +187,10 @@ class Engine {
   friend class Behaviour;
 
   void Register(GameObject& object);
+  /// The behaviours that IS says are of TYPE, in creation order: listed on the first query of
+  /// the type and kept up as behaviours come and go, so a query asked every frame casts none of
+  /// the scene's hundreds of others.
+  const std::vector<Behaviour*>& BehavioursOfType(std::type_index type, bool (*is)(const Behaviour*)) const;
   /// Keeps the root list in step with OBJECT moving from parent FROM to parent TO.
   void Reparented(GameObject& object, const GameObject* from, const GameObject* to);
   /// Keeps the tag index in step with OBJECT's tag changing from OLDTAG to its current one.
@@ -226,6 +230,11 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Behaviour*> behaviours_;                // creation order
+  struct TypedBehaviours {
+    bool (*is)(const Behaviour*);
+    std::vector<Behaviour*> list;  // creation order
+  };
+  mutable std::unordered_map<std::type_index, TypedBehaviours> typed_;
   /// Objects without a parent, freed or not, in creation order: path lookups start from them,
   /// each frame, and never walk the thousands of objects beneath.
   std::vector<GameObject*> roots_;

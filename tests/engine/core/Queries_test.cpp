@@ -66,6 +66,26 @@ TEST_F(Queries, TheFirstObjectOfATypeIsTheFirstActiveOneInCreationOrder) {
   });
 }
 
+TEST_F(Queries, TheFirstObjectOfATypeFollowsBehavioursMadeAndFreedAfterTheFirstQuery) {
+  Recorder* first = nullptr;
+  StartScene([&](Engine& e) { first = &Record(e.CreateObject("First"), "first"); });
+  EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), first);
+  EXPECT_EQ(engine.FindFirstObjectOfType<engine::Behaviour>(), first) << "a base type finds it too";
+  Recorder* later = nullptr;
+  engine.RunBetweenFrames([&] {
+    later = &Record(engine.CreateObject("Later"), "later");
+    first->SetEnabled(false);
+  });
+  EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), later) << "made after the type was first asked for";
+  first->SetEnabled(true);
+  EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), first);
+  engine.RunBetweenFrames([&] { engine.Destroy(first->Owner()); });
+  Frames(1);
+  EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), later);
+  engine.RunBetweenFrames([&] { engine.Destroy(later->Owner()); });
+  EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), nullptr);
+}
+
 TEST_F(Queries, APathLeadsFromARootThroughLiveChildren) {
   StartScene([](Engine& e) {
     GameObject& menu = e.CreateObject("MainMenu");
