@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -33,11 +34,17 @@ std::shared_ptr<const engine::MeshData> Rings(float diameter, float raise, const
 }  // namespace
 
 std::shared_ptr<const engine::MeshData> CheckpointRings(glm::vec3 extents) {
+  // A level's gates mostly share one size, and so one mesh: held weakly, it goes with the
+  // last gate that draws it.
+  static std::map<std::array<float, 3>, std::weak_ptr<const engine::MeshData>> built;
+  std::weak_ptr<const engine::MeshData>& slot = built[{extents.x, extents.y, extents.z}];
+  if (auto shared = slot.lock()) return shared;
   const float diameter = std::min(extents.x, extents.y);
   const float raise = 0.5f * (extents.y - diameter);
   auto rings = std::make_shared<engine::MeshData>(*Rings(diameter, raise, kRingDetails[0]));
   for (std::size_t k = 1; k < kRingDetails.size(); ++k)
     rings->coarser.push_back({kRingDetails[k].beyond * diameter, Rings(diameter, raise, kRingDetails[k])});
+  slot = rings;
   return rings;
 }
 

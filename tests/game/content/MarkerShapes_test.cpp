@@ -27,6 +27,19 @@ TEST(MarkerShapes, CheckpointRingsMeetTheBoxTopAndCoarsenWithDistance) {
     EXPECT_GT(rings->Detail(d).vertices.size(), rings->Detail(d + 1).vertices.size());
 }
 
+TEST(MarkerShapes, GatesOfOneSizeShareOneRingMeshWhileAnyOfThemHoldsIt) {
+  auto first = game::CheckpointRings({4.0f, 7.0f, 4.0f});
+  EXPECT_EQ(game::CheckpointRings({4.0f, 7.0f, 4.0f}), first) << "the same size";
+  const auto other = game::CheckpointRings({5.0f, 7.0f, 5.0f});
+  EXPECT_NE(other, first) << "another size has its own";
+  EXPECT_GT(other->boundsMax.x, first->boundsMax.x);
+  const glm::vec3 wide = first->boundsMax;
+  first.reset();
+  const auto again = game::CheckpointRings({4.0f, 7.0f, 4.0f});
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->boundsMax, wide) << "made anew once the last holder let go, the same shape";
+}
+
 TEST(MarkerShapes, TheFinishArchSpansItsBoxAndThePointerIsEightyCentimetresLong) {
   const auto arch = game::FinishArch({10.0f, 7.0f, 10.0f});
   // Posts 0.6 m thick at the sides, the bar 1.2 m deep across the top.
