@@ -31,9 +31,6 @@ constexpr float kFanStep = 4.0f;
 /// the look's before the look's rays are cast whole
 constexpr float kFanLaneMargin = 0.3f;
 constexpr float kFanHeadingDrift = 6.0f;
-/// times the sight interval that the next look waits after a look whose lane was free: at
-/// cruising speed the quad covers a metre meanwhile, well inside what it sees ahead
-constexpr double kClearSightStretch = 2.0;
 /// metres from the quad's middle to its nose and tail, and to its sides
 constexpr float kQuadHalfLength = 1.0f;
 constexpr float kQuadHalfWidth = 0.6f;
@@ -227,8 +224,7 @@ void Autopilot::Look(engine::GameObject& quad, float range, float heading) {
   // the clearance at cruising speed.
   const double now = engine_.GetTime().Now();
   if (now < nextLook_) return;
-  // A way found clear at the last look is looked over again after twice the interval.
-  nextLook_ = now + settings_.sightInterval * (fanComplete_ ? 1.0 : kClearSightStretch);
+  nextLook_ = now + settings_.sightInterval;
   points_.clear();
   fan_.clear();
   fanRange_ = range;
