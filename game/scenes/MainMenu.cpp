@@ -25,6 +25,7 @@
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/MenuLevelList.h"
 #include "game/scenes/MenuRewards.h"
+#include "game/scenes/MenuSet.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -95,7 +96,8 @@ Panels BuildPanels(engine::Engine& engine) {
   auto& canvas = ui::Canvas(engine, "MainMenu");
   auto& balance = ui::BalanceLabel(engine, canvas, "CoinsTxt", {ui::kTopRight, {-160, -40}, {280, 60}}, 36);
   ui::Label(engine, canvas, "CoinsCaption", {ui::kTopRight, {-380, -40}, {160, 60}}, "COINS", 28);
-  auto& menu = ui::Panel(engine, canvas, "Menu", kPanelPlace);
+  // The main panel lies clear over the menu's 3D set.
+  auto& menu = ui::Panel(engine, canvas, "Menu", kPanelPlace, glm::vec4(0.0f));
   auto& modes = MenuPanel(engine, canvas, "ModesPanel", "CHOOSE A MODE");
   auto& level = MenuPanel(engine, canvas, "Level", "CHOOSE A LEVEL");
   auto& garage = MenuPanel(engine, canvas, "VehiclePanel", "GARAGE");
@@ -241,6 +243,7 @@ void BuildMainMenu(engine::Engine& engine) {
   BuildModesPanel(engine, p, c.screen);
   BuildLevelList(engine, p.level, p.menu, c.screen);
   MenuScreen& garage = BuildGarage(engine, p.garage, p.menu);
+  BuildMenuSet(engine, p.garage, garage);
   BuildSettings(engine, p, c.quality, c.sound);
   RateUs& rate = BuildLinks(engine, p);
   VehicleSelection& chooser = BuildCarousel(engine, p);
