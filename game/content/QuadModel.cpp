@@ -47,8 +47,7 @@ engine::GameObject& BuildQuadModel(engine::Engine& engine, const QuadEntry& quad
     const glm::vec3 reach = layout.barsPivot + a.hand * layout.size - a.elbow;
     auto& arm = Part(engine, root, a.name, meshes.forearm, a.elbow, layout.size);
     arm.GetTransform().SetLocalRotation(glm::quatLookAt(-glm::normalize(reach), glm::vec3(0, 1, 0)));
-    arm.GetTransform().SetLocalScale(
-        {layout.size, layout.size, glm::length(reach) / steering.forearmLength});
+    arm.GetTransform().SetLocalScale({layout.size, layout.size, glm::length(reach) / steering.forearmLength});
   }
   auto& cargo = Part(engine, root, "Cargo", meshes.cargo, layout.cargoCentre, 1.0f);
   // The lid panel lies on the crate's top, as BuildQuad's shut lid does.

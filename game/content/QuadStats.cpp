@@ -15,10 +15,10 @@ struct Scale {
   float empty, full;
   float Share(float v) const { return std::clamp((v - empty) / (full - empty), 0.05f, 1.0f); }
 };
-constexpr Scale kTopSpeed{0.0f, 100.0f};    // km/h
-constexpr Scale kZeroTo50{14.0f, 2.0f};     // seconds: the quicker, the longer the bar
-constexpr Scale kGrip{0.5f, 0.8f};          // g: the quads lie close together
-constexpr Scale kWeight{0.0f, 450.0f};      // kg
+constexpr Scale kTopSpeed{0.0f, 100.0f};  // km/h
+constexpr Scale kZeroTo50{14.0f, 2.0f};   // seconds: the quicker, the longer the bar
+constexpr Scale kGrip{0.5f, 0.8f};        // g: the quads lie close together
+constexpr Scale kWeight{0.0f, 450.0f};    // kg
 
 constexpr const char* kKeys[] = {"topSpeed", "zeroTo50", "grip", "weight"};
 

@@ -12,10 +12,10 @@ namespace game {
 
 /// One quad's measured figures.
 struct QuadStats {
-  float topSpeed = 0.0f;      ///< km/h with W held on the flat
-  float zeroTo50 = 0.0f;      ///< seconds from rest to 50 km/h
-  float grip = 0.0f;          ///< g of sideways acceleration at full lock from top speed
-  float weight = 0.0f;        ///< kg of the chassis body
+  float topSpeed = 0.0f;  ///< km/h with W held on the flat
+  float zeroTo50 = 0.0f;  ///< seconds from rest to 50 km/h
+  float grip = 0.0f;      ///< g of sideways acceleration at full lock from top speed
+  float weight = 0.0f;    ///< kg of the chassis body
 };
 
 /// The four bars the garage draws for one quad, each 0..1: longer is faster, quicker, grippier, heavier.

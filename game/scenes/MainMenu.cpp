@@ -20,7 +20,9 @@
 #include "game/frontend/RateUs.h"
 #include "game/frontend/SoundScript.h"
 #include "game/frontend/VehicleSelection.h"
+#include "game/scenes/ButtonIcons.h"
 #include "game/scenes/ClosePanel.h"
+#include "game/scenes/Logo.h"
 #include "game/scenes/MenuGarage.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/MenuLevelList.h"
@@ -112,22 +114,26 @@ Panels BuildPanels(engine::Engine& engine) {
 
 /// Play in the middle, the panels it opens along the bottom.
 void BuildMainPanel(engine::Engine& engine, const Panels& p, PlayScreen& screen) {
-  ui::Label(engine, p.menu, "Title", {ui::kTop, {0, -90}, {900, 100}}, "QUAD TRAIL", 72);
+  ui::BuildLogo(engine, p.menu, {ui::kTop, {0, -110}});
   auto& play = ui::Button(engine, p.menu, "PlayBtn", {ui::kCentre, {0, 20}, {360, 110}}, "PLAY",
                           UiCall::Of(screen, &PlayScreen::StartBtn), 44);
+  ui::AddIcon(engine, play, ui::Icon::Play);
   ui::AlsoSwitch(play, &p.menu, &p.modes);
   const struct {
     const char* name;
     const char* caption;
     GameObject& opens;
-  } opened[] = {{"SettingsBtn", "SETTINGS", p.settings},
-                {"GarageBtn", "GARAGE", p.garage},
-                {"LinksBtn", "LINKS", p.links},
-                {"BonusBtn", "BONUS", p.bonus}};
+    ui::Icon icon;
+  } opened[] = {{"SettingsBtn", "SETTINGS", p.settings, ui::Icon::Settings},
+                {"GarageBtn", "GARAGE", p.garage, ui::Icon::Garage},
+                {"LinksBtn", "LINKS", p.links, ui::Icon::Links},
+                {"BonusBtn", "BONUS", p.bonus, ui::Icon::Bonus}};
   // The bonus panel is a layer over the menu that closes itself; the others take the menu's place.
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < 4; ++k) {
     ui::SwitchButton(engine, p.menu, opened[k].name, {ui::kBottom, {-390.0f + 260.0f * k, 80}, kSmall},
                      opened[k].caption, &opened[k].opens == &p.bonus ? nullptr : &p.menu, &opened[k].opens);
+    ui::AddIcon(engine, *p.menu.FindChild(opened[k].name)->GetComponent<engine::Button>(), opened[k].icon);
+  }
 }
 
 /// The value of the pressed button, then on: the levels to their list, a free mode straight to its start.

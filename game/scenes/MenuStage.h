@@ -38,7 +38,7 @@ class MenuStage : public engine::Behaviour {
   float orbitHeight = 2.2f;
   /// metres the orbiting camera looks to the side of the quad, which puts the quad off the
   /// screen's middle
-  float sideShift = 2.6f;
+  float sideShift = 3.2f;
   /// degrees per second of scaled time the stand turns by itself in the garage
   float standSpeed = 18.0f;
   /// degrees the stand turns per reference pixel a drag moves across the screen (1280 wide)
