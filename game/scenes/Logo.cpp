@@ -7,11 +7,11 @@
 namespace game::ui {
 namespace {
 
-constexpr glm::vec4 kRock{0.3f, 0.38f, 0.48f, 1.0f};
-constexpr glm::vec4 kFarRock{0.45f, 0.53f, 0.62f, 1.0f};
+constexpr glm::vec4 kRock{0.36f, 0.45f, 0.56f, 1.0f};
+constexpr glm::vec4 kFarRock{0.52f, 0.6f, 0.7f, 1.0f};
 constexpr glm::vec4 kSnow{0.97f, 0.98f, 1.0f, 1.0f};
 constexpr glm::vec4 kOrange{0.98f, 0.6f, 0.1f, 1.0f};
-constexpr glm::vec4 kEdge{0.08f, 0.06f, 0.05f, 0.95f};
+constexpr glm::vec4 kPlate{0.08f, 0.06f, 0.05f, 0.7f};
 constexpr glm::vec4 kDirt{0.55f, 0.38f, 0.2f, 1.0f};
 constexpr glm::vec4 kRut{0.36f, 0.24f, 0.12f, 1.0f};
 constexpr glm::vec4 kTyre{0.1f, 0.1f, 0.11f, 1.0f};
@@ -26,13 +26,11 @@ void Peak(engine::Engine& engine, engine::GameObject& logo, const char* name, gl
       kSnow;
 }
 
-/// One word of the name in COLOUR with a dark edge.
+/// One word of the name in COLOUR. No outline: eight stamps of letters this large cost a
+/// software rasteriser a millisecond and a half a frame; the plate behind the name sets it off.
 void Word(engine::Engine& engine, engine::GameObject& logo, const char* name, glm::vec2 at, const char* text,
           glm::vec4 colour) {
-  engine::Text& word = Label(engine, logo, name, {kCentre, at, {330, 100}}, text, 86);
-  word.colour = colour;
-  word.outlineColour = kEdge;
-  word.outlineWidth = 4.0f;
+  Label(engine, logo, name, {kCentre, at, {330, 100}}, text, 86).colour = colour;
 }
 
 }  // namespace
@@ -40,17 +38,18 @@ void Word(engine::Engine& engine, engine::GameObject& logo, const char* name, gl
 engine::GameObject& BuildLogo(engine::Engine& engine, engine::GameObject& parent, Place place) {
   auto& logo = engine.CreateObject("Logo", &parent);
   logo.AddComponent<engine::UiRect>(place.anchor, place.offset, kLogoSize);
-  Peak(engine, logo, "FarPeak", {-150, 40}, 150, kFarRock);
-  Peak(engine, logo, "Peak", {-40, 30}, 190, kRock);
-  Peak(engine, logo, "NearPeak", {120, 50}, 130, kFarRock);
+  Peak(engine, logo, "FarPeak", {-150, 62}, 150, kFarRock);
+  Peak(engine, logo, "Peak", {-40, 58}, 190, kRock);
+  Peak(engine, logo, "NearPeak", {120, 70}, 130, kFarRock);
   // The trail under the name, its two ruts, and a wheel rolling along it.
   Block(engine, logo, "Track", {20, -62}, {600, 18}, kDirt);
   for (float y : {-58.0f, -66.0f}) Block(engine, logo, y > -62.0f ? "RutLeft" : "RutRight", {20, y}, {600, 2}, kRut);
   Disc(engine, logo, "Tyre", {-290, -36}, 70, kTyre);
   Disc(engine, logo, "Rim", {-290, -36}, 36, kOrange);
   Disc(engine, logo, "Hub", {-290, -36}, 12, kTyre);
-  Word(engine, logo, "Quad", {-100, -10}, "QUAD", kOrange);
-  Word(engine, logo, "Trail", {160, -10}, "TRAIL", kSnow);
+  Block(engine, logo, "Plate", {30, -18}, {560, 76}, kPlate);
+  Word(engine, logo, "Quad", {-100, -18}, "QUAD", kOrange);
+  Word(engine, logo, "Trail", {160, -18}, "TRAIL", kSnow);
   return logo;
 }
 

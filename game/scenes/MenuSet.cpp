@@ -21,6 +21,8 @@ namespace {
 
 /// metres along the first level's trail where the quad stands parked
 constexpr std::size_t kParkedAlong = 14;
+/// metres the menu's camera sees
+constexpr float kMenuDrawDistance = 260.0f;
 /// metres across and high: the turntable the garage's quad turns on
 constexpr glm::vec3 kPlinthSize{3.4f, 0.08f, 3.4f};
 
@@ -74,7 +76,9 @@ MenuStage& BuildMenuSet(engine::Engine& engine, engine::GameObject& garagePanel,
   }
 
   auto& camera = engine.CreateObject("MenuCamera");
-  camera.AddComponent<engine::Camera>();
+  // The set is seen from close by: the far hills fade into the fog sooner than in a level,
+  // which keeps the menu's frames cheap.
+  camera.AddComponent<engine::Camera>().farClip = kMenuDrawDistance;
   stage.camera = &camera;
   stage.garagePanel = &garagePanel;
   stage.garage = &garage;

@@ -42,17 +42,20 @@ TEST(QuadBodies, EachQuadCollidesAndIsDrawnAtItsTrackWithWheelsOfItsRadius) {
     const game::BuiltQuad quad = game::BuildQuad(b.engine, entry, "Quad");
     const game::QuadTuning& t = entry.tuning;
     const float size = game::QuadBodyScale(t.track);
-    const auto& chassis = std::get<engine::BoxShape>(quad.root->FindChild("Body")->GetComponent<engine::Collider>()->Shape());
+    const auto& chassis =
+        std::get<engine::BoxShape>(quad.root->FindChild("Body")->GetComponent<engine::Collider>()->Shape());
     EXPECT_NEAR(chassis.size.x, 1.2f * size, 1e-4f) << "the chassis box is as wide as the body";
     EXPECT_NEAR(chassis.size.z, 2.0f * size, 1e-4f);
-    const auto& rack = std::get<engine::BoxShape>(quad.root->FindChild("Rack")->GetComponent<engine::Collider>()->Shape());
+    const auto& rack =
+        std::get<engine::BoxShape>(quad.root->FindChild("Rack")->GetComponent<engine::Collider>()->Shape());
     EXPECT_NEAR(rack.size.x, 1.0f * size, 1e-4f) << "the rack the crate rides on grows with the body";
     for (const char* corner : {"frontLeft", "frontRight", "rearLeft", "rearRight"}) {
       SCOPED_TRACE(corner);
       engine::GameObject& wheel = *quad.root->FindChild(std::string(corner) + "Wheel");
       EXPECT_FLOAT_EQ(wheel.GetComponent<engine::WheelCollider>()->Settings().radius, t.wheelRadius);
       EXPECT_NEAR(std::fabs(wheel.GetTransform().LocalPosition().x), t.track / 2.0f, 1e-5f);
-      const glm::vec3 drawn = quad.root->FindChild(std::string(corner) + "WheelTransform")->GetTransform().LocalPosition();
+      const glm::vec3 drawn =
+          quad.root->FindChild(std::string(corner) + "WheelTransform")->GetTransform().LocalPosition();
       EXPECT_NEAR(drawn.y, t.wheelRadius, 1e-5f) << "the drawn wheel stands on the ground";
     }
     // The tyre's tread (its lugs 2 cm proud) lies at the tuned radius.
@@ -91,8 +94,8 @@ TEST(QuadBodies, TheGarageModelStandsAsTheDrivenQuadIsBuilt) {
                 quad.root->FindChild("Look")->GetTransform().LocalScale().x, 1e-6f);
     // A locked quad is drawn darker, and drawn as built again once bought.
     game::TintQuadModel(model, {0.3f, 0.3f, 0.3f, 1.0f});
-    EXPECT_FLOAT_EQ(model.FindChild("Cargo")->FindChild("Lid")->GetComponent<engine::MeshRenderer>()->material.baseColour.r,
-                    0.3f);
+    EXPECT_FLOAT_EQ(
+        model.FindChild("Cargo")->FindChild("Lid")->GetComponent<engine::MeshRenderer>()->material.baseColour.r, 0.3f);
     game::TintQuadModel(model, glm::vec4(1.0f));
     EXPECT_FLOAT_EQ(model.FindChild("Look")->GetComponent<engine::MeshRenderer>()->material.baseColour.r, 1.0f);
   }
