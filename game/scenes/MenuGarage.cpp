@@ -25,7 +25,7 @@ constexpr glm::vec4 kInfoBox{0.02f, 0.03f, 0.05f, 0.6f};
 constexpr glm::vec4 kBarBack{1.0f, 1.0f, 1.0f, 0.18f};
 constexpr glm::vec4 kBarFill{0.98f, 0.72f, 0.15f, 1.0f};
 /// the left column that holds the name, the card and the bars, and the right one with the status
-constexpr ui::Place kInfoPlace{ui::kLeft, {185, 0}, {340, 330}};
+constexpr ui::Place kInfoPlace{ui::kLeft, {175, 10}, {320, 290}};
 constexpr ui::Place kStatusPlace{ui::kRight, {-170, 60}, {300, 90}};
 
 /// The four measured bars under CARD, a caption and a filled bar each.
@@ -79,9 +79,9 @@ MenuScreen& BuildGarage(engine::Engine& engine, GameObject& garage, GameObject& 
     const int k = static_cast<int>(i);
     const std::string n = std::to_string(k);
     const glm::vec2 column = kInfoPlace.offset;
-    ui::Label(engine, quads, "Quad" + n, {ui::kLeft, column + glm::vec2(0, 125), {320, 56}}, catalogue[i].name, 40);
+    ui::Label(engine, quads, "Quad" + n, {ui::kLeft, column + glm::vec2(0, 100), {300, 56}}, catalogue[i].name, 40);
     auto& card =
-        ui::Label(engine, specs, "Card" + n, {ui::kLeft, column + glm::vec2(0, 80), {320, 36}}, catalogue[i].card, 24);
+        ui::Label(engine, specs, "Card" + n, {ui::kLeft, column + glm::vec2(0, 58), {300, 36}}, catalogue[i].card, 24);
     if (stats) BuildBars(engine, card.Owner(), BarsOf((*stats)[i]));
     auto& thumb = ui::Button(engine, garage, "Thumb" + n, {ui::kTop, {-340.0f + 170.0f * k, -115}, {150, 60}},
                              std::to_string(k + 1), UiCall::Of(garageScreen, &MenuScreen::SetIndex, k));
