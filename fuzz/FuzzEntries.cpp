@@ -19,6 +19,7 @@
 #include "game/GameModule.h"
 #include "game/content/LevelData.h"
 #include "game/content/QuadCatalogue.h"
+#include "game/content/QuadStats.h"
 
 namespace fuzz {
 namespace {
@@ -44,6 +45,12 @@ int LevelFile(const std::uint8_t* data, std::size_t size) {
 int QuadTunings(const std::uint8_t* data, std::size_t size) {
   std::string error;
   if (!game::ParseQuadCatalogue(Text(data, size), "quads.json", error)) ExpectOneLine(error);
+  return 0;
+}
+
+int QuadStatsFile(const std::uint8_t* data, std::size_t size) {
+  std::string error;
+  if (!game::ParseQuadStats(Text(data, size), "quad-stats.json", 5, error)) ExpectOneLine(error);
   return 0;
 }
 

@@ -12,6 +12,7 @@ namespace fuzz {
 /// under test (a fault reported with no error line, an error of more than one line) aborts.
 int LevelFile(const std::uint8_t* data, std::size_t size);
 int QuadTunings(const std::uint8_t* data, std::size_t size);
+int QuadStatsFile(const std::uint8_t* data, std::size_t size);
 int ScenarioScript(const std::uint8_t* data, std::size_t size);
 int AdSettings(const std::uint8_t* data, std::size_t size);
 /// The input split at NUL bytes or line breaks into the arguments after the program name.
@@ -25,8 +26,8 @@ struct Target {
   int (*entry)(const std::uint8_t*, std::size_t);
 };
 inline constexpr Target kTargets[] = {
-    {"level", LevelFile}, {"quads", QuadTunings},        {"scenario", ScenarioScript},
-    {"ads", AdSettings},  {"command-line", CommandLine}, {"profile", ProfileOpen},
+    {"level", LevelFile},          {"quads", QuadTunings},   {"scenario", ScenarioScript},  {"ads", AdSettings},
+    {"command-line", CommandLine}, {"profile", ProfileOpen}, {"quad-stats", QuadStatsFile},
 };
 
 }  // namespace fuzz

@@ -41,6 +41,8 @@
 #include "game/profile/SaveNotice.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/Ending.h"
+#include "game/scenes/GarageStatus.h"
+#include "game/scenes/MenuStage.h"
 #include "game/scenes/NeedleSwing.h"
 #include "game/scenes/PanelSwitch.h"
 #include "game/scenes/TestBench.h"
@@ -85,6 +87,7 @@ void DescribeGameTypes() {
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, Speedometer, arrow, endScreen, loser>();
   Describe<SaveNotice>();
   Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
+  Describe<GarageStatus, MenuStage>();
   Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, HandlebarSteer, JSCameraSwitcher,
            JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera, JSInputController, JSLockRotation,
            JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts, JSVehicleDoor, JSVehicleLightControl,

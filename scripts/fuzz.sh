@@ -8,7 +8,7 @@ jobs=${FUZZ_BUILD_JOBS:-$(nproc)}
 
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUADTRAIL_FUZZ=ON -DQUADTRAIL_BUILD_TESTS=OFF -DQUADTRAIL_BUILD_BENCH=OFF >/dev/null
-targets=(level quads scenario ads command-line profile)
+targets=(level quads scenario ads command-line profile quad-stats)
 cmake --build build/fuzz -j "$jobs" --target $(printf "fuzz_%s " "${targets[@]//-/_}")
 
 work=build/fuzz/run

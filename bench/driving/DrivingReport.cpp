@@ -1,4 +1,5 @@
-// Drives each garage quad on the test track with keys only and prints the driving-feel table.
+// Drives each garage quad on the test track with keys only and prints the driving-feel table;
+// with `--stats FILE` it measures the garage's figures instead and writes them to FILE.
 //
 // Every figure comes from a run of the real scene at 60 frames a second: a fresh engine per
 // run, the quad placed, 1.5 s at rest, then keys held as a player would hold them. Speeds are
@@ -26,6 +27,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/Names.h"
 #include "game/content/QuadCatalogue.h"
+#include "game/content/QuadStats.h"
 
 #include "game/profile/ProfileStore.h"
 #include "game/scenes/TestTrack.h"
@@ -102,6 +104,8 @@ class Run {
   }
 
   float Speed() const { return glm::length(body_->Velocity()); }
+  /// rad/s of yaw
+  float YawRate() const { return body_->AngularVelocity().y; }
   glm::quat Rotation() const { return quad_->GetTransform().Rotation(); }
   glm::vec3 Position() const { return quad_->GetTransform().Position(); }
   /// degrees between the quad's up and the world's up
@@ -436,6 +440,39 @@ void EngineSound(int quad, Figures& f) {
   f.silence = fmt::format("{:.2f}", silent * kFrame);
 }
 
+/// The garage's figures: the top speed and 0–50 time of a launch on the flat, the sideways
+/// acceleration of a full-lock turn from 40 km/h off the throttle (0.5 s to 1.5 s into it, past
+/// what any quad's tyres hold), and the body's mass.
+game::QuadStats Stats(int quad, const game::QuadEntry& entry) {
+  game::QuadStats s;
+  {
+    Run r(quad, {0.0f, 0.0f, -60.0f}, 0.0f);
+    r.Key("W", true);
+    for (double t = kFrame; t < 45.0; t += kFrame) {
+      r.Frames(1);
+      r.Treadmill();
+      if (s.zeroTo50 == 0.0f && r.Speed() * kKmh >= 50.0f) s.zeroTo50 = static_cast<float>(t);
+      s.topSpeed = std::max(s.topSpeed, r.Speed() * kKmh);
+    }
+  }
+  Run r(quad, {-40.0f, 0.0f, -50.0f}, 0.0f);
+  r.Key("W", true);
+  r.Until(30.0, [&] { return r.Speed() * kKmh >= 40.0f; });
+  r.Key("W", false);
+  r.Key("D", true);
+  float sum = 0.0f;
+  int n = 0;
+  for (double t = kFrame; t < 1.5; t += kFrame) {
+    r.Frames(1);
+    if (t < 0.5) continue;
+    sum += r.Speed() * std::fabs(r.YawRate());
+    ++n;
+  }
+  s.grip = sum / static_cast<float>(n) / 9.81f;
+  s.weight = entry.tuning.mass;
+  return s;
+}
+
 void Row(const char* name, const std::vector<Figures>& all, std::string Figures::*cell) {
   std::string line = fmt::format("| {} |", name);
   for (const Figures& f : all) line += fmt::format(" {} |", f.*cell);
@@ -444,12 +481,27 @@ void Row(const char* name, const std::vector<Figures>& all, std::string Figures:
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::string error;
   const auto tunings = game::LoadQuadCatalogue(game::QuadCatalogueFile(), error);
   if (!tunings) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
+  }
+  if (argc == 3 && std::string(argv[1]) == "--stats") {
+    std::vector<game::QuadStats> stats;
+    for (std::size_t i = 0; i < tunings->size(); ++i) stats.push_back(Stats(static_cast<int>(i), (*tunings)[i]));
+    std::FILE* out = std::fopen(argv[2], "w");
+    const std::string text = game::QuadStatsText(stats);
+    if (!out || std::fputs(text.c_str(), out) < 0 || std::fclose(out) != 0) {
+      std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+      return 1;
+    }
+    return 0;
+  }
+  if (argc != 1) {
+    std::fprintf(stderr, "usage: %s [--stats FILE]\n", argv[0]);
+    return 2;
   }
   std::vector<Figures> all(tunings->size());
   for (std::size_t i = 0; i < all.size(); ++i) {

@@ -1,6 +1,7 @@
 // Whole window frames (input, game tick, drawing, swap) of the level scene at each quality preset
 // the settings offer (1 Low, 2 Medium, 3 High), 1280x720, on the open world (three levels' gates
-// at once on the mountain) and on a snow level (more trees, falling snow). Run it on two cores:
+// at once on the mountain) and on a snow level (more trees, falling snow); and of the main menu
+// and its garage over their 3D set at Medium. Run it on two cores:
 //   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/release/bench/quadtrail_window_bench
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -9,8 +10,10 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -32,37 +35,43 @@ constexpr int kWarmUp = 60;
 /// the quad driving off with the view sweeping over new ground.
 constexpr const char* kDriveOff = "tap Canvas/InstructionPanel/OkButton\nkey down W\nframes 30\n";
 
-void BM_WindowFrame(benchmark::State& state) {
+/// A window on SCENE at the preset QUALITY, past its warm-up and then SCRIPT's lines, with its
+/// profile in FOLDER (LEVEL its "LevelNumber"); null after a skip.
+std::unique_ptr<engine::WindowHost> Open(benchmark::State& state, engine::Engine& engine,
+                                         const std::filesystem::path& folder, std::string_view scene, int quality,
+                                         int level, const std::string& script) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quadtrail-window-bench";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
-  engine::Engine engine(1);
   if (auto error = engine::InstallDesktopServices(engine, {folder, {}})) {
     state.SkipWithError(error->c_str());
-    return;
+    return nullptr;
   }
   game::RegisterGame(engine);
-  engine.GetStore().SetInt("LevelNumber", static_cast<std::int32_t>(state.range(1)));
+  engine.GetStore().SetInt("LevelNumber", level);
   std::string error;
   auto host = engine::WindowHost::Create(engine, {1280, 720, false, 1L << 40, std::nullopt, folder.string()}, error);
   if (!host) {
     state.SkipWithError(error.c_str());
-    return;
+    return nullptr;
   }
-  game::StartGame(engine, std::string(game::kLevelScene));
-  engine.GetService<engine::QualitySettings>()->SetQualityLevel(static_cast<int>(state.range(0)));
+  game::StartGame(engine, scene);
+  engine.GetService<engine::QualitySettings>()->SetQualityLevel(quality);
   for (int i = 0; i < kWarmUp; ++i) host->Step();
   engine::ScenarioRunner runner;
   game::AddAllScenarioCommands(runner.Commands());
-  auto script = engine::ParseScript(kDriveOff, "window bench", error);
+  auto parsed = engine::ParseScript(script, "window bench", error);
   std::ostringstream log;
   engine::ScenarioContext context(*host, log);
-  if (!script || runner.Run(*script, context).ExitCode() != 0) {
-    state.SkipWithError(("the drive-off script fails: " + error + log.str()).c_str());
-    return;
+  if (!parsed || runner.Run(*parsed, context).ExitCode() != 0) {
+    state.SkipWithError(("the set-up script fails: " + error + log.str()).c_str());
+    return nullptr;
   }
+  return host;
+}
 
+/// Times every frame of the benchmark's loop on HOST and sets the counters.
+void TimeFrames(benchmark::State& state, engine::Engine& engine, engine::WindowHost& host) {
   std::vector<double> ms;
   double drawCalls = 0.0, triangles = 0.0;
   // All the process's threads (the rasteriser's too): the work a frame takes, which other
@@ -72,7 +81,7 @@ void BM_WindowFrame(benchmark::State& state) {
   const auto* backend = engine.GetService<engine::RenderBackend>();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    host->Step();
+    host.Step();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     const engine::RenderStats stats = backend->LastFrameStats();
     drawCalls += stats.drawCalls;
@@ -93,6 +102,15 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["all_threads_cpu_ms"] = cpuMs / static_cast<double>(ms.size());
   state.counters["draw_calls"] = drawCalls / static_cast<double>(ms.size());
   state.counters["triangles"] = triangles / static_cast<double>(ms.size());
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quadtrail-window-bench";
+  engine::Engine engine(1);
+  auto host = Open(state, engine, folder, game::kLevelScene, static_cast<int>(state.range(0)),
+                   static_cast<int>(state.range(1)), kDriveOff);
+  if (!host) return;
+  TimeFrames(state, engine, *host);
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_WindowFrame)
@@ -103,5 +121,21 @@ BENCHMARK(BM_WindowFrame)
     ->Args({2, 2})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
+
+/// The first run's notices closed; the garage opened when the case asks for it.
+constexpr const char* kToMenu =
+    "tap MainMenu/PrivacyPanel/AcceptBtn\nframes 10\ntap MainMenu/BonusPanel/CloseBtn\nframes 30\n";
+constexpr const char* kToGarage = "tap MainMenu/Menu/GarageBtn\nframes 30\n";
+
+/// The main menu over its 3D set (0), or its garage with the quad on its stand (1), at Medium.
+void BM_MenuFrame(benchmark::State& state) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quadtrail-menu-bench";
+  engine::Engine engine(1);
+  auto host = Open(state, engine, folder, "MainMenu", 2, 1, std::string(kToMenu) + (state.range(0) ? kToGarage : ""));
+  if (!host) return;
+  TimeFrames(state, engine, *host);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_MenuFrame)->ArgNames({"garage"})->Args({0})->Args({1})->Iterations(600)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -24,14 +24,19 @@
 namespace game {
 namespace {
 
+// Lengths below are of the base quad (QuadLooks.h); each quad scales them by its body's size.
 /// metres: the chassis box's centre above the ground at rest
 constexpr float kChassisHeight = 0.6f;
-/// metres
-constexpr float kWheelRadius = 0.3f;
 /// metres above the root of the rack's top, where the cargo sits
 constexpr float kRackTop = 0.9f;
 /// metres along z of the rack's centre, behind the seat
 constexpr float kRackZ = -0.6f;
+/// metres along z from the root to each axle
+constexpr float kHalfWheelbase = 0.7f;
+/// metres from the wheel's centre up to where its collider's suspension hangs at rest
+constexpr float kAxleToMount = 0.2f;
+/// metres: the crate, the same on every quad
+constexpr glm::vec3 kCargoSize{0.5f, 0.35f, 0.45f};
 
 /// metres above the ground of the body's centre of mass: a real ATV's with its rider aboard
 constexpr float kCenterOfMassHeight = 0.55f;
@@ -59,7 +64,7 @@ constexpr float kAirDrag = 0.54f;
 
 engine::WheelSettings Wheel(const QuadTuning& t) {
   engine::WheelSettings w;
-  w.radius = kWheelRadius;
+  w.radius = t.wheelRadius;
   w.mass = 15.0f;
   w.suspensionDistance = 0.3f;
   // Soft enough that the body leans into a turn, the bar holding the lean in its band; the
@@ -121,11 +126,14 @@ LampUse UseOf(QuadLamp kind, JSVehicleLightControl& c, JSPoliceSiren& siren) {
 /// light and its glowing lens on one object, dark until its group is switched on. Heads and
 /// extras are spots that light the ground ahead; the others glow and only tint what is near,
 /// so a siren by day does not paint the meadow.
-void BuildLights(engine::Engine& engine, engine::GameObject& root, JSVehicleLightControl& c, JSPoliceSiren& siren) {
-  for (const LampLook& l : QuadLampLooks()) {
+void BuildLights(engine::Engine& engine, engine::GameObject& root, const QuadEntry& quad, JSVehicleLightControl& c,
+                 JSPoliceSiren& siren) {
+  const float size = QuadBodyScale(quad.tuning.track);
+  for (const LampLook& l : QuadLampLooks(quad.build)) {
     const LampUse use = UseOf(l.kind, c, siren);
     auto& o = engine.CreateObject(l.name, &root);
-    o.GetTransform().SetLocalPosition(l.position);
+    o.GetTransform().SetLocalPosition(l.position * size);
+    o.GetTransform().SetLocalScale(glm::vec3(size));
     o.GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(l.heading), glm::vec3(0, 1, 0)) *
                                       glm::angleAxis(glm::radians(l.pitch), glm::vec3(1, 0, 0)));
     auto& light = o.AddComponent<engine::Light>();
@@ -216,8 +224,9 @@ const engine::ParticleSettings kDust{
 /// marks the centre of mass, which it returns.
 engine::GameObject& BuildFrame(engine::Engine& engine, engine::GameObject& root, const QuadTuning& tuning,
                                const QuadMeshes& meshes) {
+  const float size = QuadBodyScale(tuning.track);
   // Where a real ATV with its rider carries its weight.
-  const glm::vec3 centerOfMass{0.0f, kCenterOfMassHeight, 0.0f};
+  const glm::vec3 centerOfMass{0.0f, kCenterOfMassHeight * size, 0.0f};
   engine::RigidbodySettings body;
   body.mass = tuning.mass;
   body.neverSleep = true;
@@ -225,14 +234,16 @@ engine::GameObject& BuildFrame(engine::Engine& engine, engine::GameObject& root,
   root.AddComponent<engine::Rigidbody>(body);
 
   auto& chassis = engine.CreateObject("Body", &root);
-  chassis.GetTransform().SetLocalPosition({0.0f, kChassisHeight, 0.0f});
-  chassis.AddComponent<engine::Collider>(engine::BoxShape{{1.2f, 0.4f, 2.0f}});
+  chassis.GetTransform().SetLocalPosition({0.0f, kChassisHeight * size, 0.0f});
+  chassis.AddComponent<engine::Collider>(engine::BoxShape{glm::vec3(1.2f, 0.4f, 2.0f) * size});
   // One draw for all that rides rigidly on the frame, rack, rails and rider included.
-  Look(engine.CreateObject("Look", &root), meshes.body);
+  auto& look = engine.CreateObject("Look", &root);
+  look.GetTransform().SetLocalScale(glm::vec3(size));
+  Look(look, meshes.body);
 
   auto& rack = engine.CreateObject("Rack", &root);
-  rack.GetTransform().SetLocalPosition({0.0f, kRackTop - 0.05f, kRackZ});
-  rack.AddComponent<engine::Collider>(engine::BoxShape{{1.0f, 0.1f, 0.7f}});
+  rack.GetTransform().SetLocalPosition({0.0f, kRackTop * size - 0.05f, kRackZ * size});
+  rack.AddComponent<engine::Collider>(engine::BoxShape{glm::vec3(1.0f, 0.1f, 0.7f) * size});
 
   // A low rail round the rack holds the cargo through acceleration, braking and turns; a
   // hard landing, a rollover or a steep tilt still throws it over.
@@ -248,8 +259,8 @@ engine::GameObject& BuildFrame(engine::Engine& engine, engine::GameObject& root,
   };
   for (const auto& r : rails) {
     auto& rail = engine.CreateObject(r.name, &rack);
-    rail.GetTransform().SetLocalPosition(r.centre + glm::vec3(0.0f, 0.05f + r.size.y / 2.0f, 0.0f));
-    rail.AddComponent<engine::Collider>(engine::BoxShape{r.size});
+    rail.GetTransform().SetLocalPosition(r.centre * size + glm::vec3(0.0f, 0.05f + r.size.y * size / 2.0f, 0.0f));
+    rail.AddComponent<engine::Collider>(engine::BoxShape{r.size * size});
   }
 
   auto& com = engine.CreateObject("centerOfMassObject", &root);
@@ -274,40 +285,40 @@ void BuildWheels(engine::Engine& engine, engine::GameObject& root, JsVehicleCont
                  const QuadMeshes& meshes) {
   const struct {
     const char* corner;
-    glm::vec3 mount;
+    glm::vec3 side;  ///< −1 or 1 across (x) and along (z)
     engine::Ref<engine::WheelCollider>& collider;
     engine::Ref<engine::GameObject>& transform;
     engine::Ref<engine::ParticleSystem>& particles;
   } wheels[] = {
-      {"frontLeft", {-0.55f, 0.0f, 0.7f}, v.frontLeftWheel, v.frontLeftWheelTransform, v.frontLeftDustParticleSystem},
-      {"frontRight",
-       {0.55f, 0.0f, 0.7f},
-       v.frontRightWheel,
-       v.frontRightWheelTransform,
-       v.frontRightDustParticleSystem},
-      {"rearLeft", {-0.55f, 0.0f, -0.7f}, v.rearLeftWheel, v.rearLeftWheelTransform, v.rearLeftDustParticleSystem},
-      {"rearRight", {0.55f, 0.0f, -0.7f}, v.rearRightWheel, v.rearRightWheelTransform, v.rearRightDustParticleSystem},
+      {"frontLeft", {-1.0f, 0.0f, 1.0f}, v.frontLeftWheel, v.frontLeftWheelTransform, v.frontLeftDustParticleSystem},
+      {"frontRight", {1.0f, 0.0f, 1.0f}, v.frontRightWheel, v.frontRightWheelTransform, v.frontRightDustParticleSystem},
+      {"rearLeft", {-1.0f, 0.0f, -1.0f}, v.rearLeftWheel, v.rearLeftWheelTransform, v.rearLeftDustParticleSystem},
+      {"rearRight", {1.0f, 0.0f, -1.0f}, v.rearRightWheel, v.rearRightWheelTransform, v.rearRightDustParticleSystem},
   };
-  const glm::vec3 axleHeight{0.0f, kChassisHeight - 0.1f, 0.0f};
-  for (const auto& w : wheels) {
+  const QuadLayout layout = LayoutOf(tuning);
+  for (std::size_t k = 0; k < std::size(wheels); ++k) {
+    const auto& w = wheels[k];
     const std::string corner = w.corner;
+    const glm::vec3 centre = layout.wheelCentres[k];
+    const glm::vec3 ground{centre.x, 0.0f, centre.z};
     auto& wheel = engine.CreateObject(corner + "Wheel", &root);
-    wheel.GetTransform().SetLocalPosition(w.mount + axleHeight);
+    wheel.GetTransform().SetLocalPosition(centre + glm::vec3(0.0f, kAxleToMount, 0.0f));
     engine::WheelSettings settings = Wheel(tuning);
     const bool driven = &w.collider == &v.frontLeftWheel || &w.collider == &v.frontRightWheel || tuning.enable4x4;
-    if (driven) settings.engineBraking = kEngineBraking * tuning.mass * kWheelRadius / (tuning.enable4x4 ? 4.0f : 2.0f);
+    if (driven)
+      settings.engineBraking = kEngineBraking * tuning.mass * tuning.wheelRadius / (tuning.enable4x4 ? 4.0f : 2.0f);
     w.collider = &wheel.AddComponent<engine::WheelCollider>(settings);
     v.wheelCollidersBrake.push_back(w.collider);
 
     auto& mesh = engine.CreateObject(corner + "WheelTransform", &root);
-    mesh.GetTransform().SetLocalPosition(w.mount + glm::vec3(0.0f, kWheelRadius, 0.0f));
+    mesh.GetTransform().SetLocalPosition(centre);
     w.transform = &mesh;
     // The controller moves this object onto the wheel's pose (spin, steer and suspension) every
     // frame; as a part of the body it is drawn interpolated with it.
     Look(mesh, meshes.wheel);
 
     auto& dust = engine.CreateObject(corner + "DustParticleSystem", &root);
-    dust.GetTransform().SetLocalPosition(w.mount);
+    dust.GetTransform().SetLocalPosition(ground);
     auto& particles = dust.AddComponent<engine::ParticleSystem>();
     particles.playOnAwake = false;
     particles.groundWheel = w.collider;
@@ -319,10 +330,12 @@ void BuildWheels(engine::Engine& engine, engine::GameObject& root, JsVehicleCont
 /// The handlebars on the steering head, turned with the front wheels, and the rider's forearms
 /// reaching from the elbows to the grips.
 void BuildHandlebars(engine::Engine& engine, engine::GameObject& root, const JsVehicleController& v,
-                     const QuadMeshes& meshes) {
+                     const QuadTuning& tuning, const QuadMeshes& meshes) {
   const SteeringLook& look = QuadSteering();
+  const QuadLayout layout = LayoutOf(tuning);
   auto& bars = engine.CreateObject("Handlebars", &root);
-  bars.GetTransform().SetLocalPosition(look.pivot);
+  bars.GetTransform().SetLocalPosition(layout.barsPivot);
+  bars.GetTransform().SetLocalScale(glm::vec3(layout.size));
   Look(bars, meshes.bars);
   auto& steer = bars.AddComponent<HandlebarSteer>();
   steer.wheel = v.frontLeftWheel;
@@ -333,8 +346,8 @@ void BuildHandlebars(engine::Engine& engine, engine::GameObject& root, const JsV
     glm::vec3 elbow, hand;
     engine::Ref<engine::GameObject>& forearm;
     engine::Ref<engine::GameObject>& grip;
-  } arms[] = {{"left", look.leftElbow, look.leftHand, steer.leftForearm, steer.leftHand},
-              {"right", look.rightElbow, look.rightHand, steer.rightForearm, steer.rightHand}};
+  } arms[] = {{"left", layout.leftElbow, look.leftHand, steer.leftForearm, steer.leftHand},
+              {"right", layout.rightElbow, look.rightHand, steer.rightForearm, steer.rightHand}};
   for (const auto& a : arms) {
     const std::string side = a.side;
     auto& hand = engine.CreateObject(side + "Hand", &bars);
@@ -362,12 +375,13 @@ void BuildEngineSounds(engine::Engine& engine, engine::GameObject& root, JsVehic
 
 /// The crate on the rack with its hinged lid, and the trigger volume over the rack that tells
 /// whether it is still aboard.
-void BuildCargo(engine::Engine& engine, engine::GameObject& root, const QuadMeshes& meshes, BuiltQuad& q) {
-  const glm::vec3 cargoSize{0.5f, 0.35f, 0.45f};
-  const glm::vec3 cargoCentre{0.0f, kRackTop + cargoSize.y / 2.0f, kRackZ};
+void BuildCargo(engine::Engine& engine, engine::GameObject& root, const QuadTuning& tuning, const QuadMeshes& meshes,
+                BuiltQuad& q) {
+  const glm::vec3 cargoSize = kCargoSize;
+  const float size = QuadBodyScale(tuning.track);
   auto& cargo = engine.CreateObject("Cargo", &root);
   cargo.SetTag(std::string(kCargoTag));  // the level's cargo-loss rule knows the box by this tag
-  cargo.GetTransform().SetLocalPosition(cargoCentre);
+  cargo.GetTransform().SetLocalPosition(LayoutOf(tuning).cargoCentre);
   engine::RigidbodySettings cargoBody;
   cargoBody.mass = 15.0f;
   cargo.AddComponent<engine::Rigidbody>(cargoBody);
@@ -387,9 +401,9 @@ void BuildCargo(engine::Engine& engine, engine::GameObject& root, const QuadMesh
   lid.material.baseColour = glm::vec4(1.0f);
 
   // The whole railed rack: the cargo is lost only once no part of it is over the rack.
-  const glm::vec3 volumeSize{1.0f, 0.45f, 0.7f};
+  const glm::vec3 volumeSize = glm::vec3(1.0f, 0.45f, 0.7f) * size;
   auto& volume = engine.CreateObject("CargoVolume", &root);
-  volume.GetTransform().SetLocalPosition({0.0f, kRackTop + volumeSize.y / 2.0f, kRackZ});
+  volume.GetTransform().SetLocalPosition({0.0f, kRackTop * size + volumeSize.y / 2.0f, kRackZ * size});
   engine::ColliderSettings trigger;
   trigger.isTrigger = true;
   q.cargoVolume = &volume.AddComponent<engine::Collider>(engine::BoxShape{volumeSize}, trigger);
@@ -397,8 +411,22 @@ void BuildCargo(engine::Engine& engine, engine::GameObject& root, const QuadMesh
 
 }  // namespace
 
+QuadLayout LayoutOf(const QuadTuning& tuning) {
+  const float size = QuadBodyScale(tuning.track);
+  QuadLayout l;
+  l.size = size;
+  const float x = tuning.track / 2.0f, z = kHalfWheelbase * size, y = tuning.wheelRadius;
+  l.wheelCentres = {glm::vec3(-x, y, z), glm::vec3(x, y, z), glm::vec3(-x, y, -z), glm::vec3(x, y, -z)};
+  const SteeringLook& look = QuadSteering();
+  l.barsPivot = look.pivot * size;
+  l.leftElbow = look.leftElbow * size;
+  l.rightElbow = look.rightElbow * size;
+  l.cargoCentre = {0.0f, kRackTop * size + kCargoSize.y / 2.0f, kRackZ * size};
+  return l;
+}
+
 BuiltQuad BuildQuad(engine::Engine& engine, const QuadEntry& quad, std::string name, engine::GameObject* parent) {
-  const QuadMeshes& meshes = QuadMeshesFor(quad.paint);
+  const QuadMeshes& meshes = QuadMeshesFor(LookOf(quad));
   BuiltQuad q;
   auto& root = engine.CreateObject(std::move(name), parent);
   root.SetTag(std::string(kPlayerTag));
@@ -406,14 +434,14 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadEntry& quad, std::string n
   auto& com = BuildFrame(engine, root, quad.tuning, meshes);
   q.vehicle = &BuildController(root, quad.tuning, com);
   BuildWheels(engine, root, *q.vehicle, quad.tuning, meshes);
-  BuildHandlebars(engine, root, *q.vehicle, meshes);
+  BuildHandlebars(engine, root, *q.vehicle, quad.tuning, meshes);
   BuildEngineSounds(engine, root, *q.vehicle);
   q.lights = &root.AddComponent<JSVehicleLightControl>();
   q.siren = &root.AddComponent<JSPoliceSiren>();
   q.siren->sirenSound = &BuildSound(engine, root, "sirenSound", "QuadSiren", 2.0);
   q.siren->sirenSound->loop = true;
-  BuildLights(engine, root, *q.lights, *q.siren);
-  BuildCargo(engine, root, meshes, q);
+  BuildLights(engine, root, quad, *q.lights, *q.siren);
+  BuildCargo(engine, root, quad.tuning, meshes, q);
   auto& lookAhead = engine.CreateObject(std::string(kLookAheadName), &root);
   lookAhead.AddComponent<ChaseLookAhead>().vehicle = &root;
   return q;

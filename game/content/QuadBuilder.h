@@ -2,6 +2,7 @@
 // controller and cargo.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,19 @@ struct BuiltQuad {
   /// the cargo box's lid, hinged at the box's back top edge
   JSVehicleDoor* lid = nullptr;
 };
+
+/// Where a quad of TUNING carries its parts, metres on its root (on the ground between the
+/// wheels, facing +z), standing at rest on flat ground.
+struct QuadLayout {
+  float size = 1.0f;  ///< QuadBodyScale of the track: the body, rider and rack are drawn this much larger
+  /// the wheels' centres: front left, front right, rear left, rear right
+  std::array<glm::vec3, 4> wheelCentres{};
+  glm::vec3 barsPivot{0.0f};  ///< the steering head
+  glm::vec3 leftElbow{0.0f};
+  glm::vec3 rightElbow{0.0f};
+  glm::vec3 cargoCentre{0.0f};  ///< the crate's centre, on the rack
+};
+QuadLayout LayoutOf(const QuadTuning& tuning);
 
 /// Builds QUAD of the catalogue as the object NAME under PARENT (a root when null), its chassis
 /// centre at the parent's origin, facing +z, driving by its tuning and in its paint. Call during

@@ -2,6 +2,7 @@
 #include "game/content/QuadCatalogue.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -68,15 +69,50 @@ struct Reader {
     return true;
   }
 
+  /// KEY of BUILD: one of NAMES, stored as the enum value of its place in the list.
+  template <class E>
+  bool Choice(const ContentValue& build, const std::string& where, const char* key,
+              std::initializer_list<const char*> names, E& out) {
+    const std::optional<ContentValue> v = c.Member(build, where, key);
+    if (!v) return false;
+    int index = 0;
+    std::string listed;
+    for (const char* name : names) {
+      if (v->IsText() && v->Text() == name) {
+        out = static_cast<E>(index);
+        return true;
+      }
+      listed += std::string(index == 0                                    ? ""
+                            : index + 1 == static_cast<int>(names.size()) ? " or "
+                                                                          : ", ") +
+                '"' + name + '"';
+      ++index;
+    }
+    return c.Fail(where + "." + key, "expected " + listed);
+  }
+
+  bool Build(const ContentValue& quad, const std::string& quadWhere, QuadBuild& b) {
+    const std::optional<ContentValue> v = c.Member(quad, quadWhere, "build");
+    if (!v) return false;
+    const std::string where = quadWhere + ".build";
+    return c.Object(*v, where, {"fenders", "seat", "exhaust", "frontRack", "lamps"}) &&
+           Choice(*v, where, "fenders", {"plates", "flared", "boxed"}, b.fenders) &&
+           Choice(*v, where, "seat", {"single", "touring"}, b.seat) &&
+           Choice(*v, where, "exhaust", {"low", "twin", "stack"}, b.exhaust) &&
+           Choice(*v, where, "frontRack", {"none", "tubes", "basket"}, b.frontRack) &&
+           Choice(*v, where, "lamps", {"nose", "bumper"}, b.lamps);
+  }
+
   std::optional<QuadEntry> Quad(const ContentValue& q, const std::string& where, int pricedBefore) {
     static const std::vector<std::string_view> keys = [] {
-      std::vector<std::string_view> all{"name", "card", "price", "paint"};
+      std::vector<std::string_view> all{"name", "card", "price", "paint", "build"};
       all.insert(all.end(), kQuadTuningKeys.begin(), kQuadTuningKeys.end());
       return all;
     }();
     QuadEntry e;
     if (!c.Object(q, where, keys) || !Text(q, where, "name", e.name) || !Text(q, where, "card", e.card) ||
-        !Price(q, where, pricedBefore, e.price) || !Paint(q, where, e.paint) || !ReadQuadTuning(q, where, c, e.tuning))
+        !Price(q, where, pricedBefore, e.price) || !Paint(q, where, e.paint) || !Build(q, where, e.build) ||
+        !ReadQuadTuning(q, where, c, e.tuning))
       return std::nullopt;
     return e;
   }
@@ -105,6 +141,10 @@ std::optional<QuadCatalogue> ParseQuadCatalogue(std::string_view text, std::stri
     out.push_back(std::move(*quad));
   }
   return out;
+}
+
+QuadLook LookOf(const QuadEntry& entry) {
+  return {entry.paint, entry.build, entry.tuning.wheelRadius, 0.24f * QuadBodyScale(entry.tuning.track)};
 }
 
 std::optional<QuadCatalogue> LoadQuadCatalogue(const std::filesystem::path& file, std::string& error) {

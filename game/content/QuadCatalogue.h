@@ -1,4 +1,5 @@
-// The garage's quads as one catalogue read from assets/quads.json: each one's name, card, price, paint and tuning.
+// The garage's quads as one catalogue read from assets/quads.json: each one's name, card, price, paint, build and
+// tuning.
 #pragma once
 
 #include <filesystem>
@@ -26,8 +27,12 @@ struct QuadEntry {
   /// coins; 0 for quad 0, which is free, and rising from there with each quad
   int price = 0;
   QuadPaint paint;
+  QuadBuild build;
   QuadTuning tuning;
 };
+
+/// How ENTRY is drawn: its paint and build, its wheels at its tuning's radius and its size's width.
+QuadLook LookOf(const QuadEntry& entry);
 
 /// The quads in garage order, kQuadCount of them.
 using QuadCatalogue = std::vector<QuadEntry>;

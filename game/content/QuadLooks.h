@@ -26,6 +26,41 @@ struct QuadPaint {
   bool operator==(const QuadPaint&) const = default;
 };
 
+/// What a quad's body is made of beside its paint: the parts the garage's quads differ in. The
+/// body's size follows its track (QuadBodyScale).
+struct QuadBuild {
+  enum class Fenders { Plates, Flared, Boxed };
+  enum class Seat { Single, Touring };
+  enum class Exhaust { Low, Twin, Stack };
+  enum class FrontRack { None, Tubes, Basket };
+  enum class Lamps { Nose, Bumper };
+
+  Fenders fenders = Fenders::Plates;  ///< thin plates, flared arches, or boxed arches on running boards
+  Seat seat = Seat::Single;           ///< a flat seat, or a deep one with a back bolster
+  Exhaust exhaust = Exhaust::Low;     ///< one pipe low at the back, two, or a stack beside the hood
+  FrontRack frontRack = FrontRack::Tubes;
+  Lamps lamps = Lamps::Nose;  ///< headlights in the nose, or low and wide on a bumper bar
+
+  bool operator==(const QuadBuild&) const = default;
+};
+
+/// The quad every size is drawn from: metres of track, and of the wheel's radius at that track.
+inline constexpr float kBaseTrack = 1.1f;
+inline constexpr float kBaseWheelRadius = 0.3f;
+
+/// The factor a quad of TRACK metres is drawn at, body, rider and rack alike: 1 at kBaseTrack.
+constexpr float QuadBodyScale(float track) { return track / kBaseTrack; }
+
+/// How one quad is drawn: its paint, its build, and the wheels' radius and width (metres).
+struct QuadLook {
+  QuadPaint paint;
+  QuadBuild build;
+  float wheelRadius = kBaseWheelRadius;
+  float wheelWidth = 0.24f;
+
+  bool operator==(const QuadLook&) const = default;
+};
+
 /// The meshes of one quad kind, built on first use and shared by every quad of that kind. All
 /// are in metres on the quad's root (on the ground between the wheels, facing +z) unless noted.
 struct QuadMeshes {
@@ -46,9 +81,11 @@ struct QuadMeshes {
   std::shared_ptr<const engine::MeshData> lid;
 };
 
-/// The meshes of a quad in PAINT. Valid at any time on the game's thread: the first call for a paint builds its
-/// meshes (a millisecond or two, headless too), later calls for an equal paint hand out the same.
-const QuadMeshes& QuadMeshesFor(const QuadPaint& paint);
+/// The meshes of a quad drawn as LOOK, at the base size (the builder scales the body's objects by
+/// QuadBodyScale; the wheel is built at its own radius and width). Valid at any time on the game's
+/// thread: the first call for a look builds its meshes (a millisecond or two, headless too),
+/// later calls for an equal look hand out the same.
+const QuadMeshes& QuadMeshesFor(const QuadLook& look);
 
 /// Where the steering sits, in metres on the quad's root unless noted.
 struct SteeringLook {
@@ -75,8 +112,9 @@ struct LampLook {
   float pitch;         ///< degrees the beam dips below level
 };
 
-/// Every lamp of the light control and the siren, in the order they are built.
-std::span<const LampLook> QuadLampLooks();
+/// Every lamp of the light control and the siren of a quad of BUILD, at the base size, in the
+/// order they are built: the same names and kinds for every build.
+std::span<const LampLook> QuadLampLooks(const QuadBuild& build);
 
 /// RGB, each 0..1: the colour a lamp of KIND glows and shines in.
 glm::vec3 LampColour(QuadLamp kind);

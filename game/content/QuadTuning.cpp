@@ -2,6 +2,7 @@
 #include "game/content/QuadTuning.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace game {
 namespace {
@@ -22,8 +23,13 @@ constexpr Range kGrip{0.1, 5.0};                 // multiplier of the friction c
 constexpr Range kLoadSensitivity{0.0, 0.5};
 constexpr Range kBrakeForce{1.0, 20000.0};  // N·m per wheel
 constexpr Range kMaxSteerAngle{1.0, 60.0};  // degrees
+constexpr Range kTrack{0.7, 1.6};           // metres: a child's quad to a wide utility one
+// Metres of wheel radius per metre of track: smaller leaves the body on the ground, larger
+// lifts the tyres into their mudguards.
+constexpr Range kRadiusPerTrack{0.2, 0.31};
 
-std::string Shortest(double value) {
+template <class Number>
+std::string Shortest(Number value) {
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
   return std::string(text, end);
@@ -59,6 +65,20 @@ struct Reader {
     return true;
   }
 
+  /// The wheels' radius, read after the track: it must fit the body that track draws.
+  bool Radius(float track, float& out) {
+    // To the centimetre, within the float's rounding of the track.
+    const Range fits{std::ceil(100.0 * kRadiusPerTrack.low * track - 1e-4) / 100.0,
+                     std::floor(100.0 * kRadiusPerTrack.high * track + 1e-4) / 100.0};
+    const std::optional<ContentValue> v = c.Member(quad, where, "wheelRadius");
+    if (!v) return false;
+    if (!Within(*v, fits))
+      return c.Fail(where + ".wheelRadius",
+                    ExpectedRange(fits.low, fits.high) + " for a track of " + Shortest(track) + " m");
+    out = static_cast<float>(v->Number());
+    return true;
+  }
+
   bool Ratios(std::vector<float>& out) {
     const std::optional<ContentValue> v = c.Member(quad, where, "gearRatios");
     if (!v) return false;
@@ -82,7 +102,8 @@ bool ReadQuadTuning(const ContentValue& quad, const std::string& where, ContentC
          r.Number("mass", kMass, t.mass) && r.Number("grip", kGrip, t.grip) &&
          r.Number("loadSensitivity", kLoadSensitivity, t.loadSensitivity) &&
          r.Number("brakeForce", kBrakeForce, t.brakeForce) &&
-         r.Number("maxSteerAngle", kMaxSteerAngle, t.maxSteerAngle) && r.Bool("enable4x4", t.enable4x4);
+         r.Number("maxSteerAngle", kMaxSteerAngle, t.maxSteerAngle) && r.Bool("enable4x4", t.enable4x4) &&
+         r.Number("track", kTrack, t.track) && r.Radius(t.track, t.wheelRadius);
 }
 
 }  // namespace game

@@ -35,12 +35,16 @@ struct QuadTuning {
   float maxSteerAngle = 30.0f;
   /// true: all four wheels driven
   bool enable4x4 = false;
+  /// metres from the axle to the tread; no more than fits under the mudguards of a quad this wide
+  float wheelRadius = 0.3f;
+  /// metres between the left and right wheels' centres; the body, rider and rack grow with it
+  float track = 1.1f;
 };
 
 /// The keys of a quad's entry in the quads file that hold its tuning.
-inline constexpr std::array<std::string_view, 10> kQuadTuningKeys{
-    "motorForce", "gearRatios",      "shiftThreshold", "topSpeed",      "mass",
-    "grip",       "loadSensitivity", "brakeForce",     "maxSteerAngle", "enable4x4"};
+inline constexpr std::array<std::string_view, 12> kQuadTuningKeys{
+    "motorForce",      "gearRatios", "shiftThreshold", "topSpeed",  "mass",        "grip",
+    "loadSensitivity", "brakeForce", "maxSteerAngle",  "enable4x4", "wheelRadius", "track"};
 
 /// Reads the tuning keys of QUAD, the entry called WHERE in faults, into OUT; false with C's
 /// fault at the first key missing or out of its range.

@@ -9,6 +9,7 @@
 #include "game/ads/SkipLevelAd.h"
 #include "game/content/Sounds.h"
 #include "game/level/endScreen.h"
+#include "game/scenes/ButtonIcons.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/NeedleSwing.h"
 #include "game/scenes/UiKit.h"
@@ -54,6 +55,7 @@ void BuildMeter(engine::Engine& engine, engine::GameObject& winpanel) {
           {"RewardBtn", {ui::kCentre, {-110, -150}, {200, 80}}, "CLAIM", ui::Op(script, &MeterScript::CoinsRewarded)},
           {"NoThanksBtn", {ui::kCentre, {110, -150}, {200, 80}}, "NO THANKS", ui::Op(close, &ClosePanel::Close)},
       });
+  ui::AddAdMark(engine, *meter.FindChild("RewardBtn")->GetComponent<engine::Button>());
   engine::WireByName(script, meter);
 }
 
@@ -67,6 +69,7 @@ void BuildSkipOffer(engine::Engine& engine, engine::GameObject& losepanel, endSc
           {"skipAd", {ui::kCentre, {0, 100}, {360, 80}}, "SKIP LEVEL (AD)", ui::Op(skip, &SkipLevelAd::SkipAdRewarded)},
           {"NointernetAccess", {ui::kCentre, {0, -200}, {560, 50}}, "", std::nullopt, 30},
       });
+  ui::AddAdMark(engine, *losepanel.FindChild("skipAd")->GetComponent<engine::Button>());
   engine::WireByName(skip, losepanel);
 }
 

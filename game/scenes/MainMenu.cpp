@@ -20,11 +20,14 @@
 #include "game/frontend/RateUs.h"
 #include "game/frontend/SoundScript.h"
 #include "game/frontend/VehicleSelection.h"
+#include "game/scenes/ButtonIcons.h"
 #include "game/scenes/ClosePanel.h"
+#include "game/scenes/Logo.h"
 #include "game/scenes/MenuGarage.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/MenuLevelList.h"
 #include "game/scenes/MenuRewards.h"
+#include "game/scenes/MenuSet.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -93,7 +96,8 @@ Panels BuildPanels(engine::Engine& engine) {
   auto& canvas = ui::Canvas(engine, "MainMenu");
   auto& balance = ui::BalanceLabel(engine, canvas, "CoinsTxt", {ui::kTopRight, {-160, -40}, {280, 60}}, 36);
   ui::Label(engine, canvas, "CoinsCaption", {ui::kTopRight, {-380, -40}, {160, 60}}, "COINS", 28);
-  auto& menu = ui::Panel(engine, canvas, "Menu", kPanelPlace);
+  // The main panel lies clear over the menu's 3D set.
+  auto& menu = ui::Panel(engine, canvas, "Menu", kPanelPlace, glm::vec4(0.0f));
   auto& modes = MenuPanel(engine, canvas, "ModesPanel", "CHOOSE A MODE");
   auto& level = MenuPanel(engine, canvas, "Level", "CHOOSE A LEVEL");
   auto& garage = MenuPanel(engine, canvas, "VehiclePanel", "GARAGE");
@@ -108,22 +112,26 @@ Panels BuildPanels(engine::Engine& engine) {
 
 /// Play in the middle, the panels it opens along the bottom.
 void BuildMainPanel(engine::Engine& engine, const Panels& p, PlayScreen& screen) {
-  ui::Label(engine, p.menu, "Title", {ui::kTop, {0, -90}, {900, 100}}, "QUAD TRAIL", 72);
+  ui::BuildLogo(engine, p.menu, {ui::kTop, {0, -110}});
   auto& play = ui::Button(engine, p.menu, "PlayBtn", {ui::kCentre, {0, 20}, {360, 110}}, "PLAY",
                           UiCall::Of(screen, &PlayScreen::StartBtn), 44);
+  ui::AddIcon(engine, play, ui::Icon::Play);
   ui::AlsoSwitch(play, &p.menu, &p.modes);
   const struct {
     const char* name;
     const char* caption;
     GameObject& opens;
-  } opened[] = {{"SettingsBtn", "SETTINGS", p.settings},
-                {"GarageBtn", "GARAGE", p.garage},
-                {"LinksBtn", "LINKS", p.links},
-                {"BonusBtn", "BONUS", p.bonus}};
+    ui::Icon icon;
+  } opened[] = {{"SettingsBtn", "SETTINGS", p.settings, ui::Icon::Settings},
+                {"GarageBtn", "GARAGE", p.garage, ui::Icon::Garage},
+                {"LinksBtn", "LINKS", p.links, ui::Icon::Links},
+                {"BonusBtn", "BONUS", p.bonus, ui::Icon::Bonus}};
   // The bonus panel is a layer over the menu that closes itself; the others take the menu's place.
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < 4; ++k) {
     ui::SwitchButton(engine, p.menu, opened[k].name, {ui::kBottom, {-390.0f + 260.0f * k, 80}, kSmall},
                      opened[k].caption, &opened[k].opens == &p.bonus ? nullptr : &p.menu, &opened[k].opens);
+    ui::AddIcon(engine, *p.menu.FindChild(opened[k].name)->GetComponent<engine::Button>(), opened[k].icon);
+  }
 }
 
 /// The value of the pressed button, then on: the levels to their list, a free mode straight to its start.
@@ -239,6 +247,7 @@ void BuildMainMenu(engine::Engine& engine) {
   BuildModesPanel(engine, p, c.screen);
   BuildLevelList(engine, p.level, p.menu, c.screen);
   MenuScreen& garage = BuildGarage(engine, p.garage, p.menu);
+  BuildMenuSet(engine, p.garage, garage);
   BuildSettings(engine, p, c.quality, c.sound);
   RateUs& rate = BuildLinks(engine, p);
   VehicleSelection& chooser = BuildCarousel(engine, p);

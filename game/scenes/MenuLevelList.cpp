@@ -10,6 +10,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/content/LevelData.h"
 #include "game/frontend/NextLevelAds.h"
+#include "game/scenes/ButtonIcons.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/UiKit.h"
 
@@ -50,8 +51,8 @@ void BuildLevelButton(engine::Engine& engine, GameObject& grid, PlayScreen& scre
   if (k > 0 && k < kLevelCount - 1) {
     auto& unlock = markerObject.AddComponent<NextLevelAds>();
     unlock.NextLvl = &screen;
-    ui::Button(engine, markerObject, "UnlockBtn", {ui::kCentre, {0, 0}, {190, 40}}, "UNLOCK BY AD",
-               UiCall::Of(unlock, &NextLevelAds::NextLevelRewarded), 20);
+    ui::AddAdMark(engine, ui::Button(engine, markerObject, "UnlockBtn", {ui::kCentre, {0, 0}, {190, 40}},
+                                     "UNLOCK BY AD", UiCall::Of(unlock, &NextLevelAds::NextLevelRewarded), 20));
   }
   markerObject.SetActive(false);
   screen.LockRewardAd.push_back(&markerObject);

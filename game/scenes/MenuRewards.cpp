@@ -12,6 +12,7 @@
 #include "game/ads/CoinsReward.h"
 #include "game/ads/DoubleCoins.h"
 #include "game/ads/DoubleRewardAd.h"
+#include "game/scenes/ButtonIcons.h"
 #include "game/scenes/ClosePanel.h"
 #include "game/scenes/MenuKit.h"
 #include "game/scenes/UiKit.h"
@@ -43,6 +44,7 @@ T& RewardStrip(engine::Engine& engine, engine::GameObject& parent, const char* n
   strip.AddComponent<engine::UiRect>(ui::kLeft, glm::vec2{250, y}, glm::vec2{460, 70});
   auto& reward = strip.AddComponent<T>();
   ui::Rows(engine, strip, {{button, {ui::kLeft, {100, 0}, {200, 64}}, caption, ui::Op(reward, &T::CoinsRewarded), 24}});
+  ui::AddAdMark(engine, *strip.FindChild(button)->GetComponent<engine::Button>());
   return reward;
 }
 
@@ -61,10 +63,10 @@ void BuildBonusPanel(engine::Engine& engine, engine::GameObject& canvas, BonusSc
   auto& locks = StepRow(engine, panel, "Lock");
   for (int i = 0; i < BonusScript::kSteps; ++i) {
     const std::string n = std::to_string(i + 1);
-    ui::Button(engine, steps, "Step" + n, {ui::kCentre, {StepX(i), 0}, kStepSize}, kStepCoins[i],
-               ui::Op(bonus, &BonusScript::CoinsRewarded))
-        .Owner()
-        .AddComponent<engine::Animator>();
+    auto& step = ui::Button(engine, steps, "Step" + n, {ui::kCentre, {StepX(i), 0}, kStepSize}, kStepCoins[i],
+                            ui::Op(bonus, &BonusScript::CoinsRewarded));
+    step.Owner().AddComponent<engine::Animator>();
+    ui::AddAdMark(engine, step);
     ui::Label(engine, available, "Available" + n, {ui::kCentre, {StepX(i), 90}, {140, 36}}, "COLLECT", 22);
     ui::Label(engine, locks, "Lock" + n, {ui::kCentre, {StepX(i), -95}, {140, 40}}, "LOCKED", 22);
   }

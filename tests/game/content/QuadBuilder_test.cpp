@@ -283,7 +283,8 @@ TEST(QuadBuilder, QuadsOfOneKindShareTheirFewMeshesAndEachKindWearsItsOwnPaint) 
 
   // Each kind wears a paint that no other kind has.
   std::vector<std::vector<glm::vec4>> colours;
-  for (int look = 0; look < 5; ++look) colours.push_back(Colours(*game::QuadMeshesFor(tunings[look].paint).body));
+  for (int look = 0; look < 5; ++look)
+    colours.push_back(Colours(*game::QuadMeshesFor(game::LookOf(tunings[look])).body));
   for (int look = 0; look < 5; ++look) {
     const bool own = std::any_of(colours[look].begin(), colours[look].end(), [&](const glm::vec4& c) {
       for (int other = 0; other < 5; ++other)
@@ -325,7 +326,8 @@ TEST(QuadBuilder, TheHandlebarsTurnWithTheSteeringAndTheForearmsKeepHoldOfTheGri
       // The post leans back, so the bars turn about a tilted axis: a little less seen from above.
       EXPECT_NEAR(turned(), steer, 0.08f * std::fabs(steer));
       const glm::vec3 hand = bars.FindChild("rightHand")->GetTransform().Position() - q.root->GetTransform().Position();
-      EXPECT_GT(glm::distance(hand, straight), 0.1f) << "the right hand moves with the bars";
+      // The smallest quad's bars at its 18° of lock move the grip some 9 cm.
+      EXPECT_GT(glm::distance(hand, straight), 0.08f) << "the right hand moves with the bars";
       for (const char* side : {"left", "right"}) EXPECT_LT(reach(side), 0.005f) << side;
       drive.engine.GetInput().SetKey(key, false);
     }
@@ -488,13 +490,17 @@ TEST(QuadBuilder, QuadsAtTheEdgesOfTheTuningRangesStayFiniteAndOnTheFloor) {
     const char* numbers;
   } edges[] = {
       {"all low", R"("motorForce": 1, "gearRatios": [0.1], "shiftThreshold": 1, "topSpeed": 1, "mass": 20,
-                     "grip": 0.1, "loadSensitivity": 0, "brakeForce": 1, "maxSteerAngle": 1)"},
+                     "grip": 0.1, "loadSensitivity": 0, "brakeForce": 1, "maxSteerAngle": 1,
+                     "wheelRadius": 0.14, "track": 0.7)"},
       {"all high", R"("motorForce": 5000, "gearRatios": [20], "shiftThreshold": 100000, "topSpeed": 100,
-                      "mass": 5000, "grip": 5, "loadSensitivity": 0.5, "brakeForce": 20000, "maxSteerAngle": 60)"},
+                      "mass": 5000, "grip": 5, "loadSensitivity": 0.5, "brakeForce": 20000, "maxSteerAngle": 60,
+                      "wheelRadius": 0.49, "track": 1.6)"},
       {"light and strong", R"("motorForce": 5000, "gearRatios": [20, 0.1], "shiftThreshold": 1, "topSpeed": 100,
-                              "mass": 20, "grip": 5, "loadSensitivity": 0.5, "brakeForce": 20000, "maxSteerAngle": 60)"},
+                              "mass": 20, "grip": 5, "loadSensitivity": 0.5, "brakeForce": 20000, "maxSteerAngle": 60,
+                              "wheelRadius": 0.21, "track": 0.7)"},
       {"heavy and weak", R"("motorForce": 1, "gearRatios": [0.1], "shiftThreshold": 100000, "topSpeed": 1,
-                            "mass": 5000, "grip": 0.1, "loadSensitivity": 0, "brakeForce": 1, "maxSteerAngle": 1)"},
+                            "mass": 5000, "grip": 0.1, "loadSensitivity": 0, "brakeForce": 1, "maxSteerAngle": 1,
+                            "wheelRadius": 0.32, "track": 1.6)"},
   };
   for (const auto& edge : edges) {
     SCOPED_TRACE(edge.name);

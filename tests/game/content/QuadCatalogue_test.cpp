@@ -15,8 +15,8 @@ using game::ParseQuadCatalogue;
 std::string FileWithQuad2(const std::string& bad) {
   return quads_file::File([&](int i) {
     return std::string(R"("motorForce": 50, "gearRatios": [3, 2], "shiftThreshold": 300, "topSpeed": 20,)") +
-           R"( "grip": 1, "loadSensitivity": 0.2, "brakeForce": 500, "maxSteerAngle": 30, "enable4x4": false)" +
-           (i == 2 ? bad : R"(, "mass": 250)");
+           R"( "grip": 1, "loadSensitivity": 0.2, "brakeForce": 500, "maxSteerAngle": 30, "enable4x4": false,)" +
+           R"( "wheelRadius": 0.3, "track": 1.1)" + (i == 2 ? bad : R"(, "mass": 250)");
   });
 }
 
@@ -111,6 +111,19 @@ TEST(QuadCatalogue, EachFieldIsCheckedForItsOwnKind) {
        "quads[0].paint.helmet: expected a colour [red, green, blue], each from 0 to 1"},
       {"three stripes", R"("stripes": 0)", R"("stripes": 3)", "quads[0].paint.stripes: expected 0, 1 or 2"},
       {"a misspelt part", R"("rim":)", R"("rims":)", "quads[0].paint: unknown key \"rims\""},
+      {"no build", R"("build": {)", R"("make": {)", "quads[0]: unknown key \"make\""},
+      {"an unknown fender", R"("fenders": "plates")", R"("fenders": "wings")",
+       "quads[0].build.fenders: expected \"plates\", \"flared\" or \"boxed\""},
+      {"lamps as a number", R"("lamps": "nose")", R"("lamps": 2)",
+       "quads[0].build.lamps: expected \"nose\" or \"bumper\""},
+      {"a build part missing", R"("seat": "single", )", "", "quads[0].build: missing \"seat\""},
+      {"a track past a utility quad's", R"("track": 1.1)", R"("track": 2.5)",
+       "quads[0].track: expected a number from 0.7 to 1.6"},
+      // The wheel must fit the body its track draws: the tyre under the mudguard, the frame off the ground.
+      {"a wheel too big for the body", R"("wheelRadius": 0.3)", R"("wheelRadius": 0.45)",
+       "quads[0].wheelRadius: expected a number from 0.22 to 0.34 for a track of 1.1 m"},
+      {"a wheel too small for the body", R"("wheelRadius": 0.3)", R"("wheelRadius": 0.1)",
+       "quads[0].wheelRadius: expected a number from 0.22 to 0.34 for a track of 1.1 m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
