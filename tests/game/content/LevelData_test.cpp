@@ -1,5 +1,6 @@
 // Level files: each kind of broken file is refused by name, and a level builds its volumes, or nothing without data.
 #include "game/content/LevelData.h"
+#include "game/content/Surfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   ASSERT_TRUE(level.root && level.reveal);
   EXPECT_EQ(level.root->Path(), "Levels/Level3");
   const auto children = level.root->Children();
-  ASSERT_EQ(children.size(), 7u);
+  ASSERT_EQ(children.size(), 8u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(children[i]->Name(), "Checkpoint" + std::to_string(i + 1));
     EXPECT_EQ(children[i]->Tag(), "cube");
@@ -145,11 +146,16 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   EXPECT_EQ(children[4], level.reveal);
   EXPECT_EQ(level.reveal->GetComponentInChildren<engine::Collider>(), nullptr);
   EXPECT_NE(level.reveal->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
-  // The trail is drawn, not hit, and the level object knows which gate each of its stops serves.
+  // The trail is drawn and driven on, with its surface's grip, and the level object knows which
+  // gate each of its stops serves.
   EXPECT_EQ(children[5]->Name(), "Trail");
-  EXPECT_EQ(children[5]->GetComponent<engine::Collider>(), nullptr);
+  const auto* track = children[5]->GetComponent<engine::Collider>();
+  ASSERT_NE(track, nullptr);
+  EXPECT_FALSE(track->IsTrigger());
+  EXPECT_EQ(game::SurfaceOf(track), game::TrackSurface(data->trail.surface));
   EXPECT_NE(children[5]->GetComponent<engine::MeshRenderer>(), nullptr);
-  EXPECT_EQ(children[6]->Name(), "Props");
+  EXPECT_EQ(children[6]->Name(), "Features");
+  EXPECT_EQ(children[7]->Name(), "Props");
   const auto* path = level.root->GetComponent<game::TrailPath>();
   ASSERT_NE(path, nullptr);
   ASSERT_EQ(path->gates.size(), 4u);
