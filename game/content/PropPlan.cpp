@@ -9,17 +9,17 @@ namespace game {
 namespace {
 
 constexpr std::pair<std::string_view, PropKind> kBesideNames[] = {
-    {"post", PropKind::Post}, {"bale", PropKind::Bale}, {"barrel", PropKind::Barrel},
-    {"fence", PropKind::Fence}, {"log", PropKind::Log}, {"wall", PropKind::Wall}};
+    {"post", PropKind::Post},   {"bale", PropKind::Bale}, {"barrel", PropKind::Barrel},
+    {"fence", PropKind::Fence}, {"log", PropKind::Log},   {"wall", PropKind::Wall}};
 
 struct FeatureName {
   std::string_view name;
   FeatureKind kind;
   float length;  ///< metres
 };
-constexpr FeatureName kFeatureNames[] = {
-    {"ramp", FeatureKind::Ramp, 9.0f},     {"jump", FeatureKind::Jump, 10.0f}, {"bridge", FeatureKind::Bridge, 14.0f},
-    {"ford", FeatureKind::Ford, 6.0f},     {"mud", FeatureKind::Mud, 10.0f},   {"ice", FeatureKind::Ice, 14.0f}};
+constexpr FeatureName kFeatureNames[] = {{"ramp", FeatureKind::Ramp, 9.0f},      {"jump", FeatureKind::Jump, 10.0f},
+                                         {"bridge", FeatureKind::Bridge, 14.0f}, {"ford", FeatureKind::Ford, 6.0f},
+                                         {"mud", FeatureKind::Mud, 10.0f},       {"ice", FeatureKind::Ice, 14.0f}};
 
 const FeatureName& Named(FeatureKind kind) {
   return *std::find_if(std::begin(kFeatureNames), std::end(kFeatureNames),
@@ -52,7 +52,10 @@ PropPlan DefaultPropPlan(int levelNumber) {
     plan.beside = {K::Log, K::Post, K::Log, K::Barrel};
     plan.spacing = 16.0f;
     plan.trees = true;
-    plan.features = {{F::Ramp, 0.2f, 0.0f, false}, {F::Ford, 0.4f, 0.0f, false}, {F::Jump, 0.6f, 0.0f, false}, {F::Bridge, 0.8f, 0.0f, false}};
+    plan.features = {{F::Ramp, 0.2f, 0.0f, false},
+                     {F::Ford, 0.4f, 0.0f, false},
+                     {F::Jump, 0.6f, 0.0f, false},
+                     {F::Bridge, 0.8f, 0.0f, false}};
   } else if (levelNumber >= 11 && levelNumber <= 15) {
     plan.beside = {K::Wall, K::Post, K::Barrel};
     plan.spacing = 14.0f;

@@ -44,10 +44,10 @@ std::string_view NameOf(FeatureKind kind);
 /// Metres of trail a feature of KIND covers by default.
 float DefaultLength(FeatureKind kind);
 
-/// The plan of a level whose file sets none, by its band (its features where the trail has room): 1-5 meadow and farm (fences, bales,
-/// logs, a patch of mud), 6-10 forest and hills (trees lining the way, logs, a ramp, a jump, a
-/// bridge and a ford), 11-15 snow and ice (rock walls, signs, ice), 16-20 mountain (rock walls
-/// close by, signs). LEVELNUMBER outside 1..20 takes the first band's.
+/// The plan of a level whose file sets none, by its band (its features where the trail has room): 1-5 meadow and farm
+/// (fences, bales, logs, a patch of mud), 6-10 forest and hills (trees lining the way, logs, a ramp, a jump, a bridge
+/// and a ford), 11-15 snow and ice (rock walls, signs, ice), 16-20 mountain (rock walls close by, signs). LEVELNUMBER
+/// outside 1..20 takes the first band's.
 PropPlan DefaultPropPlan(int levelNumber);
 
 }  // namespace game

@@ -363,13 +363,15 @@ void BuildEngineSounds(engine::Engine& engine, engine::GameObject& root, JsVehic
       &BuildSound(engine, root, "engineStartAudioSource", kEngineStartClip.data(), kEngineStartLength);
 }
 
-/// The tyres' rolling over each kind of ground: a looping source per clip, mixed by RollingSound.
+/// The tyres' rolling over each kind of ground: a looping source per clip, named after it, mixed
+/// by RollingSound.
 void BuildRollingSounds(engine::Engine& engine, engine::GameObject& root, const JsVehicleController& v) {
   auto& rolling = root.AddComponent<RollingSound>();
   for (const auto* wheel : {&v.frontLeftWheel, &v.frontRightWheel, &v.rearLeftWheel, &v.rearRightWheel})
     rolling.wheels.push_back(*wheel);
   for (std::string_view clip : RollClips()) {
-    auto& source = BuildSound(engine, root, "rollingAudioSource", std::string(clip).c_str(), 1.5);
+    const std::string name(clip);
+    auto& source = BuildSound(engine, root, name.c_str(), name.c_str(), 1.5);
     source.loop = true;
     rolling.sources.push_back(&source);
   }

@@ -7,9 +7,9 @@
 namespace game {
 namespace {
 
-constexpr std::array<Surface, 9> kNamed = {Surface::Grass, Surface::Dirt,  Surface::Snow,  Surface::PackedSnow,
-                                           Surface::Rock,  Surface::Mud,   Surface::Ice,   Surface::Water,
-                                           Surface::Wood};
+constexpr std::array<Surface, 9> kNamed = {Surface::Grass,      Surface::Dirt,  Surface::Snow,
+                                           Surface::PackedSnow, Surface::Rock,  Surface::Mud,
+                                           Surface::Ice,        Surface::Water, Surface::Wood};
 
 const SurfaceLook kUnnamed{"unnamed", 1.0f, {0.58f, 0.47f, 0.33f, 0.55f}, ""};
 // Grass holds less than the trail's packed dirt; wet mud and ice, least; a ford's stony bed

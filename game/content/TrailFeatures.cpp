@@ -31,7 +31,7 @@ constexpr float kSideSpread = 3.0f;
 constexpr float kCreekHalfLength = 14.0f;
 /// metres of a bridge's creek across the way
 constexpr float kBridgeCreekWidth = 4.0f;
-constexpr float kRailHeight = 0.8f;  ///< metres above the deck
+constexpr float kRailHeight = 0.9f;  ///< metres above the ground
 
 /// A hump: up over `rise` metres to `height`, level, down over `fall`. A rounded one eases in
 /// and out of every slope, so nothing lifts the quad (and its cargo) off its wheels; a kicked
@@ -72,9 +72,7 @@ std::vector<float> Distances(const TrailLine& line) {
   return along;
 }
 
-float TurnDegrees(glm::vec2 a, glm::vec2 b) {
-  return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f)));
-}
+float TurnDegrees(glm::vec2 a, glm::vec2 b) { return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f))); }
 
 /// Quads with their own vertices and a flat normal each, wound to face OUTWARD.
 class Faces {
@@ -123,13 +121,12 @@ void Creek(Faces& faces, const TrailLine& line, const PlacedFeature& feature, fl
   const LinePoint mid = PointAlong(line, 0.5f * (feature.from + feature.to));
   const glm::vec2 across(mid.forward.y, -mid.forward.x);
   const int rows = static_cast<int>(2.0f * kCreekHalfLength);
-  Sheet(
-      faces, rows, 2,
-      [&](int i, int j) {
-        return mid.at + (static_cast<float>(i) - kCreekHalfLength) * across +
-               (0.5f * static_cast<float>(j) - 0.5f) * width * mid.forward;
-      },
-      {0.25f, 0.45f, 0.62f, 1.0f});
+  Sheet(faces, rows, 2,
+        [&](int i, int j) {
+          return mid.at + (static_cast<float>(i) - kCreekHalfLength) * across +
+                 (0.5f * static_cast<float>(j) - 0.5f) * width * mid.forward;
+        },
+        {0.25f, 0.45f, 0.62f, 1.0f});
 }
 
 void Patch(Faces& faces, const TrailLine& line, const TrailLook& look, const PlacedFeature& feature, glm::vec4 colour) {
@@ -147,13 +144,14 @@ void Patch(Faces& faces, const TrailLine& line, const TrailLook& look, const Pla
       colour);
 }
 
-/// A wooden hump along the trail: a planked top level across, its sides down into the ground,
-/// and for a bridge a rail along each side of its level deck.
+/// A wooden hump along the trail: a planked top level across, its sides sloped down into the
+/// ground, and for a bridge a rail along the foot of each side beside its level deck.
 void Planked(Faces& faces, const TrailLine& line, const TrailLook& look, const PlacedFeature& feature) {
   const glm::vec4 plank{0.55f, 0.4f, 0.25f, 1.0f}, side{0.42f, 0.3f, 0.19f, 1.0f};
   const Hump hump = HumpOf(feature.kind);
-  // As wide as the track and its sides sloped out: a wheel run off the edge rolls down, not over a drop.
-  const float half = 0.5f * look.width + 0.25f, foot = half + kSideSpread;
+  // Wider than the track and its sides sloped out: a wheel run off the edge rolls down, not over
+  // a drop, and a bridge's rails stand clear of a quad that strays off the line.
+  const float half = 0.5f * look.width + 0.75f, foot = half + kSideSpread;
   const float length = feature.to - feature.from;
   const int steps = std::max(2, static_cast<int>(std::ceil(length / kSolidStep)));
   struct Section {
@@ -184,11 +182,11 @@ void Planked(Faces& faces, const TrailLine& line, const TrailLook& look, const P
     faces.Quad(a.topRight, b.topRight, b.bottomRight, a.bottomRight, a.right, side);
     const float s = length * static_cast<float>(k) / static_cast<float>(steps);
     if (feature.kind != FeatureKind::Bridge || s < hump.rise || s + kSolidStep > length - hump.fall) continue;
-    for (const auto& [edge, nextEdge, out] : {std::tuple{a.topLeft, b.topLeft, -a.right},
-                                               std::tuple{a.topRight, b.topRight, a.right}}) {
-      const glm::vec3 rise = kRailHeight * up;
-      faces.Quad(edge, nextEdge, nextEdge + rise, edge + rise, out, side);
-      faces.Quad(edge, nextEdge, nextEdge + rise, edge + rise, -out, side);
+    for (const auto& [edge, nextEdge, out] :
+         {std::tuple{a.bottomLeft, b.bottomLeft, -a.right}, std::tuple{a.bottomRight, b.bottomRight, a.right}}) {
+      const glm::vec3 foot = kFooting * up, rise = (kFooting + kRailHeight) * up;
+      faces.Quad(edge + foot, nextEdge + foot, nextEdge + rise, edge + rise, out, side);
+      faces.Quad(edge + foot, nextEdge + foot, nextEdge + rise, edge + rise, -out, side);
     }
   }
   const Section &first = sections.front(), &last = sections.back();
@@ -230,6 +228,7 @@ std::vector<PlacedFeature> PlaceFeatures(const TrailLine& line, const PropPlan& 
         if (to > g - clear && from < g + clear) return false;
       for (const PlacedFeature& p : placed)
         if (to > p.from - kFeatureGap && from < p.to + kFeatureGap) return false;
+      if (!Solid(f.kind)) return true;
       const glm::vec2 start = PointAlong(line, from).forward;
       for (float s = -kFeatureRunUp; s <= length; s += 1.0f)
         if (TurnDegrees(start, PointAlong(line, std::max(0.0f, from + s)).forward) > kFeatureMostTurn) return false;

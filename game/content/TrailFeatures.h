@@ -33,11 +33,12 @@ struct PlacedFeature {
   float to;
 };
 
-/// PLAN's features on LINE, each begun at its share of the way and moved on, a metre at a time
-/// (past the end, round from the start),
-/// until it lies kSolidClearOfGates (a patch or a ford kPatchClearOfGates) from every gate, clear of the features placed before it,
-/// over a stretch that with its run-up turns no more than kFeatureMostTurn. One that finds no room is left out,
-/// and when it is required, FAULT (when given) is set to "props.on[I]: no room on the trail for a KIND" for the first.
+/// PLAN's features on LINE, each begun at its share of the way and moved on a metre at a time
+/// (past the end, round from the start) until it lies clear of every gate (kSolidClearOfGates
+/// for a ramp, a jump or a bridge, kPatchClearOfGates for the rest) and of the features placed
+/// before it, and, for a ramp, a jump or a bridge, over a stretch that with its run-up turns no
+/// more than kFeatureMostTurn. One that finds no room is left out; when it is required, FAULT
+/// (when given) is set to "props.on[I]: no room on the trail for a KIND" for the first such.
 std::vector<PlacedFeature> PlaceFeatures(const TrailLine& line, const PropPlan& plan, std::string* fault = nullptr);
 
 /// The point of LINE ALONG metres from its start, and its direction there (unit, world x and z).

@@ -9,6 +9,12 @@
 #include "game/content/Surfaces.h"
 
 namespace game {
+namespace {
+
+/// m/s below which tyres make no sound: a quad settling on its springs is not rolling
+constexpr float kSilentBelow = 0.3f;
+
+}  // namespace
 
 void RollingSound::Describe(engine::TypeBuilder<RollingSound>& b) {
   b.Field("wheels", &RollingSound::wheels)
@@ -27,7 +33,7 @@ void RollingSound::OnFrame() {
     const int k = RollIndex(SurfaceOf(hit.collider));
     if (k >= 0 && k < static_cast<int>(rolling.size())) ++rolling[k];
   }
-  const float pace = std::clamp(speed / std::max(fullSpeed, 0.1f), 0.0f, 1.0f);
+  const float pace = std::clamp((speed - kSilentBelow) / std::max(fullSpeed - kSilentBelow, 0.1f), 0.0f, 1.0f);
   for (std::size_t k = 0; k < sources.size(); ++k) {
     engine::AudioSource& source = *sources[k];
     const float level = wheels.empty() ? 0.0f : volume * pace * static_cast<float>(rolling[k]) / wheels.size();

@@ -12,7 +12,7 @@ namespace game {
 
 /// Sits on the quad. Every frame each source of `sources` (one per clip of RollClips, in its
 /// order) plays at `volume` × the share of `wheels` rolling on ground with that clip × the
-/// quad's speed over `fullSpeed` (at most 1), pitched up a little with the speed; a source with
+/// quad's pace (0 at a crawl of 0.3 m/s, rising to 1 at `fullSpeed`), pitched up a little with it; a source with
 /// nothing to play is stopped. A wheel in the air or on unnamed ground adds to none.
 class RollingSound : public engine::Behaviour {
  public:

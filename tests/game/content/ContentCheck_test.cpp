@@ -69,6 +69,9 @@ glm::vec2 SpotWhere(const std::function<bool(float centre, float corner)>& fault
 bool StartsWith(const std::optional<std::string>& text, const std::string& start) {
   return text && text->rfind(start, 0) == 0;
 }
+bool EndsWith(const std::optional<std::string>& text, const std::string& end) {
+  return text && text->size() >= end.size() && text->compare(text->size() - end.size(), end.size(), end) == 0;
+}
 
 TEST(ContentCheck, ALevelThatLiesWrongOnTheMapIsNamedWithItsFault) {
   const game::LevelData good = LevelOne();
@@ -98,6 +101,16 @@ TEST(ContentCheck, ALevelThatLiesWrongOnTheMapIsNamedWithItsFault) {
   for (const auto& c : good.checkpoints) straight.points.push_back(c.position);
   straight.points.push_back(good.finish.position);
   EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(good, straight), "trail: under the ground at ");
+
+  // More ramps, jumps and bridges than the trail has straight stretches for, away from its gates.
+  game::LevelData crowded = good;
+  crowded.props.features.assign(12, {game::FeatureKind::Bridge, 0.5f});
+  EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(crowded, game::MakeTrailLine(crowded)), "props.on[");
+  EXPECT_PRED2(EndsWith, game::CheckLevelPlacement(crowded, game::MakeTrailLine(crowded)),
+               "]: no room on the trail for a bridge");
+  // A band's own plan offers its features where they fit: none of them faults a level.
+  crowded.props.features.assign(12, {game::FeatureKind::Bridge, 0.5f, 0.0f, false});
+  EXPECT_EQ(game::CheckLevelPlacement(crowded, game::MakeTrailLine(crowded)), std::nullopt);
 
   // A start in a rock or tree.
   game::LevelData blocked = good;

@@ -1,13 +1,16 @@
-// A quad driven over what content lays on and beside a trail: each surface's grip, a sign in the
-// way, and ramps and jumps on the flat start pad.
+// A quad driven over what content lays on and beside a trail: each surface's grip and rolling
+// sound, a sign in the way, and ramps and jumps on the flat start pad.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/content/Surfaces.h"
@@ -82,6 +85,38 @@ TEST(TrailSurfaces, EverySurfaceHasItsOwnGripDustAndRollingSound) {
   }
   EXPECT_EQ(game::SurfaceOf(nullptr), game::Surface::Unnamed);
   EXPECT_EQ(game::LookOf(game::Surface::Dirt).grip, 1.0f) << "dirt grips best";
+}
+
+/// The tyres are heard on the loop of the ground they roll on, the louder the faster, and on no
+/// other; standing still, on none.
+TEST(RollingSound, EachGroundIsHeardOnItsOwnLoopWhileTheQuadRolls) {
+  const auto quads = test_support::ShippedQuads();
+  ASSERT_FALSE(quads.empty());
+  for (game::Surface s : {game::Surface::Dirt, game::Surface::Mud, game::Surface::Ice, game::Surface::Wood}) {
+    SCOPED_TRACE(std::string(game::LookOf(s).name));
+    FlatFloorDrive drive(quads[0], game::GroundSettings(s));
+    auto source = [&](std::string_view clip) -> const engine::AudioSource& {
+      return *drive.quad.root->FindChild(std::string(clip))->GetComponent<engine::AudioSource>();
+    };
+    auto playing = [&] {
+      std::vector<std::string_view> on;
+      for (std::string_view clip : game::RollClips())
+        if (source(clip).IsPlaying()) on.push_back(clip);
+      return on;
+    };
+    drive.Seconds(1.0);
+    EXPECT_TRUE(playing().empty()) << "heard at rest";
+    drive.engine.GetInput().SetKey("W", true);
+    drive.Seconds(1.0);
+    EXPECT_EQ(playing(), std::vector<std::string_view>{game::LookOf(s).roll});
+    const float slow = source(game::LookOf(s).roll).Volume();
+    drive.Seconds(2.0);
+    EXPECT_GT(source(game::LookOf(s).roll).Volume(), slow) << "no louder at speed";
+    drive.engine.GetInput().SetKey("W", false);
+    drive.engine.GetInput().SetKey("Space", true);
+    drive.Seconds(6.0);
+    EXPECT_TRUE(playing().empty()) << "heard once stopped";
+  }
 }
 
 /// A sign or a fence in the quad's way is a light body: hit at speed it is knocked over, and the
@@ -169,8 +204,10 @@ TEST(TrailFeatures, ARampIsRiddenOverAndAJumpLaunchesAQuadThatLandsWithItsCargo)
     float airborneMin;  ///< seconds with every wheel off the ground, at least
     float airborneMax;  ///< and at most
     float rises;        ///< metres the root rises at least
-  } cases[] = {{game::FeatureKind::Ramp, 6.0f, 0.0f, 0.05f, 0.3f},  {game::FeatureKind::Ramp, 10.0f, 0.0f, 0.2f, 0.35f},
-               {game::FeatureKind::Bridge, 8.0f, 0.0f, 0.05f, 0.3f}, {game::FeatureKind::Jump, 6.0f, 0.0f, 0.05f, 0.55f},
+  } cases[] = {{game::FeatureKind::Ramp, 6.0f, 0.0f, 0.05f, 0.3f},
+               {game::FeatureKind::Ramp, 10.0f, 0.0f, 0.2f, 0.35f},
+               {game::FeatureKind::Bridge, 8.0f, 0.0f, 0.05f, 0.3f},
+               {game::FeatureKind::Jump, 6.0f, 0.0f, 0.05f, 0.55f},
                {game::FeatureKind::Jump, 10.0f, 0.3f, 1.0f, 0.8f}};
   for (const auto& quad : quads) {
     for (const auto& c : cases) {
