@@ -86,7 +86,7 @@ bool OneOf(const ContentValue& v, Checker& c, const std::string& where, std::opt
   return true;
 }
 
-bool ReadFeature(const ContentValue& v, Checker& c, const std::string& where, Feature& out) {
+bool ReadFeature(const ContentValue& v, Checker& c, const std::string& where, PlannedFeature& out) {
   if (!c.Object(v, where, {"kind", "at", "length"})) return false;
   const std::optional<ContentValue> kind = c.Member(v, where, "kind");
   if (!kind || !OneOf(*kind, c, where + ".kind", &FeatureKindNamed, "ramp, jump, bridge, ford, mud, ice", out.kind))
@@ -117,7 +117,7 @@ bool ReadProps(const ContentValue& props, Checker& c, PropPlan& out) {
   }
   if (const auto on = props.Find("on")) {
     if (!on->IsList()) return c.Fail("props.on", "expected a list of features");
-    out.features.assign(on->Size(), Feature{});
+    out.features.assign(on->Size(), PlannedFeature{});
     for (std::size_t i = 0; i < on->Size(); ++i)
       if (!ReadFeature(on->At(i), c, "props.on[" + std::to_string(i) + "]", out.features[i])) return false;
   }

@@ -15,7 +15,7 @@ enum class PropKind { Post, Bale, Barrel, Fence, Log, Wall, SignLeft, SignRight,
 /// patches of a ford, mud or ice to ride through.
 enum class FeatureKind { Ramp, Jump, Bridge, Ford, Mud, Ice };
 
-struct Feature {
+struct PlannedFeature {
   FeatureKind kind = FeatureKind::Mud;
   /// 0..1: where it begins, as a share of the trail's length (moved on past any gate it would reach)
   float at = 0.5f;
@@ -32,7 +32,7 @@ struct PropPlan {
   float spacing = 12.0f;  ///< metres along the trail between two of them
   bool trees = false;     ///< trees line both sides
   bool signs = false;     ///< a sign before each sharp bend, its arrow pointing the way
-  std::vector<Feature> features;
+  std::vector<PlannedFeature> features;
 };
 
 /// The kinds a level file names, by their names there ("post", "wall", ...); SignLeft, SignRight

@@ -219,7 +219,7 @@ std::vector<PlacedFeature> PlaceFeatures(const TrailLine& line, const PropPlan& 
   for (std::size_t stop : line.stops) gates.push_back(along[stop]);
   const float total = along.back();
   for (std::size_t i = 0; i < plan.features.size(); ++i) {
-    const Feature& f = plan.features[i];
+    const PlannedFeature& f = plan.features[i];
     const float length = f.length > 0.0f ? f.length : DefaultLength(f.kind);
     const float clear = Solid(f.kind) ? kSolidClearOfGates : kPatchClearOfGates;
     auto fits = [&](float from) {
