@@ -27,6 +27,8 @@ namespace {
 
 constexpr float kMinVolumeSize = 2.0f;   ///< metres: narrower than this the quad cannot be steered through
 constexpr float kMaxVolumeSize = 16.0f;  ///< metres
+/// metres of the squares the trail's collider is cut into
+constexpr float kTrailPiece = 32.0f;
 
 /// The level's checks over the shared ones: finite numbers in a range, places in the play area.
 struct Checker : ContentChecker {
@@ -256,8 +258,11 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   built.reveal = &Flag(engine, *built.root, data->reveal.position);
   auto& trail = engine.CreateObject("Trail", built.root);
   const auto strip = TrailMesh(path.line, data->trail);
-  // Solid as drawn, just above the ground: the wheels roll on the track's own surface, not the grass under it.
-  trail.AddComponent<engine::Collider>(SolidOf(*strip), GroundSettings(TrackSurface(data->trail.surface)));
+  // Solid as drawn, just above the ground: the wheels roll on the track's own surface, not the
+  // grass under it. In pieces, so each body meets only the stretch it is on.
+  for (engine::MeshShape& piece : SolidPieces(*strip, kTrailPiece))
+    engine.CreateObject("TrailGround", &trail)
+        .AddComponent<engine::Collider>(std::move(piece), GroundSettings(TrackSurface(data->trail.surface)));
   auto& track = trail.AddComponent<engine::MeshRenderer>();
   track.mesh = engine::Mesh::Shaped(strip);
   track.material.name = "Trail";

@@ -87,7 +87,7 @@ struct BuiltLevel {
 /// Builds level object NAME under PARENT: "Checkpoint1".. (trigger volumes tagged "cube" with a
 /// marker mesh, in route order), "Finish" (trigger tagged "win") and the reveal (a flag with no
 /// collider), then "Trail" (the track drawn from the start through them, solid with its surface's
-/// grip: game/content/Surfaces.h), "Props" (what stands beside it, solid: game/content/TrailProps.h)
+/// grip, in pieces: game/content/Surfaces.h), "Props" (what stands beside it, solid: game/content/TrailProps.h)
 /// and "Features" (what lies on it to be driven: game/content/TrailFeatures.h); the level
 /// object carries the trail's TrailPath. With DATA null (a broken file) builds the empty level object only.
 BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent);

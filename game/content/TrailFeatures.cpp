@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <tuple>
 #include <utility>
 
@@ -280,6 +282,23 @@ engine::MeshShape SolidOf(const engine::MeshData& mesh) {
   for (const engine::MeshVertex& v : mesh.vertices) shape.vertices.push_back(v.position);
   shape.indices = mesh.indices;
   return shape;
+}
+
+std::vector<engine::MeshShape> SolidPieces(const engine::MeshData& mesh, float cell) {
+  std::map<std::pair<int, int>, engine::MeshShape> pieces;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                    c = mesh.vertices[mesh.indices[i + 2]].position;
+    const glm::vec3 middle = (a + b + c) / 3.0f;
+    engine::MeshShape& piece =
+        pieces[{static_cast<int>(std::floor(middle.x / cell)), static_cast<int>(std::floor(middle.z / cell))}];
+    const auto first = static_cast<std::uint32_t>(piece.vertices.size());
+    piece.vertices.insert(piece.vertices.end(), {a, b, c});
+    piece.indices.insert(piece.indices.end(), {first, first + 1, first + 2});
+  }
+  std::vector<engine::MeshShape> out;
+  for (auto& [at, piece] : pieces) out.push_back(std::move(piece));
+  return out;
 }
 
 engine::GameObject& BuildFeatures(engine::Engine& engine, engine::GameObject& parent, const TrailLine& line,

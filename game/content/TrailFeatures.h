@@ -59,6 +59,9 @@ std::shared_ptr<const engine::MeshData> FeatureMesh(const TrailLine& line, const
 
 /// The triangles of MESH as a static collider's shape.
 engine::MeshShape SolidOf(const engine::MeshData& mesh);
+/// The triangles of MESH as static colliders' shapes, one per square of CELL metres their
+/// middles fall in: a body meets only the pieces near it, not the whole of a long strip.
+std::vector<engine::MeshShape> SolidPieces(const engine::MeshData& mesh, float cell);
 
 /// Builds "Features" under PARENT: a child per feature named after its kind ("Ramp", "Ford",
 /// ...), drawn and solid with its surface (wood, water, mud, ice); a bridge's creek rides on a

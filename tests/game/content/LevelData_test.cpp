@@ -210,10 +210,13 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   // The trail is drawn and driven on, with its surface's grip, and the level object knows which
   // gate each of its stops serves.
   EXPECT_EQ(children[5]->Name(), "Trail");
-  const auto* track = children[5]->GetComponent<engine::Collider>();
-  ASSERT_NE(track, nullptr);
-  EXPECT_FALSE(track->IsTrigger());
-  EXPECT_EQ(game::SurfaceOf(track), game::TrackSurface(data->trail.surface));
+  ASSERT_FALSE(children[5]->Children().empty());
+  for (const auto* piece : children[5]->Children()) {
+    const auto* track = piece->GetComponent<engine::Collider>();
+    ASSERT_NE(track, nullptr);
+    EXPECT_FALSE(track->IsTrigger());
+    EXPECT_EQ(game::SurfaceOf(track), game::TrackSurface(data->trail.surface));
+  }
   EXPECT_NE(children[5]->GetComponent<engine::MeshRenderer>(), nullptr);
   EXPECT_EQ(children[6]->Name(), "Features");
   EXPECT_EQ(children[7]->Name(), "Props");
