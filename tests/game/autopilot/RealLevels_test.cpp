@@ -6,17 +6,17 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "support/ScratchFolder.h"
 
 namespace {
 
-// One run of the binary per level, each its own ctest case so they run side by side.
-class AutopilotOnTheLevels : public ::testing::TestWithParam<int> {};
+// One run of the binary per level and quad, each its own ctest case so they run side by side.
+class AutopilotOnTheLevels : public ::testing::TestWithParam<std::tuple<int, int>> {};
 
 TEST_P(AutopilotOnTheLevels, WinsTheLevelWithTheCargoAboardOnItsQuad) {
-  const int level = GetParam();
-  const int quad = level % 5;
+  const auto [level, quad] = GetParam();
   SCOPED_TRACE("level " + std::to_string(level) + ", quad " + std::to_string(quad));
   test_support::ScratchFolder scratch;
   const auto script = scratch.path() / "level.scn";
@@ -36,7 +36,10 @@ TEST_P(AutopilotOnTheLevels, WinsTheLevelWithTheCargoAboardOnItsQuad) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << log.substr(log.size() > 600 ? log.size() - 600 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, AutopilotOnTheLevels, ::testing::Range(1, 21),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotOnTheLevels,
+                         ::testing::Combine(::testing::Range(1, 21), ::testing::Range(0, 5)), [](const auto& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "Quad" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
