@@ -51,8 +51,8 @@ const PropShape& ShapeOf(PropKind kind) {
       {"Fence", {0.12f, 1.1f, 3.0f}, {0.58f, 0.44f, 0.28f, 1.0f}, 30.0f},
       {"Log", {0.6f, 0.6f, 3.5f}, {0.42f, 0.3f, 0.18f, 1.0f}, 0.0f},
       {"Wall", {0.8f, 1.0f, 4.0f}, {0.55f, 0.54f, 0.52f, 1.0f}, 0.0f},
-      {"Sign", {0.9f, 1.7f, 0.12f}, {0.95f, 0.75f, 0.1f, 1.0f}, 8.0f},
-      {"Sign", {0.9f, 1.7f, 0.12f}, {0.95f, 0.75f, 0.1f, 1.0f}, 8.0f},
+      {"Sign", {1.2f, 1.9f, 0.12f}, {0.95f, 0.75f, 0.1f, 1.0f}, 8.0f},
+      {"Sign", {1.2f, 1.9f, 0.12f}, {0.95f, 0.75f, 0.1f, 1.0f}, 8.0f},
       {"Tree", {0.45f, 4.5f, 0.45f}, {0.36f, 0.25f, 0.15f, 1.0f}, 0.0f},
   };
   return kShapes[static_cast<int>(kind)];
@@ -62,15 +62,13 @@ const PropShape& ShapeOf(PropKind kind) {
 /// (the board's -x) or left.
 void SignLook(engine::MeshBuilder& b, const PropShape& shape, bool pointsRight) {
   const glm::vec4 dark{0.12f, 0.1f, 0.08f, 1.0f};
-  b.Cylinder(engine::Place({0.0f, 0.75f, 0.0f}), 0.09f, 1.5f, {0.45f, 0.32f, 0.18f, 1.0f}, 8);
-  b.Box(engine::Place({0.0f, 1.45f, 0.0f}), {shape.size.x, 0.5f, 0.05f}, shape.colour);
+  b.Cylinder(engine::Place({0.0f, 0.8f, 0.0f}), 0.1f, 1.6f, {0.45f, 0.32f, 0.18f, 1.0f}, 8);
+  b.Box(engine::Place({0.0f, 1.55f, 0.0f}), {shape.size.x, 0.65f, 0.05f}, shape.colour);
   const float x = pointsRight ? -1.0f : 1.0f;
   // Upright in the board's face: the prism's thin y turned onto the board's z.
-  const glm::vec3 face{0.0f, 1.45f, -0.035f};
-  b.Prism(engine::Place(face, {90.0f, 0.0f, 0.0f}),
-          {{-0.25f * x, -0.06f}, {0.1f * x, -0.06f}, {0.1f * x, 0.06f}, {-0.25f * x, 0.06f}}, 0.02f, dark);
-  b.Prism(engine::Place(face, {90.0f, 0.0f, 0.0f}), {{0.1f * x, -0.16f}, {0.32f * x, 0.0f}, {0.1f * x, 0.16f}}, 0.02f,
-          dark);
+  const glm::mat4 face = engine::Place({0.0f, 1.55f, -0.035f}, {90.0f, 0.0f, 0.0f});
+  b.Prism(face, {{-0.4f * x, -0.08f}, {0.12f * x, -0.08f}, {0.12f * x, 0.08f}, {-0.4f * x, 0.08f}}, 0.02f, dark);
+  b.Prism(face, {{0.12f * x, -0.22f}, {0.45f * x, 0.0f}, {0.12f * x, 0.22f}}, 0.02f, dark);
 }
 
 /// Each kind's look in its own frame, its foot at the origin; one mesh a kind, shared by every prop.
