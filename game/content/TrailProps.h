@@ -19,8 +19,6 @@ struct Prop {
   float yaw = 0.0f;  ///< degrees about y, 0 = its length along +z
 };
 
-/// metres between two props along the line when the plan sets no spacing of its own
-inline constexpr float kPropSpacing = 12.0f;
 /// metres from the start, every checkpoint and the finish within which nothing stands: a quad
 /// turns wide there
 inline constexpr float kPropClearOfGates = 12.0f;
