@@ -53,19 +53,6 @@ std::optional<std::string> BuriedFace(const engine::MeshData& mesh, bool corners
   return std::nullopt;
 }
 
-/// A prop that stands fast floating over any corner of its footprint, a light body starting
-/// inside the ground at one, or either on ground that drops too far under it.
-std::optional<std::string> FootingFault(const Prop& prop) {
-  const std::vector<float> ground = FootprintGround(prop);
-  const auto [lo, hi] = std::ranges::minmax(ground);
-  if (hi - lo > kMostFootingDrop) return std::string("stands on ground too steep");
-  const float base = PropBase(prop);
-  constexpr float kTolerance = 0.01f;  ///< metres
-  if (PropStandsFast(prop.kind) && base > lo + kTolerance) return std::string("floats above the ground");
-  if (!PropStandsFast(prop.kind) && base < hi - kTolerance) return std::string("starts inside the ground");
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::optional<std::string> CheckLevelPlacement(const LevelData& level, const TrailLine& line) {
@@ -86,11 +73,22 @@ std::optional<std::string> CheckLevelPlacement(const LevelData& level, const Tra
     if (auto buried = BuriedFace(*FeatureMesh(line, level.trail, f), true))
       return "props: a " + std::string(NameOf(f.kind)) + " under the ground" + *buried;
   for (const Prop& p : PlaceProps(line, level.trail, level.props, features))
-    if (auto footing = FootingFault(p)) return "props: a prop " + *footing + At(p.centre);
+    if (auto footing = PropFootingFault(p)) return "props: a prop " + *footing + At(p.centre);
   for (const auto* obstacles : {&MountainObstacles(), &SnowObstacles()})
     for (const Obstacle& o : *obstacles)
       if (glm::distance(o.centre, level.start.position) < o.radius + kStartRoom)
         return "start: inside a " + std::string(o.kind == ObstacleKind::Tree ? "tree" : "rock");
+  return std::nullopt;
+}
+
+std::optional<std::string> PropFootingFault(const Prop& prop) {
+  const std::vector<float> ground = FootprintGround(prop);
+  const auto [lo, hi] = std::ranges::minmax(ground);
+  if (hi - lo > kMostFootingDrop) return std::string("stands on ground too steep");
+  const float base = PropBase(prop);
+  constexpr float kTolerance = 0.01f;  ///< metres
+  if (PropStandsFast(prop.kind) && base > lo + kTolerance) return std::string("floats above the ground");
+  if (!PropStandsFast(prop.kind) && base < hi - kTolerance) return std::string("starts inside the ground");
   return std::nullopt;
 }
 

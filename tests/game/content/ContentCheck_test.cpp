@@ -20,6 +20,7 @@
 #include "game/content/LevelData.h"
 #include "game/content/QuadCatalogue.h"
 #include "game/content/TrailLine.h"
+#include "game/content/TrailProps.h"
 #include "game/content/World.h"
 #include "support/ScratchFolder.h"
 
@@ -118,6 +119,26 @@ TEST(ContentCheck, ALevelThatLiesWrongOnTheMapIsNamedWithItsFault) {
   blocked.start.position = first.centre;
   EXPECT_EQ(game::CheckLevelPlacement(blocked, game::MakeTrailLine(blocked)),
             std::string("start: inside a ") + (first.kind == game::ObstacleKind::Tree ? "tree" : "rock"));
+}
+
+/// Every kind stands true on the flat start pad; down a slope a long wall or fence stands on
+/// ground too steep, where a post's small foot still stands true.
+TEST(ContentCheck, APropOnGroundThatDropsAwayUnderItIsNamed) {
+  for (game::PropKind kind : {game::PropKind::Post, game::PropKind::Fence, game::PropKind::Wall,
+                              game::PropKind::SignLeft, game::PropKind::Tree})
+    EXPECT_EQ(game::PropFootingFault({kind, {2.0f, 3.0f}, 30.0f}), std::nullopt) << static_cast<int>(kind);
+  // The first spot on a scan where the ground falls a metre over 4 m due north.
+  glm::vec2 steep{0.0f};
+  for (float z = -400.0f; z <= 400.0f && steep == glm::vec2(0.0f); z += 4.0f)
+    for (float x = -400.0f; x <= 400.0f; x += 4.0f)
+      if (game::GroundHeight(x, z - 2.0f) - game::GroundHeight(x, z + 2.0f) > 1.0f) {
+        steep = {x, z};
+        break;
+      }
+  ASSERT_NE(steep, glm::vec2(0.0f)) << "no slope on the map";
+  EXPECT_EQ(game::PropFootingFault({game::PropKind::Wall, steep, 0.0f}), "stands on ground too steep");
+  EXPECT_EQ(game::PropFootingFault({game::PropKind::Fence, steep, 0.0f}), "stands on ground too steep");
+  EXPECT_EQ(game::PropFootingFault({game::PropKind::Post, steep, 0.0f}), std::nullopt);
 }
 
 /// CHECK's answer, or a failure when it is still blocked after a few seconds on FIFO (then

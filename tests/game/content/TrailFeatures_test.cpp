@@ -40,14 +40,12 @@ TEST(PlaceFeatures, EachLandsClearOfTheGatesTheBendAndTheOthersOrFaultsWhenAsked
       {"moved on past a checkpoint", {{FeatureKind::Ramp, 0.25f}}, {100.0f + game::kSolidClearOfGates}},
       {"a patch keeps less room from a gate", {{FeatureKind::Mud, 0.25f}}, {100.0f + game::kPatchClearOfGates}},
       // The bend at 300 m: a ramp waits until its run-up and its length are straight again.
-      {"a ramp moved past the bend",
-       {{FeatureKind::Ramp, 0.74f}},
-       {300.0f + game::kFeatureRunUp + 1.0f}},
+      {"a ramp moved past the bend", {{FeatureKind::Ramp, 0.74f}}, {300.0f + game::kFeatureRunUp + 1.0f}},
       {"a patch lies on the bend", {{FeatureKind::Mud, 0.74f}}, {296.0f}},
-      {"the second after the first", {{FeatureKind::Mud, 0.5f}, {FeatureKind::Mud, 0.5f}}, {200.0f, 200.0f + mud + 8.0f}},
-      {"round from the start when the end has no room",
-       {{FeatureKind::Ramp, 0.97f}},
-       {game::kSolidClearOfGates}},
+      {"the second after the first",
+       {{FeatureKind::Mud, 0.5f}, {FeatureKind::Mud, 0.5f}},
+       {200.0f, 200.0f + mud + 8.0f}},
+      {"round from the start when the end has no room", {{FeatureKind::Ramp, 0.97f}}, {game::kSolidClearOfGates}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
