@@ -66,6 +66,7 @@
 #include "game/vehicle/JSVehicleDoor.h"
 #include "game/vehicle/JSVehicleLightControl.h"
 #include "game/vehicle/JsVehicleController.h"
+#include "game/vehicle/RollingSound.h"
 
 namespace game {
 namespace {
@@ -91,7 +92,7 @@ void DescribeGameTypes() {
   Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, HandlebarSteer, JSCameraSwitcher,
            JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera, JSInputController, JSLockRotation,
            JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts, JSVehicleDoor, JSVehicleLightControl,
-           JsVehicleController>();
+           JsVehicleController, RollingSound>();
 }
 
 }  // namespace game

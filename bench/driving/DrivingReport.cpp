@@ -153,7 +153,7 @@ class Run {
 std::string Seconds(const std::optional<double>& s) { return s ? fmt::format("{:.1f}", *s) : "never"; }
 
 struct Figures {
-  std::string zeroTo50, top, shifts, reverse, braking, hill, ice, lean, limit, sideSlope, sideRamp, jumps, liftOff;
+  std::string zeroTo50, top, shifts, reverse, braking, hill, ice, mud, lean, limit, sideSlope, sideRamp, jumps, liftOff;
   std::string coast, still, hold, bars, noteDrops, silence;
 };
 
@@ -258,13 +258,17 @@ void HillStart(int quad, Figures& f) {
   f.hill = Seconds(t);
 }
 
-/// On the ice patch from rest: seconds to 20 km/h.
-void Ice(int quad, Figures& f) {
-  Run r(quad, {85.0f, 0.05f, 62.0f}, 0.0f);
+/// On a patch 40 m long from rest 2 m into it (its far end at FARZ): seconds to 20 km/h, or
+/// OFF when the quad ran off it first.
+std::string ToTwentyOnPatch(int quad, float startZ, float farZ, const char* off) {
+  Run r(quad, {85.0f, 0.05f, startZ}, 0.0f);
   r.Key("W", true);
-  const auto t = r.Until(20.0, [&] { return r.Speed() * kKmh >= 20.0f || r.Position().z > 100.0f; });
-  f.ice = t && r.Position().z <= 100.0f ? fmt::format("{:.1f}", *t) : (t ? "off the ice" : "never");
+  const auto t = r.Until(20.0, [&] { return r.Speed() * kKmh >= 20.0f || r.Position().z > farZ; });
+  return t && r.Position().z <= farZ ? fmt::format("{:.1f}", *t) : (t ? off : "never");
 }
+
+void Ice(int quad, Figures& f) { f.ice = ToTwentyOnPatch(quad, 62.0f, 100.0f, "off the ice"); }
+void Mud(int quad, Figures& f) { f.mud = ToTwentyOnPatch(quad, 132.0f, 170.0f, "off the mud"); }
 
 /// At 30 km/h, full right lock with the throttle held to keep 30 km/h: the steady roll in
 /// degrees over the turn's second to fourth second, the most roll, and whether it tipped.
@@ -511,6 +515,7 @@ int main(int argc, char** argv) {
     Slowing(q, all[i]);
     HillStart(q, all[i]);
     Ice(q, all[i]);
+    Mud(q, all[i]);
     Lean(q, all[i]);
     LimitLean(q, all[i]);
     SideSlope(q, all[i]);
@@ -536,6 +541,7 @@ int main(int argc, char** argv) {
   Row("50 → 0 km/h braking, m", all, &Figures::braking);
   Row("12° slope, hill start to 5 m of travel, s", all, &Figures::hill);
   Row("ice, 0–20 km/h, s", all, &Figures::ice);
+  Row("mud, 0–20 km/h, s", all, &Figures::mud);
   Row("lean in a full-lock turn at 30 km/h, °", all, &Figures::lean);
   Row("most lean in a full-lock turn from top speed, °", all, &Figures::limit);
   Row("25° side slope across at 20 km/h, most tilt °", all, &Figures::sideSlope);

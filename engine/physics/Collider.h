@@ -59,6 +59,10 @@ struct ColliderSettings {
   float friction = 0.6f;     ///< Coulomb coefficient in body contacts (multiplied with the other side's)
   float restitution = 0.0f;  ///< 0 (no bounce) to 1 (elastic), multiplied with the other side's
   float grip = 1.0f;         ///< multiplier of a wheel's tyre grip on this surface: 1 dry dirt, about 0.3 ice
+  /// The content's own number for the kind of ground this is (0: none named). The engine gives
+  /// it no meaning: a wheel's hit hands back the collider, so whoever reads it (a wheel's dust,
+  /// a rolling sound) knows what the tyre rolls on.
+  int surface = 0;
 };
 
 /// A collider joins the physics world while its object is active in the hierarchy. With a

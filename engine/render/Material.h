@@ -18,8 +18,8 @@ enum class SurfaceKind {
 
 /// Held by value: changing one renderer's material never recolours another.
 struct Material {
-  /// a name for logs and look-ups by name (a wheel's dust colour, see ParticleSystem.h); the
-  /// renderer reads none
+  /// a name for logs and look-ups by name; the renderer reads none (a wheel's dust takes its
+  /// colour from the ground collider's surface number, see ParticleSystem.h)
   std::string name;
   /// RGBA, each 0..1; multiplies the texture; alpha below 0.99 draws blended after the opaque world
   glm::vec4 baseColour{1.0f};

@@ -13,7 +13,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -163,10 +162,9 @@ const glm::vec4& ParticleSystem::GroundTint(const Collider* ground) {
   if (ground == tintGround_ && ground) return tint_;
   tintGround_ = ground;
   tint_ = colour;
-  const MeshRenderer* look = ground ? ground->Owner().GetComponent<MeshRenderer>() : nullptr;
-  if (!look) return tint_;
+  if (!ground) return tint_;
   for (const GroundColour& g : groundColours) {
-    if (look->material.surface == g.surface) {
+    if (ground->Settings().surface == g.surface) {
       tint_ = g.colour;
       break;
     }

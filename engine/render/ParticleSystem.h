@@ -11,7 +11,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
-#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -29,9 +28,10 @@ struct Particle {
   glm::vec4 colour{1.0f};    ///< RGBA, each 0..1, at birth
 };
 
-/// Colour of a wheel's dust over ground drawn with a material of `surface`.
+/// Colour of a wheel's dust over ground whose collider carries the surface number `surface`
+/// (ColliderSettings::surface).
 struct GroundColour {
-  SurfaceKind surface = SurfaceKind::Plain;
+  int surface = 0;
   glm::vec4 colour{1.0f};  ///< RGBA, each 0..1
 };
 

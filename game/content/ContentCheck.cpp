@@ -2,6 +2,7 @@
 // map.
 #include "game/content/ContentCheck.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "engine/render/MeshShapes.h"
 #include "game/content/LevelData.h"
 #include "game/content/QuadCatalogue.h"
+#include "game/content/TrailFeatures.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
+#include "game/content/TrailProps.h"
 #include "game/content/World.h"
 
 namespace game {
@@ -36,6 +39,20 @@ std::optional<std::string> VolumeFault(glm::vec2 centre, float size) {
   return std::nullopt;
 }
 
+/// Where the first face of MESH lies at or under the ground in its middle; with CORNERSABOVE
+/// only faces whose corners all lie above it count (a solid's footing reaches into the ground).
+std::optional<std::string> BuriedFace(const engine::MeshData& mesh, bool cornersAbove) {
+  auto under = [](glm::vec3 p) { return p.y <= GroundHeight(p.x, p.z); };
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+                    c = mesh.vertices[mesh.indices[i + 2]].position;
+    if (cornersAbove && (under(a) || under(b) || under(c))) continue;
+    const glm::vec3 middle = (a + b + c) / 3.0f;
+    if (under(middle)) return At({middle.x, middle.z});
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> CheckLevelPlacement(const LevelData& level, const TrailLine& line) {
@@ -48,18 +65,30 @@ std::optional<std::string> CheckLevelPlacement(const LevelData& level, const Tra
   if (line.points.empty() || glm::distance(line.points.back(), level.finish.position) > 0.5f * level.finish.size)
     return std::string("finish: not at the trail's end");
   if (auto fault = VolumeFault(level.finish.position, level.finish.size)) return "finish: " + *fault;
-  const auto strip = TrailMesh(line, level.trail);
-  for (std::size_t i = 0; i + 2 < strip->indices.size(); i += 3) {
-    const glm::vec3 middle =
-        (strip->vertices[strip->indices[i]].position + strip->vertices[strip->indices[i + 1]].position +
-         strip->vertices[strip->indices[i + 2]].position) /
-        3.0f;
-    if (middle.y <= GroundHeight(middle.x, middle.z)) return "trail: under the ground" + At({middle.x, middle.z});
-  }
+  if (auto buried = BuriedFace(*TrailMesh(line, level.trail), false)) return "trail: under the ground" + *buried;
+  std::string fault;
+  const std::vector<PlacedFeature> features = PlaceFeatures(line, level.props, &fault);
+  if (!fault.empty()) return fault;
+  for (const PlacedFeature& f : features)
+    if (auto buried = BuriedFace(*FeatureMesh(line, level.trail, f), true))
+      return "props: a " + std::string(NameOf(f.kind)) + " under the ground" + *buried;
+  for (const Prop& p : PlaceProps(line, level.trail, level.props, features))
+    if (auto footing = PropFootingFault(p)) return "props: a prop " + *footing + At(p.centre);
   for (const auto* obstacles : {&MountainObstacles(), &SnowObstacles()})
     for (const Obstacle& o : *obstacles)
       if (glm::distance(o.centre, level.start.position) < o.radius + kStartRoom)
         return "start: inside a " + std::string(o.kind == ObstacleKind::Tree ? "tree" : "rock");
+  return std::nullopt;
+}
+
+std::optional<std::string> PropFootingFault(const Prop& prop) {
+  const std::vector<float> ground = FootprintGround(prop);
+  const auto [lo, hi] = std::ranges::minmax(ground);
+  if (hi - lo > kMostFootingDrop) return std::string("stands on ground too steep");
+  const float base = PropBase(prop);
+  constexpr float kTolerance = 0.01f;  ///< metres
+  if (PropStandsFast(prop.kind) && base > lo + kTolerance) return std::string("floats above the ground");
+  if (!PropStandsFast(prop.kind) && base < hi - kTolerance) return std::string("starts inside the ground");
   return std::nullopt;
 }
 

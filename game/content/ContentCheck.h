@@ -9,13 +9,21 @@
 namespace game {
 
 struct LevelData;
+struct Prop;
 struct TrailLine;
 
 /// The first fault in how LEVEL and its trail LINE lie on the map, as one line "WHERE: FAULT":
 /// a checkpoint off the trail (farther than half its size), a finish away from the trail's end,
 /// a volume floating over or buried in the ground, a stretch of the trail's strip under the
-/// ground, or a start inside a rock or tree; none when all holds.
+/// ground, a feature of its props with no room on the trail or under the ground, a prop floating
+/// over or starting inside the ground, or a start inside a rock or tree; none when all holds.
 std::optional<std::string> CheckLevelPlacement(const LevelData& level, const TrailLine& line);
+
+/// How PROP stands on the ground: "stands on ground too steep" when the ground under its
+/// footprint drops more than kMostFootingDrop, "floats above the ground" when it stands fast
+/// above a corner of it, "starts inside the ground" when a light body starts below one; none
+/// when it stands true.
+std::optional<std::string> PropFootingFault(const Prop& prop);
 
 /// The first fault in the quads file QUADS or the level files LEVELS (in order), as the
 /// loader's one line naming the file, or CheckLevelPlacement's after the file's name; none when

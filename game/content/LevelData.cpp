@@ -15,6 +15,8 @@
 #include "game/Names.h"
 #include "game/content/ContentFile.h"
 #include "game/content/MarkerShapes.h"
+#include "game/content/Surfaces.h"
+#include "game/content/TrailFeatures.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
 #include "game/content/TrailProps.h"
@@ -25,6 +27,8 @@ namespace {
 
 constexpr float kMinVolumeSize = 2.0f;   ///< metres: narrower than this the quad cannot be steered through
 constexpr float kMaxVolumeSize = 16.0f;  ///< metres
+/// metres of the squares the trail's collider is cut into
+constexpr float kTrailPiece = 32.0f;
 
 /// The level's checks over the shared ones: finite numbers in a range, places in the play area.
 struct Checker : ContentChecker {
@@ -74,9 +78,67 @@ bool ReadTrail(const ContentValue& root, Checker& c, TrailLook& out) {
   return c.Number(*trail, "trail", "width", kMinTrailWidth, kMaxTrailWidth, "expected a width of 3 to 5 m", out.width);
 }
 
-std::optional<LevelData> Read(const ContentValue& root, Checker& c) {
+/// V, a text, as the kind NAMED finds for it; NAMES lists them for the fault.
+template <typename Kind>
+bool OneOf(const ContentValue& v, Checker& c, const std::string& where, std::optional<Kind> (*named)(std::string_view),
+           const char* names, Kind& out) {
+  const std::optional<Kind> kind = v.IsText() ? named(v.Text()) : std::nullopt;
+  if (!kind) return c.Fail(where, std::string("expected one of ") + names);
+  out = *kind;
+  return true;
+}
+
+bool ReadFeature(const ContentValue& v, Checker& c, const std::string& where, PlannedFeature& out) {
+  if (!c.Object(v, where, {"kind", "at", "length"})) return false;
+  const std::optional<ContentValue> kind = c.Member(v, where, "kind");
+  if (!kind || !OneOf(*kind, c, where + ".kind", &FeatureKindNamed, "ramp, jump, bridge, ford, mud, ice", out.kind))
+    return false;
+  if (!c.Number(v, where, "at", 0.0f, 1.0f, "expected a share of the trail, 0 to 1", out.at)) return false;
+  out.length = DefaultLength(out.kind);
+  return !v.Find("length") || c.Number(v, where, "length", 4.0f, 40.0f, "expected a length of 4 to 40 m", out.length);
+}
+
+/// "props": every key optional; what a key leaves out stays as the band's plan has it.
+bool ReadProps(const ContentValue& props, Checker& c, PropPlan& out) {
+  if (!c.Object(props, "props", {"beside", "spacing", "trees", "signs", "on"})) return false;
+  if (const auto beside = props.Find("beside")) {
+    if (!beside->IsList()) return c.Fail("props.beside", "expected a list of kinds");
+    out.beside.assign(beside->Size(), PropKind::Post);
+    for (std::size_t i = 0; i < beside->Size(); ++i)
+      if (!OneOf(beside->At(i), c, "props.beside[" + std::to_string(i) + "]", &BesideKindNamed,
+                 "post, bale, barrel, fence, log, wall", out.beside[i]))
+        return false;
+  }
+  if (props.Find("spacing") && !c.Number(props, "props", "spacing", 4.0f, 100.0f, "expected 4 to 100 m", out.spacing))
+    return false;
+  for (auto [key, flag] : {std::pair{"trees", &out.trees}, std::pair{"signs", &out.signs}}) {
+    const auto v = props.Find(key);
+    if (!v) continue;
+    if (!v->IsBool()) return c.Fail(std::string("props.") + key, "expected true or false");
+    *flag = v->Bool();
+  }
+  if (const auto on = props.Find("on")) {
+    if (!on->IsList()) return c.Fail("props.on", "expected a list of features");
+    out.features.assign(on->Size(), PlannedFeature{});
+    for (std::size_t i = 0; i < on->Size(); ++i)
+      if (!ReadFeature(on->At(i), c, "props.on[" + std::to_string(i) + "]", out.features[i])) return false;
+  }
+  return true;
+}
+
+/// NN of the last "levelNN" in SOURCE; 0 for none.
+int LevelNumberIn(std::string_view source) {
+  const std::size_t at = source.rfind("level");
+  if (at == std::string_view::npos || at + 7 > source.size()) return 0;
+  const char a = source[at + 5], b = source[at + 6];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return 0;
+  return 10 * (a - '0') + (b - '0');
+}
+
+std::optional<LevelData> Read(const ContentValue& root, Checker& c, int number) {
   LevelData level;
-  if (!c.Object(root, "level", {"start", "trail", "checkpoints", "finish", "reveal"})) return std::nullopt;
+  level.props = DefaultPropPlan(number);
+  if (!c.Object(root, "level", {"start", "trail", "checkpoints", "finish", "reveal", "props"})) return std::nullopt;
   const std::optional<ContentValue> list = root.Find("checkpoints");
   if (!list || !list->IsList() || list->Size() < static_cast<std::size_t>(kMinCheckpoints) ||
       list->Size() > static_cast<std::size_t>(kMaxCheckpoints)) {
@@ -102,6 +164,7 @@ std::optional<LevelData> Read(const ContentValue& root, Checker& c) {
       !c.Number(*reveal, "reveal", "delay", 0.0f, 60.0f, "expected 0 to 60 s", level.reveal.delay))
     return std::nullopt;
   if (!ReadStart(root, c, level.start) || !ReadTrail(root, c, level.trail)) return std::nullopt;
+  if (const auto props = root.Find("props"); props && !ReadProps(*props, c, level.props)) return std::nullopt;
   return level;
 }
 
@@ -169,7 +232,7 @@ std::optional<LevelData> ParseLevel(std::string_view text, std::string_view sour
   const std::optional<ContentDocument> parsed = ContentDocument::Parse(text, prefix, error);
   if (!parsed) return std::nullopt;
   Checker c;
-  auto level = Read(parsed->Root(), c);
+  auto level = Read(parsed->Root(), c, LevelNumberIn(source));
   if (!level) error = prefix + c.fault;
   return level;
 }
@@ -193,13 +256,20 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   path.gates.push_back(&Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size,
                                "Finish", kFinishLook));
   built.reveal = &Flag(engine, *built.root, data->reveal.position);
-  // Drawn only: the quad drives on the ground under it.
   auto& trail = engine.CreateObject("Trail", built.root);
+  const auto strip = TrailMesh(path.line, data->trail);
+  // Solid as drawn, just above the ground: the wheels roll on the track's own surface, not the
+  // grass under it. In pieces, so each body meets only the stretch it is on.
+  for (engine::MeshShape& piece : SolidPieces(*strip, kTrailPiece))
+    engine.CreateObject("TrailGround", &trail)
+        .AddComponent<engine::Collider>(std::move(piece), GroundSettings(TrackSurface(data->trail.surface)));
   auto& track = trail.AddComponent<engine::MeshRenderer>();
-  track.mesh = engine::Mesh::Shaped(TrailMesh(path.line, data->trail));
+  track.mesh = engine::Mesh::Shaped(strip);
   track.material.name = "Trail";
   track.castShadows = false;
-  BuildProps(engine, *built.root, PlaceProps(path.line, data->trail));
+  const std::vector<PlacedFeature> features = PlaceFeatures(path.line, data->props);
+  BuildFeatures(engine, *built.root, path.line, data->trail, features);
+  BuildProps(engine, *built.root, PlaceProps(path.line, data->trail, data->props, features));
   return built;
 }
 

@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Engine.h"
+#include "game/content/PropPlan.h"
 
 namespace game {
 
@@ -59,6 +60,8 @@ struct LevelData {
   Reveal reveal;
   Start start;
   TrailLook trail;
+  /// the file's "props", or its band's plan (DefaultPropPlan) when it sets none
+  PropPlan props;
 };
 
 /// Height of a checkpoint or finish volume above the ground at its centre; its bottom sits kVolumeDepth below.
@@ -70,7 +73,8 @@ std::filesystem::path LevelFile(int levelNumber);
 
 /// Parses TEXT, a level file called SOURCE in error lines. On any fault returns nothing and sets
 /// ERROR to one line "SOURCE: WHERE: FAULT" (e.g. "level03.json: checkpoints[2].x: outside the play area",
-/// "level03.json: start: off the start pad").
+/// "level03.json: start: off the start pad", "level03.json: props.on[1].kind: expected one of ...").
+/// Without "props" the plan is the band's of the level number in SOURCE's name ("levelNN.json").
 std::optional<LevelData> ParseLevel(std::string_view text, std::string_view source, std::string& error);
 /// Reads and parses FILE; an unreadable file is a fault like any other.
 std::optional<LevelData> LoadLevel(const std::filesystem::path& file, std::string& error);
@@ -82,8 +86,9 @@ struct BuiltLevel {
 
 /// Builds level object NAME under PARENT: "Checkpoint1".. (trigger volumes tagged "cube" with a
 /// marker mesh, in route order), "Finish" (trigger tagged "win") and the reveal (a flag with no
-/// collider), then "Trail" (the track drawn from the start through them, no collider) and "Props"
-/// (what stands beside it, solid: game/content/TrailProps.h); the level
+/// collider), then "Trail" (the track drawn from the start through them, solid with its surface's
+/// grip, in pieces: game/content/Surfaces.h), "Props" (what stands beside it, solid: game/content/TrailProps.h)
+/// and "Features" (what lies on it to be driven: game/content/TrailFeatures.h); the level
 /// object carries the trail's TrailPath. With DATA null (a broken file) builds the empty level object only.
 BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent);
 

@@ -18,8 +18,10 @@
 #include "game/Names.h"
 #include "game/content/QuadLooks.h"
 #include "game/content/Sounds.h"
+#include "game/content/Surfaces.h"
 #include "game/vehicle/ChaseLookAhead.h"
 #include "game/vehicle/HandlebarSteer.h"
+#include "game/vehicle/RollingSound.h"
 
 namespace game {
 namespace {
@@ -217,7 +219,7 @@ const engine::ParticleSettings kDust{
     .velocityJitter = 0.35f,
     .wind = {0.0f, 0.25f, 0.0f},
     .drag = 1.5f,
-    .groundColours = {{engine::SurfaceKind::Snow, {0.95f, 0.97f, 1.0f, 0.5f}}},
+    .groundColours = {},
 };
 
 /// The body with its colliders, the rack the cargo rides on and its rails; the object that
@@ -323,6 +325,7 @@ void BuildWheels(engine::Engine& engine, engine::GameObject& root, JsVehicleCont
     particles.playOnAwake = false;
     particles.groundWheel = w.collider;
     particles.SetSettings(kDust);
+    particles.groundColours = DustColours();
     w.particles = &particles;
   }
 }
@@ -371,6 +374,20 @@ void BuildEngineSounds(engine::Engine& engine, engine::GameObject& root, JsVehic
   v.engineNoteAudioSource->loop = true;
   v.engineStartAudioSource =
       &BuildSound(engine, root, "engineStartAudioSource", kEngineStartClip.data(), kEngineStartLength);
+}
+
+/// The tyres' rolling over each kind of ground: a looping source per clip, named after it, mixed
+/// by RollingSound.
+void BuildRollingSounds(engine::Engine& engine, engine::GameObject& root, const JsVehicleController& v) {
+  auto& rolling = root.AddComponent<RollingSound>();
+  for (const auto* wheel : {&v.frontLeftWheel, &v.frontRightWheel, &v.rearLeftWheel, &v.rearRightWheel})
+    rolling.wheels.push_back(*wheel);
+  for (std::string_view clip : RollClips()) {
+    const std::string name(clip);
+    auto& source = BuildSound(engine, root, name.c_str(), name.c_str(), 1.5);
+    source.loop = true;
+    rolling.sources.push_back(&source);
+  }
 }
 
 /// The crate on the rack with its hinged lid, and the trigger volume over the rack that tells
@@ -436,6 +453,7 @@ BuiltQuad BuildQuad(engine::Engine& engine, const QuadEntry& quad, std::string n
   BuildWheels(engine, root, *q.vehicle, quad.tuning, meshes);
   BuildHandlebars(engine, root, *q.vehicle, quad.tuning, meshes);
   BuildEngineSounds(engine, root, *q.vehicle);
+  BuildRollingSounds(engine, root, *q.vehicle);
   q.lights = &root.AddComponent<JSVehicleLightControl>();
   q.siren = &root.AddComponent<JSPoliceSiren>();
   q.siren->sirenSound = &BuildSound(engine, root, "sirenSound", "QuadSiren", 2.0);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -255,6 +256,50 @@ SoundSamples DoorClose(double seconds, int rate) {
   return {1, std::move(out)};
 }
 
+/// How tyres sound on one ground: a rumble and a hiss of noise rung through two resonances,
+/// and grains (stones, crust, planks) ticking at random.
+struct RollVoice {
+  std::string_view clip;
+  double lowHz, highHz;  ///< the two resonances
+  float rumble, hiss;    ///< their levels
+  double grainsPerSecond;
+  float grain;  ///< each grain's level
+};
+
+constexpr RollVoice kRollVoices[] = {
+    {"RollDirt", 90.0, 900.0, 1.0f, 0.35f, 40.0, 0.8f},    // gravel ticking under a low rumble
+    {"RollGrass", 120.0, 2400.0, 0.5f, 0.6f, 6.0, 0.2f},   // a soft swish
+    {"RollSnow", 200.0, 1600.0, 0.4f, 0.5f, 90.0, 0.5f},   // a dense crunch of crust
+    {"RollRock", 70.0, 1300.0, 1.2f, 0.2f, 25.0, 1.4f},    // hard knocks over a heavy rumble
+    {"RollMud", 55.0, 350.0, 1.4f, 0.15f, 12.0, 0.9f},     // a low squelch and suck
+    {"RollIce", 300.0, 4000.0, 0.1f, 0.9f, 3.0, 0.3f},     // a thin hiss of sliding
+    {"RollWater", 150.0, 2000.0, 0.5f, 1.0f, 60.0, 0.6f},  // spray and splashing
+    {"RollWood", 110.0, 600.0, 0.6f, 0.2f, 18.0, 1.6f},    // hollow knocks of planks
+};
+
+/// VOICE for SECONDS, a seamless loop: the noise made a little longer and its tail faded into its head.
+SoundSamples Rolling(const RollVoice& voice, double seconds, int rate) {
+  const size_t n = FramesOf(seconds, rate);
+  const size_t fade = std::min(n / 4, static_cast<size_t>(rate / 10));
+  std::vector<float> made(n + fade);
+  Noise noise(static_cast<std::uint32_t>(voice.lowHz * 7.0 + voice.highHz));
+  Resonator low(voice.lowHz, 3.0, rate), high(voice.highHz, 2.0, rate), knock(0.6 * voice.highHz, 12.0, rate);
+  const double grainChance = voice.grainsPerSecond / rate;
+  for (size_t i = 0; i < made.size(); ++i) {
+    const float hiss = noise.Next();
+    const float grain = 0.5f * (noise.Next() + 1.0f) < grainChance ? noise.Next() * 8.0f : 0.0f;
+    made[i] = voice.rumble * 0.05f * low.Step(hiss) + voice.hiss * 0.3f * high.Step(hiss) +
+              voice.grain * 0.1f * knock.Step(grain);
+  }
+  std::vector<float> out(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(n));
+  for (size_t i = 0; i < fade; ++i) {
+    const float g = static_cast<float>(i) / static_cast<float>(fade);
+    out[i] = g * out[i] + (1.0f - g) * made[n + i];
+  }
+  Normalize(out, 0.6f);
+  return {1, std::move(out)};
+}
+
 /// A loop of chords as bass, a soft pad and a picked arpeggio, in stereo.
 struct Tune {
   /// each bar's chord, as MIDI notes: root first, then the tones the pad and arpeggio use
@@ -355,6 +400,8 @@ void InstallSounds(engine::Engine& engine) {
   clips->SetSound(std::string(kCheckpointClip), Chime);
   for (const char* door : {"LidOpen", "ShedDoorOpen"}) clips->SetSound(door, DoorOpen);
   for (const char* door : {"LidClose", "ShedDoorClose"}) clips->SetSound(door, DoorClose);
+  for (const RollVoice& voice : kRollVoices)
+    clips->SetSound(std::string(voice.clip), [&voice](double s, int rate) { return Rolling(voice, s, rate); });
   clips->SetSoundAhead(std::string(kMenuMusicClip), kMenuMusicSeconds,
                        [](double s, int rate) { return Music(kMenuTune, s, rate); });
   clips->SetSound(std::string(kEndingMusicClip), [](double s, int rate) { return Music(kEndingTune, s, rate); });

@@ -29,9 +29,9 @@ inline constexpr std::string_view kEndingMusicClip = "EndingMusic";
 inline constexpr double kEngineToneHz = 55.0;
 
 /// Gives ENGINE's clips a maker for every sound of the game (engine, start, siren, chime, the
-/// doors, the two music loops). Nothing is made here: a backend that plays sound asks for the
-/// samples when a source first needs them, or makes the menu's music on a worker as it opens,
-/// so headless runs never pay for them. Nothing when ENGINE has no audio state.
+/// doors, the tyres rolling over each surface's clip (game/content/Surfaces.h), the two music loops). Nothing is made
+/// here: a backend that plays sound asks for the samples when a source first needs them, or makes the menu's music on a
+/// worker as it opens, so headless runs never pay for them. Nothing when ENGINE has no audio state.
 void InstallSounds(engine::Engine& engine);
 
 }  // namespace game

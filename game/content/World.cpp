@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "game/Names.h"
+#include "game/content/Surfaces.h"
 
 namespace game {
 namespace {
@@ -19,7 +20,7 @@ namespace {
 /// One look of the shared ground and its obstacles.
 struct EnvLook {
   const char* name;
-  float grip;
+  Surface ground;
   const char* groundMaterial;
   engine::SurfaceKind groundSurface;
   glm::vec4 groundColour;
@@ -69,8 +70,7 @@ engine::GameObject& BuildEnv(engine::Engine& engine, engine::GameObject& root, c
   auto& ground = engine.CreateObject("Ground", &env);
   // The grid spreads from the object's origin towards +x and +z.
   ground.GetTransform().SetPosition({-kTerrainHalfSize, 0.0f, -kTerrainHalfSize});
-  engine::ColliderSettings surface;
-  surface.grip = look.grip;
+  const engine::ColliderSettings surface = GroundSettings(look.ground);
   const float size = 2.0f * kTerrainHalfSize;
   ground.AddComponent<engine::Collider>(
       engine::HeightfieldShape{kTerrainSamples, kTerrainSamples, {size, size}, TerrainGrid()->heights}, surface);
@@ -128,16 +128,15 @@ glm::vec3 SpawnPoint(glm::vec2 xz) {
 
 BuiltWorld BuildWorld(engine::Engine& engine) {
   static const EnvLook kMountain{.name = "MountainEnv",
-                                 .grip = 1.0f,
+                                 .ground = Surface::Grass,
                                  .groundMaterial = "TerrainGrass",
                                  .groundSurface = engine::SurfaceKind::Grass,
                                  .groundColour = {0.42f, 0.55f, 0.28f, 1.0f},
                                  .rockColour = {0.5f, 0.48f, 0.45f, 1.0f},
                                  .treeColour = {0.2f, 0.45f, 0.2f, 1.0f},
                                  .obstacles = &MountainObstacles};
-  // Packed snow: about seven tenths of dry dirt's grip.
   static const EnvLook kSnow{.name = "SnowEnv",
-                             .grip = 0.7f,
+                             .ground = Surface::Snow,
                              .groundMaterial = "TerrainSnow",
                              .groundSurface = engine::SurfaceKind::Snow,
                              .groundColour = {0.93f, 0.95f, 1.0f, 1.0f},

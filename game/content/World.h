@@ -60,9 +60,10 @@ float GroundSlopeDegrees(float x, float z);
 const std::shared_ptr<const engine::HeightGrid>& TerrainGrid();
 
 struct BuiltWorld {
-  engine::GameObject* root = nullptr;          ///< "World"
-  engine::GameObject* MountainEnv = nullptr;   ///< on as built: ground (grip 1.0), grass look, its rocks and trees
-  engine::GameObject* SnowEnv = nullptr;       ///< off as built: same heights, snow look, grip 0.7, its rocks and trees
+  engine::GameObject* root = nullptr;  ///< "World"
+  engine::GameObject* MountainEnv =
+      nullptr;                            ///< on as built: grass ground (game/content/Surfaces.h), its rocks and trees
+  engine::GameObject* SnowEnv = nullptr;  ///< off as built: same heights, snow ground, its rocks and trees
   engine::GameObject* SnowParticle = nullptr;  ///< off as built, carries an engine::ParticleSystem
   engine::Light* light1 = nullptr;             ///< directional sun, intensity 1.75 as built
   engine::Light* light2 = nullptr;             ///< fill light, intensity 1.75 as built

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/Names.h"
 #include "game/content/QuadBuilder.h"
+#include "game/content/Surfaces.h"
 #include "game/level/SpawnTruck.h"
 #include "game/profile/StoredRange.h"
 #include "game/scenes/DrivingControls.h"
@@ -35,40 +36,90 @@ struct Feature {
   glm::vec3 size;     ///< metres, full extents before the tilt
   float tiltDegrees;  ///< about z (the slope) or x (the ramp), per `tiltAboutX`
   bool tiltAboutX;
-  float grip;  ///< tyre grip multiplier of its surface
+  Surface ground;  ///< its kind of ground: the tyres' grip on it, its dust and rolling sound
   glm::vec4 colour;
 };
 
 // Tops sit at y = 0 unless tilted or raised; the main ground ends at x = 60 so that every
 // feature lies beyond it.
 const Feature kFeatures[] = {
-    {"Ground", {0.0f, -0.5f, 100.0f}, {120.0f, 1.0f, 340.0f}, 0.0f, false, 1.0f, {0.45f, 0.5f, 0.3f, 1.0f}},
-    {"FarGround", {130.0f, -0.5f, 100.0f}, {140.0f, 1.0f, 340.0f}, 0.0f, false, 1.0f, {0.5f, 0.45f, 0.3f, 1.0f}},
+    {"Ground", {0.0f, -0.5f, 100.0f}, {120.0f, 1.0f, 340.0f}, 0.0f, false, Surface::Dirt, {0.45f, 0.5f, 0.3f, 1.0f}},
+    {"FarGround",
+     {130.0f, -0.5f, 100.0f},
+     {140.0f, 1.0f, 340.0f},
+     0.0f,
+     false,
+     Surface::Dirt,
+     {0.5f, 0.45f, 0.3f, 1.0f}},
     // 12° over 30 m, rising towards +x from its foot at x = 70.
-    {"Slope", {84.78f, 2.63f, 20.0f}, {30.0f, 1.0f, 30.0f}, 12.0f, false, 1.0f, {0.55f, 0.5f, 0.35f, 1.0f}},
+    {"Slope", {84.78f, 2.63f, 20.0f}, {30.0f, 1.0f, 30.0f}, 12.0f, false, Surface::Dirt, {0.55f, 0.5f, 0.35f, 1.0f}},
     // 25° across the way, rising towards +x from its foot at x = 145: a quad driven along z
     // on it leans on its downhill wheels.
-    {"SideSlope", {158.81f, 5.89f, 80.0f}, {30.0f, 1.0f, 80.0f}, 25.0f, false, 1.0f, {0.5f, 0.5f, 0.35f, 1.0f}},
+    {"SideSlope",
+     {158.81f, 5.89f, 80.0f},
+     {30.0f, 1.0f, 80.0f},
+     25.0f,
+     false,
+     Surface::Dirt,
+     {0.5f, 0.5f, 0.35f, 1.0f}},
     // Ice: raised 5 cm so its surface, not the ground's, is the one the wheels find.
-    {"IcePatch", {85.0f, 0.0f, 80.0f}, {20.0f, 0.1f, 40.0f}, 0.0f, false, 0.3f, {0.8f, 0.9f, 1.0f, 1.0f}},
+    {"IcePatch", {85.0f, 0.0f, 80.0f}, {20.0f, 0.1f, 40.0f}, 0.0f, false, Surface::Ice, {0.8f, 0.9f, 1.0f, 1.0f}},
+    // Mud, raised as the ice is, on the far ground's next stretch.
+    {"MudPatch", {85.0f, 0.0f, 150.0f}, {20.0f, 0.1f, 40.0f}, 0.0f, false, Surface::Mud, {0.3f, 0.21f, 0.13f, 1.0f}},
     // 15° kicker facing +z, its lip 1.3 m up.
-    {"Ramp", {120.0f, 0.14f, 140.0f}, {6.0f, 1.0f, 5.0f}, -15.0f, true, 1.0f, {0.4f, 0.3f, 0.2f, 1.0f}},
+    {"Ramp", {120.0f, 0.14f, 140.0f}, {6.0f, 1.0f, 5.0f}, -15.0f, true, Surface::Dirt, {0.4f, 0.3f, 0.2f, 1.0f}},
     // 15° over 2 m to a lip 0.52 m up at z = 142.84, 0.8 m wide: under the left wheels alone
     // of a quad driven along z at x = 105, it lifts that side at a walk and throws it at speed.
-    {"SideRamp", {104.45f, -0.224f, 142.0f}, {0.8f, 1.0f, 2.0f}, -15.0f, true, 1.0f, {0.4f, 0.3f, 0.2f, 1.0f}},
-    {"WallNorth", {130.0f, 1.0f, 200.0f}, {60.0f, 2.0f, 1.0f}, 0.0f, false, 1.0f, {0.6f, 0.6f, 0.6f, 1.0f}},
-    {"WallEast", {190.0f, 1.0f, 100.0f}, {1.0f, 2.0f, 200.0f}, 0.0f, false, 1.0f, {0.6f, 0.6f, 0.6f, 1.0f}},
+    {"SideRamp", {104.45f, -0.224f, 142.0f}, {0.8f, 1.0f, 2.0f}, -15.0f, true, Surface::Dirt, {0.4f, 0.3f, 0.2f, 1.0f}},
+    {"WallNorth", {130.0f, 1.0f, 200.0f}, {60.0f, 2.0f, 1.0f}, 0.0f, false, Surface::Unnamed, {0.6f, 0.6f, 0.6f, 1.0f}},
+    {"WallEast", {190.0f, 1.0f, 100.0f}, {1.0f, 2.0f, 200.0f}, 0.0f, false, Surface::Unnamed, {0.6f, 0.6f, 0.6f, 1.0f}},
     // A 6 m shed, its front facing the start (−x) with a 3 m by 2.5 m doorway, a 1 m by 2.1 m
     // back door, between the slope and the ramp.
-    {"ShedFrontLeft", {117.0f, 1.5f, 27.75f}, {0.2f, 3.0f, 1.5f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
-    {"ShedFrontRight", {117.0f, 1.5f, 32.25f}, {0.2f, 3.0f, 1.5f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
-    {"ShedFrontTop", {117.0f, 2.75f, 30.0f}, {0.2f, 0.5f, 3.0f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
-    {"ShedBackLeft", {123.0f, 1.5f, 28.25f}, {0.2f, 3.0f, 2.5f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
-    {"ShedBackRight", {123.0f, 1.5f, 31.75f}, {0.2f, 3.0f, 2.5f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
-    {"ShedBackTop", {123.0f, 2.55f, 30.0f}, {0.2f, 0.9f, 1.0f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
-    {"ShedLeft", {120.0f, 1.5f, 27.0f}, {6.0f, 3.0f, 0.2f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
-    {"ShedRight", {120.0f, 1.5f, 33.0f}, {6.0f, 3.0f, 0.2f}, 0.0f, false, 1.0f, {0.5f, 0.35f, 0.25f, 1.0f}},
-    {"ShedRoof", {120.0f, 3.1f, 30.0f}, {6.4f, 0.2f, 6.4f}, 0.0f, false, 1.0f, {0.35f, 0.3f, 0.3f, 1.0f}},
+    {"ShedFrontLeft",
+     {117.0f, 1.5f, 27.75f},
+     {0.2f, 3.0f, 1.5f},
+     0.0f,
+     false,
+     Surface::Unnamed,
+     {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedFrontRight",
+     {117.0f, 1.5f, 32.25f},
+     {0.2f, 3.0f, 1.5f},
+     0.0f,
+     false,
+     Surface::Unnamed,
+     {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedFrontTop",
+     {117.0f, 2.75f, 30.0f},
+     {0.2f, 0.5f, 3.0f},
+     0.0f,
+     false,
+     Surface::Unnamed,
+     {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedBackLeft",
+     {123.0f, 1.5f, 28.25f},
+     {0.2f, 3.0f, 2.5f},
+     0.0f,
+     false,
+     Surface::Unnamed,
+     {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedBackRight",
+     {123.0f, 1.5f, 31.75f},
+     {0.2f, 3.0f, 2.5f},
+     0.0f,
+     false,
+     Surface::Unnamed,
+     {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedBackTop",
+     {123.0f, 2.55f, 30.0f},
+     {0.2f, 0.9f, 1.0f},
+     0.0f,
+     false,
+     Surface::Unnamed,
+     {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedLeft", {120.0f, 1.5f, 27.0f}, {6.0f, 3.0f, 0.2f}, 0.0f, false, Surface::Unnamed, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedRight", {120.0f, 1.5f, 33.0f}, {6.0f, 3.0f, 0.2f}, 0.0f, false, Surface::Unnamed, {0.5f, 0.35f, 0.25f, 1.0f}},
+    {"ShedRoof", {120.0f, 3.1f, 30.0f}, {6.4f, 0.2f, 6.4f}, 0.0f, false, Surface::Unnamed, {0.35f, 0.3f, 0.3f, 1.0f}},
 };
 
 /// The shed's two doors: the front one on a click, the back one on its key.
@@ -98,9 +149,7 @@ void BuildFeature(engine::Engine& engine, engine::GameObject& parent, const Feat
   o.GetTransform().SetPosition(f.centre);
   const glm::vec3 axis = f.tiltAboutX ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1);
   o.GetTransform().SetRotation(glm::angleAxis(glm::radians(f.tiltDegrees), axis));
-  engine::ColliderSettings surface;
-  surface.grip = f.grip;
-  o.AddComponent<engine::Collider>(engine::BoxShape{f.size}, surface);
+  o.AddComponent<engine::Collider>(engine::BoxShape{f.size}, GroundSettings(f.ground));
   auto& mesh = o.AddComponent<engine::MeshRenderer>();
   mesh.mesh = engine::Mesh::Primitive(engine::PrimitiveKind::Box, f.size);
   mesh.material.baseColour = f.colour;

@@ -472,7 +472,8 @@ void BuildLookStage(engine::Engine& e) {
                                       {{0.0f, 40.0f}, 10.0f},
                                       {{9.0f, 40.0f}},
                                       {},
-                                      {}};
+                                      {},
+                                      game::DefaultPropPlan(1)};
   game::BuildLevel(e, &kLevel, "Level", nullptr);
   auto& eye = e.CreateObject("Eye");
   eye.GetTransform().SetPosition({0.0f, game::GroundHeight(0.0f, 0.0f) + 3.0f, 0.0f});

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderState.h"
@@ -22,15 +22,19 @@ using engine::ParticleSystem;
 constexpr double kFrame = engine::Time::kFixedStep;
 const glm::vec4 kDirt{0.6f, 0.5f, 0.35f, 0.8f};
 const glm::vec4 kSpray{0.95f, 0.97f, 1.0f, 0.7f};
+/// surface numbers the content might give its grass and its snow
+constexpr int kGrass = 1;
+constexpr int kSnow = 4;
 
-/// The test rig on a 200 m floor drawn with GROUND's material, dust at its rear-left wheel,
+/// The test rig on a 200 m floor whose collider carries the surface number GROUND, dust at its rear-left wheel,
 /// stepped through a ParticleClock after every frame as the window does.
 struct DustRig {
-  explicit DustRig(engine::SurfaceKind ground = engine::SurfaceKind::Grass, float height = 0.8f) {
+  explicit DustRig(int ground = kGrass, float height = 0.8f) {
     auto& floor = engine.CreateObject("Floor");
     floor.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
-    floor.AddComponent<engine::Collider>(engine::BoxShape{{200.0f, 1.0f, 200.0f}});
-    floor.AddComponent<engine::MeshRenderer>().material.surface = ground;
+    engine::ColliderSettings surface;
+    surface.surface = ground;
+    floor.AddComponent<engine::Collider>(engine::BoxShape{{200.0f, 1.0f, 200.0f}}, surface);
     rig = physics_test::BuildRig(engine, {0.0f, height, 0.0f});
     dust = &engine.CreateObject("Dust", rig.chassis).AddComponent<ParticleSystem>();
     // Made outside a scene build, it is already enabled (and playing) as it is added.
@@ -40,7 +44,7 @@ struct DustRig {
     dust->emissionRate = 40.0f;
     dust->lifetime = 1.4f;
     dust->colour = kDirt;
-    dust->groundColours = {{engine::SurfaceKind::Snow, kSpray}};
+    dust->groundColours = {{kSnow, kSpray}};
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -69,7 +73,7 @@ TEST(WheelDust, RisesOnlyFromAGroundedWheelThatMovesOrSpinsAndOnlyWhilePlaying) 
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    DustRig r(engine::SurfaceKind::Grass, c.height);
+    DustRig r(kGrass, c.height);
     r.Frames(60);  // settle on the springs
     if (c.playing) r.dust->Play();
     r.rig.driver->throttle = c.throttle;
@@ -87,9 +91,9 @@ TEST(WheelDust, RisesOnlyFromAGroundedWheelThatMovesOrSpinsAndOnlyWhilePlaying) 
 TEST(WheelDust, MoreSpeedRaisesMoreAndTheGroundPicksTheColour) {
   const struct {
     const char* name;
-    engine::SurfaceKind ground;
+    int ground;
     glm::vec4 colour;
-  } grounds[] = {{"grass", engine::SurfaceKind::Grass, kDirt}, {"snow", engine::SurfaceKind::Snow, kSpray}};
+  } grounds[] = {{"grass", kGrass, kDirt}, {"snow", kSnow, kSpray}};
   for (const auto& g : grounds) {
     SCOPED_TRACE(g.name);
     std::size_t counts[2] = {0, 0};

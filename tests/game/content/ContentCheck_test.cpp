@@ -20,6 +20,7 @@
 #include "game/content/LevelData.h"
 #include "game/content/QuadCatalogue.h"
 #include "game/content/TrailLine.h"
+#include "game/content/TrailProps.h"
 #include "game/content/World.h"
 #include "support/ScratchFolder.h"
 
@@ -69,6 +70,9 @@ glm::vec2 SpotWhere(const std::function<bool(float centre, float corner)>& fault
 bool StartsWith(const std::optional<std::string>& text, const std::string& start) {
   return text && text->rfind(start, 0) == 0;
 }
+bool EndsWith(const std::optional<std::string>& text, const std::string& end) {
+  return text && text->size() >= end.size() && text->compare(text->size() - end.size(), end.size(), end) == 0;
+}
 
 TEST(ContentCheck, ALevelThatLiesWrongOnTheMapIsNamedWithItsFault) {
   const game::LevelData good = LevelOne();
@@ -99,12 +103,42 @@ TEST(ContentCheck, ALevelThatLiesWrongOnTheMapIsNamedWithItsFault) {
   straight.points.push_back(good.finish.position);
   EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(good, straight), "trail: under the ground at ");
 
+  // More ramps, jumps and bridges than the trail has straight stretches for, away from its gates.
+  game::LevelData crowded = good;
+  crowded.props.features.assign(12, {game::FeatureKind::Bridge, 0.5f});
+  EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(crowded, game::MakeTrailLine(crowded)), "props.on[");
+  EXPECT_PRED2(EndsWith, game::CheckLevelPlacement(crowded, game::MakeTrailLine(crowded)),
+               "]: no room on the trail for a bridge");
+  // A band's own plan offers its features where they fit: none of them faults a level.
+  crowded.props.features.assign(12, {game::FeatureKind::Bridge, 0.5f, 0.0f, false});
+  EXPECT_EQ(game::CheckLevelPlacement(crowded, game::MakeTrailLine(crowded)), std::nullopt);
+
   // A start in a rock or tree.
   game::LevelData blocked = good;
   const game::Obstacle& first = game::MountainObstacles().front();
   blocked.start.position = first.centre;
   EXPECT_EQ(game::CheckLevelPlacement(blocked, game::MakeTrailLine(blocked)),
             std::string("start: inside a ") + (first.kind == game::ObstacleKind::Tree ? "tree" : "rock"));
+}
+
+/// Every kind stands true on the flat start pad; down a slope a long wall or fence stands on
+/// ground too steep, where a post's small foot still stands true.
+TEST(ContentCheck, APropOnGroundThatDropsAwayUnderItIsNamed) {
+  for (game::PropKind kind : {game::PropKind::Post, game::PropKind::Fence, game::PropKind::Wall,
+                              game::PropKind::SignLeft, game::PropKind::Tree})
+    EXPECT_EQ(game::PropFootingFault({kind, {2.0f, 3.0f}, 30.0f}), std::nullopt) << static_cast<int>(kind);
+  // The first spot on a scan where the ground falls a metre over 4 m due north.
+  glm::vec2 steep{0.0f};
+  for (float z = -400.0f; z <= 400.0f && steep == glm::vec2(0.0f); z += 4.0f)
+    for (float x = -400.0f; x <= 400.0f; x += 4.0f)
+      if (game::GroundHeight(x, z - 2.0f) - game::GroundHeight(x, z + 2.0f) > 1.0f) {
+        steep = {x, z};
+        break;
+      }
+  ASSERT_NE(steep, glm::vec2(0.0f)) << "no slope on the map";
+  EXPECT_EQ(game::PropFootingFault({game::PropKind::Wall, steep, 0.0f}), "stands on ground too steep");
+  EXPECT_EQ(game::PropFootingFault({game::PropKind::Fence, steep, 0.0f}), "stands on ground too steep");
+  EXPECT_EQ(game::PropFootingFault({game::PropKind::Post, steep, 0.0f}), std::nullopt);
 }
 
 /// CHECK's answer, or a failure when it is still blocked after a few seconds on FIFO (then

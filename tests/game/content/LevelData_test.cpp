@@ -1,5 +1,6 @@
 // Level files: each kind of broken file is refused by name, and a level builds its volumes, or nothing without data.
 #include "game/content/LevelData.h"
+#include "game/content/Surfaces.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,11 @@ std::string Three(const std::string& third) { return Checkpoints(3, third); }
 /// A file with good checkpoints, finish and reveal, and START and TRAIL as given.
 std::string Head(const std::string& start, const std::string& trail) {
   return File(Three(kCheckpoint), kFinish + ", " + kReveal, start + ", " + trail);
+}
+
+/// A good file with PROPS as its "props".
+std::string WithProps(const std::string& props) {
+  return File(Three(kCheckpoint), kFinish + ", " + kReveal + R"(, "props": )" + props);
 }
 
 TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
@@ -85,6 +91,24 @@ TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
        "level03.json: trail.surface: expected \"dirt\", \"snow\" or \"rock\""},
       {"a trail too narrow", Head(kStart, R"("trail": {"surface": "dirt", "width": 2})"),
        "level03.json: trail.width: expected a width of 3 to 5 m"},
+      {"props that are a number", WithProps("3"), "level03.json: props: expected an object"},
+      {"a misspelt props key", WithProps(R"({"tress": true})"), "level03.json: props: unknown key \"tress\""},
+      {"props beside that are no list", WithProps(R"({"beside": "fence"})"),
+       "level03.json: props.beside: expected a list of kinds"},
+      {"an unknown kind beside", WithProps(R"({"beside": ["post", "cow"]})"),
+       "level03.json: props.beside[1]: expected one of post, bale, barrel, fence, log, wall"},
+      {"a spacing too tight", WithProps(R"({"spacing": 1})"), "level03.json: props.spacing: expected 4 to 100 m"},
+      {"trees that are a number", WithProps(R"({"trees": 1})"), "level03.json: props.trees: expected true or false"},
+      {"features that are no list", WithProps(R"({"on": {"kind": "ramp"}})"),
+       "level03.json: props.on: expected a list of features"},
+      {"an unknown feature", WithProps(R"({"on": [{"kind": "loop", "at": 0.5}]})"),
+       "level03.json: props.on[0].kind: expected one of ramp, jump, bridge, ford, mud, ice"},
+      {"a feature without its place", WithProps(R"({"on": [{"kind": "ramp", "at": 0.5}, {"kind": "mud"}]})"),
+       "level03.json: props.on[1]: missing \"at\""},
+      {"a feature past the trail's end", WithProps(R"({"on": [{"kind": "ramp", "at": 1.5}]})"),
+       "level03.json: props.on[0].at: expected a share of the trail, 0 to 1"},
+      {"a feature too long", WithProps(R"({"on": [{"kind": "ice", "at": 0.5, "length": 90}]})"),
+       "level03.json: props.on[0].length: expected a length of 4 to 40 m"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,6 +126,44 @@ TEST(LevelData, ReadsTheStartAndTheTrail) {
   EXPECT_EQ(data->start.heading, 45.0f);
   EXPECT_EQ(data->trail.surface, game::TrailSurface::Snow);
   EXPECT_EQ(data->trail.width, 3.5f);
+}
+
+/// A file's "props" set what they name and leave the rest to the band's plan; without them a
+/// level takes its band's plan, known from its file's name.
+TEST(LevelData, ReadsThePropsOrTakesTheBandsPlan) {
+  std::string error;
+  const auto given =
+      game::ParseLevel(WithProps(R"({"beside": ["wall", "log"], "spacing": 20, "on": [{"kind": "jump", "at": 0.3}, )"
+                                 R"({"kind": "mud", "at": 0.6, "length": 12}]})"),
+                       "level07.json", error);
+  ASSERT_TRUE(given) << error;
+  EXPECT_EQ(given->props.beside, (std::vector<game::PropKind>{game::PropKind::Wall, game::PropKind::Log}));
+  EXPECT_EQ(given->props.spacing, 20.0f);
+  EXPECT_TRUE(given->props.trees) << "the forest band's trees, which the file leaves as they are";
+  ASSERT_EQ(given->props.features.size(), 2u);
+  EXPECT_EQ(given->props.features[0].kind, game::FeatureKind::Jump);
+  EXPECT_EQ(given->props.features[0].length, game::DefaultLength(game::FeatureKind::Jump));
+  EXPECT_TRUE(given->props.features[0].required);
+  EXPECT_EQ(given->props.features[1].length, 12.0f);
+
+  const struct {
+    const char* source;
+    int band;
+  } bands[] = {{"level03.json", 1},
+               {"assets/levels/level09.json", 9},
+               {"level13.json", 13},
+               {"level20.json", 20},
+               {"custom.json", 1}};
+  for (const auto& b : bands) {
+    SCOPED_TRACE(b.source);
+    const auto level = game::ParseLevel(File(Three(kCheckpoint)), b.source, error);
+    ASSERT_TRUE(level) << error;
+    const game::PropPlan band = game::DefaultPropPlan(b.band);
+    EXPECT_EQ(level->props.beside, band.beside);
+    EXPECT_EQ(level->props.trees, band.trees);
+    EXPECT_EQ(level->props.signs, band.signs);
+    EXPECT_EQ(level->props.features.size(), band.features.size());
+  }
 }
 
 TEST(LevelData, AMissingFileIsAFaultNamingIt) {
@@ -125,7 +187,7 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   ASSERT_TRUE(level.root && level.reveal);
   EXPECT_EQ(level.root->Path(), "Levels/Level3");
   const auto children = level.root->Children();
-  ASSERT_EQ(children.size(), 7u);
+  ASSERT_EQ(children.size(), 8u);
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(children[i]->Name(), "Checkpoint" + std::to_string(i + 1));
     EXPECT_EQ(children[i]->Tag(), "cube");
@@ -145,11 +207,19 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   EXPECT_EQ(children[4], level.reveal);
   EXPECT_EQ(level.reveal->GetComponentInChildren<engine::Collider>(), nullptr);
   EXPECT_NE(level.reveal->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
-  // The trail is drawn, not hit, and the level object knows which gate each of its stops serves.
+  // The trail is drawn and driven on, with its surface's grip, and the level object knows which
+  // gate each of its stops serves.
   EXPECT_EQ(children[5]->Name(), "Trail");
-  EXPECT_EQ(children[5]->GetComponent<engine::Collider>(), nullptr);
+  ASSERT_FALSE(children[5]->Children().empty());
+  for (const auto* piece : children[5]->Children()) {
+    const auto* track = piece->GetComponent<engine::Collider>();
+    ASSERT_NE(track, nullptr);
+    EXPECT_FALSE(track->IsTrigger());
+    EXPECT_EQ(game::SurfaceOf(track), game::TrackSurface(data->trail.surface));
+  }
   EXPECT_NE(children[5]->GetComponent<engine::MeshRenderer>(), nullptr);
-  EXPECT_EQ(children[6]->Name(), "Props");
+  EXPECT_EQ(children[6]->Name(), "Features");
+  EXPECT_EQ(children[7]->Name(), "Props");
   const auto* path = level.root->GetComponent<game::TrailPath>();
   ASSERT_NE(path, nullptr);
   ASSERT_EQ(path->gates.size(), 4u);

@@ -13,6 +13,7 @@
 #include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Engine.h"
 #include "game/content/Sounds.h"
+#include "game/content/Surfaces.h"
 
 namespace {
 
@@ -166,18 +167,20 @@ TEST(GameSounds, EveryClipIsMadeAudibleWithinRangeAndLoopsJoin) {
   engine::Engine e;
   engine::AudioClips& clips = engine::InstallAudioState(e).clips;
   game::InstallSounds(e);
-  const struct {
+  struct Case {
     std::string_view name;
     double seconds;
     int channels;
     bool loops;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {game::kEngineClip, 2.0, 1, true},       {game::kEngineNoteClip, 2.0, 1, true},
       {game::kEngineStartClip, 2.3, 1, false}, {game::kSirenClip, 2.0, 1, true},
       {game::kCheckpointClip, 0.6, 1, false},  {"LidOpen", 0.6, 1, false},
       {"ShedDoorClose", 0.5, 1, false},        {game::kMenuMusicClip, 20.0, 2, true},
       {game::kEndingMusicClip, 60.0, 2, true},
   };
+  for (std::string_view roll : game::RollClips()) cases.push_back({roll, 1.5, 1, true});
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name));
     auto clip = clips.Declare(std::string(c.name), c.seconds);

@@ -160,7 +160,8 @@ TEST_P(ShippedTrail, FollowsTheRouteAndLiesOnTheGround) {
 TEST_P(ShippedTrail, PropsStandBesideTheTrailClearOfGatesAndObstacles) {
   const game::LevelData level = Shipped(GetParam());
   const game::TrailLine line = game::MakeTrailLine(level);
-  const std::vector<game::Prop> props = game::PlaceProps(line, level.trail);
+  const std::vector<game::Prop> props =
+      game::PlaceProps(line, level.trail, level.props, game::PlaceFeatures(line, level.props));
   EXPECT_GE(props.size(), 5u) << "a bare trail";
   for (const game::Prop& p : props) {
     SCOPED_TRACE(testing::Message() << "prop at " << p.centre.x << ", " << p.centre.y);
@@ -178,7 +179,9 @@ TEST(TrailProps, EachPropIsSolidWhereItIsDrawn) {
   engine::Engine engine;
   const game::LevelData level = Shipped(1);
   const game::BuiltLevel built = game::BuildLevel(engine, &level, "Level1", nullptr);
-  const std::vector<game::Prop> props = game::PlaceProps(game::MakeTrailLine(level), level.trail);
+  const game::TrailLine line = game::MakeTrailLine(level);
+  const std::vector<game::Prop> props =
+      game::PlaceProps(line, level.trail, level.props, game::PlaceFeatures(line, level.props));
   engine::GameObject* root = built.root->FindChild("Props");
   ASSERT_NE(root, nullptr);
   ASSERT_EQ(root->Children().size(), props.size());

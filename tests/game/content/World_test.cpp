@@ -13,6 +13,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderState.h"
+#include "game/content/Surfaces.h"
 
 namespace {
 
@@ -45,12 +46,12 @@ TEST(World, BuildsWithoutRenderSettingsInstalled) {
 }
 
 /// Rays straight down, on and between grid samples, meet the active ground where GroundHeight says,
-/// with the grip of the environment that is switched on.
+/// with the surface (and so the grip) of the environment that is switched on.
 TEST(World, TheGroundColliderIsTheTerrainOfGroundHeightInEitherEnvironment) {
   engine::Engine engine;
   const game::BuiltWorld w = game::BuildWorld(engine);
   auto& physics = engine::PhysicsWorld::Of(engine);
-  auto probe = [&](float expectedGrip) {
+  auto probe = [&](game::Surface expected) {
     for (float x = -430.0f; x <= 430.0f; x += 61.3f)
       for (float z = -430.0f; z <= 430.0f; z += 47.9f) {
         SCOPED_TRACE(testing::Message() << "at " << x << ", " << z);
@@ -58,13 +59,14 @@ TEST(World, TheGroundColliderIsTheTerrainOfGroundHeightInEitherEnvironment) {
         ASSERT_TRUE(hit);
         if (hit->collider->Owner().Name() != "Ground") continue;  // a rock or a tree stands here
         EXPECT_NEAR(hit->point.y, game::GroundHeight(x, z), 0.01f);
-        EXPECT_FLOAT_EQ(hit->collider->Settings().grip, expectedGrip);
+        EXPECT_EQ(game::SurfaceOf(hit->collider), expected);
+        EXPECT_FLOAT_EQ(hit->collider->Settings().grip, game::LookOf(expected).grip);
       }
   };
-  probe(1.0f);
+  probe(game::Surface::Grass);
   w.MountainEnv->SetActive(false);
   w.SnowEnv->SetActive(true);
-  probe(0.7f);
+  probe(game::Surface::Snow);
 }
 
 TEST(World, EachEnvironmentBringsOnlyItsOwnRocksAndTrees) {

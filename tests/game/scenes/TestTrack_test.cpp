@@ -102,6 +102,7 @@ TEST_F(TestTrackTest, TheFeaturesLieBeyondSixtyMetresWhereAWheelFindsThem) {
       {{95.0f, 20.0f}, "Slope", 1.0f, 4.0f},        {{85.0f, 80.0f}, "IcePatch", 0.3f, 0.04f},
       {{160.0f, 80.0f}, "SideSlope", 1.0f, 6.5f},   {{120.0f, 141.0f}, "Ramp", 1.0f, 0.8f},
       {{104.45f, 142.7f}, "SideRamp", 1.0f, 0.45f}, {{100.0f, 20.0f}, "FarGround", 1.0f, -0.01f},
+      {{85.0f, 150.0f}, "MudPatch", 0.45f, 0.04f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.surface);
