@@ -10,7 +10,7 @@
 #include "game/content/Sounds.h"
 #include "game/level/endScreen.h"
 #include "game/scenes/ClosePanel.h"
-#include "game/scenes/NeedleSwing.h"
+#include "game/scenes/MeterDial.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
@@ -35,21 +35,11 @@ void BuildMeter(engine::Engine& engine, engine::GameObject& winpanel) {
   meter.AddComponent<engine::UiRect>(ui::kCentre, glm::vec2{210, -40}, glm::vec2{520, 460});
   auto& script = meter.AddComponent<MeterScript>();
   auto& close = meter.AddComponent<ClosePanel>();
-  ui::Panel(engine, meter, "Dial", {ui::kCentre, {0, 80}, {440, 200}}, {0.15f, 0.15f, 0.2f, 1.0f});
-  // Positive turns about z swing the needle to the left: 2X and 3X there, 4X and 5X on the right.
-  ui::Rows(engine, meter,
-           {
-               {"NointernetAccess", {ui::kCentre, {0, 205}, {480, 40}}, "", std::nullopt, 28},
-               {"Zone2X", {ui::kCentre, {-165, 140}, {90, 50}}, "2X"},
-               {"Zone3X", {ui::kCentre, {-60, 140}, {90, 50}}, "3X"},
-               {"Zone4X", {ui::kCentre, {60, 140}, {90, 50}}, "4X"},
-               {"Zone5X", {ui::kCentre, {165, 140}, {90, 50}}, "5X"},
-           });
-  ui::Panel(engine, meter, "needle", {ui::kCentre, {0, 60}, {10, 150}}, {0.9f, 0.1f, 0.1f, 1.0f})
-      .AddComponent<NeedleSwing>();
+  BuildMeterDial(engine, meter);
   ui::Rows(
       engine, meter,
       {
+          {"NointernetAccess", {ui::kCentre, {0, 212}, {480, 36}}, "", std::nullopt, 28},
           {"CoinMultiply", {ui::kCentre, {0, -50}, {440, 60}}, "4500 COINS", std::nullopt, 40},
           {"RewardBtn", {ui::kCentre, {-110, -150}, {200, 80}}, "CLAIM", ui::Op(script, &MeterScript::CoinsRewarded)},
           {"NoThanksBtn", {ui::kCentre, {110, -150}, {200, 80}}, "NO THANKS", ui::Op(close, &ClosePanel::Close)},
