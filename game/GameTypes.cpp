@@ -28,6 +28,7 @@
 #include "game/frontend/QualityScript.h"
 #include "game/frontend/RateUs.h"
 #include "game/frontend/SoundScript.h"
+#include "game/frontend/UiSounds.h"
 #include "game/frontend/VehicleSelection.h"
 #include "game/level/Game.h"
 #include "game/level/OpenObj.h"
@@ -81,7 +82,7 @@ void DescribeGameTypes() {
   Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
   Describe<LoadingBarManager, LoadingScene>();
   Describe<CoinsBalance, MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
-           VehicleSelection>();
+           UiSounds, VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, SpawnTruck, Speedometer, arrow, endScreen, loser>();
   Describe<SaveNotice>();
   Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();

@@ -25,10 +25,12 @@ class endScreen : public engine::Behaviour {
   engine::Ref<engine::GameObject> QuitSetting;
   /// one-shot message to the next menu: open on the level list or the mode choice
   static inline bool EndingBool = false;
-  /// background music; its volume is the profile's "BkMusic"
+  /// background music; its volume is the profile's "BkMusic" (stored by the menu, which a run
+  /// passes before any level)
   engine::Ref<engine::AudioSource> BkMusic;
 
-  /// Shows the result and sends the analytics event; 5 s after the first frame.
+  /// Shows the result with its fanfare or its sting and sends the analytics event; 5 s after
+  /// the first frame.
   void func();
   void RestartBtn();
   void NextLevelBtn();

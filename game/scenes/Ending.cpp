@@ -1,6 +1,7 @@
 // Builds the end screen; the panels start hidden and endScreen decides which one shows.
 #include "game/scenes/Ending.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioState.h"
 #include "engine/core/SceneWiring.h"
@@ -114,6 +115,7 @@ void BuildEnding(engine::Engine& engine) {
   auto& music = engine.CreateObject("BkMusic", &root).AddComponent<engine::AudioSource>();
   music.loop = true;
   music.clip = engine::ClipNamed(engine, kEndingMusicClip, kMusicLength);
+  engine.CreateObject("Listener", &root).AddComponent<engine::AudioListener>();
   engine::WireByName(screen, root);
 }
 

@@ -1,8 +1,12 @@
 // Builds the launch scene; the bar fills at 10 units per second so that it is full at the 10 s change.
 #include "game/scenes/Loading.h"
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioState.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdSlotHost.h"
+#include "game/content/FrontSounds.h"
 #include "game/flow/LoadingBarManager.h"
 #include "game/flow/LoadingScene.h"
 #include "game/scenes/UiKit.h"
@@ -11,7 +15,12 @@ namespace game {
 
 void BuildLoading(engine::Engine& engine) {
   BuildAdSlotHost(engine);
-  engine.CreateObject("LoadingScene").AddComponent<LoadingScene>();
+  auto& scene = engine.CreateObject("LoadingScene").AddComponent<LoadingScene>();
+  auto& music = engine.CreateObject("BkMusic").AddComponent<engine::AudioSource>();
+  music.loop = true;
+  music.clip = engine::ClipNamed(engine, kLoadingMusicClip, kLoadingMusicSeconds);
+  scene.BkMusic = &music;
+  engine.CreateObject("Listener").AddComponent<engine::AudioListener>();
 
   auto& screen = ui::Canvas(engine, "LoadingScreen");
   ui::Cover(engine, screen, "Background", {0.05f, 0.05f, 0.08f, 1.0f});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioState.h"
 #include "engine/core/SceneWiring.h"
@@ -88,6 +89,7 @@ Controllers BuildControllers(engine::Engine& engine) {
   music.loop = true;
   music.playOnAwake = true;
   music.clip = engine::ClipNamed(engine, kMenuMusicClip, kMusicLength);
+  engine.CreateObject("Listener").AddComponent<engine::AudioListener>();
   return {sound, quality, screen, trucks, music};
 }
 

@@ -55,12 +55,13 @@ void BuildMeterDial(engine::Engine& engine, engine::GameObject& meter) {
     const float left = AngleOf(z.from), right = AngleOf(z.to);
     Arc(engine, meter, std::string("Band") + z.zone, kRadius, -left, left - right, 0.5f, z.colour);
     const float middle = glm::radians(0.5f * (left + right)), at = 0.75f * kRadius;
-    auto& label = ui::Label(engine, meter, std::string("Zone") + z.zone,
-                            {ui::kCentre, kPivot + at * glm::vec2(-std::sin(middle), std::cos(middle)), {80, 44}},
-                            z.zone, 30);
+    auto& label =
+        ui::Label(engine, meter, std::string("Zone") + z.zone,
+                  {ui::kCentre, kPivot + at * glm::vec2(-std::sin(middle), std::cos(middle)), {80, 44}}, z.zone, 30);
     label.outlineWidth = 2.0f;
   }
-  auto& needle = ui::Panel(engine, meter, "needle", {ui::kCentre, kPivot, {10, 0.92f * kRadius}}, {0.95f, 0.95f, 0.95f, 1.0f});
+  auto& needle =
+      ui::Panel(engine, meter, "needle", {ui::kCentre, kPivot, {10, 0.92f * kRadius}}, {0.95f, 0.95f, 0.95f, 1.0f});
   needle.GetComponent<engine::UiRect>()->pivot = {0.5f, 0.0f};
   needle.AddComponent<NeedleSwing>();
   Arc(engine, meter, "Hub", 18.0f, 0.0f, 360.0f, 0.0f, {0.85f, 0.1f, 0.1f, 1.0f});
