@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --build build/release --target quadtrail -j 3 >/dev/null
+# --window WxH draws the same shots at that size, named NAME-WxH.png beside the others.
+size=""
+if [ "${1:-}" = "--window" ]; then size=$2; fi
 out=docs/screenshots
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -16,10 +19,11 @@ shot() {
   printf '%b' "$script" >"$work/$name.scn"
   # The script waits past FRAMES on purpose: the run ends at the capture.
   # Nobody closes an ad here: each closes itself.
+  local png="$out/$name${size:+-$size}.png"
   SDL_VIDEODRIVER=offscreen build/release/app/quadtrail --data-dir "$work/$name" --seed 1 --frames "$frames" --ads "$ads" \
-    --screenshot "$out/$name.png" --script "$work/$name.scn" >/dev/null 2>&1 || true
-  [ -s "$out/$name.png" ] || { echo "screenshots: $name was not written" >&2; exit 1; }
-  echo "screenshots: $out/$name.png"
+    ${size:+--window "$size"} --screenshot "$png" --script "$work/$name.scn" >/dev/null 2>&1 || true
+  [ -s "$png" ] || { echo "screenshots: $name was not written" >&2; exit 1; }
+  echo "screenshots: $png"
 }
 
 shot loading 40 'wait 60\n'

@@ -82,13 +82,9 @@ SoundSamples Phrase(const std::vector<Note>& notes, double seconds, int rate, fl
 
 /// Rising through C major to a held chord: a short win fanfare.
 SoundSamples Fanfare(double seconds, int rate) {
-  return Phrase({{60, 0.0, 0.14},
-                 {64, 0.12, 0.14},
-                 {67, 0.24, 0.14},
-                 {72, 0.36, 0.64},
-                 {64, 0.36, 0.64},
-                 {67, 0.36, 0.64}},
-                seconds, rate, 0.7f);
+  return Phrase(
+      {{60, 0.0, 0.14}, {64, 0.12, 0.14}, {67, 0.24, 0.14}, {72, 0.36, 0.64}, {64, 0.36, 0.64}, {67, 0.36, 0.64}},
+      seconds, rate, 0.7f);
 }
 
 /// Three notes falling by semitones into a low one held: the run is over.

@@ -134,12 +134,9 @@ TEST_F(FrontSounds, EveryButtonThatRunsClicksOnceAndATapBesideThemIsSilent) {
   const struct {
     const char* tap;
     int clicks;
-  } cases[] = {{"MainMenu/PrivacyPanel/AcceptBtn", 1},
-               {"MainMenu/Menu/SettingsBtn", 1},
-               {"MainMenu/SettingPanel/HighBtn", 1},
-               {"MainMenu/SettingPanel/BackBtn", 1},
-               {"MainMenu/Menu/LinksBtn", 1},
-               {"MainMenu/LinksPanel/BackBtn", 1}};
+  } cases[] = {{"MainMenu/PrivacyPanel/AcceptBtn", 1}, {"MainMenu/Menu/SettingsBtn", 1},
+               {"MainMenu/SettingPanel/HighBtn", 1},   {"MainMenu/SettingPanel/BackBtn", 1},
+               {"MainMenu/Menu/LinksBtn", 1},          {"MainMenu/LinksPanel/BackBtn", 1}};
   // The bonus offer, which opens over the menu once an ad is ready, is taken as seen.
   Script("set static BonusScript.OpenBonus true\nframes 3\n");
   for (const auto& c : cases) {
@@ -160,9 +157,7 @@ TEST_F(FrontSounds, CoinsSoundWhenTheBalanceRisesAndNotWhenItFalls) {
   Script("frames 2\n");
   const std::string coins = "UiSounds " + std::string(game::kCoinClip);
   EXPECT_EQ(heard.Count(coins), 0) << "the balance the run starts with";
-  const struct {
-    int balance, sounds;
-  } steps[] = {{2500, 1}, {2500, 1}, {400, 1}, {900, 2}};
+  const struct { int balance, sounds; } steps[] = {{2500, 1}, {2500, 1}, {400, 1}, {900, 2}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.balance);
     Script("profile set coins int " + std::to_string(s.balance) + "\nframes 1\n");

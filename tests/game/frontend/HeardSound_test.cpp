@@ -125,7 +125,8 @@ TEST(HeardSound, TheMenuMusicIsHeardItsVolumeScalesItAndAButtonClicks) {
     // The script's frames follow the wall clock, as the wave writer's mixing does.
     const auto start = std::chrono::steady_clock::now();
     long frames = 0;
-    engine.AddPostFrameHook([&] { std::this_thread::sleep_until(start + ++frames * std::chrono::microseconds(16667)); });
+    engine.AddPostFrameHook(
+        [&] { std::this_thread::sleep_until(start + ++frames * std::chrono::microseconds(16667)); });
     engine::HeadlessHost host(engine, {});
     std::ostringstream out;
     engine::ScenarioContext context(host, out);

@@ -3,12 +3,14 @@
 // A button in a scroll view is scrolled into sight before its tap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/host/TestAdOverlay.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
@@ -84,7 +86,9 @@ void CollectTappables(GameObject& o, std::vector<GameObject*>& out) {
 /// always-shown canvases.
 class SceneState {
  public:
-  SceneState(const std::string& scene, const std::string* panel, const Profile& profile) : panel_(panel) {
+  SceneState(const std::string& scene, const std::string* panel, const Profile& profile, engine::Resolution screen)
+      : panel_(panel) {
+    run_.engine.GetService<engine::Screen>()->SetResolution(screen.width, screen.height, false);
     game::RegisterGame(run_.engine);
     for (const auto& [key, value] : profile) run_.engine.GetStore().SetInt(key, value);
     run_.Start(scene);
@@ -174,7 +178,34 @@ bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCoverOthers) {
+/// Labels named "Title" under O that show: the panels' headings.
+void CollectTitles(GameObject& o, std::vector<GameObject*>& out) {
+  if (o.Name() == "Title" && o.GetComponent<engine::Text>() && engine::IsShown(o)) out.push_back(&o);
+  for (GameObject* child : o.Children()) CollectTitles(*child, out);
+}
+
+/// R lies on the screen; a rect scrolled out of its list's sight (empty) holds nothing to cut.
+bool Inside(const engine::PixelRect& r, glm::vec2 screen) {
+  if (r.min.x >= r.max.x || r.min.y >= r.max.y) return true;
+  constexpr float kSlack = 0.5f;  // pixels of rounding
+  return r.min.x >= -kSlack && r.min.y >= -kSlack && r.max.x <= screen.x + kSlack && r.max.y <= screen.y + kSlack;
+}
+
+/// A landscape screen of a phone or a tablet.
+struct Shape {
+  const char* name;
+  engine::Resolution size;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.size.width << "x" << shape.size.height; }
+
+class SceneTaps : public ::testing::TestWithParam<Shape> {};
+
+// On every screen shape the game meets, every shown button lies on the screen and clear of the
+// ads, is tapped at its centre and runs its own operation; every panel title shows whole and
+// clear of the banner; the level's instructions leave the countdown in view.
+TEST_P(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCoverOthers) {
+  const engine::Resolution size = GetParam().size;
   level_test::Harness registry;
   game::RegisterGame(registry.engine);
   for (const std::string& scene : registry.engine.GetScenes().Names()) {
@@ -189,7 +220,7 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
       for (const std::string* panel : states) {
         SCOPED_TRACE(panel ? "with " + *panel : "with no panel");
         SCOPED_TRACE("profile keys set: " + std::to_string(profile.size()));
-        SceneState state(scene, panel, profile);
+        SceneState state(scene, panel, profile, size);
         state.Apply();
         if (buttons.empty())
           for (GameObject* o : state.All()) buttons.push_back(PathOf(*o));
@@ -205,10 +236,12 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
         }
 
         // The banner ad lies across the top centre of these scenes, the end screen's medium
-        // rectangle in the bottom-left corner, over all of their UI.
+        // rectangle in the bottom-left corner, over all of their UI; both scale as the test ads
+        // do, with the tighter of the screen's two axes.
         const glm::vec2 screen = state.Screen();
-        const glm::vec2 banner = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
-        const glm::vec2 mrec = glm::vec2(300.0f, 250.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
+        const float adScale = std::min(screen.x / engine::kReferenceCanvas.x, screen.y / engine::kReferenceCanvas.y);
+        const glm::vec2 banner = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp * adScale;
+        const glm::vec2 mrec = glm::vec2(300.0f, 250.0f) * engine::TestAdOverlay::kReferencePixelsPerDp * adScale;
         std::vector<engine::PixelRect> ads;
         if (scene == "MainMenu" || scene == "demo" || scene == "Ending")
           ads.push_back(
@@ -217,6 +250,21 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
         for (const engine::PixelRect& ad : ads)
           for (GameObject* o : shown)
             EXPECT_FALSE(Overlap(state.VisibleRectOf(*o), ad)) << PathOf(*o) << " lies under an ad";
+        for (GameObject* o : shown)
+          EXPECT_TRUE(Inside(state.VisibleRectOf(*o), screen)) << PathOf(*o) << " is cut off by the screen's edge";
+        std::vector<GameObject*> titles;
+        for (GameObject* root : state.Engine().RootObjects()) CollectTitles(*root, titles);
+        for (GameObject* title : titles) {
+          EXPECT_TRUE(Inside(state.RectOf(*title), screen)) << PathOf(*title) << " is cut off by the screen's edge";
+          for (const engine::PixelRect& ad : ads)
+            EXPECT_FALSE(Overlap(state.RectOf(*title), ad)) << PathOf(*title) << " lies under an ad";
+        }
+        GameObject* instructions = state.Engine().FindByPath("Canvas/InstructionPanel");
+        GameObject* timer = state.Engine().FindByPath("Canvas/timer");
+        if (instructions && timer && engine::IsShown(*instructions)) {
+          EXPECT_FALSE(Overlap(state.RectOf(*instructions), state.RectOf(*timer)))
+              << "the instructions cover the timer";
+        }
 
         for (GameObject* o : shown) {
           const std::string path = PathOf(*o);
@@ -255,5 +303,11 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
     for (const std::string& path : buttons) EXPECT_TRUE(tapped.count(path)) << path << " is never tapped";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SceneTaps,
+                         ::testing::Values(Shape{"Wide16x9", {1280, 720}}, Shape{"Phone19x9", {2340, 1080}},
+                                           Shape{"Phone20x9", {2400, 1080}}, Shape{"Tablet16x10", {1920, 1200}},
+                                           Shape{"Tablet4x3", {1024, 768}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
