@@ -21,6 +21,7 @@
 #include "game/flow/LoadingBarManager.h"
 #include "game/flow/LoadingScene.h"
 #include "game/frontend/CoinsBalance.h"
+#include "game/frontend/LevelBestTime.h"
 #include "game/frontend/MenuScreen.h"
 #include "game/frontend/MyReviewManager.h"
 #include "game/frontend/NextLevelAds.h"
@@ -34,6 +35,7 @@
 #include "game/level/OpenObj.h"
 #include "game/level/Pause.h"
 #include "game/level/Player.h"
+#include "game/level/RunRecorder.h"
 #include "game/level/SpawnTruck.h"
 #include "game/level/Speedometer.h"
 #include "game/level/arrow.h"
@@ -44,6 +46,7 @@
 #include "game/scenes/Ending.h"
 #include "game/scenes/NeedleSwing.h"
 #include "game/scenes/PanelSwitch.h"
+#include "game/scenes/RunResult.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/CameraGroundClearance.h"
@@ -81,11 +84,11 @@ void DescribeGameTypes() {
            MRECViewController, PersistentHost, RewardedAdController>();
   Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
   Describe<LoadingBarManager, LoadingScene>();
-  Describe<CoinsBalance, MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
-           UiSounds, VehicleSelection>();
-  Describe<Game, OpenObj, Pause, Player, SpawnTruck, Speedometer, arrow, endScreen, loser>();
+  Describe<CoinsBalance, LevelBestTime, MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs,
+           SoundScript, UiSounds, VehicleSelection>();
+  Describe<Game, OpenObj, Pause, Player, RunRecorder, SpawnTruck, Speedometer, arrow, endScreen, loser>();
   Describe<SaveNotice>();
-  Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
+  Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, RunResult, TestBench>();
   Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, HandlebarSteer, JSCameraSwitcher,
            JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera, JSInputController, JSLockRotation,
            JSObjectRotator, JSOrbitCamera, JSPoliceSiren, JSToggleScripts, JSVehicleDoor, JSVehicleLightControl,

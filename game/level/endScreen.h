@@ -21,6 +21,8 @@ class endScreen : public engine::Behaviour {
   engine::Ref<engine::GameObject> Loading;
   engine::Ref<engine::GameObject> winpanel;
   engine::Ref<engine::GameObject> losepanel;
+  /// the run's account and route map, shown with either panel
+  engine::Ref<engine::GameObject> RunResult;
   /// quit confirmation, opened while Escape is held
   engine::Ref<engine::GameObject> QuitSetting;
   /// one-shot message to the next menu: open on the level list or the mode choice
