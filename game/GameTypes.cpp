@@ -20,6 +20,7 @@
 #include "game/content/QuadBuilder.h"
 #include "game/flow/LoadingBarManager.h"
 #include "game/flow/LoadingScene.h"
+#include "game/flow/LoadingTips.h"
 #include "game/frontend/CoinsBalance.h"
 #include "game/frontend/LevelBestTime.h"
 #include "game/frontend/MenuScreen.h"
@@ -83,7 +84,7 @@ void DescribeGameTypes() {
   Describe<AdSdkStartup, AppOpenAdController, BannerViewController, CheckingAds, InterstitialAdController,
            MRECViewController, PersistentHost, RewardedAdController>();
   Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
-  Describe<LoadingBarManager, LoadingScene>();
+  Describe<LoadingBarManager, LoadingScene, LoadingTips>();
   Describe<CoinsBalance, LevelBestTime, MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs,
            SoundScript, UiSounds, VehicleSelection>();
   Describe<Game, OpenObj, Pause, Player, RunRecorder, SpawnTruck, Speedometer, arrow, endScreen, loser>();

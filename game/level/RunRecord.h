@@ -50,7 +50,7 @@ struct RunRecord {
   RunEnd end = RunEnd::None;
   /// each trail of the level, from its start to its finish
   std::vector<std::vector<glm::vec2>> trails;
-  std::vector<RunGate> gates;     ///< the checkpoints, collected or not
+  std::vector<RunGate> gates;  ///< the checkpoints, collected or not
   std::vector<glm::vec2> finishes;
   /// the quad's place every kSampleSeconds of the run, then where it ended
   std::vector<glm::vec2> path;

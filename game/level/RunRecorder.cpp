@@ -52,7 +52,8 @@ void RunRecorder::OnFirstFrame() {
     const auto* trail = level->GetComponent<TrailPath>();
     if (!trail) continue;
     record.trails.push_back(trail->line.points);
-    if (!trail->gates.empty() && trail->gates.back()) record.finishes.push_back(Plan(VolumeCentre(*trail->gates.back())));
+    if (!trail->gates.empty() && trail->gates.back())
+      record.finishes.push_back(Plan(VolumeCentre(*trail->gates.back())));
   }
   record.totalCheckpoints = static_cast<int>(checkpoints_.size());
   Sample();

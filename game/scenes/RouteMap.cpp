@@ -154,7 +154,8 @@ void DrawRouteMap(engine::Engine& engine, engine::GameObject& map, const RunReco
   auto& gates = Layer(engine, map, "Gates");
   for (const RunGate& g : record.gates)
     Disc(engine, gates, g.collected ? "Collected" : "Missed", frame.ToMap(g.at), 7.0f,
-         g.collected ? glm::vec4(0.3f, 0.9f, 0.35f, 1.0f) : glm::vec4(1.0f, 0.9f, 0.2f, 1.0f), g.collected ? 0.0f : 0.5f);
+         g.collected ? glm::vec4(0.3f, 0.9f, 0.35f, 1.0f) : glm::vec4(1.0f, 0.9f, 0.2f, 1.0f),
+         g.collected ? 0.0f : 0.5f);
   auto& finish = Layer(engine, map, "Finish");
   for (glm::vec2 p : record.finishes) {
     Disc(engine, finish, "Flag", frame.ToMap(p), 9.0f, {1.0f, 1.0f, 1.0f, 1.0f});

@@ -1,4 +1,5 @@
-// The end screen's route map: the level from above with its trail, checkpoints, the path driven and where the run ended.
+// The end screen's route map: the level from above with its trail, checkpoints, the path driven and where the run
+// ended.
 #pragma once
 
 #include "engine/core/Engine.h"

@@ -59,8 +59,10 @@ TEST_F(RunRecordTest, EachWayARunEndsIsRecordedAndShownOnTheEndScreen) {
       {"cargo", "drop cargo\n", RunEnd::CargoLost, 0, 0, "CARGO LOST"},
       {"bounds", "teleport vehicle outside\n", RunEnd::BoundsLeft, 0, 0, "OUT OF BOUNDS"},
       // The countdown's end opens the pause menu over the game; RESUME lets the loss go on.
-      {"clock", "set field Game.totalTime 0.5\nwithin 0.6 expect active Canvas/LosePanel\nframes 2\n"
-       "tap PauseMenu/Panel/ResumeBtn\nframes 2\n", RunEnd::ClockOut, 0, 0, "OUT OF TIME"},
+      {"clock",
+       "set field Game.totalTime 0.5\nwithin 0.6 expect active Canvas/LosePanel\nframes 2\n"
+       "tap PauseMenu/Panel/ResumeBtn\nframes 2\n",
+       RunEnd::ClockOut, 0, 0, "OUT OF TIME"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -114,9 +116,9 @@ TEST(BestTimes, AStoredValueThatIsNoTimeReadsAsNoneAndTheNextWinReplacesIt) {
     float stored, win;
     bool stores;
     float best;  // after the win
-  } cases[] = {{0.0f, 40.0f, true, 40.0f},     {50.0f, 40.0f, true, 40.0f}, {30.0f, 40.0f, false, 30.0f},
-               {40.0f, 40.0f, false, 40.0f},   {-5.0f, 40.0f, true, 40.0f},
-               {50.0f, 0.0f, false, 50.0f},    {-5.0f, 0.0f, false, 0.0f}};
+  } cases[] = {{0.0f, 40.0f, true, 40.0f},   {50.0f, 40.0f, true, 40.0f}, {30.0f, 40.0f, false, 30.0f},
+               {40.0f, 40.0f, false, 40.0f}, {-5.0f, 40.0f, true, 40.0f}, {50.0f, 0.0f, false, 50.0f},
+               {-5.0f, 0.0f, false, 0.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored << " then " << c.win);
     profile.SetFloat("BestTime3", c.stored);
