@@ -47,13 +47,15 @@ struct Painter {
   /// UI pixels are bottom-up, ImGui's top-down.
   ImVec2 Top(glm::vec2 p) const { return ImVec2(p.x, screen.y - p.y); }
 
-  void Paint(const GameObject& o) {
+  /// O and its children; ABOVE is the world rotation of O's parent, carried down the walk.
+  void Paint(const GameObject& o, glm::quat above) {
     if (!IsShown(o)) return;
     const PixelRect r = ScreenRectOf(o, screen);
     const ImVec2 tl = Top({r.min.x, r.max.y}), br = Top({r.max.x, r.min.y});
     const auto* button = o.GetComponent<Button>();
     const bool disabled = button && !button->interactable;
-    const Turn turn = TurnOf(o, r);
+    const glm::quat rotation = above * o.GetTransform().LocalRotation();
+    const Turn turn = TurnOf(o, rotation, r);
     for (const auto& c : o.Components()) {
       if (!c->IsLive()) continue;
       if (const auto* image = dynamic_cast<const Image*>(c.get())) {
@@ -70,7 +72,7 @@ struct Painter {
     const auto* view = o.GetComponent<ScrollView>();
     const bool clips = view && view->IsLive();
     if (clips) list.PushClipRect(tl, br, true);
-    for (const GameObject* child : o.Children()) Paint(*child);
+    for (const GameObject* child : o.Children()) Paint(*child, rotation);
     if (clips) list.PopClipRect();
   }
 
@@ -87,10 +89,9 @@ struct Painter {
     }
   };
 
-  /// O's world rotation about z (a turn about another axis is not drawn), round the pivot of its
-  /// rect R; below a hundredth of a degree the picture is drawn as laid out.
-  Turn TurnOf(const GameObject& o, const PixelRect& r) const {
-    const glm::quat q = o.GetTransform().Rotation();
+  /// O's world rotation Q about z (a turn about another axis is not drawn), round the pivot of
+  /// its rect R; below a hundredth of a degree the picture is drawn as laid out.
+  Turn TurnOf(const GameObject& o, glm::quat q, const PixelRect& r) const {
     const float angle = 2.0f * std::atan2(q.z, q.w);
     if (std::abs(angle) < 2e-4f) return {};
     const auto* rect = o.GetComponent<UiRect>();
@@ -279,7 +280,9 @@ void UiPainter::Draw(Engine& engine, int width, int height, RenderStats& stats) 
   });
   for (const Canvas* canvas : canvases) {
     Painter painter{list, font_, screen, canvas->ScaleFactor(screen), pressed};
-    painter.Paint(canvas->Owner());
+    const GameObject& root = canvas->Owner();
+    const Transform* parent = root.Parent() ? &root.Parent()->GetTransform() : nullptr;
+    painter.Paint(root, parent ? parent->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
 
   if (layer_) layer_(list, *font_, screen);
