@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 8> kTips{
     "TIP: Win levels for coins and buy a bigger quad in the GARAGE.",
     "TIP: The arrow points to the next checkpoint and tells how far it is.",
     "TIP: Keep the cargo on the rack: a hard landing or a rollover loses it.",
-    "TIP: On the end screen, claim while the needle points at 5X for five times the coins.",
+    "TIP: Claim on the end screen's dial while the needle points at 5X: five times the coins.",
     "TIP: Come back every day: the BONUS ladder pays more at each step.",
 };
 

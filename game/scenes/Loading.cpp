@@ -63,7 +63,7 @@ void BuildLoading(engine::Engine& engine) {
   ui::Cover(engine, screen, "Background", kBackground);
   BuildLogo(engine, screen);
   auto& tips = screen.AddComponent<LoadingTips>();
-  tips.Tip = &ui::Label(engine, screen, "Tip", {ui::kBottom, {0, 215}, {1160, 50}}, "", 28);
+  tips.Tip = &ui::Label(engine, screen, "Tip", {ui::kBottom, {0, 215}, {1160, 70}}, "", 28);
   auto& bar = screen.AddComponent<LoadingBarManager>();
   // Full at about 9.1 s, so the player sees 100% (and the log "Loading complete!") before the
   // menu replaces the screen at 10 s.
