@@ -9,6 +9,8 @@
 #include "game/ads/AdSlotHost.h"
 #include "game/autopilot/AutopilotScenarioCommands.h"
 #include "game/content/Sounds.h"
+#include "game/frontend/QualityScript.h"
+#include "game/frontend/UiSounds.h"
 #include "game/level/LevelScenarioCommands.h"
 #include "game/scenes/Demo.h"
 #include "game/scenes/Ending.h"
@@ -46,6 +48,8 @@ bool StartGame(engine::Engine& engine, std::string_view scene) {
   if (!engine.GetScenes().Has(scene)) return false;
   if (scene != kLaunchScene) BuildAdSlotHost(engine);
   BuildSaveNoticeLayer(engine);
+  BuildUiSounds(engine);
+  ApplyStoredQuality(engine);
   return engine.StartScene(scene);
 }
 

@@ -24,6 +24,8 @@ void RegisterTestScenes(engine::Engine& engine);
 /// makes the ad slot host; a run started anywhere else first makes the host as the launch scene
 /// would have (its creation steps run), so that every scene can be started on its own and finds
 /// the slots it calls. A scene that builds a host of its own then loses it to the keep-one rule.
+/// Every run also gets the save notice layer and the front end's sounds (UiSounds), both kept
+/// across scene loads, and draws at the stored quality preset from its first frame.
 bool StartGame(engine::Engine& engine, std::string_view scene);
 
 /// Adds every command a script of this game can use to TABLE: the engine's

@@ -20,7 +20,9 @@
 #include "game/content/QuadBuilder.h"
 #include "game/flow/LoadingBarManager.h"
 #include "game/flow/LoadingScene.h"
+#include "game/flow/LoadingTips.h"
 #include "game/frontend/CoinsBalance.h"
+#include "game/frontend/LevelBestTime.h"
 #include "game/frontend/MenuScreen.h"
 #include "game/frontend/MyReviewManager.h"
 #include "game/frontend/NextLevelAds.h"
@@ -28,11 +30,13 @@
 #include "game/frontend/QualityScript.h"
 #include "game/frontend/RateUs.h"
 #include "game/frontend/SoundScript.h"
+#include "game/frontend/UiSounds.h"
 #include "game/frontend/VehicleSelection.h"
 #include "game/level/Game.h"
 #include "game/level/OpenObj.h"
 #include "game/level/Pause.h"
 #include "game/level/Player.h"
+#include "game/level/RunRecorder.h"
 #include "game/level/SpawnTruck.h"
 #include "game/level/Speedometer.h"
 #include "game/level/arrow.h"
@@ -45,6 +49,7 @@
 #include "game/scenes/MenuStage.h"
 #include "game/scenes/NeedleSwing.h"
 #include "game/scenes/PanelSwitch.h"
+#include "game/scenes/RunResult.h"
 #include "game/scenes/TestBench.h"
 #include "game/scenes/TestTrack.h"
 #include "game/vehicle/CameraGroundClearance.h"
@@ -82,12 +87,12 @@ void DescribeGameTypes() {
   Describe<AdSdkStartup, AppOpenAdController, BannerViewController, CheckingAds, InterstitialAdController,
            MRECViewController, PersistentHost, RewardedAdController>();
   Describe<BonusScript, CoinAds, CoinsReward, DoubleCoins, DoubleRewardAd, MeterScript, SkipLevelAd>();
-  Describe<LoadingBarManager, LoadingScene>();
-  Describe<CoinsBalance, MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs, SoundScript,
-           VehicleSelection>();
-  Describe<Game, OpenObj, Pause, Player, SpawnTruck, Speedometer, arrow, endScreen, loser>();
+  Describe<LoadingBarManager, LoadingScene, LoadingTips>();
+  Describe<CoinsBalance, LevelBestTime, MenuScreen, MyReviewManager, NextLevelAds, PlayScreen, QualityScript, RateUs,
+           SoundScript, UiSounds, VehicleSelection>();
+  Describe<Game, OpenObj, Pause, Player, RunRecorder, SpawnTruck, Speedometer, arrow, endScreen, loser>();
   Describe<SaveNotice>();
-  Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, TestBench>();
+  Describe<ClosePanel, NeedleSwing, PanelSwitch, QuitConfirmation, HingeAnimation, RunResult, TestBench>();
   Describe<GarageStatus, MenuStage>();
   Describe<CameraGroundClearance, ChangeCamr, ChaseLookAhead, DrivingButtonsShown, HandlebarSteer, JSCameraSwitcher,
            JSCustomButton, JSDoorMechanic, JSExitApplication, JSFollowCamera, JSInputController, JSLockRotation,

@@ -28,6 +28,10 @@ class Canvas : public Behaviour {
   glm::vec2 referenceResolution = kReferenceCanvas;
   /// 0..1: 0 scales with the screen width, 1 with its height, between blends the two
   float matchWidthOrHeight = 0.5f;
+  /// true: the scale of the tighter axis instead, so the whole reference canvas fits on any
+  /// screen and the other axis gains room (a 20:9 phone more width, a 4:3 tablet more height);
+  /// `matchWidthOrHeight` is then unused
+  bool expand = false;
 
   /// Screen pixels per reference pixel on a screen of SCREENSIZE pixels (both sides > 0).
   float ScaleFactor(glm::vec2 screenSize) const;

@@ -11,12 +11,6 @@
 #include "game/profile/ProfileStore.h"
 
 namespace game {
-namespace {
-
-constexpr float kOuterEdge = 0.7f;
-constexpr float kInnerEdge = 0.35f;
-
-}  // namespace
 
 void MeterScript::Describe(engine::TypeBuilder<MeterScript>& b) {
   b.Field("NointernetAccess", &MeterScript::NointernetAccess)

@@ -27,6 +27,9 @@ class MeterScript : public engine::Behaviour {
     std::string_view text;  ///< CoinMultiply's text
     int coins;
   };
+  /// needle values of the zones' edges: ±kOuterEdge, ±kInnerEdge and 0
+  static constexpr float kOuterEdge = 0.7f;
+  static constexpr float kInnerEdge = 0.35f;
   /// The zone of needle value V; none on or beyond an edge (0.7, 0.35, 0, -0.35, -0.7).
   static std::optional<Zone> ZoneOf(float v);
 

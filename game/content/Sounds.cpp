@@ -12,55 +12,14 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "game/content/FrontSounds.h"
+#include "game/content/Synth.h"
 
 namespace game {
 
 namespace {
 
 using engine::SoundSamples;
-
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-size_t FramesOf(double seconds, int rate) {
-  return std::max<size_t>(1, static_cast<size_t>(std::lround(seconds * rate)));
-}
-
-/// The nearest frequency to HZ with a whole number of cycles in SECONDS, so a loop has no seam.
-double LoopFrequency(double hz, double seconds) { return std::max(1.0, std::round(hz * seconds)) / seconds; }
-
-/// A small, seeded noise source, so every run makes the same samples.
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : state_(seed) {}
-  /// -1..1
-  float Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return static_cast<float>(state_) / 2147483648.0f - 1.0f;
-  }
-
- private:
-  std::uint32_t state_;
-};
-
-/// Scales SAMPLES so the loudest one sits at PEAK.
-void Normalize(std::vector<float>& samples, float peak) {
-  float loudest = 0.0f;
-  for (float s : samples) loudest = std::max(loudest, std::abs(s));
-  if (loudest > 0.0f)
-    for (float& s : samples) s *= peak / loudest;
-}
-
-/// Fades the first and last few milliseconds so a one-shot starts and ends without a click.
-void Edges(std::vector<float>& samples, int rate) {
-  const size_t fade = std::min(samples.size() / 2, static_cast<size_t>(rate / 200));
-  for (size_t i = 0; i < fade; ++i) {
-    const float g = static_cast<float>(i) / static_cast<float>(fade);
-    samples[i] *= g;
-    samples[samples.size() - 1 - i] *= g;
-  }
-}
 
 /// The exhaust's and drivetrain's rumble: a dense cluster of low partials, each a whole number
 /// of cycles in the loop so it joins without a seam, under a soft half-speed throb.
@@ -165,16 +124,6 @@ SoundSamples Siren(double seconds, int rate) {
   }
   Normalize(out, 0.6f);
   return {1, std::move(out)};
-}
-
-/// A bell partial: inharmonic ratios of a struck bar, each decaying at its own pace.
-double Bell(double hz, double t) {
-  static constexpr std::array<std::array<double, 3>, 4> kPartials{
-      {{1.0, 1.0, 3.0}, {2.76, 0.5, 6.0}, {5.4, 0.25, 10.0}, {8.93, 0.12, 16.0}}};
-  double s = 0.0;
-  for (const auto& [ratio, level, decay] : kPartials)
-    s += level * std::sin(kTwoPi * hz * ratio * t) * std::exp(-decay * t);
-  return s;
 }
 
 /// Two struck notes a fifth apart, rising: the "checkpoint reached" ding-ding.
@@ -311,8 +260,6 @@ struct Tune {
   float padLevel, arpLevel;
 };
 
-double Hz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
-
 /// Adds a note into CHANNEL (0 left, 1 right, 2 both) of the interleaved OUT, wrapping its tail
 /// round to the start so the loop joins seamlessly.
 template <class Voice>
@@ -405,6 +352,7 @@ void InstallSounds(engine::Engine& engine) {
   clips->SetSoundAhead(std::string(kMenuMusicClip), kMenuMusicSeconds,
                        [](double s, int rate) { return Music(kMenuTune, s, rate); });
   clips->SetSound(std::string(kEndingMusicClip), [](double s, int rate) { return Music(kEndingTune, s, rate); });
+  InstallFrontSounds(engine);
 }
 
 }  // namespace game

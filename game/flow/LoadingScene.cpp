@@ -5,6 +5,7 @@
 #include "game/Names.h"
 #include "game/ads/AdSlotSupport.h"
 #include "game/ads/AppOpenAdController.h"
+#include "game/frontend/SoundScript.h"
 
 namespace game {
 namespace {
@@ -15,11 +16,14 @@ constexpr double kHoldTime = 10.0;  // seconds of scaled time before the menu lo
 
 void LoadingScene::Describe(engine::TypeBuilder<LoadingScene>& b) {
   b.Field("repeatInterval", &LoadingScene::repeatInterval)
+      .Field("BkMusic", &LoadingScene::BkMusic)
       .Operation("YourDesiredFunction", &LoadingScene::YourDesiredFunction)
       .Operation("LoadScene", &LoadingScene::LoadScene);
 }
 
 void LoadingScene::OnFirstFrame() {
+  // The launch scene may be built bare, without its sound.
+  if (BkMusic) PlayAtStoredVolumes(GetEngine(), *BkMusic);
   StartRoutine(Repeat());
   Invoke(&LoadingScene::LoadScene, kHoldTime);
 }

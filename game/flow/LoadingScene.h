@@ -3,6 +3,7 @@
 
 #include <string_view>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 
@@ -15,6 +16,9 @@ class LoadingScene : public engine::Behaviour {
 
   /// seconds of scaled time between two attempts to show the app-open ad
   float repeatInterval = 4.5f;
+  /// the loading theme, at the stored music volume (the first run's before the menu stores one);
+  /// the overall volume is set from the profile too, as the menu will
+  engine::Ref<engine::AudioSource> BkMusic;
 
   /// One attempt: shows the app-open ad if one is ready and none has been shown this run.
   void YourDesiredFunction();

@@ -33,6 +33,12 @@ void QualityScript::OnCreated() {
   }
 }
 
+void ApplyStoredQuality(engine::Engine& engine) {
+  const int level = ProfileStore(engine.GetStore()).GetInt(ProfileKeys::QualityLvl);
+  if (level < 1 || level > 3) return;
+  if (auto* quality = engine.GetService<engine::QualitySettings>()) quality->SetQualityLevel(level);
+}
+
 void QualityScript::LowQuality() { Apply(1); }
 void QualityScript::MediumQuality() { Apply(2); }
 void QualityScript::HighQuality() { Apply(3); }

@@ -1,4 +1,5 @@
-// The settings' graphics presets: Low, Medium, High, kept in "QualityLvl" and applied again at each menu visit.
+// The settings' graphics presets: Low, Medium, High, kept in "QualityLvl", applied from a run's start and at once when
+// picked.
 #pragma once
 
 #include <string_view>
@@ -33,5 +34,10 @@ class QualityScript : public engine::Behaviour {
  private:
   void Apply(int level);
 };
+
+/// The stored preset ("QualityLvl" 1..3) as ENGINE's quality level, before a run's first scene,
+/// so every scene draws at the player's choice from the start; nothing for a value outside 1..3
+/// (a first run keeps the engine's Medium).
+void ApplyStoredQuality(engine::Engine& engine);
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // First-run volumes while "NewOne" is 0, then the stored ones through the sliders.
 #include "game/frontend/SoundScript.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "game/profile/ProfileStore.h"
@@ -16,6 +18,18 @@ void SetOverallVolume(engine::Engine& engine, float volume) {
 }
 
 }  // namespace
+
+Volumes StoredVolumes(ProfileStore profile) {
+  if (profile.GetInt(ProfileKeys::NewOne) == 0) return {kFirstRunMusic, kFirstRunSound};
+  return {std::clamp(profile.GetFloat(ProfileKeys::BkMusic), 0.0f, 1.0f),
+          std::clamp(profile.GetFloat(ProfileKeys::FullSound), 0.0f, 1.0f)};
+}
+
+void PlayAtStoredVolumes(engine::Engine& engine, engine::AudioSource& music) {
+  const Volumes volumes = StoredVolumes(ProfileStore(engine.GetStore()));
+  music.SetVolume(volumes.music);
+  SetOverallVolume(engine, volumes.sound);
+}
 
 void SoundScript::Describe(engine::TypeBuilder<SoundScript>& b) {
   b.Field("SoundSlider", &SoundScript::SoundSlider)

@@ -6,8 +6,21 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Slider.h"
+#include "game/profile/ProfileStore.h"
 
 namespace game {
+
+/// The two volumes, each 0..1.
+struct Volumes {
+  float music = 0.0f;
+  float sound = 0.0f;
+};
+/// The stored volumes, clamped as the sliders clamp them; the first run's while "NewOne" is 0,
+/// before the settings have stored any.
+Volumes StoredVolumes(ProfileStore profile);
+/// For scenes without the settings: MUSIC at the stored music volume, everything the game plays
+/// at the stored overall volume.
+void PlayAtStoredVolumes(engine::Engine& engine, engine::AudioSource& music);
 
 /// Created before QualityScript (see there). The volumes are taken from the sliders once set,
 /// so a stored value outside 0..1 plays as the slider clamps it.

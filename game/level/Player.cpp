@@ -12,6 +12,8 @@
 #include "game/ads/SlotCalls.h"
 #include "game/content/LevelData.h"
 #include "game/level/LevelOutcome.h"
+#include "game/level/RunRecord.h"
+#include "game/profile/BestTimes.h"
 #include "game/profile/ProfileStore.h"
 #include "game/profile/StoredRange.h"
 
@@ -85,10 +87,17 @@ void Player::Win() {
   winlose = 1;
   ProfileStore profile(GetStore());
   const int levelNumber = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
+  RunRecord& run = LastRun(GetEngine());
+  const engine::StoreBatch win = profile.Batch();
   if (levelNumber >= 1 && levelNumber <= kLastPaidLevel) {
-    const engine::StoreBatch win = profile.Batch();
     AddCoins(profile, kWinCoins);
     profile.SetInt(ProfileKeys::LevelNumber, levelNumber + 1);
+    run.coinsWon = kWinCoins;
+  }
+  // The time of a run the recorder saw reach the finish; a win called from outside has none.
+  if (run.end == RunEnd::Finish) {
+    run.previousBest = BestTime(profile, levelNumber);
+    run.newBest = RecordWinTime(profile, levelNumber, static_cast<float>(run.seconds));
   }
   Invoke(&Player::NextLoadScene, kSceneDelay);
   loadingPanel->SetEnabled(true);

@@ -45,8 +45,9 @@ class Player : public engine::Behaviour {
   /// loading screen enabled when the level ends
   engine::Ref<engine::Canvas> loadingPanel;
 
-  /// 3 s after the finish or the last checkpoint: pays levels 1..19, then "Ending" 0.2 s later.
-  /// Runs once per level: a later call (a script's) does nothing.
+  /// 3 s after the finish or the last checkpoint: pays levels 1..19 and stores the level's best
+  /// time when the run recorded (RunRecorder) beat it, all in one transaction, then "Ending"
+  /// 0.2 s later. Runs once per level: a later call (a script's) does nothing.
   void Win();
   /// 3 s after leaving the play area; "Ending" 0.2 s later.
   void Lose();

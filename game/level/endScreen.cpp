@@ -11,6 +11,7 @@
 #include "game/ads/MRECViewController.h"
 #include "game/ads/SlotCalls.h"
 #include "game/content/LevelData.h"
+#include "game/frontend/UiSounds.h"
 #include "game/level/Player.h"
 #include "game/profile/ProfileStore.h"
 #include "game/profile/StoredRange.h"
@@ -32,6 +33,7 @@ void endScreen::Describe(engine::TypeBuilder<endScreen>& b) {
   b.Field("Loading", &endScreen::Loading)
       .Field("winpanel", &endScreen::winpanel)
       .Field("losepanel", &endScreen::losepanel)
+      .Field("RunResult", &endScreen::RunResult)
       .Field("QuitSetting", &endScreen::QuitSetting)
       .StaticField("EndingBool", &endScreen::EndingBool, false)
       .Field("BkMusic", &endScreen::BkMusic)
@@ -61,6 +63,8 @@ void endScreen::func() {
   const bool won = Player::winlose != 0;
   losepanel->SetActive(!won);
   winpanel->SetActive(won);
+  RunResult->SetActive(true);
+  if (UiSounds* sounds = UiSounds::instance.GetLive()) won ? sounds->Fanfare() : sounds->Loss();
   if (auto* analytics = GetEngine().GetService<engine::Analytics>())
     analytics->LogEvent("Level_Number", won ? "Success" : "Crashed",
                         ProfileStore(GetStore()).GetInt(ProfileKeys::LevelNumber));

@@ -21,14 +21,18 @@ class endScreen : public engine::Behaviour {
   engine::Ref<engine::GameObject> Loading;
   engine::Ref<engine::GameObject> winpanel;
   engine::Ref<engine::GameObject> losepanel;
+  /// the run's account and route map, shown with either panel
+  engine::Ref<engine::GameObject> RunResult;
   /// quit confirmation, opened while Escape is held
   engine::Ref<engine::GameObject> QuitSetting;
   /// one-shot message to the next menu: open on the level list or the mode choice
   static inline bool EndingBool = false;
-  /// background music; its volume is the profile's "BkMusic"
+  /// background music; its volume is the profile's "BkMusic" (stored by the menu, which a run
+  /// passes before any level)
   engine::Ref<engine::AudioSource> BkMusic;
 
-  /// Shows the result and sends the analytics event; 5 s after the first frame.
+  /// Shows the result with its fanfare or its sting and sends the analytics event; 5 s after
+  /// the first frame.
   void func();
   void RestartBtn();
   void NextLevelBtn();

@@ -25,6 +25,7 @@ inline constexpr std::string_view NewOne = "NewOne";            ///< settings fi
 inline constexpr std::string_view QualityLvl = "QualityLvl";    ///< 1 Low, 2 Medium, 3 High, 0 none chosen
 inline constexpr std::string_view BkMusic = "BkMusic";          ///< music volume 0..1 (float)
 inline constexpr std::string_view FullSound = "FullSound";      ///< overall volume 0..1 (float)
+inline constexpr std::string_view BestTime = "BestTime";        ///< "BestTime1".."BestTime20": fastest win, s (float)
 
 }  // namespace ProfileKeys
 

@@ -26,6 +26,7 @@
 #include "game/level/OpenObj.h"
 #include "game/level/Pause.h"
 #include "game/level/Player.h"
+#include "game/level/RunRecorder.h"
 #include "game/level/SpawnTruck.h"
 #include "game/level/Speedometer.h"
 #include "game/level/arrow.h"
@@ -222,6 +223,7 @@ void BuildDemo(engine::Engine& engine) {
 
   auto& gameObject = engine.CreateObject("Game");
   auto& game = gameObject.AddComponent<Game>();
+  gameObject.AddComponent<RunRecorder>();
   auto& pauseObject = engine.CreateObject("Pause");
   auto& pause = pauseObject.AddComponent<Pause>();
 

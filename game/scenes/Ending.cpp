@@ -1,9 +1,11 @@
 // Builds the end screen; the panels start hidden and endScreen decides which one shows.
 #include "game/scenes/Ending.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioState.h"
 #include "engine/core/SceneWiring.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "game/ads/MeterScript.h"
 #include "game/ads/SkipLevelAd.h"
@@ -11,11 +13,20 @@
 #include "game/level/endScreen.h"
 #include "game/scenes/ButtonIcons.h"
 #include "game/scenes/ClosePanel.h"
-#include "game/scenes/NeedleSwing.h"
+#include "game/scenes/MeterDial.h"
+#include "game/scenes/RunResult.h"
 #include "game/scenes/UiKit.h"
 
 namespace game {
 namespace {
+
+/// The result panels' three columns, in reference pixels from the panel's centre: the buttons
+/// on the left, above the medium rectangle in the screen's bottom-left corner; the run's account
+/// in the middle; the meter (or the skip's notice) on the right.
+constexpr glm::vec2 kPanelSize{1240, 620};
+constexpr glm::vec2 kButton{320, 80};
+constexpr float kButtonColumn = -430.0f;
+constexpr float kAccountColumn = -60.0f;
 
 constexpr double kMusicLength = 60.0;  // seconds; the track loops
 
@@ -28,29 +39,18 @@ engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canv
   return panel;
 }
 
-/// The reward meter on the right of the win panel, clear of the medium rectangle in the screen's
-/// bottom-left corner: dial, swinging needle, coins label, notice, reward and decline buttons.
-/// Declining puts the meter away.
+/// The reward meter in the win panel's right column: dial, swinging needle, coins label, notice,
+/// reward and decline buttons. Declining puts the meter away.
 void BuildMeter(engine::Engine& engine, engine::GameObject& winpanel) {
   auto& meter = engine.CreateObject("Meter", &winpanel);
-  meter.AddComponent<engine::UiRect>(ui::kCentre, glm::vec2{210, -40}, glm::vec2{520, 460});
+  meter.AddComponent<engine::UiRect>(ui::kCentre, glm::vec2{380, -40}, glm::vec2{480, 460});
   auto& script = meter.AddComponent<MeterScript>();
   auto& close = meter.AddComponent<ClosePanel>();
-  ui::Panel(engine, meter, "Dial", {ui::kCentre, {0, 80}, {440, 200}}, {0.15f, 0.15f, 0.2f, 1.0f});
-  // Positive turns about z swing the needle to the left: 2X and 3X there, 4X and 5X on the right.
-  ui::Rows(engine, meter,
-           {
-               {"NointernetAccess", {ui::kCentre, {0, 205}, {480, 40}}, "", std::nullopt, 28},
-               {"Zone2X", {ui::kCentre, {-165, 140}, {90, 50}}, "2X"},
-               {"Zone3X", {ui::kCentre, {-60, 140}, {90, 50}}, "3X"},
-               {"Zone4X", {ui::kCentre, {60, 140}, {90, 50}}, "4X"},
-               {"Zone5X", {ui::kCentre, {165, 140}, {90, 50}}, "5X"},
-           });
-  ui::Panel(engine, meter, "needle", {ui::kCentre, {0, 60}, {10, 150}}, {0.9f, 0.1f, 0.1f, 1.0f})
-      .AddComponent<NeedleSwing>();
+  BuildMeterDial(engine, meter);
   ui::Rows(
       engine, meter,
       {
+          {"NointernetAccess", {ui::kCentre, {0, 212}, {480, 36}}, "", std::nullopt, 28},
           {"CoinMultiply", {ui::kCentre, {0, -50}, {440, 60}}, "4500 COINS", std::nullopt, 40},
           {"RewardBtn", {ui::kCentre, {-110, -150}, {200, 80}}, "CLAIM", ui::Op(script, &MeterScript::CoinsRewarded)},
           {"NoThanksBtn", {ui::kCentre, {110, -150}, {200, 80}}, "NO THANKS", ui::Op(close, &ClosePanel::Close)},
@@ -59,16 +59,41 @@ void BuildMeter(engine::Engine& engine, engine::GameObject& winpanel) {
   engine::WireByName(script, meter);
 }
 
-/// The skip offer over the lose panel's buttons and its notice below them.
+/// The run's account over whichever result panel shows, built hidden: how it ended, its figures
+/// and the route map.
+void BuildRunResult(engine::Engine& engine, engine::GameObject& canvas) {
+  auto& block = engine.CreateObject("RunResult", &canvas);
+  block.AddComponent<engine::UiRect>(ui::kCentre, glm::vec2(kAccountColumn, 0.0f), glm::vec2(380, 620));
+  auto& result = block.AddComponent<RunResult>();
+  auto& map = ui::Panel(engine, block, "RouteMap", {ui::kCentre, {0, 75}, {380, 250}}, {0.1f, 0.1f, 0.12f, 1.0f});
+  map.GetComponent<engine::Image>()->raycastTarget = false;
+  ui::Rows(engine, block,
+           {
+               {"Ended", {ui::kCentre, {0, -80}, {380, 40}}, "", std::nullopt, 30},
+               {"Level", {ui::kCentre, {0, -120}, {380, 34}}, "", std::nullopt, 24},
+               {"Time", {ui::kCentre, {0, -154}, {380, 34}}, "", std::nullopt, 24},
+               {"Checkpoints", {ui::kCentre, {0, -188}, {380, 34}}, "", std::nullopt, 24},
+               {"Coins", {ui::kCentre, {0, -222}, {380, 34}}, "", std::nullopt, 24},
+               {"Best", {ui::kCentre, {0, -256}, {380, 34}}, "", std::nullopt, 24},
+               {"NewBest", {ui::kCentre, {0, -290}, {380, 30}}, "NEW BEST", std::nullopt, 26},
+           });
+  ui::LabelAt(block, "NewBest").colour = {1.0f, 0.82f, 0.15f, 1.0f};
+  engine::WireByName(result, block);
+  block.SetActive(false);
+}
+
+/// The skip offer above the lose panel's buttons, its notice in the right column.
 void BuildSkipOffer(engine::Engine& engine, engine::GameObject& losepanel, endScreen& screen) {
   auto& skip = losepanel.AddComponent<SkipLevelAd>();
   skip.SkipBtn = &screen;
-  ui::Rows(
-      engine, losepanel,
-      {
-          {"skipAd", {ui::kCentre, {0, 100}, {360, 80}}, "SKIP LEVEL (AD)", ui::Op(skip, &SkipLevelAd::SkipAdRewarded)},
-          {"NointernetAccess", {ui::kCentre, {0, -200}, {560, 50}}, "", std::nullopt, 30},
-      });
+  ui::Rows(engine, losepanel,
+           {
+               {"skipAd",
+                {ui::kCentre, {-430, 160}, kButton},
+                "SKIP LEVEL (AD)",
+                ui::Op(skip, &SkipLevelAd::SkipAdRewarded)},
+               {"NointernetAccess", {ui::kCentre, {380, 0}, {460, 50}}, "", std::nullopt, 30},
+           });
   ui::AddAdMark(engine, *losepanel.FindChild("skipAd")->GetComponent<engine::Button>());
   engine::WireByName(skip, losepanel);
 }
@@ -90,22 +115,27 @@ void BuildEnding(engine::Engine& engine) {
   auto& screen = root.AddComponent<endScreen>();
   auto& canvas = ui::Canvas(engine, "Canvas", true, 0, &root);
 
-  constexpr glm::vec2 kWide{360, 80};
-  auto& winpanel = ResultPanel(engine, canvas, "winpanel", "LEVEL COMPLETE", {1000, 620});
+  auto& winpanel = ResultPanel(engine, canvas, "winpanel", "LEVEL COMPLETE", kPanelSize);
   BuildMeter(engine, winpanel);
-  ui::Rows(
-      engine, winpanel,
-      {
-          {"NextLevelBtn", {ui::kCentre, {-280, 110}, kWide}, "NEXT LEVEL", ui::Op(screen, &endScreen::NextLevelBtn)},
-          {"MenuBtn", {ui::kCentre, {-280, 10}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)},
-      });
-  auto& losepanel = ResultPanel(engine, canvas, "losepanel", "LEVEL FAILED", {640, 560});
+  ui::Rows(engine, winpanel,
+           {
+               {"NextLevelBtn",
+                {ui::kCentre, {kButtonColumn, 160}, kButton},
+                "NEXT LEVEL",
+                ui::Op(screen, &endScreen::NextLevelBtn)},
+               {"MenuBtn", {ui::kCentre, {kButtonColumn, 70}, kButton}, "MENU", ui::Op(screen, &endScreen::MenuBtn)},
+           });
+  auto& losepanel = ResultPanel(engine, canvas, "losepanel", "LEVEL FAILED", kPanelSize);
   ui::Rows(engine, losepanel,
            {
-               {"RestartBtn", {ui::kCentre, {0, 0}, kWide}, "RESTART", ui::Op(screen, &endScreen::RestartBtn)},
-               {"MenuBtn", {ui::kCentre, {0, -100}, kWide}, "MENU", ui::Op(screen, &endScreen::MenuBtn)},
+               {"RestartBtn",
+                {ui::kCentre, {kButtonColumn, 70}, kButton},
+                "RESTART",
+                ui::Op(screen, &endScreen::RestartBtn)},
+               {"MenuBtn", {ui::kCentre, {kButtonColumn, -20}, kButton}, "MENU", ui::Op(screen, &endScreen::MenuBtn)},
            });
   BuildSkipOffer(engine, losepanel, screen);
+  BuildRunResult(engine, canvas);
   // Over the result panels, for when a button leaves the scene.
   auto& loading = ui::Cover(engine, canvas, "Loading", {0.05f, 0.05f, 0.08f, 1.0f});
   ui::Rows(engine, loading, {{"Text", {ui::kCentre, {0, 0}, {600, 100}}, "LOADING...", std::nullopt, 56}});
@@ -127,6 +157,7 @@ void BuildEnding(engine::Engine& engine) {
   auto& music = engine.CreateObject("BkMusic", &root).AddComponent<engine::AudioSource>();
   music.loop = true;
   music.clip = engine::ClipNamed(engine, kEndingMusicClip, kMusicLength);
+  engine.CreateObject("Listener", &root).AddComponent<engine::AudioListener>();
   engine::WireByName(screen, root);
 }
 

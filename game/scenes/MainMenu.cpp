@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioState.h"
 #include "engine/core/SceneWiring.h"
@@ -36,12 +37,25 @@ namespace {
 using engine::GameObject;
 using engine::UiCall;
 
-/// Every menu panel fills the screen below the top bar, which keeps the coin balance in view.
-constexpr ui::Place kPanelPlace{ui::kBottom, {0, 320}, {1280, 640}};
+/// Every menu panel fills the screen below the top bar, which keeps the coin balance in view:
+/// 1280 wide, from the bottom edge to 80 below the top edge on a screen of any shape.
+constexpr float kPanelWidth = 1280.0f;
+constexpr float kTopBar = 80.0f;
+
+GameObject& PanelBelowTheBar(engine::Engine& engine, GameObject& canvas, const char* name,
+                              glm::vec4 colour = ui::kPanelColour) {
+  auto& panel = ui::Panel(engine, canvas, name, {}, colour);
+  auto& rect = *panel.GetComponent<engine::UiRect>();
+  rect.anchorMin = {0.5f, 0.0f};
+  rect.anchorMax = {0.5f, 1.0f};
+  rect.position = {0.0f, -0.5f * kTopBar};
+  rect.size = {kPanelWidth, -kTopBar};
+  return panel;
+}
 constexpr glm::vec2 kSmall{220, 80};
 
 GameObject& MenuPanel(engine::Engine& engine, GameObject& canvas, const char* name, const char* title) {
-  auto& panel = ui::Panel(engine, canvas, name, kPanelPlace);
+  auto& panel = PanelBelowTheBar(engine, canvas, name);
   ui::Label(engine, panel, "Title", {ui::kTop, {0, -40}, {800, 60}}, title, 44);
   panel.SetActive(false);
   return panel;
@@ -89,6 +103,7 @@ Controllers BuildControllers(engine::Engine& engine) {
   music.loop = true;
   music.playOnAwake = true;
   music.clip = engine::ClipNamed(engine, kMenuMusicClip, kMenuMusicSeconds);
+  engine.CreateObject("Listener").AddComponent<engine::AudioListener>();
   return {sound, quality, screen, trucks, music};
 }
 
@@ -96,8 +111,7 @@ Panels BuildPanels(engine::Engine& engine) {
   auto& canvas = ui::Canvas(engine, "MainMenu");
   auto& balance = ui::BalanceLabel(engine, canvas, "CoinsTxt", {ui::kTopRight, {-160, -40}, {280, 60}}, 36);
   ui::Label(engine, canvas, "CoinsCaption", {ui::kTopRight, {-380, -40}, {160, 60}}, "COINS", 28);
-  // The main panel lies clear over the menu's 3D set.
-  auto& menu = ui::Panel(engine, canvas, "Menu", kPanelPlace, glm::vec4(0.0f));
+  auto& menu = PanelBelowTheBar(engine, canvas, "Menu");
   auto& modes = MenuPanel(engine, canvas, "ModesPanel", "CHOOSE A MODE");
   auto& level = MenuPanel(engine, canvas, "Level", "CHOOSE A LEVEL");
   auto& garage = MenuPanel(engine, canvas, "VehiclePanel", "GARAGE");

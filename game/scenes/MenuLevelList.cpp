@@ -9,6 +9,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UiRect.h"
 #include "game/content/LevelData.h"
+#include "game/frontend/LevelBestTime.h"
 #include "game/frontend/NextLevelAds.h"
 #include "game/scenes/ButtonIcons.h"
 #include "game/scenes/MenuKit.h"
@@ -26,8 +27,8 @@ constexpr glm::vec2 kLevelView{1120, 400}, kLevelPitch{220, 200}, kLevelButton{2
 constexpr int kLevelsPerRow = 5;
 constexpr int kLevelRows = (kLevelCount + kLevelsPerRow - 1) / kLevelsPerRow;
 
-/// Level N's button in the grid: locked as built, with its lock, its play-next marker, its
-/// unlock-by-ad marker and its highlight mark, each listed in PlayScreen's arrays.
+/// Level N's button in the grid: locked as built, with its lock, its play-next marker, its best
+/// time, its unlock-by-ad marker and its highlight mark, the markers listed in PlayScreen's arrays.
 void BuildLevelButton(engine::Engine& engine, GameObject& grid, PlayScreen& screen, int k) {
   const glm::vec2 at{kLevelPitch.x * (k % kLevelsPerRow - kLevelsPerRow / 2),
                      -kLevelPitch.y * (k / kLevelsPerRow + 0.5f)};
@@ -42,6 +43,9 @@ void BuildLevelButton(engine::Engine& engine, GameObject& grid, PlayScreen& scre
   auto& letsPlay = ui::Label(engine, button, "LetsPlay", {ui::kTop, {0, -14}, {160, 26}}, "NEXT", 20);
   letsPlay.Owner().SetActive(false);
   screen.LetsPlay.push_back(&letsPlay.Owner());
+  auto& best = button.AddComponent<LevelBestTime>();
+  best.level = k + 1;
+  best.Best = &ui::Label(engine, button, "Best", {ui::kCentre, {0, -45}, {190, 28}}, "", 20);
   auto& mark = ui::Panel(engine, button, "Selected", {ui::kBottom, {0, 8}, {170, 10}}, ui::kMarkColour);
   mark.SetActive(false);
   screen.Selected.push_back(&mark);
@@ -62,7 +66,8 @@ void BuildLevelButton(engine::Engine& engine, GameObject& grid, PlayScreen& scre
 
 void BuildLevelList(engine::Engine& engine, GameObject& panel, GameObject& menu, PlayScreen& screen) {
   auto& slider =
-      ui::Panel(engine, panel, "LevelSlider", {ui::kRight, {-40, 20}, {24, kLevelView.y}}, {0.4f, 0.4f, 0.4f, 1.0f});
+      ui::Panel(engine, panel, "LevelSlider", {ui::kTopRight, {-40, -100 - kLevelView.y / 2}, {24, kLevelView.y}},
+                {0.4f, 0.4f, 0.4f, 1.0f});
   auto& levelBar = slider.AddComponent<engine::Scrollbar>();
   levelBar.SetSize(kLevelView.y / (kLevelPitch.y * kLevelRows));
   auto& grid = ui::Panel(engine, panel, "levels", {ui::kTop, {0, -100 - kLevelView.y / 2}, kLevelView},

@@ -16,6 +16,8 @@ engine::GameObject& Canvas(engine::Engine& engine, std::string name, bool enable
   auto& canvas = o.AddComponent<engine::Canvas>();
   canvas.SetEnabled(enabled);
   canvas.sortOrder = sortOrder;
+  // Phones wider than 16:9 and tablets squarer than it keep every element on screen.
+  canvas.expand = true;
   o.AddComponent<engine::UiRect>();
   return o;
 }

@@ -60,7 +60,8 @@ engine::UiCall Op(T& target, void (T::*op)()) {
   return engine::UiCall::Of(target, op);
 }
 
-/// A root canvas filling the screen, or a canvas under PARENT; ENABLED false builds it hidden
+/// A root canvas filling the screen (expanding: the whole reference canvas fits on any screen,
+/// see engine::Canvas::expand), or a canvas under PARENT; ENABLED false builds it hidden
 /// (a layer a behaviour enables). A higher SORTORDER lies above and takes the pointer first.
 engine::GameObject& Canvas(engine::Engine& engine, std::string name, bool enabled = true, int sortOrder = 0,
                            engine::GameObject* parent = nullptr);

@@ -298,6 +298,31 @@ TEST_F(WindowScene, TheRatingDialogTakesStarsAndSubmitFromRealClicks) {
   EXPECT_TRUE(engine.GetLog().Contains("Review dialog closed with 4 of 5 stars (simulated)."));
 }
 
+// The reward meter's needle turns on its pivot: held in 2X it lies over the dial's left, held
+// in 5X over its right, and a turned needle leaves its unturned upright place dark.
+TEST_F(WindowScene, TheMeterNeedleTurnsOnTheDialToTheZoneItReads) {
+  Open(game::kEndingScene);
+  Frames(2);
+  RunScript("set static Player.winlose 1\nwait 6\n");
+  const engine::PixelRect upright = RectOf("endScreen/Canvas/winpanel/Meter/needle");
+  const glm::vec2 pivot((upright.min.x + upright.max.x) * 0.5f, upright.min.y);
+  const float length = upright.max.y - upright.min.y;
+  // A small box along the needle's line at VALUE, inside the dial's dark middle.
+  const auto along = [&](float value) {
+    const float angle = 2.0f * std::asin(value);
+    const glm::vec2 at = pivot + 0.45f * length * glm::vec2(-std::sin(angle), std::cos(angle));
+    return engine::PixelRect{at - glm::vec2(4.0f), at + glm::vec2(4.0f)};
+  };
+  const auto needle = [](Rgba c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  for (const float value : {0.6f, -0.6f}) {
+    RunScript("needle " + std::to_string(value) + "\nframes 2\n");
+    Frame f = Capture();
+    EXPECT_GT(f.Share(along(value), needle), 0.3) << "the needle held at " << value << " lies along its angle";
+    EXPECT_LT(f.Share(along(-value), needle), 0.05) << "and not along the mirrored one";
+    EXPECT_LT(f.Share(along(0.0f), needle), 0.05) << "nor upright";
+  }
+}
+
 // Early in the launch scene the bar is mostly empty: its track shows the way still to go.
 TEST_F(WindowScene, TheLoadingBarsTrackShowsBehindItsFill) {
   Open(game::kLaunchScene);

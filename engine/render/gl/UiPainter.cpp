@@ -10,6 +10,9 @@
 #include <cmath>
 #include <filesystem>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiTree.h"
 
 namespace engine::gl {
@@ -43,15 +47,23 @@ struct Painter {
   /// UI pixels are bottom-up, ImGui's top-down.
   ImVec2 Top(glm::vec2 p) const { return ImVec2(p.x, screen.y - p.y); }
 
-  void Paint(const GameObject& o) {
+  /// O and its children; ABOVE is the world rotation of O's parent, carried down the walk.
+  void Paint(const GameObject& o, glm::quat above) {
     if (!IsShown(o)) return;
     const PixelRect r = ScreenRectOf(o, screen);
     const ImVec2 tl = Top({r.min.x, r.max.y}), br = Top({r.max.x, r.min.y});
     const auto* button = o.GetComponent<Button>();
     const bool disabled = button && !button->interactable;
+    const glm::quat rotation = above * o.GetTransform().LocalRotation();
+    const Turn turn = TurnOf(o, rotation, r);
     for (const auto& c : o.Components()) {
       if (!c->IsLive()) continue;
-      if (const auto* image = dynamic_cast<const Image*>(c.get())) PaintImage(*image, tl, br, button, disabled);
+      if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+        if (turn.turned)
+          PaintTurnedImage(*image, tl, br, turn);
+        else
+          PaintImage(*image, tl, br, button, disabled);
+      }
       if (const auto* text = dynamic_cast<const Text*>(c.get())) PaintText(*text, tl, br, disabled);
     }
     if (const auto* slider = o.GetComponent<Slider>()) PaintSlider(*slider, tl, br);
@@ -60,8 +72,31 @@ struct Painter {
     const auto* view = o.GetComponent<ScrollView>();
     const bool clips = view && view->IsLive();
     if (clips) list.PushClipRect(tl, br, true);
-    for (const GameObject* child : o.Children()) Paint(*child);
+    for (const GameObject* child : o.Children()) Paint(*child, rotation);
     if (clips) list.PopClipRect();
+  }
+
+  /// A turn of the object's picture about its pivot, in ImGui's top-down pixels.
+  struct Turn {
+    bool turned = false;
+    ImVec2 pivot;
+    /// radians anticlockwise on screen
+    float angle = 0.0f;
+
+    ImVec2 Apply(ImVec2 p) const {
+      const float c = std::cos(angle), s = std::sin(angle), dx = p.x - pivot.x, dy = p.y - pivot.y;
+      return ImVec2(pivot.x + dx * c + dy * s, pivot.y - dx * s + dy * c);
+    }
+  };
+
+  /// O's world rotation Q about z (a turn about another axis is not drawn), round the pivot of
+  /// its rect R; below a hundredth of a degree the picture is drawn as laid out.
+  Turn TurnOf(const GameObject& o, glm::quat q, const PixelRect& r) const {
+    const float angle = 2.0f * std::atan2(q.z, q.w);
+    if (std::abs(angle) < 2e-4f) return {};
+    const auto* rect = o.GetComponent<UiRect>();
+    const glm::vec2 pivot = r.min + (rect ? rect->pivot : glm::vec2(0.5f)) * r.Size();
+    return {true, Top(pivot), angle};
   }
 
   void PaintImage(const Image& image, ImVec2 tl, ImVec2 br, const Button* button, bool disabled) {
@@ -74,12 +109,7 @@ struct Painter {
     const float rounding = button ? std::min(12.0f * scale, 0.3f * (br.y - tl.y)) : 0.0f;
     const float fill = image.fillMethod == FillMethod::None ? 1.0f : image.FillAmount();
     if (image.fillMethod == FillMethod::Radial) {
-      const ImVec2 centre((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f);
-      const float radius = 0.5f * std::min(br.x - tl.x, br.y - tl.y);
-      const float start = -1.5707963f;
-      list.PathLineTo(centre);
-      list.PathArcTo(centre, radius, start, start + fill * 6.2831853f, 48);
-      list.PathFillConvex(Colour(c));
+      PaintRadial(image, tl, br, {}, Colour(c));
       return;
     }
     if (fill <= 0.0f) return;
@@ -93,6 +123,57 @@ struct Painter {
     if (button && !disabled)
       list.AddRectFilled(tl, ImVec2(end.x, tl.y + (br.y - tl.y) * 0.45f), Colour({1, 1, 1, 0.10f * c.a}), rounding,
                          ImDrawFlags_RoundCornersTop);
+  }
+
+  /// A radial fill round the rect's centre, turned by TURN: a pie, or a band when the image
+  /// leaves its middle empty.
+  void PaintRadial(const Image& image, ImVec2 tl, ImVec2 br, const Turn& turn, ImU32 colour) {
+    const float fill = image.FillAmount();
+    if (fill <= 0.0f) return;
+    const ImVec2 centre = turn.turned ? turn.Apply(ImVec2((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f))
+                                      : ImVec2((tl.x + br.x) * 0.5f, (tl.y + br.y) * 0.5f);
+    const float radius = 0.5f * std::min(br.x - tl.x, br.y - tl.y);
+    // ImGui's angles run clockwise from the right; the fill's from the top, and a turn is anticlockwise.
+    const float start = glm::radians(image.fillOrigin) - 1.5707963f - turn.angle;
+    const float sweep = fill * 6.2831853f;
+    const float inner = std::clamp(image.innerRadius, 0.0f, 1.0f) * radius;
+    if (inner <= 0.0f) {
+      list.PathLineTo(centre);
+      list.PathArcTo(centre, radius, start, start + sweep, 48);
+      list.PathFillConvex(colour);
+      return;
+    }
+    // A band is not convex: a strip of quads between its two arcs.
+    const int steps = std::max(2, static_cast<int>(std::ceil(48.0f * fill)));
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    list.PrimReserve(steps * 6, (steps + 1) * 2);
+    const auto first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    for (int k = 0; k <= steps; ++k) {
+      const float a = start + sweep * static_cast<float>(k) / static_cast<float>(steps);
+      const ImVec2 dir(std::cos(a), std::sin(a));
+      list.PrimWriteVtx(ImVec2(centre.x + dir.x * inner, centre.y + dir.y * inner), uv, colour);
+      list.PrimWriteVtx(ImVec2(centre.x + dir.x * radius, centre.y + dir.y * radius), uv, colour);
+    }
+    for (int k = 0; k < steps; ++k) {
+      const auto at = static_cast<ImDrawIdx>(first + 2 * k);
+      for (int corner : {0, 1, 3, 0, 3, 2}) list.PrimWriteIdx(static_cast<ImDrawIdx>(at + corner));
+    }
+  }
+
+  /// An image turned about its pivot: a quad, or its radial fill; a horizontal fill is cut
+  /// before the turn.
+  void PaintTurnedImage(const Image& image, ImVec2 tl, ImVec2 br, const Turn& turn) {
+    const ImU32 colour = Colour(image.colour);
+    if (image.colour.a <= 0.0f) return;
+    if (image.fillMethod == FillMethod::Radial) {
+      PaintRadial(image, tl, br, turn, colour);
+      return;
+    }
+    const float fill = image.fillMethod == FillMethod::None ? 1.0f : image.FillAmount();
+    if (fill <= 0.0f) return;
+    const float right = tl.x + (br.x - tl.x) * fill;
+    list.AddQuadFilled(turn.Apply(tl), turn.Apply(ImVec2(right, tl.y)), turn.Apply(ImVec2(right, br.y)),
+                       turn.Apply(ImVec2(tl.x, br.y)), colour);
   }
 
   void PaintText(const Text& text, ImVec2 tl, ImVec2 br, bool disabled) {
@@ -199,7 +280,9 @@ void UiPainter::Draw(Engine& engine, int width, int height, RenderStats& stats) 
   });
   for (const Canvas* canvas : canvases) {
     Painter painter{list, font_, screen, canvas->ScaleFactor(screen), pressed};
-    painter.Paint(canvas->Owner());
+    const GameObject& root = canvas->Owner();
+    const Transform* parent = root.Parent() ? &root.Parent()->GetTransform() : nullptr;
+    painter.Paint(root, parent ? parent->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   }
 
   if (layer_) layer_(list, *font_, screen);

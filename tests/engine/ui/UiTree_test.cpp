@@ -37,16 +37,26 @@ TEST(UiLayout, CanvasScalesWithTheScreenByItsMatch) {
   const struct {
     vec2 screen;
     float match;
+    bool expand;
     float expected;
   } cases[] = {
-      {{1280, 720}, 0.5f, 1.0f}, {{2560, 1440}, 0.5f, 2.0f},       {{2560, 720}, 0.0f, 2.0f},
-      {{2560, 720}, 1.0f, 1.0f}, {{2560, 720}, 0.5f, 1.41421356f},
+      {{1280, 720}, 0.5f, false, 1.0f},
+      {{2560, 1440}, 0.5f, false, 2.0f},
+      {{2560, 720}, 0.0f, false, 2.0f},
+      {{2560, 720}, 1.0f, false, 1.0f},
+      {{2560, 720}, 0.5f, false, 1.41421356f},
+      // Expanding fits the whole reference canvas: the tighter axis decides, whatever the match.
+      {{2400, 1080}, 0.0f, true, 1.5f},
+      {{1024, 768}, 1.0f, true, 0.8f},
+      {{1280, 720}, 0.5f, true, 1.0f},
   };
   Engine engine;
   auto& canvas = engine.CreateObject("Hud").AddComponent<Canvas>();
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match << " expand "
+                                    << c.expand);
     canvas.matchWidthOrHeight = c.match;
+    canvas.expand = c.expand;
     EXPECT_NEAR(canvas.ScaleFactor(c.screen), c.expected, 1e-5f);
   }
 }

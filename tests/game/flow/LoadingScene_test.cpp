@@ -1,11 +1,18 @@
-// The launch scene: the app-open ad gets its chances at 4.5 s and 9 s, shows at most once, and the menu comes at 10 s.
+// The launch scene: the app-open ad gets its chances at 4.5 s and 9 s, shows at most once, and the menu comes at
+// 10 s; its tip changes from launch to launch.
 #include "game/flow/LoadingScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <set>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "game/ads/AdSlotSupport.h"
 #include "game/ads/AppOpenAdController.h"
+#include "game/flow/LoadingTips.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace {
@@ -92,6 +99,30 @@ TEST_F(LoadingSceneTest, TheFlagOfAnEarlierShowHoldsBackBothChances) {
   t.RunTo(10.05);
   EXPECT_EQ(t.AppOpenShows(), 0);
   EXPECT_EQ(t.Scene(), "MainMenu");
+}
+
+}  // namespace
+
+namespace {
+
+// A launch a second later shows the next tip, and every tip comes round in turn.
+TEST(LoadingTips, EachLaunchShowsTheNextTipUnderTheLogo) {
+  const auto tips = game::LoadingTips::Tips();
+  std::set<std::string> seen;
+  std::string last;
+  for (std::size_t launch = 0; launch < tips.size(); ++launch) {
+    LaunchRun t;
+    t.engine.GetDevice().AdvanceClock(std::chrono::seconds(static_cast<long>(launch)));
+    t.engine.GetScenes().Load("Loading");
+    t.Frames(2);
+    const auto* tip = t.engine.FindByPath("LoadingScreen/Tip")->GetComponent<engine::Text>();
+    EXPECT_TRUE(std::find(tips.begin(), tips.end(), tip->text) != tips.end()) << tip->text;
+    EXPECT_NE(tip->text, last) << "launch " << launch;
+    last = tip->text;
+    seen.insert(tip->text);
+    EXPECT_EQ(t.engine.FindByPath("LoadingScreen/Logo/Title")->GetComponent<engine::Text>()->text, "QUAD TRAIL");
+  }
+  EXPECT_EQ(seen.size(), tips.size());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/frontend/MenuScreen.h"
 #include "game/frontend/MyReviewManager.h"
 #include "game/frontend/PlayScreen.h"
+#include "game/frontend/QualityScript.h"
 #include "game/frontend/SoundScript.h"
 #include "game/level/LevelFixture.h"
 
@@ -134,6 +135,31 @@ TEST_F(MenuTest, StoredSettingsAreHeardAndAPresetOutsideTheThreeLeavesTheEngineA
   ASSERT_TRUE(sound);
   EXPECT_FLOAT_EQ(sound->BkMusic->Volume(), 1.0f) << "as the slider clamps it";
   EXPECT_FLOAT_EQ(engine.GetService<engine::AudioOutput>()->Volume(), 0.4f);
+}
+
+// The stored preset is the engine's from the run's first scene, wherever the run starts, and
+// a preset picked in the menu is the engine's at once.
+TEST(QualityPreset, TheStoredPresetHoldsFromTheFirstSceneAndAPickHoldsAtOnce) {
+  const struct {
+    const char* scene;
+    int stored, level;
+  } cases[] = {{"Loading", 3, 3}, {"demo", 1, 1}, {"Ending", 3, 3}, {"demo", 0, 2}, {"Loading", 7, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.scene << " with " << c.stored);
+    level_test::Harness t;
+    game::RegisterGame(t.engine);
+    t.Profile().SetInt(ProfileKeys::NewOne, 1);
+    t.Profile().SetInt(ProfileKeys::QualityLvl, c.stored);
+    t.Start(c.scene);
+    EXPECT_EQ(t.engine.GetService<engine::QualitySettings>()->QualityLevel(), c.level) << "before the first frame";
+  }
+  level_test::Harness t;
+  game::RegisterGame(t.engine);
+  t.Profile().SetInt(ProfileKeys::NewOne, 1);
+  t.Start("MainMenu");
+  t.Frames(2);
+  t.Between([&] { t.engine.FindFirstObjectOfType<game::QualityScript>()->HighQuality(); });
+  EXPECT_EQ(t.engine.GetService<engine::QualitySettings>()->QualityLevel(), 3);
 }
 
 TEST_F(MenuTest, AGarageIndexOutsideTheFiveShowsNoQuadAndSelectsNothing) {

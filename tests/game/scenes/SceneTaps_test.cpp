@@ -3,17 +3,27 @@
 // A button in a scroll view is scrolled into sight before its tap.
 #include <gtest/gtest.h>
 
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb/stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Assets.h"
 #include "engine/host/TestAdOverlay.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "game/GameModule.h"
 #include "game/ads/BonusScript.h"
@@ -84,7 +94,9 @@ void CollectTappables(GameObject& o, std::vector<GameObject*>& out) {
 /// always-shown canvases.
 class SceneState {
  public:
-  SceneState(const std::string& scene, const std::string* panel, const Profile& profile) : panel_(panel) {
+  SceneState(const std::string& scene, const std::string* panel, const Profile& profile, engine::Resolution screen)
+      : panel_(panel) {
+    run_.engine.GetService<engine::Screen>()->SetResolution(screen.width, screen.height, false);
     game::RegisterGame(run_.engine);
     for (const auto& [key, value] : profile) run_.engine.GetStore().SetInt(key, value);
     run_.Start(scene);
@@ -174,7 +186,111 @@ bool Overlap(const engine::PixelRect& a, const engine::PixelRect& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCoverOthers) {
+/// Labels named "Title" under O that show: the panels' headings.
+void CollectTitles(GameObject& o, std::vector<GameObject*>& out) {
+  if (o.Name() == "Title" && o.GetComponent<engine::Text>() && engine::IsShown(o)) out.push_back(&o);
+  for (GameObject* child : o.Children()) CollectTitles(*child, out);
+}
+
+/// R lies on the screen; a rect scrolled out of its list's sight (empty) holds nothing to cut.
+bool Inside(const engine::PixelRect& r, glm::vec2 screen) {
+  if (r.min.x >= r.max.x || r.min.y >= r.max.y) return true;
+  constexpr float kSlack = 0.5f;  // pixels of rounding
+  return r.min.x >= -kSlack && r.min.y >= -kSlack && r.max.x <= screen.x + kSlack && r.max.y <= screen.y + kSlack;
+}
+
+/// The UI font's advances, as the window's painter lays text out: no kerning, words wrapped at
+/// spaces to the label's width, one font size per line.
+class TextWidths {
+ public:
+  TextWidths() {
+    std::ifstream in(engine::AssetsFolder() / "fonts" / "DejaVuSans-Bold.ttf", std::ios::binary);
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ok_ = !bytes_.empty() && stbtt_InitFont(&font_, bytes_.data(), stbtt_GetFontOffsetForIndex(bytes_.data(), 0));
+  }
+  bool Ok() const { return ok_; }
+  /// Pixels TEXT (UTF-8, one line) takes at SIZE pixels.
+  float Width(const std::string& text, float size) const {
+    const float scale = stbtt_ScaleForPixelHeight(&font_, size);
+    float width = 0.0f;
+    for (std::size_t i = 0; i < text.size();) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      // UTF-8: the code point and its length
+      const int length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+      int code = length == 1 ? c : c & (0x3F >> (length - 1));
+      for (int k = 1; k < length && i + k < text.size(); ++k) code = code << 6 | (text[i + k] & 0x3F);
+      int advance = 0, bearing = 0;
+      stbtt_GetCodepointHMetrics(&font_, code, &advance, &bearing);
+      width += static_cast<float>(advance) * scale;
+      i += static_cast<std::size_t>(length);
+    }
+    return width;
+  }
+  /// Lines TEXT takes in a box WIDE pixels across at SIZE, wrapped at spaces; a word wider than
+  /// the box counts as infinitely many.
+  int Lines(const std::string& text, float size, float wide) const {
+    int lines = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      const std::string paragraph = text.substr(start, end - start);
+      float line = 0.0f;
+      ++lines;
+      for (std::size_t w = 0; w <= paragraph.size();) {
+        const std::size_t space = std::min(paragraph.find(' ', w), paragraph.size());
+        const float word = Width(paragraph.substr(w, space - w), size), gap = Width(" ", size);
+        if (word > wide) return 1000;
+        if (line > 0.0f && line + gap + word > wide) {
+          ++lines;
+          line = word;
+        } else {
+          line += (line > 0.0f ? gap : 0.0f) + word;
+        }
+        w = space + 1;
+      }
+      start = end + 1;
+    }
+    return lines;
+  }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  stbtt_fontinfo font_{};
+  bool ok_ = false;
+};
+
+void CollectLabels(GameObject& o, std::vector<GameObject*>& out) {
+  if (const auto* text = o.GetComponent<engine::Text>(); text && !text->text.empty() && engine::IsShown(o))
+    out.push_back(&o);
+  for (GameObject* child : o.Children()) CollectLabels(*child, out);
+}
+
+/// Screen pixels per reference pixel of the canvas O is drawn on.
+float ScaleOf(const GameObject& o, glm::vec2 screen) {
+  const engine::Canvas* root = nullptr;
+  for (const GameObject* p = &o; p; p = p->Parent())
+    if (const auto* canvas = p->GetComponent<engine::Canvas>()) root = canvas;
+  return root ? root->ScaleFactor(screen) : 1.0f;
+}
+
+/// A landscape screen of a phone or a tablet.
+struct Shape {
+  const char* name;
+  engine::Resolution size;
+};
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.size.width << "x" << shape.size.height; }
+
+class SceneTaps : public ::testing::TestWithParam<Shape> {};
+
+// On every screen shape the game meets, every shown button lies on the screen and clear of the
+// ads, is tapped at its centre and runs its own operation; every panel title shows whole and
+// clear of the banner; every label fits its box; the level's instructions leave the countdown
+// in view.
+TEST_P(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCoverOthers) {
+  const engine::Resolution size = GetParam().size;
+  const TextWidths widths;
+  ASSERT_TRUE(widths.Ok()) << "the UI font is not in the assets";
   level_test::Harness registry;
   game::RegisterGame(registry.engine);
   for (const std::string& scene : registry.engine.GetScenes().Names()) {
@@ -189,7 +305,7 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
       for (const std::string* panel : states) {
         SCOPED_TRACE(panel ? "with " + *panel : "with no panel");
         SCOPED_TRACE("profile keys set: " + std::to_string(profile.size()));
-        SceneState state(scene, panel, profile);
+        SceneState state(scene, panel, profile, size);
         state.Apply();
         if (buttons.empty())
           for (GameObject* o : state.All()) buttons.push_back(PathOf(*o));
@@ -205,10 +321,12 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
         }
 
         // The banner ad lies across the top centre of these scenes, the end screen's medium
-        // rectangle in the bottom-left corner, over all of their UI.
+        // rectangle in the bottom-left corner, over all of their UI; both scale as the test ads
+        // do, with the tighter of the screen's two axes.
         const glm::vec2 screen = state.Screen();
-        const glm::vec2 banner = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
-        const glm::vec2 mrec = glm::vec2(300.0f, 250.0f) * engine::TestAdOverlay::kReferencePixelsPerDp;
+        const float adScale = std::min(screen.x / engine::kReferenceCanvas.x, screen.y / engine::kReferenceCanvas.y);
+        const glm::vec2 banner = glm::vec2(320.0f, 50.0f) * engine::TestAdOverlay::kReferencePixelsPerDp * adScale;
+        const glm::vec2 mrec = glm::vec2(300.0f, 250.0f) * engine::TestAdOverlay::kReferencePixelsPerDp * adScale;
         std::vector<engine::PixelRect> ads;
         if (scene == "MainMenu" || scene == "demo" || scene == "Ending")
           ads.push_back(
@@ -217,6 +335,35 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
         for (const engine::PixelRect& ad : ads)
           for (GameObject* o : shown)
             EXPECT_FALSE(Overlap(state.VisibleRectOf(*o), ad)) << PathOf(*o) << " lies under an ad";
+        for (GameObject* o : shown)
+          EXPECT_TRUE(Inside(state.VisibleRectOf(*o), screen)) << PathOf(*o) << " is cut off by the screen's edge";
+        std::vector<GameObject*> titles;
+        for (GameObject* root : state.Engine().RootObjects()) CollectTitles(*root, titles);
+        for (GameObject* title : titles) {
+          EXPECT_TRUE(Inside(state.RectOf(*title), screen)) << PathOf(*title) << " is cut off by the screen's edge";
+          for (const engine::PixelRect& ad : ads)
+            EXPECT_FALSE(Overlap(state.RectOf(*title), ad)) << PathOf(*title) << " lies under an ad";
+        }
+        // Every label fits its box: no word wider than it, no more lines than its height holds
+        // (a line is the font size tall; a quarter of a line may stand out).
+        std::vector<GameObject*> labels;
+        for (GameObject* root : state.Engine().RootObjects()) CollectLabels(*root, labels);
+        for (GameObject* o : labels) {
+          const engine::PixelRect box = state.RectOf(*o);
+          if (state.VisibleRectOf(*o).Size().y <= 0.0f) continue;  // scrolled out of sight
+          const auto& text = *o->GetComponent<engine::Text>();
+          const float px = text.fontSize * ScaleOf(*o, screen);
+          const int lines = widths.Lines(text.text, px, box.Size().x);
+          EXPECT_LE((static_cast<float>(lines) - 0.25f) * px, box.Size().y)
+              << PathOf(*o) << ": \"" << text.text << "\" takes " << lines << " lines of " << px << " px in a box of "
+              << box.Size().x << " x " << box.Size().y;
+        }
+        GameObject* instructions = state.Engine().FindByPath("Canvas/InstructionPanel");
+        GameObject* timer = state.Engine().FindByPath("Canvas/timer");
+        if (instructions && timer && engine::IsShown(*instructions)) {
+          EXPECT_FALSE(Overlap(state.RectOf(*instructions), state.RectOf(*timer)))
+              << "the instructions cover the timer";
+        }
 
         for (GameObject* o : shown) {
           const std::string path = PathOf(*o);
@@ -255,5 +402,11 @@ TEST(SceneTaps, EveryShownButtonRunsItsOwnOperationAtItsCentreAndOnlyPanelsCover
     for (const std::string& path : buttons) EXPECT_TRUE(tapped.count(path)) << path << " is never tapped";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SceneTaps,
+                         ::testing::Values(Shape{"Wide16x9", {1280, 720}}, Shape{"Phone19x9", {2340, 1080}},
+                                           Shape{"Phone20x9", {2400, 1080}}, Shape{"Tablet16x10", {1920, 1200}},
+                                           Shape{"Tablet4x3", {1024, 768}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
