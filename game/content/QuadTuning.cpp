@@ -1,7 +1,7 @@
 // The tuning keys of a quad's entry: every key required, every value held to what the physics survives.
 #include "game/content/QuadTuning.h"
 
-#include <charconv>
+#include "engine/core/StdCompat.h"
 
 namespace game {
 namespace {
@@ -25,7 +25,7 @@ constexpr Range kMaxSteerAngle{1.0, 60.0};  // degrees
 
 std::string Shortest(double value) {
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  const auto end = engine::ToCharsFixed(text, text + sizeof text, value).ptr;
   return std::string(text, end);
 }
 
