@@ -18,8 +18,8 @@ namespace engine {
 
 /// std::bit_cast: the bytes of FROM read as a TO of the same size.
 template <typename To, typename From>
-  requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> && std::is_trivially_copyable_v<From>)
-constexpr To BitCast(const From& from) noexcept {
+requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
+         std::is_trivially_copyable_v<From>) constexpr To BitCast(const From& from) noexcept {
   return __builtin_bit_cast(To, from);
 }
 
