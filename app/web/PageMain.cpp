@@ -5,10 +5,10 @@
 #include <memory>
 #include <random>
 
+#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/audio/openal/OpenAlBackend.h"
 #include "engine/host/DesktopServices.h"
 #include "engine/host/Services.h"
 #include "engine/host/web/BrowserTabLauncher.h"
@@ -71,7 +71,7 @@ void Start(bool persistent) {
   page->host = engine::PageHost::Create(engine, {}, error);
   if (!page->host) return Fail(error);
   page->host->SetAfterFrame([] { page->profile.SyncIfChanged(); });
-  engine::InstallPageProbe(engine);
+  engine::InstallPageProbe(engine, page->host->TestAds());
   log.Info("QuadTrail starts in scene \"" + std::string(game::kLaunchScene) + "\" in the browser.");
   game::StartGame(engine, game::kLaunchScene);
   page->host->Run();

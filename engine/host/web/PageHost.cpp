@@ -31,14 +31,25 @@ std::string KeyName(const char* code) {
   if (c.size() == 4 && c.starts_with("Key")) return c.substr(3);
   if (c.size() == 6 && c.starts_with("Digit")) return "Alpha" + c.substr(5);
   if (c.size() >= 2 && c.size() <= 3 && c[0] == 'F' && c[1] >= '1' && c[1] <= '9') return c;
-  static const std::map<std::string, const char*> kNames{
-      {"Space", "Space"},         {"Escape", "Escape"},          {"Enter", "Return"},
-      {"Tab", "Tab"},             {"Backspace", "Backspace"},    {"ArrowUp", "UpArrow"},
-      {"ArrowDown", "DownArrow"}, {"ArrowLeft", "LeftArrow"},    {"ArrowRight", "RightArrow"},
-      {"ShiftLeft", "LeftShift"}, {"ShiftRight", "RightShift"},  {"ControlLeft", "LeftControl"},
-      {"AltLeft", "LeftAlt"},     {"ControlRight", "RightControl"}, {"AltRight", "RightAlt"},
-      {"PageUp", "PageUp"},       {"PageDown", "PageDown"},      {"Home", "Home"},
-      {"End", "End"}};
+  static const std::map<std::string, const char*> kNames{{"Space", "Space"},
+                                                         {"Escape", "Escape"},
+                                                         {"Enter", "Return"},
+                                                         {"Tab", "Tab"},
+                                                         {"Backspace", "Backspace"},
+                                                         {"ArrowUp", "UpArrow"},
+                                                         {"ArrowDown", "DownArrow"},
+                                                         {"ArrowLeft", "LeftArrow"},
+                                                         {"ArrowRight", "RightArrow"},
+                                                         {"ShiftLeft", "LeftShift"},
+                                                         {"ShiftRight", "RightShift"},
+                                                         {"ControlLeft", "LeftControl"},
+                                                         {"AltLeft", "LeftAlt"},
+                                                         {"ControlRight", "RightControl"},
+                                                         {"AltRight", "RightAlt"},
+                                                         {"PageUp", "PageUp"},
+                                                         {"PageDown", "PageDown"},
+                                                         {"Home", "Home"},
+                                                         {"End", "End"}};
   auto it = kNames.find(c);
   return it == kNames.end() ? std::string() : it->second;
 }
@@ -155,8 +166,8 @@ EM_BOOL PageHost::Platform::OnKey(int type, const EmscriptenKeyboardEvent* e, vo
   const std::string name = KeyName(e->code);
   if (name.empty()) return EM_FALSE;
   if (!e->repeat) p.engine->GetInput().SetKey(name, type == EMSCRIPTEN_EVENT_KEYDOWN);
-  // The page's own keys (reload, the developer tools) stay the browser's.
-  return name != "F5" && name != "F12";
+  // The browser's own keys (reload, full screen, the developer tools) stay the browser's.
+  return name != "F5" && name != "F11" && name != "F12";
 }
 
 EM_BOOL PageHost::Platform::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
@@ -187,8 +198,8 @@ EM_BOOL PageHost::Platform::OnTouch(int type, const EmscriptenTouchEvent* e, voi
     if (fresh) t.fingerId = static_cast<int>(p.fingers.size() - 1);
     t.deltaPosition += fresh ? glm::vec2(0.0f) : at - t.position;
     t.position = at;
-    t.phase = type == EMSCRIPTEN_EVENT_TOUCHSTART ? TouchPhase::Began
-              : type == EMSCRIPTEN_EVENT_TOUCHEND ? TouchPhase::Ended
+    t.phase = type == EMSCRIPTEN_EVENT_TOUCHSTART    ? TouchPhase::Began
+              : type == EMSCRIPTEN_EVENT_TOUCHEND    ? TouchPhase::Ended
               : type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchPhase::Canceled
                                                      : TouchPhase::Moved;
   }
@@ -199,7 +210,7 @@ EM_BOOL PageHost::Platform::OnTouch(int type, const EmscriptenTouchEvent* e, voi
 EM_BOOL PageHost::Platform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
   // A hidden page (another tab, the phone locked) is an app gone to the background.
   static_cast<Platform*>(self)->engine->GetDevice().SetAppState(e->hidden ? AppState::Background
-                                                                           : AppState::Foreground);
+                                                                          : AppState::Foreground);
   return EM_FALSE;
 }
 
@@ -275,6 +286,8 @@ PageHost::~PageHost() {
   if (platform_->context > 0) emscripten_webgl_destroy_context(platform_->context);
 }
 
+const TestAdOverlay* PageHost::TestAds() const { return platform_->testAds.get(); }
+
 void PageHost::Run() { emscripten_set_main_loop_arg(&PageHost::AnimationFrame, this, 0, EM_FALSE); }
 
 void PageHost::AnimationFrame(void* self) {
@@ -304,9 +317,9 @@ void PageHost::MatchScreen() {
   const bool pageFull = EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
   if (screen->FullScreen() != pageFull && screen->Width() == w && screen->Height() == h) {
     if (screen->FullScreen())
-      EM_ASM({ document.documentElement.requestFullscreen && document.documentElement.requestFullscreen(); });
+      EM_ASM({ document.documentElement.requestFullscreen&& document.documentElement.requestFullscreen(); });
     else
-      EM_ASM({ document.exitFullscreen && document.exitFullscreen(); });
+      EM_ASM({ document.exitFullscreen&& document.exitFullscreen(); });
   }
   if (screen->Width() != w || screen->Height() != h) screen->SetResolution(w, h, screen->FullScreen());
 }

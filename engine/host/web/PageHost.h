@@ -21,6 +21,8 @@ struct PageOptions {
 /// Made by the page's main in place of the desktop's window. Frames come from the browser
 /// (emscripten_set_main_loop on requestAnimationFrame): Run returns at once, and no frame
 /// blocks. While the page stands in portrait no frame runs (the page says "Turn your phone").
+class TestAdOverlay;
+
 class PageHost final : public Host {
  public:
   /// Fails, with ERROR set, when the canvas has no WebGL 2 or the renderer cannot start.
@@ -33,6 +35,8 @@ class PageHost final : public Host {
   void Run() override;
   /// Called at the end of every frame, after it is drawn (the page writes its profile back then).
   void SetAfterFrame(std::function<void()> afterFrame) { afterFrame_ = std::move(afterFrame); }
+  /// The simulated network's test ads drawn over the game; null with another ad SDK.
+  const TestAdOverlay* TestAds() const;
 
  private:
   struct Platform;

@@ -30,27 +30,29 @@ EM_JS(void, MountIndexedDb, (const char* folder), {
       return;
     }
     state.busy = true;
-    FS.syncfs(false, function(err) {
-      state.busy = false;
-      if (err) console.error("The profile could not be written to IndexedDB: " + err);
-      if (state.again) {
-        state.again = false;
-        sync();
-      }
-    });
+    FS.syncfs(
+        false, function(err) {
+          state.busy = false;
+          if (err) console.error("The profile could not be written to IndexedDB: " + err);
+          if (state.again) {
+            state.again = false;
+            sync();
+          }
+        });
   };
   Module.quadtrailSyncProfile = sync;
   window.addEventListener("pagehide", sync);
-  FS.syncfs(true, function(err) {
-    if (err) {
-      // Refused (private mode, no quota): the folder stays in memory, and nothing is written.
-      FS.unmount(store);
-      Module.quadtrailSyncProfile = function(){};
-      done(false);
-    } else {
-      done(true);
-    }
-  });
+  FS.syncfs(
+      true, function(err) {
+        if (err) {
+          // Refused (private mode, no quota): the folder stays in memory, and nothing is written.
+          FS.unmount(store);
+          Module.quadtrailSyncProfile = function(){};
+          done(false);
+        } else {
+          done(true);
+        }
+      });
 });
 
 EM_JS(void, SyncIndexedDb, (), {
