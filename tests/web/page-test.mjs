@@ -133,3 +133,26 @@ test("a phone plays level 1 by touch, keeps its profile over a reload and shows 
   assert.equal((await probe(page, "profile:coins")).value, coins, "the coins changed over the reload");
   await page.context().close();
 });
+
+test("a browser that refuses IndexedDB says once that progress cannot be saved, and the game plays on", async () => {
+  // As a private window with no storage does: the database will not open.
+  const refuse = () => {
+    indexedDB.open = () => {
+      throw new DOMException("The user denied permission to access the database.", "SecurityError");
+    };
+  };
+  const page = await open(browser, served.url, { width: 915, height: 412, touch: true, before: refuse });
+  const touch = await fingers(page);
+  await closeAd(page, touch.tap);
+  await until(page, "", (a) => a.scene === "MainMenu", "the main menu", 15);
+  const notices = await page.evaluate(() => [...document.querySelectorAll("#notice:not([hidden])")].map((n) => n.textContent));
+  assert.deepEqual(notices, ["Progress cannot be saved in this browser"]);
+  await tapWhenShown(page, touch.tap, "MainMenu/PrivacyPanel/AcceptBtn");
+  await until(page, "MainMenu/BonusPanel", (a) => a.shown, "the bonus panel after the privacy answer");
+  // Kept in memory only: after a reload the privacy notice asks again.
+  await page.reload();
+  await page.waitForFunction(() => window.quadtrailFirstFrameAt !== undefined, null, { timeout: 60000 });
+  await closeAd(page, touch.tap);
+  await until(page, "MainMenu/PrivacyPanel", (a) => a.scene === "MainMenu" && a.shown, "the privacy notice again", 15);
+  await page.context().close();
+});

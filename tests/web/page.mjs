@@ -59,10 +59,12 @@ export async function launch() {
   return chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args });
 }
 
-/// A page of BROWSER at WIDTH×HEIGHT; TOUCH: a phone's touch screen. Console lines are kept in page.lines.
-export async function open(browser, url, { width, height, touch }) {
+/// A page of BROWSER at WIDTH×HEIGHT; TOUCH: a phone's touch screen; BEFORE: a function run in
+/// the page before its own script. Console lines are kept in page.lines.
+export async function open(browser, url, { width, height, touch, before }) {
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch, isMobile: touch });
   const page = await context.newPage();
+  if (before) await page.addInitScript(before);
   page.lines = [];
   page.on("console", (m) => page.lines.push(m.text()));
   page.on("pageerror", (e) => page.lines.push("pageerror: " + e.message));
