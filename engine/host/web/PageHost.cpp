@@ -13,6 +13,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/host/HostInput.h"
 #include "engine/host/TestAdOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
@@ -88,8 +89,8 @@ struct PageHost::Platform {
   /// owned by the engine as its RenderBackend while the page runs
   gl::GlRenderer* renderer = nullptr;
   std::unique_ptr<TestAdOverlay> testAds;
-  std::map<long, Touch> fingers;
-  std::map<std::string, bool> padKeys;
+  FingerTracker fingers;
+  PadKeys padKeys;
   double lastFrame = 0.0;
   int drawW = 1, drawH = 1;  ///< canvas pixels
   double pixelRatio = 1.0;   ///< canvas pixels per CSS pixel
@@ -98,11 +99,7 @@ struct PageHost::Platform {
   glm::vec2 ToPixels(double x, double y) const {
     return glm::vec2(static_cast<float>(x * pixelRatio), static_cast<float>(drawH - y * pixelRatio));
   }
-  /// After a frame's report: lifted fingers go, the others stand still until an event moves them.
-  void AgeFingers();
-  void ReportTouches(Input& input) const;
   void ReadGamepads(Input& input);
-  void SetPadKey(Input& input, const std::string& key, bool down);
 
   static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
   static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
@@ -110,30 +107,6 @@ struct PageHost::Platform {
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
   static EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
 };
-
-void PageHost::Platform::AgeFingers() {
-  for (auto it = fingers.begin(); it != fingers.end();) {
-    if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
-      it = fingers.erase(it);
-    } else {
-      it->second.phase = TouchPhase::Stationary;
-      it->second.deltaPosition = glm::vec2(0.0f);
-      ++it;
-    }
-  }
-}
-
-void PageHost::Platform::ReportTouches(Input& input) const {
-  std::vector<Touch> touches;
-  for (const auto& [id, t] : fingers) touches.push_back(t);
-  input.SetTouches(std::move(touches));
-}
-
-void PageHost::Platform::SetPadKey(Input& input, const std::string& key, bool down) {
-  bool& was = padKeys[key];
-  if (was != down) input.SetPadKey(key, down);
-  was = down;
-}
 
 void PageHost::Platform::ReadGamepads(Input& input) {
   if (emscripten_sample_gamepad_data() != EMSCRIPTEN_RESULT_SUCCESS) return;
@@ -154,11 +127,11 @@ void PageHost::Platform::ReadGamepads(Input& input) {
     for (const auto& [button, key] : kPadKeys)
       if (button < pad.numButtons) buttons[key] = buttons[key] || pad.digitalButton[button];
   }
-  for (const auto& [key, down] : buttons) SetPadKey(input, key, down);
-  SetPadKey(input, "D", steer > kStickDeadZone);
-  SetPadKey(input, "A", steer < -kStickDeadZone);
-  SetPadKey(input, "W", throttle > kStickDeadZone);
-  SetPadKey(input, "S", brake > kStickDeadZone);
+  for (const auto& [key, down] : buttons) padKeys.Set(input, key, down);
+  padKeys.Set(input, "D", steer > kStickDeadZone);
+  padKeys.Set(input, "A", steer < -kStickDeadZone);
+  padKeys.Set(input, "W", throttle > kStickDeadZone);
+  padKeys.Set(input, "S", brake > kStickDeadZone);
 }
 
 EM_BOOL PageHost::Platform::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
@@ -192,16 +165,11 @@ EM_BOOL PageHost::Platform::OnTouch(int type, const EmscriptenTouchEvent* e, voi
   for (int i = 0; i < e->numTouches; ++i) {
     const EmscriptenTouchPoint& point = e->touches[i];
     if (!point.isChanged) continue;
-    const glm::vec2 at = p.ToPixels(point.targetX, point.targetY);
-    auto [it, fresh] = p.fingers.try_emplace(point.identifier);
-    Touch& t = it->second;
-    if (fresh) t.fingerId = static_cast<int>(p.fingers.size() - 1);
-    t.deltaPosition += fresh ? glm::vec2(0.0f) : at - t.position;
-    t.position = at;
-    t.phase = type == EMSCRIPTEN_EVENT_TOUCHSTART    ? TouchPhase::Began
-              : type == EMSCRIPTEN_EVENT_TOUCHEND    ? TouchPhase::Ended
-              : type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchPhase::Canceled
-                                                     : TouchPhase::Moved;
+    p.fingers.Update(point.identifier, p.ToPixels(point.targetX, point.targetY),
+                     type == EMSCRIPTEN_EVENT_TOUCHSTART    ? TouchPhase::Began
+                     : type == EMSCRIPTEN_EVENT_TOUCHEND    ? TouchPhase::Ended
+                     : type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? TouchPhase::Canceled
+                                                            : TouchPhase::Moved);
   }
   // Handled here: the browser makes no mouse events of the fingers and does not scroll the page.
   return EM_TRUE;
@@ -249,12 +217,7 @@ std::unique_ptr<PageHost> PageHost::Create(Engine& engine, const PageOptions& op
   }
   host->MatchScreen();
   p.testAds = InstallTestAdOverlay(engine, options.attended);
-  if (TestAdOverlay* overlay = p.testAds.get())
-    p.renderer->SetUiLayer([overlay](ImDrawList& list, ImFont& font, glm::vec2 screen) {
-      gl::PaintTestAds(list, font, overlay->View(screen), screen);
-    });
-  gl::GlRenderer* drawer = p.renderer;
-  engine.SetRenderHook([&engine, drawer] { drawer->DrawFrame(engine); });
+  gl::DrawFramesWithTestAds(engine, *p.renderer, p.testAds.get());
 
   const char* canvas = options.canvas.c_str();
   Platform* self = &p;
@@ -329,12 +292,12 @@ void PageHost::RunFrame() {
   MatchScreen();
   Input& input = engine_.GetInput();
   p.ReadGamepads(input);
-  p.ReportTouches(input);
+  p.fingers.Report(input);
   const double now = emscripten_get_now();
   const double dt = FramesRun() == 0 ? FrameTime() : (now - p.lastFrame) / 1000.0;
   p.lastFrame = now;
   engine_.Tick(dt);
-  p.AgeFingers();
+  p.fingers.Age();
   if (afterFrame_) afterFrame_();
 }
 
