@@ -20,10 +20,10 @@ test_set=(
   clang libclang-rt-14-dev clang-format
 )
 # The browser build: Emscripten (its Node modules are Debian's too), the libraries' sources come
-# from Debian's source packages (scripts/web-sources.sh; tcl builds SQLite's one-file form), and
-# Chromium runs the test in a page.
+# from Debian's source packages (scripts/web-sources.sh; tcl builds SQLite's one-file form),
+# GoogleTest's sources build the unit tests run under Node, and Chromium runs the page's test.
 web_set=(
-  cmake ninja-build emscripten dpkg-dev tcl xz-utils
+  cmake ninja-build emscripten dpkg-dev tcl xz-utils googletest
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev libglm-dev libstb-dev fonts-dejavu-core
   chromium
 )

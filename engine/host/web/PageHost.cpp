@@ -94,6 +94,8 @@ struct PageHost::Platform {
   double lastFrame = 0.0;
   int drawW = 1, drawH = 1;  ///< canvas pixels
   double pixelRatio = 1.0;   ///< canvas pixels per CSS pixel
+  /// the page's full screen as last asked for or seen, to tell the game's changes from the browser's
+  bool fullScreen = false;
 
   /// CSS pixels from the canvas's top-left to drawable pixels from its bottom-left.
   glm::vec2 ToPixels(double x, double y) const {
@@ -276,13 +278,18 @@ void PageHost::MatchScreen() {
   p.renderer->SetDrawableSize(w, h);
   Screen* screen = engine_.GetService<Screen>();
   if (!screen) return;
-  // The page fills the window; the game's full-screen choice asks the browser for it.
+  // The page fills the window. A new full-screen choice of the game's asks the browser (which
+  // may say no outside a gesture); the browser's own change (Escape, the first tap) is the game's.
   const bool pageFull = EM_ASM_INT({ return document.fullscreenElement ? 1 : 0; }) != 0;
-  if (screen->FullScreen() != pageFull && screen->Width() == w && screen->Height() == h) {
-    if (screen->FullScreen())
-      EM_ASM({ document.documentElement.requestFullscreen&& document.documentElement.requestFullscreen(); });
+  if (screen->FullScreen() != p.fullScreen) {
+    p.fullScreen = screen->FullScreen();
+    if (p.fullScreen)
+      EM_ASM({ document.documentElement.requestFullscreen && document.documentElement.requestFullscreen().catch(function(){}); });
     else
-      EM_ASM({ document.exitFullscreen&& document.exitFullscreen(); });
+      EM_ASM({ document.fullscreenElement && document.exitFullscreen().catch(function(){}); });
+  } else if (pageFull != p.fullScreen) {
+    p.fullScreen = pageFull;
+    screen->SetResolution(w, h, pageFull);
   }
   if (screen->Width() != w || screen->Height() != h) screen->SetResolution(w, h, screen->FullScreen());
 }
