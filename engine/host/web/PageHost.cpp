@@ -284,9 +284,11 @@ void PageHost::MatchScreen() {
   if (screen->FullScreen() != p.fullScreen) {
     p.fullScreen = screen->FullScreen();
     if (p.fullScreen)
-      EM_ASM({ document.documentElement.requestFullscreen && document.documentElement.requestFullscreen().catch(function(){}); });
+      EM_ASM({
+        document.documentElement.requestFullscreen&& document.documentElement.requestFullscreen().catch(function(){});
+      });
     else
-      EM_ASM({ document.fullscreenElement && document.exitFullscreen().catch(function(){}); });
+      EM_ASM({ document.fullscreenElement&& document.exitFullscreen().catch(function(){}); });
   } else if (pageFull != p.fullScreen) {
     p.fullScreen = pageFull;
     screen->SetResolution(w, h, pageFull);
