@@ -285,10 +285,13 @@ void PageHost::MatchScreen() {
     p.fullScreen = screen->FullScreen();
     if (p.fullScreen)
       EM_ASM({
-        document.documentElement.requestFullscreen&& document.documentElement.requestFullscreen().catch(function(){});
+        const root = document.documentElement;
+        if (root.requestFullscreen) root.requestFullscreen().catch(function(){});
       });
     else
-      EM_ASM({ document.fullscreenElement&& document.exitFullscreen().catch(function(){}); });
+      EM_ASM({
+        if (document.fullscreenElement) document.exitFullscreen().catch(function(){});
+      });
   } else if (pageFull != p.fullScreen) {
     p.fullScreen = pageFull;
     screen->SetResolution(w, h, pageFull);
