@@ -13,7 +13,9 @@
 #include "engine/host/DesktopServices.h"
 #include "engine/host/HeadlessHost.h"
 #include "engine/host/Host.h"
+#if !defined(__EMSCRIPTEN__)
 #include "engine/host/sdl/WindowHost.h"
+#endif
 #include "engine/script/ScenarioRunner.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
 #include "engine/services/ads/SimulatedAdSettings.h"
@@ -51,11 +53,22 @@ void WithoutDisplay(app::Options& options) {
   if (!options.script) options.autopilot = true;
 }
 
+/// Why this run can show no window, or none when it can.
+std::optional<std::string> NoDisplay() {
+#if defined(__EMSCRIPTEN__)
+  // The command-line game built for the browser runs under Node, which has no window to open.
+  return "the Node build has no window";
+#else
+  return engine::WindowHost::NoDisplay();
+#endif
+}
+
 /// The window unless --headless. A window that fails to open for a reason the display check
 /// cannot see (no OpenGL 3.3, the font missing) leaves the headless host at real time, with
 /// NOWINDOW set to why. Null when a screenshot was asked for and no window opens.
 std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Options& options,
                                        const std::filesystem::path& dataFolder, std::optional<std::string>& noWindow) {
+#if !defined(__EMSCRIPTEN__)
   if (!options.headless) {
     std::string error;
     engine::WindowOptions window{
@@ -68,6 +81,10 @@ std::unique_ptr<engine::Host> MakeHost(engine::Engine& engine, const app::Option
     }
     noWindow = "no window (" + error + ")";
   }
+#else
+  (void)dataFolder;
+  (void)noWindow;
+#endif
   return std::make_unique<engine::HeadlessHost>(
       engine, engine::HeadlessOptions{options.frameTime, options.frames, options.seconds,
                                       options.realTime || !options.headless});
@@ -155,7 +172,7 @@ int main(int argc, char** argv) {
 
   // SDL would open an invisible window where there is no display; the run goes headless instead.
   std::optional<std::string> noDisplay;
-  if (!options.headless) noDisplay = engine::WindowHost::NoDisplay();
+  if (!options.headless) noDisplay = NoDisplay();
   if (noDisplay && options.screenshot) return Fail("--screenshot: " + *noDisplay);
   if (noDisplay) WithoutDisplay(options);
 

@@ -1,7 +1,19 @@
 // The assets lookup: candidate folders in order, first one that exists wins; a host may name the folder instead.
 #include "engine/core/Assets.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <system_error>
+
+#if defined(__EMSCRIPTEN__)
+// The full path of the script Node runs, or "" in a page.
+EM_JS(void, NodeScriptPath, (char* out, int size), {
+  if (typeof process == "object" && process.argv && process.argv.length > 1)
+    stringToUTF8(require("path").resolve(process.argv[1]), out, size);
+});
+#endif
 
 namespace engine {
 namespace {
@@ -38,6 +50,12 @@ std::vector<std::filesystem::path> DesktopAssetsCandidates(const std::filesystem
 }
 
 std::filesystem::path RunningExecutable() {
+#if defined(__EMSCRIPTEN__)
+  // Under Node the program is the script Node runs; in a page there is no file at all.
+  char path[4096] = {};
+  NodeScriptPath(path, sizeof path);
+  return std::filesystem::path(path);
+#endif
   std::error_code ec;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
   return ec ? std::filesystem::path() : self;

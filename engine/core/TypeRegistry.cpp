@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StdCompat.h"
 
 namespace engine {
 
@@ -78,7 +79,7 @@ namespace {
 
 std::optional<float> ParseFloat(std::string_view text) {
   float v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  auto [end, ec] = FromChars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return v;
 }

@@ -5,7 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/ads/SimulatedAdNetwork.h"
+#include "engine/services/url/UrlOpener.h"
+#if !defined(__EMSCRIPTEN__)
 #include "engine/services/url/XdgOpenLauncher.h"
+#endif
 #include "engine/store/KeyValueStore.h"
 
 namespace engine {
@@ -19,7 +22,9 @@ std::variant<HostServices, std::string> DesktopServices(Engine& engine, const De
     services.audio = OpenAlBackend::Open(engine, error);
     if (!services.audio) engine.GetLog().Error("Sound is off: " + error + ".");
   }
+#if !defined(__EMSCRIPTEN__)
   if (options.openLinks) services.links = std::make_unique<XdgOpenLauncher>();
+#endif
   services.installAdSdk = [settings = options.ads](Engine& e) { ads::InstallSimulatedAdNetwork(e, settings); };
   services.analyticsFile = options.dataFolder / kAnalyticsFile;
   return services;

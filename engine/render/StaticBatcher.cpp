@@ -1,7 +1,6 @@
 // Batch membership by a signature of what a merged copy bakes in, and the merge by place and surface.
 #include "engine/render/StaticBatcher.h"
 
-#include <bit>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -13,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StdCompat.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PoseInterpolator.h"
@@ -35,9 +35,7 @@ bool OnMovingBody(const GameObject& o) {
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   return (h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2))) * 0x100000001b3ull;
 }
-std::uint64_t Mix(std::uint64_t h, float v) {
-  return Mix(h, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(v)));
-}
+std::uint64_t Mix(std::uint64_t h, float v) { return Mix(h, static_cast<std::uint64_t>(BitCast<std::uint32_t>(v))); }
 
 /// Appends SHAPE placed by MODEL (normals by NORMAL) to TO in colour TINT.
 void Append(LitMesh& to, const LitMesh& shape, const glm::mat4& model, const glm::mat3& normal,

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StdCompat.h"
 #include "engine/script/ScenarioRunner.h"
 #include "engine/script/ScriptRefs.h"
 
@@ -38,7 +39,7 @@ inline std::optional<std::string> DurationFault(double seconds, std::string_view
 
 inline std::optional<double> ParseNumber(const std::string& s) {
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = FromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

@@ -16,8 +16,14 @@ class Log;
 
 /// A key holds one value of one type; a set of the other type replaces it. A get of the
 /// other type reads as absent (0 or 0.0), so a float key never leaks into an integer read.
-/// Every set returns only after its transaction has committed to disk, unless a StoreBatch is
-/// open: then the sets are read back at once and reach the disk together when it closes.
+/// Every set returns only after its transaction has committed to the store's file, unless a
+/// StoreBatch is open: then the sets are read back at once and reach the file together when it
+/// closes. What that file is differs by host:
+/// - desktop and Node: a file on the disk, so a committed set survives a kill at once;
+/// - browser page: a file in the page's memory (Emscripten's IDBFS), copied to IndexedDB by a
+///   write that starts at the end of the frame that changed it and on pagehide, and finishes a
+///   moment later; a reload keeps every set made more than a frame before it. A browser that
+///   refuses IndexedDB keeps the file in memory only, for the page's life.
 class KeyValueStore {
  public:
   enum class Type { Int, Float };

@@ -1,8 +1,9 @@
 // The tuning keys of a quad's entry: every key required, every value held to what the physics survives.
 #include "game/content/QuadTuning.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/StdCompat.h"
 
 namespace game {
 namespace {
@@ -31,7 +32,7 @@ constexpr Range kRadiusPerTrack{0.2, 0.31};
 template <class Number>
 std::string Shortest(Number value) {
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+  const auto end = engine::ToCharsFixed(text, text + sizeof text, value).ptr;
   return std::string(text, end);
 }
 

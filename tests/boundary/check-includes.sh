@@ -7,9 +7,9 @@ set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/../.." && pwd)}
 include='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]'
 libraries="${include}(SDL|SDL2/|bullet/|btBullet|Bullet|LinearMath/|GL/|GLES|EGL/|AL/|sqlite3|imgui)"
-backendHeaders="${include}engine/(physics/bullet|render/gl|host/sdl|audio/openal|store/sqlite)/"
+backendHeaders="${include}engine/(physics/bullet|render/gl|host/sdl|host/web|audio/openal|store/sqlite|compat/web)/"
 json="${include}nlohmann/"
-backends='/(physics/bullet|render/gl|host/sdl|audio/openal|store/sqlite)/'
+backends='/(physics/bullet|render/gl|host/sdl|host/web|audio/openal|store/sqlite|compat/web)/'
 
 # FOLDER, PATTERN, then grep's --include globs: every matching line under ROOT/FOLDER.
 find_in() {

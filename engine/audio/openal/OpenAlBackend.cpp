@@ -259,7 +259,12 @@ std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(Engine& engine, std::string& 
   // A machine without sound hardware gets OpenAL Soft's null device straight away, instead of
   // the sound system's complaints on the way there; OpenAL Soft reads this as it starts, and a
   // driver list the user set stays.
+#if defined(__EMSCRIPTEN__)
+  // In a browser the device is the page's Web Audio: there is no /dev/snd to look for.
+  const bool noHardware = false;
+#else
   const bool noHardware = !std::filesystem::exists("/dev/snd");
+#endif
   if (noHardware) setenv("ALSOFT_DRIVERS", "null", 0);
   if (ALCdevice* device = alcOpenDevice(nullptr)) {
     auto impl = std::make_unique<Impl>(engine);

@@ -16,6 +16,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HostInput.h"
 #include "engine/host/TestAdOverlay.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderBackend.h"
@@ -100,9 +101,8 @@ struct WindowHost::Platform {
   /// the simulated network's test ads over the game; null with another ad SDK
   std::unique_ptr<TestAdOverlay> testAds;
   std::vector<SDL_GameController*> pads;
-  std::map<SDL_FingerID, Touch> fingers;
-  /// gamepad-driven keys as last reported, so a key is only released when its last source lets go
-  std::map<std::string, bool> padKeys;
+  FingerTracker fingers;
+  PadKeys padKeys;
   std::chrono::steady_clock::time_point lastFrame;
   bool overlay = false;
   bool screenshotKey = false;
@@ -112,8 +112,6 @@ struct WindowHost::Platform {
   std::chrono::steady_clock::time_point physicsStart;
   bool inPhysics = false;
 
-  /// Before the pump: fingers lifted last frame go, the others stand still until an event moves them.
-  void AgeFingers();
   /// Keyboard: F11 full screen, F3 the stats overlay, F12 a screenshot; every named key to Input.
   void OnKey(const SDL_KeyboardEvent& key, Engine& engine);
   /// Mouse: position, buttons (not those SDL makes from fingers) and the wheel.
@@ -126,25 +124,9 @@ struct WindowHost::Platform {
   void OnWindowEvent(const SDL_WindowEvent& window, Device& device);
   /// After the pump: the sticks, the d-pad and the triggers as held keys.
   void ReadPadAxes(Input& input);
-  /// After the pump: this frame's touches to Input.
-  void ReportTouches(Input& input) const;
-  /// A gamepad-driven KEY, told to Input only when it changes.
-  void SetPadKey(Input& input, const std::string& key, bool down);
   /// The F3 overlay's lines: the eased frame and physics times, the last frame's draw calls.
   void ShowStats();
 };
-
-void WindowHost::Platform::AgeFingers() {
-  for (auto it = fingers.begin(); it != fingers.end();) {
-    if (it->second.phase == TouchPhase::Ended || it->second.phase == TouchPhase::Canceled) {
-      it = fingers.erase(it);
-    } else {
-      it->second.phase = TouchPhase::Stationary;
-      it->second.deltaPosition = glm::vec2(0.0f);
-      ++it;
-    }
-  }
-}
 
 void WindowHost::Platform::OnKey(const SDL_KeyboardEvent& key, Engine& engine) {
   if (key.repeat) return;
@@ -178,14 +160,10 @@ void WindowHost::Platform::OnMouse(const SDL_Event& e, const PixelMapping& pixel
 void WindowHost::Platform::OnFinger(const SDL_Event& e, const PixelMapping& pixels) {
   const glm::vec2 at(e.tfinger.x * static_cast<float>(pixels.drawW),
                      (1.0f - e.tfinger.y) * static_cast<float>(pixels.drawH));
-  auto [it, fresh] = fingers.try_emplace(e.tfinger.fingerId);
-  Touch& t = it->second;
-  if (fresh) t.fingerId = static_cast<int>(fingers.size() - 1);
-  t.deltaPosition += fresh ? glm::vec2(0.0f) : at - t.position;
-  t.position = at;
-  t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-            : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                     : TouchPhase::Moved;
+  fingers.Update(static_cast<long long>(e.tfinger.fingerId), at,
+                 e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                          : TouchPhase::Moved);
 }
 
 void WindowHost::Platform::OnPad(const SDL_Event& e, Input& input) {
@@ -219,22 +197,10 @@ void WindowHost::Platform::ReadPadAxes(Input& input) {
     throttle += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT)) / 32767.0f;
     brake += static_cast<float>(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT)) / 32767.0f;
   }
-  SetPadKey(input, "D", steer > kStickDeadZone);
-  SetPadKey(input, "A", steer < -kStickDeadZone);
-  SetPadKey(input, "W", throttle > kStickDeadZone);
-  SetPadKey(input, "S", brake > kStickDeadZone);
-}
-
-void WindowHost::Platform::ReportTouches(Input& input) const {
-  std::vector<Touch> touches;
-  for (const auto& [id, t] : fingers) touches.push_back(t);
-  input.SetTouches(std::move(touches));
-}
-
-void WindowHost::Platform::SetPadKey(Input& input, const std::string& key, bool down) {
-  bool& was = padKeys[key];
-  if (was != down) input.SetPadKey(key, down);
-  was = down;
+  padKeys.Set(input, "D", steer > kStickDeadZone);
+  padKeys.Set(input, "A", steer < -kStickDeadZone);
+  padKeys.Set(input, "W", throttle > kStickDeadZone);
+  padKeys.Set(input, "S", brake > kStickDeadZone);
 }
 
 void WindowHost::Platform::ShowStats() {
@@ -301,12 +267,7 @@ std::unique_ptr<WindowHost> WindowHost::Create(Engine& engine, const WindowOptio
   }
   host->MatchScreen();
   p.testAds = InstallTestAdOverlay(engine, options.attended);
-  if (TestAdOverlay* overlay = p.testAds.get())
-    p.renderer->SetUiLayer([overlay](ImDrawList& list, ImFont& font, glm::vec2 screen) {
-      gl::PaintTestAds(list, font, overlay->View(screen), screen);
-    });
-  gl::GlRenderer* drawer = p.renderer;
-  engine.SetRenderHook([&engine, drawer] { drawer->DrawFrame(engine); });
+  gl::DrawFramesWithTestAds(engine, *p.renderer, p.testAds.get());
   p.lastFrame = std::chrono::steady_clock::now();
   // The fixed steps run from the first PhysicsStep trace to the per-frame step's.
   Platform* platform = host->platform_.get();
@@ -361,7 +322,7 @@ void WindowHost::PumpEvents() {
   Platform& p = *platform_;
   Input& input = engine_.GetInput();
   const PixelMapping pixels = MeasureWindow(p.window);
-  p.AgeFingers();
+  p.fingers.Age();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -383,7 +344,7 @@ void WindowHost::PumpEvents() {
     }
   }
   p.ReadPadAxes(input);
-  p.ReportTouches(input);
+  p.fingers.Report(input);
 }
 
 void WindowHost::Render() {

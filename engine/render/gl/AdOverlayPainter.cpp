@@ -8,6 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/render/gl/GlRenderer.h"
+
 namespace engine::gl {
 namespace {
 
@@ -161,6 +164,14 @@ void PaintTestAds(ImDrawList& list, ImFont& font, const TestAdView& view, glm::v
   for (const TestAdView::Banner& banner : view.banners) PaintBanner(pen, banner);
   if (view.dialog) PaintDialog(pen, *view.dialog);
   if (view.ad) PaintFullScreen(pen, *view.ad);
+}
+
+void DrawFramesWithTestAds(Engine& engine, GlRenderer& renderer, const TestAdOverlay* overlay) {
+  if (overlay)
+    renderer.SetUiLayer([overlay](ImDrawList& list, ImFont& font, glm::vec2 screen) {
+      PaintTestAds(list, font, overlay->View(screen), screen);
+    });
+  engine.SetRenderHook([&engine, &renderer] { renderer.DrawFrame(engine); });
 }
 
 }  // namespace engine::gl

@@ -89,6 +89,8 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const std::filesystem::path& font
 }
 
 bool GlRenderer::Init(const std::filesystem::path& font, std::string& error) {
+#if !defined(__EMSCRIPTEN__)
+  // WebGL's entry points are the browser's own: there is nothing for GLEW to load.
   glewExperimental = GL_TRUE;
   GLenum glewError = glewInit();
   // GLEW asks GLX for its entry points and fails under EGL (the offscreen driver); GL 3.3 is
@@ -102,6 +104,7 @@ bool GlRenderer::Init(const std::filesystem::path& font, std::string& error) {
     error = "OpenGL 3.3 entry points are missing";
     return false;
   }
+#endif
   meshes_ = std::make_unique<GpuMeshCache>();
   lit_ = LitPass::Create(1.0f / static_cast<float>(ShadowPass::kMapSize), error);
   if (lit_) shadow_ = ShadowPass::Create(error);

@@ -9,7 +9,11 @@ namespace engine::gl {
 
 /// The one line that differs between desktop GL and GLES 3.0 / WebGL 2 (without its newline):
 /// every program, the UI's included, is compiled under it, so a phone or browser build swaps only this.
+#if defined(__EMSCRIPTEN__)
+inline constexpr const char* kGlslVersion = "#version 300 es";
+#else
 inline constexpr const char* kGlslVersion = "#version 330 core";
+#endif
 
 /// Put after the version line to make the lit program that lights each pixel (High); without it
 /// the lit program lights each vertex and only blends per pixel, which a software rasteriser
@@ -17,9 +21,12 @@ inline constexpr const char* kGlslVersion = "#version 330 core";
 inline constexpr const char* kPerPixelLine = "#define PER_PIXEL 1\n";
 
 /// Fog by distance from the camera, shared by the lit and particle programs (both stages):
-/// uFog is (1 linear / 0 exponential squared, density, start metres, end metres).
+/// uFog is (1 linear / 0 exponential squared, density, start metres, end metres). Ints get a
+/// precision too: GLSL ES gives the two stages different defaults, and a uniform int they share
+/// must agree.
 inline constexpr const char* kFogShared = R"(
 precision highp float;
+precision highp int;
 uniform vec4 uFog;
 float fogFor(float dist) {
   if (uFog.x > 0.5) return clamp((dist - uFog.z) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
@@ -30,6 +37,7 @@ float fogFor(float dist) {
 /// The lit program's uniforms and lighting, shared by both of its stages (after kFogShared).
 inline constexpr const char* kLitShared = R"(
 precision highp float;
+precision highp int;
 uniform vec4 uColour;
 uniform vec3 uEmissive;
 uniform vec3 uAmbient;
@@ -228,6 +236,7 @@ void main() {
 
 inline constexpr const char* kFxaaFragment = R"(
 precision highp float;
+precision highp int;
 in vec2 vUv;
 uniform sampler2D uScene;
 /// 1 / the scene's size in pixels
@@ -284,6 +293,7 @@ void main() {
 
 inline constexpr const char* kSkyFragment = R"(
 precision highp float;
+precision highp int;
 in vec3 vDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -340,6 +350,7 @@ void main() {
 
 inline constexpr const char* kParticleFragment = R"(
 precision highp float;
+precision highp int;
 in vec2 vCorner;
 in vec4 vColour;
 in float vEdge;

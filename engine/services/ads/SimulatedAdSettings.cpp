@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/StdCompat.h"
+
 namespace engine::ads {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr std::string_view kKeys = "fill, fill-FORMAT, latency, fail-open, conse
 
 std::optional<double> ParseNumber(std::string_view s) {
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  auto [end, ec] = engine::FromChars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

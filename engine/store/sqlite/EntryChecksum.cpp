@@ -1,7 +1,7 @@
 // FNV-1a over an entry's fields, written byte by byte so that the sum is the same on every machine.
 #include "engine/store/sqlite/EntryChecksum.h"
 
-#include <bit>
+#include "engine/core/StdCompat.h"
 
 namespace engine::sqlite_store {
 namespace {
@@ -27,7 +27,7 @@ std::int64_t EntryChecksum(std::string_view key, int type, std::uint64_t value_b
   for (const char c : key) Mix(state, static_cast<unsigned char>(c));
   MixWord(state, static_cast<std::uint64_t>(type));
   MixWord(state, value_bits);
-  return std::bit_cast<std::int64_t>(state);
+  return BitCast<std::int64_t>(state);
 }
 
 }  // namespace engine::sqlite_store

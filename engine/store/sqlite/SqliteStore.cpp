@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +21,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/StdCompat.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/sqlite/EntryChecksum.h"
 
@@ -109,7 +109,7 @@ struct Entry {
 
 std::uint64_t ValueBits(int type, double value) {
   return type == kIntType ? static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
-                          : std::bit_cast<std::uint64_t>(value);
+                          : BitCast<std::uint64_t>(value);
 }
 
 // Binds ?1..?4 of an entry row: key, type, value and its checksum.
