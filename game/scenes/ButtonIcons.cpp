@@ -33,11 +33,15 @@ void ShiftCaption(engine::Button& button, float by) {
 
 void DrawIcon(engine::Engine& engine, engine::GameObject& icon, Icon kind) {
   switch (kind) {
-    case Icon::Play: {
-      auto& mark = Label(engine, icon, "Mark", {kCentre, {0, 0}, {kIconSize, kIconSize}}, "\u25B6", 40);
-      mark.colour = kInk;
+    case Icon::Play:
+      // A chequered flag on its pole: not the ad mark's triangle, which means an ad.
+      Block(engine, icon, "Pole", {-15, -2}, {4, 40}, kInk);
+      for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+          Block(engine, icon, "Square",
+                {-7.0f + 7.0f * static_cast<float>(column), 14.0f - 7.0f * static_cast<float>(row)}, {7, 7},
+                (row + column) % 2 ? kDark : kInk);
       break;
-    }
     case Icon::Settings:
       // A cog: a ring of teeth round a disc with a hole.
       Block(engine, icon, "ToothAcross", {0, 0}, {40, 10}, kInk);
