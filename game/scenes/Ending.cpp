@@ -16,7 +16,8 @@
 namespace game {
 namespace {
 
-constexpr double kMusicLength = 60.0;  // seconds; the track loops
+/// seconds: one pass of the tune at its pace, which the source loops
+constexpr double kMusicLength = 20.0;
 
 /// A result panel in the middle of the screen with its title at the top, built hidden.
 engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name, const char* title,
