@@ -8,10 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/host/DesktopServices.h"
-#include "game/GameModule.h"
-#include "game/autopilot/Autopilot.h"
+#include "bench/level/HeadlessSetup.h"
 #include "game/profile/ProfileStore.h"
 
 namespace {
@@ -20,18 +17,11 @@ constexpr double kFrame = 1.0 / 60.0;
 
 /// A headless game as main() makes one, in a folder of its own that it removes.
 struct HeadlessGame {
-  explicit HeadlessGame(int levelNumber)
-      : folder(std::filesystem::temp_directory_path() /
-               ("quadtrail-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
-    std::filesystem::create_directories(folder);
-    engine::DesktopServiceOptions services{folder, {}};
-    services.ads.autoClose = 5.0;
-    if (auto failed = engine::InstallDesktopServices(engine, services)) {
+  explicit HeadlessGame(int levelNumber) : folder(bench_support::ScratchFolder()) {
+    if (auto failed = bench_support::InstallHeadlessGame(engine, folder)) {
       std::fprintf(stderr, "LevelPlay_bench: %s\n", failed->c_str());
       std::exit(2);
     }
-    game::RegisterGame(engine);
-    game::Autopilot::Install(engine).SetOn(true);
     ProfileStore(engine.GetStore()).SetInt(ProfileKeys::LevelNumber, levelNumber);
     game::StartGame(engine, game::kLevelScene);
   }

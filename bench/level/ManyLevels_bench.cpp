@@ -11,10 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/host/DesktopServices.h"
-#include "game/GameModule.h"
-#include "game/autopilot/Autopilot.h"
+#include "bench/level/HeadlessSetup.h"
 #include "game/profile/ProfileStore.h"
 
 namespace {
@@ -36,20 +33,13 @@ double ResidentKb() {
 void ManyLevels(benchmark::State& state) {
   const int levels = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("quadtrail-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = bench_support::ScratchFolder();
     {
       engine::Engine engine{1};
-      engine::DesktopServiceOptions services{folder, {}};
-      services.ads.autoClose = 5.0;
-      if (auto failed = engine::InstallDesktopServices(engine, services)) {
+      if (auto failed = bench_support::InstallHeadlessGame(engine, folder)) {
         state.SkipWithError(failed->c_str());
         break;
       }
-      game::RegisterGame(engine);
-      game::Autopilot::Install(engine).SetOn(true);
       double warm = 0.0;
       for (int n = 0; n < levels; ++n) {
         // The first five levels in turn: short ones, so many fit in a run.

@@ -9,11 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "engine/core/Engine.h"
-#include "engine/host/DesktopServices.h"
-#include "game/GameModule.h"
+#include "bench/level/HeadlessSetup.h"
 #include "game/Names.h"
-#include "game/autopilot/Autopilot.h"
 #include "game/autopilot/MenuPilot.h"
 #include "game/content/LevelData.h"
 
@@ -25,22 +22,15 @@ constexpr long kMostFrames = 3600L * 60L;
 
 void WholeAutopilotRun(benchmark::State& state) {
   for (auto _ : state) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("quadtrail-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    std::filesystem::create_directories(folder);
+    const std::filesystem::path folder = bench_support::ScratchFolder();
     long frames = 0;
     double seconds = 0.0;
     {
       engine::Engine engine{1};
-      engine::DesktopServiceOptions services{folder, {}};
-      services.ads.autoClose = 5.0;
-      if (auto failed = engine::InstallDesktopServices(engine, services)) {
+      if (auto failed = bench_support::InstallHeadlessGame(engine, folder)) {
         state.SkipWithError(failed->c_str());
         break;
       }
-      game::RegisterGame(engine);
-      game::Autopilot::Install(engine).SetOn(true);
       std::ostringstream lines;
       engine.AddService(std::make_unique<game::MenuPilot>(engine, lines));
       game::MenuPilot& pilot = *game::MenuPilot::Find(engine);

@@ -267,10 +267,14 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   track.mesh = engine::Mesh::Shaped(strip);
   track.material.name = "Trail";
   track.castShadows = false;
-  const std::vector<PlacedFeature> features = PlaceFeatures(path.line, data->props);
-  BuildFeatures(engine, *built.root, path.line, data->trail, features);
-  BuildProps(engine, *built.root, PlaceProps(path.line, data->trail, data->props, features));
+  BuildTrailside(engine, *built.root, path.line, *data);
   return built;
+}
+
+void BuildTrailside(engine::Engine& engine, engine::GameObject& parent, const TrailLine& line, const LevelData& data) {
+  const std::vector<PlacedFeature> features = PlaceFeatures(line, data.props);
+  BuildFeatures(engine, parent, line, data.trail, features);
+  BuildProps(engine, parent, PlaceProps(line, data.trail, data.props, features));
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/content/PropPlan.h"
+#include "game/content/TrailLine.h"
 
 namespace game {
 
@@ -91,5 +92,8 @@ struct BuiltLevel {
 /// and "Features" (what lies on it to be driven: game/content/TrailFeatures.h); the level
 /// object carries the trail's TrailPath. With DATA null (a broken file) builds the empty level object only.
 BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent);
+
+/// What DATA lays on and beside LINE, under PARENT: "Features" then "Props", as a level has them.
+void BuildTrailside(engine::Engine& engine, engine::GameObject& parent, const TrailLine& line, const LevelData& data);
 
 }  // namespace game

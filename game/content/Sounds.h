@@ -20,9 +20,10 @@ inline constexpr std::string_view kEngineStartClip = "QuadEngineStart";
 inline constexpr std::string_view kSirenClip = "QuadSiren";
 inline constexpr std::string_view kCheckpointClip = "Checkpoint";
 inline constexpr std::string_view kMenuMusicClip = "MenuMusic";
-/// seconds the menu's music lasts before it loops: made ahead at start, so the menu's first
-/// frame does not wait for it
-inline constexpr double kMenuMusicSeconds = 90.0;
+/// seconds the menu's music lasts before it loops: one pass of its tune at the pace it has
+/// always played (four bars of 2.25 s), which the source repeats; made ahead at start, so the
+/// menu's first frame does not wait for it
+inline constexpr double kMenuMusicSeconds = 9.0;
 inline constexpr std::string_view kEndingMusicClip = "EndingMusic";
 
 /// the engine note's firing tone at pitch 1, and the start's idle; the vehicle's pitch (0.6..2.2) scales it

@@ -28,7 +28,8 @@ constexpr glm::vec2 kButton{320, 80};
 constexpr float kButtonColumn = -430.0f;
 constexpr float kAccountColumn = -60.0f;
 
-constexpr double kMusicLength = 60.0;  // seconds; the track loops
+/// seconds: one pass of the tune at its pace, which the source loops
+constexpr double kMusicLength = 20.0;
 
 /// A result panel in the middle of the screen with its title at the top, built hidden.
 engine::GameObject& ResultPanel(engine::Engine& engine, engine::GameObject& canvas, const char* name, const char* title,

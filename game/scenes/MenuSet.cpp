@@ -13,7 +13,6 @@
 #include "game/content/QuadModel.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
-#include "game/content/TrailProps.h"
 #include "game/content/World.h"
 
 namespace game {
@@ -41,7 +40,7 @@ void BuildTrail(engine::Engine& engine, engine::GameObject& set, glm::vec2& stan
   track.mesh = engine::Mesh::Shaped(TrailMesh(line, level->trail));
   track.material.name = "Trail";
   track.castShadows = false;
-  BuildProps(engine, set, PlaceProps(line, level->trail));
+  BuildTrailside(engine, set, line, *level);
   if (line.points.size() < kParkedAlong + 3) return;
   standAt = line.points[kParkedAlong];
   const glm::vec2 along = line.points[kParkedAlong + 2] - standAt;

@@ -24,10 +24,11 @@ using engine::AudioCommand;
 using engine::AudioListener;
 using engine::AudioSource;
 
-/// Writes what reaches it as lines: "+Quad", "-Quad", "Quad Play 1 Engine", "ears +Cam".
+/// Writes what reaches it as lines: "+Quad", "-Quad", "Quad Play 1 Engine", "ears +Cam"; says it
+/// plays at RATE frames per second (0: it makes no sound).
 class RecordingBackend final : public AudioBackend {
  public:
-  explicit RecordingBackend(std::vector<std::string>& lines) : lines_(lines) {}
+  explicit RecordingBackend(std::vector<std::string>& lines, int rate = 0) : lines_(lines), rate_(rate) {}
   void AddSource(AudioSource& s) override { lines_.push_back("+" + s.Owner().Name()); }
   void RemoveSource(AudioSource& s) override { lines_.push_back("-" + s.Owner().Name()); }
   void Send(AudioSource& s, const AudioCommand& c) override {
@@ -40,9 +41,11 @@ class RecordingBackend final : public AudioBackend {
   void AddListener(AudioListener& l) override { lines_.push_back("ears +" + l.Owner().Name()); }
   void RemoveListener(AudioListener& l) override { lines_.push_back("ears -" + l.Owner().Name()); }
   void Update() override { lines_.push_back("update"); }
+  int SampleRate() const override { return rate_; }
 
  private:
   std::vector<std::string>& lines_;
+  int rate_;
 };
 
 AudioClipHandle Clip(const char* name, double length) {
@@ -131,21 +134,10 @@ TEST(AudioSeamInstall, HeadlessGetsTheSilentBackendAndSoundsAreMadeOnlyWhenAsked
   EXPECT_FALSE(state.clips.MakeSound(*horn, 8000)) << "a clip without a maker has no sound";
 }
 
-/// A backend that plays at a rate of its own and registers nothing.
-class PlayingBackend final : public AudioBackend {
- public:
-  void AddSource(AudioSource&) override {}
-  void RemoveSource(AudioSource&) override {}
-  void Send(AudioSource&, const AudioCommand&) override {}
-  void AddListener(AudioListener&) override {}
-  void RemoveListener(AudioListener&) override {}
-  void Update() override {}
-  int SampleRate() const override { return 8000; }
-};
-
 TEST(AudioSeamInstall, MusicSetToBeMadeAheadIsMadeOnAWorkerOnceABackendPlaysAndTakenOnce) {
   engine::Engine e;
-  engine::AudioState state = engine::InstallAudioState(e, std::make_unique<PlayingBackend>());
+  std::vector<std::string> lines;
+  engine::AudioState state = engine::InstallAudioState(e, std::make_unique<RecordingBackend>(lines, 8000));
   std::atomic<int> made = 0;
   std::atomic<bool> onAWorker = false;
   const std::thread::id main = std::this_thread::get_id();

@@ -1,6 +1,7 @@
 // The game's sounds as heard: made samples, and OpenAL Soft's mixer rendered into memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -203,6 +204,28 @@ TEST(GameSounds, EveryClipIsMadeAudibleWithinRangeAndLoopsJoin) {
       EXPECT_LE(seam, step);
     else
       EXPECT_LT(std::abs(s.back()), 0.01f) << "a one-shot fades out instead of clicking";
+  }
+}
+
+TEST(GameSounds, EachMusicClipIsOnePassOfItsTuneAsItWasHeardOverTheLongerClip) {
+  engine::Engine e;
+  engine::AudioClips& clips = engine::InstallAudioState(e).clips;
+  game::InstallSounds(e);
+  constexpr int kLowRate = 8000;  // the same tune at any rate; fewer samples to compare
+  const struct {
+    std::string_view name;
+    double seconds;  ///< the clip as the scene declares it
+    double longer;   ///< the clip of several passes it replaced
+  } cases[] = {{game::kMenuMusicClip, game::kMenuMusicSeconds, 90.0}, {game::kEndingMusicClip, 20.0, 60.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name));
+    const auto pass = clips.MakeSound(engine::AudioClip{std::string(c.name), c.seconds}, kLowRate);
+    const auto whole = clips.MakeSound(engine::AudioClip{std::string(c.name), c.longer}, kLowRate);
+    ASSERT_TRUE(pass && whole);
+    ASSERT_LT(pass->samples.size(), whole->samples.size());
+    EXPECT_TRUE(std::equal(pass->samples.begin(), pass->samples.end(), whole->samples.begin()))
+        << "the short clip's loop sounds as the longer one did";
+    EXPECT_EQ(whole->samples.size() % pass->samples.size(), 0u) << "the longer clip held whole passes";
   }
 }
 
