@@ -32,7 +32,8 @@ T* TookTheOutcome(const engine::Engine& engine) {
 }  // namespace
 
 void RunRecorder::Describe(engine::TypeBuilder<RunRecorder>& b) {
-  b.Field("elapsed_", &RunRecorder::elapsed_)
+  b.Field("checkpoints_", &RunRecorder::checkpoints_)
+      .Field("elapsed_", &RunRecorder::elapsed_)
       .Field("sampledAt_", &RunRecorder::sampledAt_)
       .Field("ended_", &RunRecorder::ended_);
 }
