@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/content/Surfaces.h"
 #include "game/content/TrailFeatures.h"
 #include "game/content/TrailProps.h"
@@ -116,6 +117,38 @@ TEST(RollingSound, EachGroundIsHeardOnItsOwnLoopWhileTheQuadRolls) {
     drive.engine.GetInput().SetKey("Space", true);
     drive.Seconds(6.0);
     EXPECT_TRUE(playing().empty()) << "heard once stopped";
+  }
+}
+
+/// The dust a quad's wheels throw up takes the colour of the ground they spin on.
+TEST(TrailSurfaces, TheWheelsThrowUpTheirGroundsOwnDust) {
+  const auto quads = test_support::ShippedQuads();
+  ASSERT_FALSE(quads.empty());
+  for (game::Surface s : {game::Surface::Dirt, game::Surface::Mud, game::Surface::Snow, game::Surface::Water}) {
+    SCOPED_TRACE(std::string(game::LookOf(s).name));
+    FlatFloorDrive drive(quads[0], game::GroundSettings(s));
+    auto* dust = drive.quad.root->FindChild("rearLeftDustParticleSystem")->GetComponent<engine::ParticleSystem>();
+    engine::ParticleClock clock;
+    auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i) {
+        drive.engine.Tick(1.0 / 60.0);
+        clock.Step(drive.engine, glm::vec3(0.0f, 3.0f, -6.0f));
+      }
+    };
+    // Up to speed, then hard on the brake: the tyres slide and throw it up.
+    frames(60);
+    drive.engine.GetInput().SetKey("W", true);
+    frames(180);
+    drive.engine.GetInput().SetKey("W", false);
+    drive.engine.GetInput().SetKey("Space", true);
+    frames(30);
+    ASSERT_FALSE(dust->Particles().empty()) << "no dust under hard braking";
+    const glm::vec4 want = game::LookOf(s).dust;
+    for (const engine::Particle& p : dust->Particles()) {
+      EXPECT_NEAR(p.colour.a, want.a, 1e-5f);
+      EXPECT_NEAR(p.colour.r, want.r, 0.1f);
+      EXPECT_NEAR(p.colour.b, want.b, 0.1f);
+    }
   }
 }
 
