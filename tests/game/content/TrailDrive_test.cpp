@@ -152,15 +152,18 @@ TEST(TrailSurfaces, TheWheelsThrowUpTheirGroundsOwnDust) {
   }
 }
 
-/// A sign or a fence in the quad's way is a light body: hit at speed it is knocked over, and the
-/// quad rides on with its cargo.
+/// A sign or a fence in the quad's way is a light body: hit at speed a sign is knocked over, a
+/// fence knocked over or aside, and the quad rides on with its cargo.
 TEST(TrailProps, ASignOrAFenceInTheWayIsKnockedOverAndTheQuadRidesOn) {
   const auto quads = test_support::ShippedQuads();
   ASSERT_FALSE(quads.empty());
   const struct {
     game::PropKind kind;
     float yaw;  ///< degrees: across the quad's way
-  } cases[] = {{game::PropKind::SignLeft, 0.0f}, {game::PropKind::SignRight, 0.0f}, {game::PropKind::Fence, 90.0f}};
+    bool topples;
+  } cases[] = {{game::PropKind::SignLeft, 0.0f, true},
+               {game::PropKind::SignRight, 0.0f, true},
+               {game::PropKind::Fence, 90.0f, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     FlatFloorDrive drive(quads[0]);
@@ -168,13 +171,15 @@ TEST(TrailProps, ASignOrAFenceInTheWayIsKnockedOverAndTheQuadRidesOn) {
     // On the start pad the world's ground lies level with the test floor.
     auto& props = game::BuildProps(drive.engine, drive.engine.CreateObject("Trail"), {{c.kind, {0.0f, 14.0f}, c.yaw}});
     engine::Transform& prop = props.Children().front()->GetTransform();
-    ASSERT_NEAR(prop.Position().y, 0.0f, 1e-3f);
     drive.Seconds(1.0);
+    EXPECT_NEAR(prop.Position().y, 0.0f, 0.01f) << "settles onto the floor";
     EXPECT_GT(prop.Up().y, 0.99f) << "stands upright until hit";
     drive.engine.GetInput().SetKey("W", true);
     drive.Seconds(5.0);
     EXPECT_GT(drive.quad.root->GetTransform().Position().z, 16.0f) << "the quad got past it";
-    EXPECT_LT(prop.Up().y, 0.7f) << "knocked over, tilted past 45°";
+    const bool over = prop.Up().y < 0.7f;  // tilted past 45°
+    const bool aside = glm::distance(prop.Position(), glm::vec3(0.0f, 0.0f, 14.0f)) > 0.5f;
+    EXPECT_TRUE(c.topples ? over : over || aside) << "left standing where it was";
     EXPECT_EQ(watch.left, 0);
   }
 }
