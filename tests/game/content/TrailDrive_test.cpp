@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/content/LevelData.h"
 #include "game/content/Surfaces.h"
 #include "game/content/TrailFeatures.h"
 #include "game/content/TrailProps.h"
@@ -183,6 +184,35 @@ TEST(TrailProps, ASignOrAFenceInTheWayIsKnockedOverAndTheQuadRidesOn) {
     EXPECT_EQ(watch.left, 0);
   }
 }
+
+/// Left alone, every light prop of a level settles where it was placed and falls asleep: none
+/// slides off down a hill or through the ground.
+class SettledProps : public ::testing::TestWithParam<int> {};
+
+TEST_P(SettledProps, EveryLightPropComesToRestOnTheGroundAndSleeps) {
+  engine::Engine engine;
+  game::BuildWorld(engine);
+  std::string error;
+  const auto data = game::LoadLevel(game::LevelFile(GetParam()), error);
+  ASSERT_TRUE(data) << error;
+  const game::BuiltLevel level = game::BuildLevel(engine, &*data, "Level", nullptr);
+  engine::GameObject& props = *level.root->FindChild("Props");
+  std::vector<glm::vec3> placed;
+  for (const auto* prop : props.Children()) placed.push_back(prop->GetTransform().Position());
+  for (int i = 0; i < 600; ++i) engine.Tick(1.0 / 60.0);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const engine::GameObject& prop = *props.Children()[i];
+    const auto* body = prop.GetComponent<engine::Rigidbody>();
+    if (!body) continue;
+    const glm::vec3 at = prop.GetTransform().Position();
+    SCOPED_TRACE(prop.Name() + " placed at " + std::to_string(placed[i].x) + ", " + std::to_string(placed[i].z));
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_LT(glm::distance(at, placed[i]), 1.5f) << "wandered off";
+    EXPECT_GT(at.y, game::GroundHeight(at.x, at.z) - 0.5f) << "sank into the ground";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, SettledProps, ::testing::Range(1, game::kLevelCount + 1));
 
 /// A straight trail over the start pad, from z = 0 to z = 22, with one FEATURE 8 m on.
 game::TrailLine PadLine() {
