@@ -67,13 +67,6 @@ Surface SurfaceOfFeature(FeatureKind kind) {
 
 glm::vec3 Flat(glm::vec2 v) { return {v.x, 0.0f, v.y}; }
 
-std::vector<float> Distances(const TrailLine& line) {
-  std::vector<float> along(line.points.size(), 0.0f);
-  for (std::size_t i = 1; i < line.points.size(); ++i)
-    along[i] = along[i - 1] + glm::distance(line.points[i], line.points[i - 1]);
-  return along;
-}
-
 float TurnDegrees(glm::vec2 a, glm::vec2 b) { return glm::degrees(std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f))); }
 
 /// Quads with their own vertices and a flat normal each, wound to face OUTWARD.
@@ -120,7 +113,7 @@ void Sheet(Faces& faces, int rows, int columns, RowPoint row, glm::vec4 colour) 
 
 /// The water across the trail at FEATURE's middle, WIDTH metres along the trail.
 void Creek(Faces& faces, const TrailLine& line, const PlacedFeature& feature, float width) {
-  const LinePoint mid = PointAlong(line, 0.5f * (feature.from + feature.to));
+  const LinePoint mid = LineWalk(line).At(0.5f * (feature.from + feature.to));
   const glm::vec2 across(mid.forward.y, -mid.forward.x);
   const int rows = static_cast<int>(2.0f * kCreekHalfLength);
   Sheet(faces, rows, 2,
@@ -136,10 +129,11 @@ void Patch(Faces& faces, const TrailLine& line, const TrailLook& look, const Pla
   const float step = (feature.to - feature.from) / static_cast<float>(rows);
   const float half = 0.5f * look.width + 0.3f;
   constexpr int kColumns = 4;
+  const LineWalk walk(line);
   Sheet(
       faces, rows, kColumns,
       [&](int i, int j) {
-        const LinePoint p = PointAlong(line, feature.from + step * static_cast<float>(i));
+        const LinePoint p = walk.At(feature.from + step * static_cast<float>(i));
         const glm::vec2 right(p.forward.y, -p.forward.x);
         return p.at + (2.0f * static_cast<float>(j) / kColumns - 1.0f) * half * right;
       },
@@ -161,9 +155,10 @@ void Planked(Faces& faces, const TrailLine& line, const TrailLook& look, const P
     glm::vec3 right, forward;
   };
   std::vector<Section> sections;
+  const LineWalk walk(line);
   for (int k = 0; k <= steps; ++k) {
     const float s = length * static_cast<float>(k) / static_cast<float>(steps);
-    const LinePoint p = PointAlong(line, feature.from + s);
+    const LinePoint p = walk.At(feature.from + s);
     const glm::vec2 right(p.forward.y, -p.forward.x);
     const glm::vec2 l = p.at - half * right, r = p.at + half * right;
     const glm::vec2 lf = p.at - foot * right, rf = p.at + foot * right;
@@ -198,28 +193,29 @@ void Planked(Faces& faces, const TrailLine& line, const TrailLook& look, const P
 
 }  // namespace
 
-LinePoint PointAlong(const TrailLine& line, float along) {
-  if (line.points.size() < 2) return {line.points.empty() ? glm::vec2(0.0f) : line.points.front(), {0.0f, 1.0f}};
-  float walked = 0.0f;
-  for (std::size_t i = 1; i < line.points.size(); ++i) {
-    const glm::vec2 a = line.points[i - 1], b = line.points[i];
-    const float step = glm::distance(a, b);
-    if (walked + step >= along || i + 1 == line.points.size()) {
-      const float t = step > 0.0f ? std::clamp((along - walked) / step, 0.0f, 1.0f) : 0.0f;
-      return {a + t * (b - a), step > 0.0f ? (b - a) / step : glm::vec2(0.0f, 1.0f)};
-    }
-    walked += step;
-  }
-  return {line.points.back(), {0.0f, 1.0f}};
+LineWalk::LineWalk(const TrailLine& line) : line_(line), along_(line.points.size(), 0.0f) {
+  for (std::size_t i = 1; i < line.points.size(); ++i)
+    along_[i] = along_[i - 1] + glm::distance(line.points[i], line.points[i - 1]);
+}
+
+LinePoint LineWalk::At(float along) const {
+  const auto& points = line_.points;
+  if (points.size() < 2) return {points.empty() ? glm::vec2(0.0f) : points.front(), {0.0f, 1.0f}};
+  const auto end = std::lower_bound(along_.begin() + 1, along_.end() - 1, along);
+  const auto i = static_cast<std::size_t>(end - along_.begin());
+  const glm::vec2 a = points[i - 1], b = points[i];
+  const float step = along_[i] - along_[i - 1];
+  const float t = step > 0.0f ? std::clamp((along - along_[i - 1]) / step, 0.0f, 1.0f) : 0.0f;
+  return {a + t * (b - a), step > 0.0f ? (b - a) / step : glm::vec2(0.0f, 1.0f)};
 }
 
 std::vector<PlacedFeature> PlaceFeatures(const TrailLine& line, const PropPlan& plan, std::string* fault) {
   std::vector<PlacedFeature> placed;
   if (line.points.size() < 2) return placed;
-  const std::vector<float> along = Distances(line);
+  const LineWalk walk(line);
   std::vector<float> gates{0.0f};
-  for (std::size_t stop : line.stops) gates.push_back(along[stop]);
-  const float total = along.back();
+  for (std::size_t stop : line.stops) gates.push_back(walk.To(stop));
+  const float total = walk.Length();
   for (std::size_t i = 0; i < plan.features.size(); ++i) {
     const PlannedFeature& f = plan.features[i];
     const float length = f.length > 0.0f ? f.length : DefaultLength(f.kind);
@@ -231,9 +227,9 @@ std::vector<PlacedFeature> PlaceFeatures(const TrailLine& line, const PropPlan& 
       for (const PlacedFeature& p : placed)
         if (to > p.from - kFeatureGap && from < p.to + kFeatureGap) return false;
       if (!Solid(f.kind)) return true;
-      const glm::vec2 start = PointAlong(line, from).forward;
+      const glm::vec2 start = walk.At(from).forward;
       for (float s = -kFeatureRunUp; s <= length; s += 1.0f)
-        if (TurnDegrees(start, PointAlong(line, std::max(0.0f, from + s)).forward) > kFeatureMostTurn) return false;
+        if (TurnDegrees(start, walk.At(std::max(0.0f, from + s)).forward) > kFeatureMostTurn) return false;
       return true;
     };
     // On from its share of the way to the end, then round from the start.
@@ -285,19 +281,26 @@ engine::MeshShape SolidOf(const engine::MeshData& mesh) {
 }
 
 std::vector<engine::MeshShape> SolidPieces(const engine::MeshData& mesh, float cell) {
-  std::map<std::pair<int, int>, engine::MeshShape> pieces;
+  struct Piece {
+    engine::MeshShape shape;
+    std::map<std::uint32_t, std::uint32_t> index;  ///< the mesh's vertex index to the piece's
+  };
+  std::map<std::pair<int, int>, Piece> pieces;
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    const glm::vec3 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
-                    c = mesh.vertices[mesh.indices[i + 2]].position;
-    const glm::vec3 middle = (a + b + c) / 3.0f;
-    engine::MeshShape& piece =
+    const std::uint32_t corners[] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+    glm::vec3 middle(0.0f);
+    for (std::uint32_t c : corners) middle += mesh.vertices[c].position / 3.0f;
+    Piece& piece =
         pieces[{static_cast<int>(std::floor(middle.x / cell)), static_cast<int>(std::floor(middle.z / cell))}];
-    const auto first = static_cast<std::uint32_t>(piece.vertices.size());
-    piece.vertices.insert(piece.vertices.end(), {a, b, c});
-    piece.indices.insert(piece.indices.end(), {first, first + 1, first + 2});
+    // Corners shared within a piece are kept once: a long strip's collider stays small.
+    for (std::uint32_t c : corners) {
+      const auto [at, added] = piece.index.try_emplace(c, static_cast<std::uint32_t>(piece.shape.vertices.size()));
+      if (added) piece.shape.vertices.push_back(mesh.vertices[c].position);
+      piece.shape.indices.push_back(at->second);
+    }
   }
   std::vector<engine::MeshShape> out;
-  for (auto& [at, piece] : pieces) out.push_back(std::move(piece));
+  for (auto& [at, piece] : pieces) out.push_back(std::move(piece.shape));
   return out;
 }
 

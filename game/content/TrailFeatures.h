@@ -41,12 +41,28 @@ struct PlacedFeature {
 /// (when given) is set to "props.on[I]: no room on the trail for a KIND" for the first such.
 std::vector<PlacedFeature> PlaceFeatures(const TrailLine& line, const PropPlan& plan, std::string* fault = nullptr);
 
-/// The point of LINE ALONG metres from its start, and its direction there (unit, world x and z).
+/// A point of a line and the line's direction there (unit, world x and z).
 struct LinePoint {
   glm::vec2 at;
   glm::vec2 forward;
 };
-LinePoint PointAlong(const TrailLine& line, float along);
+
+/// LINE's points by the distance along it from its start, each found in log time. Holds LINE,
+/// which must outlive it.
+class LineWalk {
+ public:
+  explicit LineWalk(const TrailLine& line);
+  /// The point ALONG metres from the start, within the line's ends, on the step that ends at or
+  /// beyond it.
+  LinePoint At(float along) const;
+  float Length() const { return along_.empty() ? 0.0f : along_.back(); }  ///< metres
+  /// metres from the start to the line's point I
+  float To(std::size_t i) const { return along_[i]; }
+
+ private:
+  const TrailLine& line_;
+  std::vector<float> along_;
+};
 
 /// Metres: the height of FEATURE's top above the ground under it, S metres from its start: just
 /// over the track's at both ends of a ramp, a jump or a bridge, a few centimetres all along a patch.

@@ -32,7 +32,14 @@ constexpr float kPropRoomFromProps = 0.6f;
 /// degrees the trail turns within kBendAhead metres that make a bend worth a sign
 constexpr float kSignedBend = 40.0f;
 constexpr float kBendAhead = 25.0f;  ///< metres
-/// metres beside a driven feature within which nothing stands: its creek runs there
+/// metres above its highest corner's ground a light body starts, to settle onto it
+constexpr float kBodyDrop = 0.05f;
+/// rise over run of the steepest ground a light body stands on (about 11°)
+constexpr float kMostBodySlope = 0.2f;
+/// metres past a driven feature within which nothing stands beside the trail: a quad thrown off
+/// the line by a jump lands and finds it again there
+constexpr float kRunOutAfterFeatures = 20.0f;
+/// metres before a driven feature within which nothing stands beside the trail: its creek runs there
 constexpr float kRoomBesideFeatures = 6.0f;
 
 /// The look and weight of one kind; its collider box is PropSize.
@@ -41,18 +48,22 @@ struct PropShape {
   glm::vec3 size;  ///< metres, x across, y up, z along
   glm::vec4 colour;
   float mass;  ///< kg; 0 for what stands fast
+  /// metres above its foot of a light body's centre of mass: a tall one stands on a weighted
+  /// foot, so it stays up on a slope until a quad knocks it down
+  float balance = 0.0f;
 };
 
 const PropShape& ShapeOf(PropKind kind) {
   static const PropShape kShapes[] = {
-      {"Post", {0.2f, 1.2f, 0.2f}, {0.45f, 0.32f, 0.18f, 1.0f}, 6.0f},
+      {"Post", {0.2f, 1.2f, 0.2f}, {0.45f, 0.32f, 0.18f, 1.0f}, 6.0f, 0.25f},
       {"Bale", {0.8f, 0.8f, 1.4f}, {0.86f, 0.74f, 0.38f, 1.0f}, 25.0f},
       {"Barrel", {0.6f, 0.9f, 0.6f}, {0.62f, 0.18f, 0.12f, 1.0f}, 15.0f},
-      {"Fence", {0.12f, 1.1f, 3.0f}, {0.58f, 0.44f, 0.28f, 1.0f}, 30.0f},
+      // Its box as deep as the posts' feet, not the rails: it stands on them.
+      {"Fence", {0.4f, 1.1f, 3.0f}, {0.58f, 0.44f, 0.28f, 1.0f}, 30.0f, 0.25f},
       {"Log", {0.6f, 0.6f, 3.5f}, {0.42f, 0.3f, 0.18f, 1.0f}, 0.0f},
       {"Wall", {0.8f, 1.0f, 4.0f}, {0.55f, 0.54f, 0.52f, 1.0f}, 0.0f},
-      {"Sign", {1.2f, 1.9f, 0.12f}, {0.95f, 0.75f, 0.1f, 1.0f}, 8.0f},
-      {"Sign", {1.2f, 1.9f, 0.12f}, {0.95f, 0.75f, 0.1f, 1.0f}, 8.0f},
+      {"Sign", {1.2f, 1.9f, 0.3f}, {0.95f, 0.75f, 0.1f, 1.0f}, 8.0f, 0.3f},
+      {"Sign", {1.2f, 1.9f, 0.3f}, {0.95f, 0.75f, 0.1f, 1.0f}, 8.0f, 0.3f},
       {"Tree", {0.45f, 4.5f, 0.45f}, {0.36f, 0.25f, 0.15f, 1.0f}, 0.0f},
   };
   return kShapes[static_cast<int>(kind)];
@@ -87,8 +98,10 @@ std::shared_ptr<const engine::MeshData> MeshOf(PropKind kind) {
       case PropKind::Bale: b.RoundedBox(engine::Place(middle), size, 0.12f, shape.colour); break;
       case PropKind::Barrel: b.Cylinder(engine::Place(middle), size.x, size.y, shape.colour, 10); break;
       case PropKind::Fence:
-        for (float z : {-0.45f * size.z, 0.45f * size.z})
-          b.Box(engine::Place({0.0f, 0.5f * size.y, z}), {size.x, size.y, size.x}, 0.8f * shape.colour);
+        for (float z : {-0.45f * size.z, 0.45f * size.z}) {
+          b.Box(engine::Place({0.0f, 0.5f * size.y, z}), {0.12f, size.y, 0.12f}, 0.8f * shape.colour);
+          b.Box(engine::Place({0.0f, 0.05f, z}), {size.x, 0.1f, 0.3f}, 0.7f * shape.colour);  // its foot
+        }
         for (float y : {0.45f, 0.9f}) b.Box(engine::Place({0.0f, y, 0.0f}), {0.06f, 0.12f, size.z}, shape.colour);
         break;
       case PropKind::Log:
@@ -122,6 +135,13 @@ std::shared_ptr<const engine::MeshData> MeshOf(PropKind kind) {
   return meshes[static_cast<int>(kind)];
 }
 
+/// Rise over run of the ground at P, the steeper of its two axes over a metre either side.
+float SlopeAt(glm::vec2 p) {
+  const float dx = GroundHeight(p.x + 1.0f, p.y) - GroundHeight(p.x - 1.0f, p.y);
+  const float dz = GroundHeight(p.x, p.y + 1.0f) - GroundHeight(p.x, p.y - 1.0f);
+  return 0.5f * std::max(std::abs(dx), std::abs(dz));
+}
+
 bool NearAnObstacle(glm::vec2 p, float reach) {
   for (const auto* obstacles : {&MountainObstacles(), &SnowObstacles()})
     for (const Obstacle& o : *obstacles)
@@ -133,14 +153,14 @@ bool NearAnObstacle(glm::vec2 p, float reach) {
 class Verges {
  public:
   Verges(const TrailLine& line, const TrailLook& look, const std::vector<PlacedFeature>& features)
-      : line_(line), verge_(0.5f * look.width + kTrailVerge), features_(features) {}
+      : line_(line), walk_(line), verge_(0.5f * look.width + kTrailVerge), features_(features) {}
 
   /// Adds a prop of KIND on SIDE (+1 or -1) of the line at ALONG metres, GAP beyond the verge,
   /// turned with the line, if it finds room there.
   void Try(PropKind kind, float along, float side, float gap) {
     for (const PlacedFeature& f : features_)
-      if (along > f.from - kRoomBesideFeatures && along < f.to + kRoomBesideFeatures) return;
-    const LinePoint p = PointAlong(line_, along);
+      if (along > f.from - kRoomBesideFeatures && along < f.to + kRunOutAfterFeatures) return;
+    const LinePoint p = walk_.At(along);
     const float reach = PropReach(kind);
     const glm::vec2 centre =
         p.at + side * (verge_ + std::max(gap, reach + 0.2f)) * glm::vec2(p.forward.y, -p.forward.x);
@@ -153,13 +173,17 @@ class Verges {
     const Prop prop{kind, centre, glm::degrees(std::atan2(p.forward.x, p.forward.y))};
     const auto [lo, hi] = std::ranges::minmax(FootprintGround(prop));
     if (hi - lo > kMostFootingDrop) return;
+    // A light body on a steep slope would not stay put: it topples and tumbles on down the hill.
+    if (!PropStandsFast(kind) && SlopeAt(centre) > kMostBodySlope) return;
     props.push_back(prop);
   }
 
   std::vector<Prop> props;
+  const LineWalk& Walk() const { return walk_; }
 
  private:
   const TrailLine& line_;
+  LineWalk walk_;
   float verge_;
   const std::vector<PlacedFeature>& features_;
 };
@@ -190,18 +214,20 @@ std::vector<float> FootprintGround(const Prop& prop) {
 
 float PropBase(const Prop& prop) {
   const auto [lo, hi] = std::ranges::minmax(FootprintGround(prop));
-  return PropStandsFast(prop.kind) ? lo : hi;
+  // A light body starts a little above even the highest corner: the physics' ground, cut into
+  // triangles, bulges a few centimetres over the smooth one between its samples.
+  return PropStandsFast(prop.kind) ? lo : hi + kBodyDrop;
 }
 
 std::vector<Prop> PlaceProps(const TrailLine& line, const TrailLook& look, const PropPlan& plan,
                              const std::vector<PlacedFeature>& features) {
   if (line.points.size() < 2) return {};
   Verges verges(line, look, features);
-  float total = 0.0f;
-  for (std::size_t i = 1; i < line.points.size(); ++i) total += glm::distance(line.points[i], line.points[i - 1]);
+  const LineWalk& walk = verges.Walk();
+  const float total = walk.Length();
   if (plan.signs) {
     for (float along = kBendAhead; along + kBendAhead < total; along += 2.0f) {
-      const glm::vec2 now = PointAlong(line, along).forward, ahead = PointAlong(line, along + kBendAhead).forward;
+      const glm::vec2 now = walk.At(along).forward, ahead = walk.At(along + kBendAhead).forward;
       const float turn = glm::degrees(std::acos(std::clamp(glm::dot(now, ahead), -1.0f, 1.0f)));
       if (turn < kSignedBend) continue;
       // On the outside of the bend, where a rider who misses it runs on to.
@@ -233,7 +259,11 @@ engine::GameObject& BuildProps(engine::Engine& engine, engine::GameObject& paren
     o.AddComponent<engine::Collider>(engine::BoxShape{shape.size}, solid);
     // Light bodies standing on the ground: a quad that meets one knocks it over rather than
     // stopping dead against it and throwing its cargo.
-    if (!PropStandsFast(prop.kind)) o.AddComponent<engine::Rigidbody>(engine::RigidbodySettings{.mass = shape.mass});
+    if (!PropStandsFast(prop.kind)) {
+      engine::RigidbodySettings body{.mass = shape.mass};
+      if (shape.balance > 0.0f) body.centerOfMass = glm::vec3(0.0f, shape.balance, 0.0f);
+      o.AddComponent<engine::Rigidbody>(body);
+    }
     auto& look = o.AddComponent<engine::MeshRenderer>();
     look.mesh = engine::Mesh::Shaped(MeshOf(prop.kind));
     look.material.name = "TrailProp";

@@ -30,7 +30,8 @@ inline constexpr float kMostFootingDrop = 0.4f;
 /// sharp bend pointing the way. None within kPropClearOfGates of the start or a stop, or beside
 /// one of FEATURES, none nearer the line than its verge (where a bend brings another stretch of
 /// it close), none in a rock or tree of either environment or another prop, none where the ground
-/// under it drops more than kMostFootingDrop. The same list for the same line on every machine.
+/// under it drops more than kMostFootingDrop, and no light body on a slope steeper than about 11°. The same list for
+/// the same line on every machine.
 std::vector<Prop> PlaceProps(const TrailLine& line, const TrailLook& look, const PropPlan& plan,
                              const std::vector<PlacedFeature>& features);
 
@@ -43,8 +44,8 @@ glm::vec3 PropSize(PropKind kind);
 /// Stands fast (a log, a wall, a tree) rather than being a light body a quad knocks over.
 bool PropStandsFast(PropKind kind);
 
-/// Metres, world y of PROP's foot: a light body rests on the highest ground under its footprint,
-/// so it never starts inside it; what stands fast sinks to the lowest, so it never floats.
+/// Metres, world y of PROP's foot: a light body starts just above the highest ground under its
+/// footprint, so it never starts inside it; what stands fast sinks to the lowest, so it never floats.
 float PropBase(const Prop& prop);
 
 /// The ground's heights under PROP's four footprint corners.

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/content/LevelData.h"
 #include "game/content/Surfaces.h"
 #include "game/content/TrailFeatures.h"
 #include "game/content/TrailProps.h"
@@ -152,15 +153,18 @@ TEST(TrailSurfaces, TheWheelsThrowUpTheirGroundsOwnDust) {
   }
 }
 
-/// A sign or a fence in the quad's way is a light body: hit at speed it is knocked over, and the
-/// quad rides on with its cargo.
+/// A sign or a fence in the quad's way is a light body: hit at speed a sign is knocked over, a
+/// fence knocked over or aside, and the quad rides on with its cargo.
 TEST(TrailProps, ASignOrAFenceInTheWayIsKnockedOverAndTheQuadRidesOn) {
   const auto quads = test_support::ShippedQuads();
   ASSERT_FALSE(quads.empty());
   const struct {
     game::PropKind kind;
     float yaw;  ///< degrees: across the quad's way
-  } cases[] = {{game::PropKind::SignLeft, 0.0f}, {game::PropKind::SignRight, 0.0f}, {game::PropKind::Fence, 90.0f}};
+    bool topples;
+  } cases[] = {{game::PropKind::SignLeft, 0.0f, true},
+               {game::PropKind::SignRight, 0.0f, true},
+               {game::PropKind::Fence, 90.0f, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
     FlatFloorDrive drive(quads[0]);
@@ -168,16 +172,47 @@ TEST(TrailProps, ASignOrAFenceInTheWayIsKnockedOverAndTheQuadRidesOn) {
     // On the start pad the world's ground lies level with the test floor.
     auto& props = game::BuildProps(drive.engine, drive.engine.CreateObject("Trail"), {{c.kind, {0.0f, 14.0f}, c.yaw}});
     engine::Transform& prop = props.Children().front()->GetTransform();
-    ASSERT_NEAR(prop.Position().y, 0.0f, 1e-3f);
     drive.Seconds(1.0);
+    EXPECT_NEAR(prop.Position().y, 0.0f, 0.01f) << "settles onto the floor";
     EXPECT_GT(prop.Up().y, 0.99f) << "stands upright until hit";
     drive.engine.GetInput().SetKey("W", true);
     drive.Seconds(5.0);
     EXPECT_GT(drive.quad.root->GetTransform().Position().z, 16.0f) << "the quad got past it";
-    EXPECT_LT(prop.Up().y, 0.7f) << "knocked over, tilted past 45°";
+    const bool over = prop.Up().y < 0.7f;  // tilted past 45°
+    const bool aside = glm::distance(prop.Position(), glm::vec3(0.0f, 0.0f, 14.0f)) > 0.5f;
+    EXPECT_TRUE(c.topples ? over : over || aside) << "left standing where it was";
     EXPECT_EQ(watch.left, 0);
   }
 }
+
+/// Left alone, every light prop of a level settles where it was placed and falls asleep: none
+/// slides off down a hill or through the ground.
+class SettledProps : public ::testing::TestWithParam<int> {};
+
+TEST_P(SettledProps, EveryLightPropComesToRestOnTheGroundAndSleeps) {
+  engine::Engine engine;
+  game::BuildWorld(engine);
+  std::string error;
+  const auto data = game::LoadLevel(game::LevelFile(GetParam()), error);
+  ASSERT_TRUE(data) << error;
+  const game::BuiltLevel level = game::BuildLevel(engine, &*data, "Level", nullptr);
+  engine::GameObject& props = *level.root->FindChild("Props");
+  std::vector<glm::vec3> placed;
+  for (const auto* prop : props.Children()) placed.push_back(prop->GetTransform().Position());
+  for (int i = 0; i < 600; ++i) engine.Tick(1.0 / 60.0);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const engine::GameObject& prop = *props.Children()[i];
+    const auto* body = prop.GetComponent<engine::Rigidbody>();
+    if (!body) continue;
+    const glm::vec3 at = prop.GetTransform().Position();
+    SCOPED_TRACE(prop.Name() + " placed at " + std::to_string(placed[i].x) + ", " + std::to_string(placed[i].z));
+    EXPECT_TRUE(body->IsSleeping());
+    EXPECT_LT(glm::distance(at, placed[i]), 1.5f) << "wandered off";
+    EXPECT_GT(at.y, game::GroundHeight(at.x, at.z) - 0.5f) << "sank into the ground";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Level, SettledProps, ::testing::Range(1, game::kLevelCount + 1));
 
 /// A straight trail over the start pad, from z = 0 to z = 22, with one FEATURE 8 m on.
 game::TrailLine PadLine() {
