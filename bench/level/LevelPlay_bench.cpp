@@ -20,7 +20,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 /// A headless game as main() makes one, in a folder of its own that it removes.
 struct HeadlessGame {
-  explicit HeadlessGame(int levelNumber)
+  explicit HeadlessGame(int levelNumber, bool autopilot = true)
       : folder(std::filesystem::temp_directory_path() /
                ("quadtrail-bench-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))) {
     std::filesystem::create_directories(folder);
@@ -31,7 +31,7 @@ struct HeadlessGame {
       std::exit(2);
     }
     game::RegisterGame(engine);
-    game::Autopilot::Install(engine).SetOn(true);
+    game::Autopilot::Install(engine).SetOn(autopilot);
     ProfileStore(engine.GetStore()).SetInt(ProfileKeys::LevelNumber, levelNumber);
     game::StartGame(engine, game::kLevelScene);
   }
@@ -56,6 +56,13 @@ void LevelFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(LevelFrame)->Arg(10)->Arg(20)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+/// The game alone: a frame of the level with nobody at the keys, so only the scene's own cost counts.
+void GameAloneFrame(benchmark::State& state) {
+  HeadlessGame game(static_cast<int>(state.range(0)), false);
+  for (auto _ : state) game.engine.Tick(kFrame);
+}
+BENCHMARK(GameAloneFrame)->Arg(1)->Arg(10)->Arg(20)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void WholeLevel(benchmark::State& state) {
   for (auto _ : state) {

@@ -2,6 +2,7 @@
 // map.
 #include "game/content/ContentCheck.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/content/QuadCatalogue.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
+#include "game/content/TrailProps.h"
 #include "game/content/World.h"
 
 namespace game {
@@ -21,6 +23,8 @@ namespace {
 constexpr float kChassisRoom = 3.0f;
 /// metres from a rock or tree's collider to the quad's middle at the start
 constexpr float kStartRoom = 1.5f;
+/// degrees: the steepest ground a quad waits on at the start without rolling off before it is driven
+constexpr float kStartSlope = 8.0f;
 
 std::string At(glm::vec2 p) { return " at " + std::to_string(p.x) + ", " + std::to_string(p.y); }
 
@@ -48,18 +52,25 @@ std::optional<std::string> CheckLevelPlacement(const LevelData& level, const Tra
   if (line.points.empty() || glm::distance(line.points.back(), level.finish.position) > 0.5f * level.finish.size)
     return std::string("finish: not at the trail's end");
   if (auto fault = VolumeFault(level.finish.position, level.finish.size)) return "finish: " + *fault;
+  for (const auto* obstacles : {&MountainObstacles(), &SnowObstacles()})
+    for (const Obstacle& o : *obstacles)
+      if (glm::distance(o.centre, level.start.position) < o.radius + kStartRoom)
+        return "start: inside a " + std::string(o.kind == ObstacleKind::Tree ? "tree" : "rock");
+  if (const float slope = GroundSlopeDegrees(level.start.position.x, level.start.position.y); slope > kStartSlope)
+    return "start: on a slope of " + std::to_string(static_cast<int>(std::lround(slope))) + " degrees";
   const auto strip = TrailMesh(line, level.trail);
   for (std::size_t i = 0; i + 2 < strip->indices.size(); i += 3) {
     const glm::vec3 middle =
         (strip->vertices[strip->indices[i]].position + strip->vertices[strip->indices[i + 1]].position +
          strip->vertices[strip->indices[i + 2]].position) /
         3.0f;
-    if (middle.y <= GroundHeight(middle.x, middle.z)) return "trail: under the ground" + At({middle.x, middle.z});
+    if (const float ground = GroundHeight(middle.x, middle.z); middle.y <= ground)
+      return "trail: " + std::to_string(ground - middle.y) + " m under the ground" + At({middle.x, middle.z});
   }
-  for (const auto* obstacles : {&MountainObstacles(), &SnowObstacles()})
-    for (const Obstacle& o : *obstacles)
-      if (glm::distance(o.centre, level.start.position) < o.radius + kStartRoom)
-        return "start: inside a " + std::string(o.kind == ObstacleKind::Tree ? "tree" : "rock");
+  const std::vector<Prop> props = PlaceProps(line, level.trail);
+  for (std::size_t i = 0; i < props.size(); ++i)
+    if (DistanceToTrail(line, props[i].centre) < PropReach(props[i].kind))
+      return "props[" + std::to_string(i) + "]: on the trail's line" + At(props[i].centre);
   return std::nullopt;
 }
 

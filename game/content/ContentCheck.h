@@ -14,7 +14,8 @@ struct TrailLine;
 /// The first fault in how LEVEL and its trail LINE lie on the map, as one line "WHERE: FAULT":
 /// a checkpoint off the trail (farther than half its size), a finish away from the trail's end,
 /// a volume floating over or buried in the ground, a stretch of the trail's strip under the
-/// ground, or a start inside a rock or tree; none when all holds.
+/// ground, a prop on the trail's line, or a start inside a rock or tree or on ground steeper than
+/// 8 degrees; none when all holds.
 std::optional<std::string> CheckLevelPlacement(const LevelData& level, const TrailLine& line);
 
 /// The first fault in the quads file QUADS or the level files LEVELS (in order), as the

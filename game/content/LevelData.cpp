@@ -14,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/Names.h"
 #include "game/content/ContentFile.h"
+#include "game/content/LaidTrails.h"
 #include "game/content/MarkerShapes.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
@@ -48,16 +49,35 @@ struct Checker : ContentChecker {
   bool Size(const ContentValue& object, const std::string& where, float& out) {
     return Number(object, where, "size", kMinVolumeSize, kMaxVolumeSize, "expected a size of 2 to 16 m", out);
   }
+
+  /// A stop's optional "via" list: bends in the play area, each at least kMinRouteStep past the
+  /// point before it (FROM, then the bend before), and the stop itself as far past the last bend.
+  bool Via(const ContentValue& object, const std::string& where, glm::vec2 from, glm::vec2 stop,
+           std::vector<glm::vec2>& out) {
+    const std::optional<ContentValue> list = object.Find("via");
+    if (!list) return true;
+    if (!list->IsList() || list->Size() > static_cast<std::size_t>(kMaxVia))
+      return Fail(where + ".via", "expected a list of at most " + std::to_string(kMaxVia) + " points");
+    for (std::size_t i = 0; i < list->Size(); ++i) {
+      const std::string at = where + ".via[" + std::to_string(i) + "]";
+      glm::vec2 p;
+      if (!Object(list->At(i), at, {"x", "z"}) || !Position(list->At(i), at, p) || !Stepped(at, from, p)) return false;
+      out.push_back(p);
+      from = p;
+    }
+    return Stepped(where, from, stop);
+  }
+
+  bool Stepped(const std::string& where, glm::vec2 from, glm::vec2 to) {
+    return glm::distance(from, to) >= kMinRouteStep || Fail(where, "too near the point before it");
+  }
 };
 
-/// The start: x and z on the pad, where the ground is flat and nothing stands, and a heading.
+/// The start: x and z in the play area and a heading; ContentCheck sees that nothing stands there.
 bool ReadStart(const ContentValue& root, Checker& c, Start& out) {
   const std::optional<ContentValue> start = c.Member(root, "level", "start");
-  if (!start || !c.Object(*start, "start", {"x", "z", "heading"}) || !c.Position(*start, "start", out.position) ||
-      !c.Number(*start, "start", "heading", -180.0f, 180.0f, "expected -180 to 180 degrees", out.heading))
-    return false;
-  if (glm::length(out.position - kStartXZ) > kStartPadRadius) return c.Fail("start", "off the start pad");
-  return true;
+  return start && c.Object(*start, "start", {"x", "z", "heading"}) && c.Position(*start, "start", out.position) &&
+         c.Number(*start, "start", "heading", -180.0f, 180.0f, "expected -180 to 180 degrees", out.heading);
 }
 
 bool ReadTrail(const ContentValue& root, Checker& c, TrailLook& out) {
@@ -76,7 +96,9 @@ bool ReadTrail(const ContentValue& root, Checker& c, TrailLook& out) {
 
 std::optional<LevelData> Read(const ContentValue& root, Checker& c) {
   LevelData level;
-  if (!c.Object(root, "level", {"start", "trail", "checkpoints", "finish", "reveal"})) return std::nullopt;
+  if (!c.Object(root, "level", {"start", "trail", "checkpoints", "finish", "reveal"}) ||
+      !ReadStart(root, c, level.start))
+    return std::nullopt;
   const std::optional<ContentValue> list = root.Find("checkpoints");
   if (!list || !list->IsList() || list->Size() < static_cast<std::size_t>(kMinCheckpoints) ||
       list->Size() > static_cast<std::size_t>(kMaxCheckpoints)) {
@@ -88,20 +110,23 @@ std::optional<LevelData> Read(const ContentValue& root, Checker& c) {
     const std::string where = "checkpoints[" + std::to_string(i) + "]";
     Checkpoint cp;
     const ContentValue v = list->At(i);
-    if (!c.Object(v, where, {"x", "z", "size"}) || !c.Position(v, where, cp.position) || !c.Size(v, where, cp.size))
+    const glm::vec2 from = i == 0 ? level.start.position : level.checkpoints.back().position;
+    if (!c.Object(v, where, {"x", "z", "size", "via"}) || !c.Position(v, where, cp.position) ||
+        !c.Size(v, where, cp.size) || !c.Via(v, where, from, cp.position, cp.via))
       return std::nullopt;
     level.checkpoints.push_back(cp);
   }
   const std::optional<ContentValue> finish = c.Member(root, "level", "finish");
   const std::optional<ContentValue> reveal = finish ? c.Member(root, "level", "reveal") : std::nullopt;
   if (!finish || !reveal) return std::nullopt;
-  if (!c.Object(*finish, "finish", {"x", "z", "size"}) || !c.Position(*finish, "finish", level.finish.position) ||
-      !c.Size(*finish, "finish", level.finish.size))
+  if (!c.Object(*finish, "finish", {"x", "z", "size", "via"}) ||
+      !c.Position(*finish, "finish", level.finish.position) || !c.Size(*finish, "finish", level.finish.size) ||
+      !c.Via(*finish, "finish", level.checkpoints.back().position, level.finish.position, level.finish.via))
     return std::nullopt;
   if (!c.Object(*reveal, "reveal", {"x", "z", "delay"}) || !c.Position(*reveal, "reveal", level.reveal.position) ||
       !c.Number(*reveal, "reveal", "delay", 0.0f, 60.0f, "expected 0 to 60 s", level.reveal.delay))
     return std::nullopt;
-  if (!ReadStart(root, c, level.start) || !ReadTrail(root, c, level.trail)) return std::nullopt;
+  if (!ReadTrail(root, c, level.trail)) return std::nullopt;
   return level;
 }
 
@@ -193,13 +218,18 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   path.gates.push_back(&Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size,
                                "Finish", kFinishLook));
   built.reveal = &Flag(engine, *built.root, data->reveal.position);
-  // Drawn only: the quad drives on the ground under it.
+  // Drawn only: the quad drives on the ground under it. In pieces, so the renderer leaves out
+  // what is behind the camera or past its draw distance.
   auto& trail = engine.CreateObject("Trail", built.root);
-  auto& track = trail.AddComponent<engine::MeshRenderer>();
-  track.mesh = engine::Mesh::Shaped(TrailMesh(path.line, data->trail));
-  track.material.name = "Trail";
-  track.castShadows = false;
-  BuildProps(engine, *built.root, PlaceProps(path.line, data->trail));
+  const auto pieces = TrailPieces(path.line, data->trail);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    auto& piece = engine.CreateObject("Piece" + std::to_string(i + 1), &trail);
+    auto& track = piece.AddComponent<engine::MeshRenderer>();
+    track.mesh = engine::Mesh::Shaped(pieces[i]);
+    track.material.name = "Trail";
+    track.castShadows = false;
+  }
+  BuildProps(engine, *built.root, ClearOfOtherTrails(PlaceProps(path.line, data->trail), ShippedTrails(), path.line));
   return built;
 }
 

@@ -20,9 +20,9 @@ inline constexpr int kLevelCount = 20;
 inline constexpr int kMinCheckpoints = 3;
 inline constexpr int kMaxCheckpoints = 12;
 
-/// Where the quad stands when the level begins: on the start pad, facing along the trail.
+/// Where the quad stands when the level begins: at its trail's first point, facing along it.
 struct Start {
-  glm::vec2 position;    ///< metres, world x and z, within kStartPadRadius of kStartXZ
+  glm::vec2 position;    ///< metres, world x and z, inside the play area
   float heading = 0.0f;  ///< degrees about y, 0 = +z, 90 = +x; -180..180
 };
 
@@ -37,14 +37,22 @@ struct TrailLook {
 inline constexpr float kMinTrailWidth = 3.0f;  ///< metres
 inline constexpr float kMaxTrailWidth = 5.0f;  ///< metres
 
+/// The most bends a trail takes on its way to one checkpoint or the finish.
+inline constexpr int kMaxVia = 40;
+/// metres: the shortest step between two points of a trail's route
+inline constexpr float kMinRouteStep = 2.0f;
+
 struct Checkpoint {
   glm::vec2 position;  ///< metres, world x and z of the volume's centre
   float size = 8.0f;   ///< metres, the volume's width and depth
+  /// metres, world x and z: the bends the trail takes from the stop before (or the start) to here, in order
+  std::vector<glm::vec2> via{};
 };
 
 struct Finish {
-  glm::vec2 position;  ///< metres, world x and z
-  float size = 8.0f;   ///< metres, the volume's width and depth
+  glm::vec2 position;            ///< metres, world x and z
+  float size = 8.0f;             ///< metres, the volume's width and depth
+  std::vector<glm::vec2> via{};  ///< as a checkpoint's
 };
 
 /// What OpenObj shows a few seconds in: a flag standing beside the finish.
@@ -70,7 +78,7 @@ std::filesystem::path LevelFile(int levelNumber);
 
 /// Parses TEXT, a level file called SOURCE in error lines. On any fault returns nothing and sets
 /// ERROR to one line "SOURCE: WHERE: FAULT" (e.g. "level03.json: checkpoints[2].x: outside the play area",
-/// "level03.json: start: off the start pad").
+/// "level03.json: finish.via[2]: too near the point before it").
 std::optional<LevelData> ParseLevel(std::string_view text, std::string_view source, std::string& error);
 /// Reads and parses FILE; an unreadable file is a fault like any other.
 std::optional<LevelData> LoadLevel(const std::filesystem::path& file, std::string& error);
@@ -82,7 +90,8 @@ struct BuiltLevel {
 
 /// Builds level object NAME under PARENT: "Checkpoint1".. (trigger volumes tagged "cube" with a
 /// marker mesh, in route order), "Finish" (trigger tagged "win") and the reveal (a flag with no
-/// collider), then "Trail" (the track drawn from the start through them, no collider) and "Props"
+/// collider), then "Trail" (the track drawn from the start through them, in pieces "Piece1".. of about
+/// kTrailPieceLength metres, no collider) and "Props"
 /// (what stands beside it, solid: game/content/TrailProps.h); the level
 /// object carries the trail's TrailPath. With DATA null (a broken file) builds the empty level object only.
 BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent);

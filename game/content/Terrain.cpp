@@ -8,6 +8,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/content/LaidTrails.h"
+
 namespace game {
 namespace {
 
@@ -83,13 +85,14 @@ std::shared_ptr<const engine::HeightGrid> MakeGrid() {
       grid->heights[static_cast<std::size_t>(z) * kTerrainSamples + x] =
           SourceHeight(static_cast<float>(x) * kTerrainSpacing - kTerrainHalfSize,
                        static_cast<float>(z) * kTerrainSpacing - kTerrainHalfSize);
+  LevelUnderTrails(ShippedTrails(), grid->heights);
   return grid;
 }
 
 constexpr float kObstacleCell = 14.0f;  ///< metres between candidate spots of rocks and trees
 
 /// A jittered grid of candidates kept where a low-frequency noise says "wood"; the open
-/// meadows between the woods are where the routes run.
+/// meadows between the woods are where the routes run, and no rock or tree stands on a trail.
 std::vector<Obstacle> Scatter(std::uint32_t seed, float treeShare) {
   std::vector<Obstacle> out;
   const int cells = static_cast<int>(2.0f * (kPlayAreaHalfSize + 20.0f) / kObstacleCell);
@@ -104,10 +107,11 @@ std::vector<Obstacle> Scatter(std::uint32_t seed, float treeShare) {
       if (Unit(Hash(cx, cz, seed + 3)) >= 0.6f * Smoothstep(0.0f, 0.35f, wood)) continue;
       const float pick = Unit(Hash(cx, cz, seed + 4));
       const float size = Unit(Hash(cx, cz, seed + 5));
-      if (pick < treeShare)
-        out.push_back({ObstacleKind::Tree, {x, z}, 0.35f + 0.2f * size, 6.0f + 5.0f * size});
-      else
-        out.push_back({ObstacleKind::Rock, {x, z}, 0.8f + 1.4f * size, 0.8f + 1.4f * size});  // half sunk
+      const Obstacle ob =
+          pick < treeShare ? Obstacle{ObstacleKind::Tree, {x, z}, 0.35f + 0.2f * size, 6.0f + 5.0f * size}
+                           : Obstacle{ObstacleKind::Rock, {x, z}, 0.8f + 1.4f * size, 0.8f + 1.4f * size};  // half sunk
+      // The trails of every level run through the woods in clearings of their own.
+      if (!OnATrail(ShippedTrails(), ob.centre, ob.radius)) out.push_back(ob);
     }
   return out;
 }
