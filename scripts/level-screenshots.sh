@@ -21,7 +21,7 @@ shot() {
     "$level" >"$work/$name.scn"
   # The script waits past FRAMES on purpose: the run ends at the capture.
   # shellcheck disable=SC2086
-  SDL_VIDEODRIVER=offscreen build/release/app/quadtrail --data-dir "$work/$name" --seed 1 --window 1200x540 \
+  SDL_VIDEODRIVER=offscreen build/release/app/quadtrail --data-dir "$work/$name" --seed 1 --window 960x432 \
     --frames "$frames" --ads auto-close=1 $flags --screenshot "$out/$name.png" --script "$work/$name.scn" \
     >/dev/null 2>&1 || true
   [ -s "$out/$name.png" ] || { echo "level-screenshots: $name was not written" >&2; exit 1; }
