@@ -32,12 +32,11 @@ inline constexpr float kTrailClearing = 1.5f;
 const std::vector<LaidTrail>& ShippedTrails();
 
 /// Levels HEIGHTS (the terrain grid's samples, as TerrainGrid lays them) across every trail of
-/// TRAILS: within a trail's verges (and kLevelledMargin beyond) the ground takes the height of the nearest point of its line
-/// (its source height, averaged over a few metres along the line), so the track keeps its slope
-/// along the line and loses the slope across it; over kLevellingBlend beyond, it blends back.
-/// Where two trails come close (or two stretches of one, far apart along it), only the nearer
-/// one's lead over the other levels the ground, so where both are near it keeps its shape:
-/// neither tilts the other.
+/// TRAILS: within a trail's verges (and kLevelledMargin beyond) the ground takes the height of the nearest point of its
+/// line (its source height, averaged over a few metres along the line), so the track keeps its slope along the line and
+/// loses the slope across it; over kLevellingBlend beyond, it blends back. Where two trails come close (or two
+/// stretches of one, far apart along it), only the nearer one's lead over the other levels the ground, so where both
+/// are near it keeps its shape: neither tilts the other.
 void LevelUnderTrails(const std::vector<LaidTrail>& trails, std::vector<float>& heights);
 
 /// Whether anything of radius RADIUS at P (world x and z) reaches within kTrailClearing of a
