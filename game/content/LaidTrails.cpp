@@ -47,8 +47,8 @@ float Reach(const LaidTrail& trail) { return trail.halfWidth + kTrailVerge; }
 
 }  // namespace
 
-LaidTrail Lay(TrailLine line, float halfWidth) {
-  LaidTrail trail{std::move(line), halfWidth, glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+LaidTrail Lay(TrailLine line, int level, float halfWidth) {
+  LaidTrail trail{std::move(line), level, halfWidth, glm::vec2(INFINITY), glm::vec2(-INFINITY)};
   for (glm::vec2 p : trail.line.points) {
     trail.min = glm::min(trail.min, p);
     trail.max = glm::max(trail.max, p);
@@ -62,7 +62,7 @@ const std::vector<LaidTrail>& ShippedTrails() {
     for (int n = 1; n <= kLevelCount; ++n) {
       std::string error;
       if (const std::optional<LevelData> level = LoadLevel(LevelFile(n), error))
-        out.push_back(Lay(MakeTrailLine(*level), 0.5f * level->trail.width));
+        out.push_back(Lay(MakeTrailLine(*level), n, 0.5f * level->trail.width));
     }
     return out;
   }();
@@ -149,13 +149,29 @@ void LevelUnderTrails(const std::vector<LaidTrail>& trails, std::vector<float>& 
 
 namespace {
 
+/// P lies within ROOM metres of TRAIL's bounds, so it may lie within ROOM of its line.
+bool InBounds(const LaidTrail& trail, glm::vec2 p, float room) {
+  return !glm::any(glm::lessThan(p, trail.min - room)) && !glm::any(glm::greaterThan(p, trail.max + room));
+}
+
 bool Touches(const LaidTrail& trail, glm::vec2 p, float radius) {
   const float room = Reach(trail) + kTrailClearing + radius;
-  if (glm::any(glm::lessThan(p, trail.min - room)) || glm::any(glm::greaterThan(p, trail.max + room))) return false;
-  return DistanceToTrail(trail.line, p) < room;
+  return InBounds(trail, p, room) && DistanceToTrail(trail.line, p) < room;
 }
 
 }  // namespace
+
+int NearestLevel(const std::vector<LaidTrail>& trails, glm::vec2 p, float within) {
+  int level = 0;
+  float nearest = within;
+  for (const LaidTrail& trail : trails)
+    if (InBounds(trail, p, nearest))
+      if (const float d = DistanceToTrail(trail.line, p); d < nearest) {
+        nearest = d;
+        level = trail.level;
+      }
+  return level;
+}
 
 bool OnATrail(const std::vector<LaidTrail>& trails, glm::vec2 p, float radius) {
   return std::any_of(trails.begin(), trails.end(), [&](const LaidTrail& trail) { return Touches(trail, p, radius); });

@@ -13,13 +13,14 @@ namespace game {
 /// One level's trail as the ground sees it.
 struct LaidTrail {
   TrailLine line;
+  int level = 0;           ///< 1..kLevelCount: whose trail it is
   float halfWidth = 2.0f;  ///< metres of bare track either side of the line
   glm::vec2 min{0.0f};     ///< metres, world x and z: the corner of the line's bounds ...
   glm::vec2 max{0.0f};     ///< ... and the opposite corner
 };
 
-/// LINE laid HALFWIDTH either side, its bounds taken.
-LaidTrail Lay(TrailLine line, float halfWidth);
+/// LINE of level LEVEL laid HALFWIDTH either side, its bounds taken.
+LaidTrail Lay(TrailLine line, int level, float halfWidth);
 
 /// Metres past a trail's verges that the ground lies level, and over which it then blends back into the hills.
 inline constexpr float kLevelledMargin = 1.0f;
@@ -38,6 +39,9 @@ const std::vector<LaidTrail>& ShippedTrails();
 /// stretches of one, far apart along it), only the nearer one's lead over the other levels the ground, so where both
 /// are near it keeps its shape: neither tilts the other.
 void LevelUnderTrails(const std::vector<LaidTrail>& trails, std::vector<float>& heights);
+
+/// The level of the trail of TRAILS nearest P (world x and z) within WITHIN metres of its line; 0 for none.
+int NearestLevel(const std::vector<LaidTrail>& trails, glm::vec2 p, float within);
 
 /// Whether anything of radius RADIUS at P (world x and z) reaches within kTrailClearing of a
 /// trail's verges.

@@ -84,7 +84,12 @@ bool ReadTrail(const ContentValue& root, Checker& c, TrailLook& out) {
   static constexpr std::pair<const char*, TrailSurface> kSurfaces[] = {
       {"dirt", TrailSurface::Dirt}, {"snow", TrailSurface::Snow}, {"rock", TrailSurface::Rock}};
   const std::optional<ContentValue> trail = c.Member(root, "level", "trail");
-  if (!trail || !c.Object(*trail, "trail", {"surface", "width"})) return false;
+  if (!trail || !c.Object(*trail, "trail", {"surface", "width", "ground"})) return false;
+  if (const std::optional<ContentValue> ground = trail->Find("ground")) {
+    if (!ground->IsText() || (ground->Text() != "grass" && ground->Text() != "snow"))
+      return c.Fail("trail.ground", "expected \"grass\" or \"snow\"");
+    out.ground = ground->Text() == "snow" ? TrailGround::Snow : TrailGround::Grass;
+  }
   const std::optional<ContentValue> surface = c.Member(*trail, "trail", "surface");
   if (!surface) return false;
   const auto* kind = std::find_if(std::begin(kSurfaces), std::end(kSurfaces),

@@ -29,10 +29,14 @@ struct Start {
 /// What the track is laid in; each has its own colours (game/content/Trail.h).
 enum class TrailSurface { Dirt, Snow, Rock };
 
+/// The ground a trail's verges fade into: the level's environment, grass or snow.
+enum class TrailGround { Grass, Snow };
+
 /// The track from the start through every checkpoint to the finish.
 struct TrailLook {
   TrailSurface surface = TrailSurface::Dirt;
-  float width = 4.0f;  ///< metres of bare track, kMinTrailWidth..kMaxTrailWidth
+  float width = 4.0f;                       ///< metres of bare track, kMinTrailWidth..kMaxTrailWidth
+  TrailGround ground = TrailGround::Grass;  ///< optional in the file ("ground"), grass by default
 };
 inline constexpr float kMinTrailWidth = 3.0f;  ///< metres
 inline constexpr float kMaxTrailWidth = 5.0f;  ///< metres

@@ -67,15 +67,15 @@ float InsideReach(const TrailLine& line, std::size_t i) {
 
 }  // namespace
 
-TrailColours ColoursOf(TrailSurface surface) {
+TrailColours ColoursOf(TrailSurface surface, TrailGround ground) {
+  const glm::vec4 grass{0.42f, 0.55f, 0.28f, 1.0f}, snow{0.93f, 0.95f, 1.0f, 1.0f};
+  const glm::vec4 verge = ground == TrailGround::Snow || surface == TrailSurface::Snow ? snow : grass;
   switch (surface) {
-    case TrailSurface::Snow:
-      return {{0.68f, 0.72f, 0.80f, 1.0f}, {0.46f, 0.51f, 0.61f, 1.0f}, {0.93f, 0.95f, 1.0f, 1.0f}};
-    case TrailSurface::Rock:
-      return {{0.55f, 0.53f, 0.50f, 1.0f}, {0.40f, 0.39f, 0.37f, 1.0f}, {0.42f, 0.55f, 0.28f, 1.0f}};
+    case TrailSurface::Snow: return {{0.68f, 0.72f, 0.80f, 1.0f}, {0.46f, 0.51f, 0.61f, 1.0f}, verge};
+    case TrailSurface::Rock: return {{0.55f, 0.53f, 0.50f, 1.0f}, {0.40f, 0.39f, 0.37f, 1.0f}, verge};
     case TrailSurface::Dirt: break;
   }
-  return {{0.52f, 0.40f, 0.26f, 1.0f}, {0.36f, 0.27f, 0.17f, 1.0f}, {0.42f, 0.55f, 0.28f, 1.0f}};
+  return {{0.52f, 0.40f, 0.26f, 1.0f}, {0.36f, 0.27f, 0.17f, 1.0f}, verge};
 }
 
 std::vector<std::shared_ptr<const engine::MeshData>> TrailPieces(const TrailLine& line, const TrailLook& look,
@@ -85,7 +85,7 @@ std::vector<std::shared_ptr<const engine::MeshData>> TrailPieces(const TrailLine
     pieces.push_back(std::make_shared<engine::MeshData>());
     return pieces;
   }
-  const TrailColours colours = ColoursOf(look.surface);
+  const TrailColours colours = ColoursOf(look.surface, look.ground);
   const auto columns = Columns(0.5f * look.width);
   const std::size_t n = line.points.size();
   // Every row of the whole strip first, so a piece's edges meet its neighbours' exactly.

@@ -24,7 +24,8 @@ struct TrailColours {
   glm::vec4 rut;    ///< the two wheel ruts, darker
   glm::vec4 verge;  ///< the outer edge: the ground the track fades into
 };
-TrailColours ColoursOf(TrailSurface surface);
+/// SURFACE's colours, its verge the colour of GROUND (a snow trail's verge is snow on either).
+TrailColours ColoursOf(TrailSurface surface, TrailGround ground = TrailGround::Grass);
 
 /// A strip over the terrain along LINE, LOOK's width of bare track plus kTrailVerge each side,
 /// every vertex kTrailLift above GroundHeight, facing up, with two ruts a quad's track apart.

@@ -115,6 +115,8 @@ TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
        "level03.json: trail.surface: expected \"dirt\", \"snow\" or \"rock\""},
       {"a trail too narrow", Head(kStart, R"("trail": {"surface": "dirt", "width": 2})"),
        "level03.json: trail.width: expected a width of 3 to 5 m"},
+      {"an unknown ground", Head(kStart, R"("trail": {"surface": "dirt", "width": 4, "ground": "sand"})"),
+       "level03.json: trail.ground: expected \"grass\" or \"snow\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,7 +134,13 @@ TEST(LevelData, ReadsTheStartAndTheTrail) {
   EXPECT_EQ(data->start.heading, 45.0f);
   EXPECT_EQ(data->trail.surface, game::TrailSurface::Snow);
   EXPECT_EQ(data->trail.width, 3.5f);
+  EXPECT_EQ(data->trail.ground, game::TrailGround::Grass) << "grass unless the file says otherwise";
   EXPECT_TRUE(data->finish.via.empty());
+  const auto onSnow = game::ParseLevel(File(Three(kCheckpoint), kFinish + ", " + kReveal,
+                                            kStart + R"(, "trail": {"surface": "rock", "width": 3, "ground": "snow"})"),
+                                       "level03.json", error);
+  ASSERT_TRUE(onSnow) << error;
+  EXPECT_EQ(onSnow->trail.ground, game::TrailGround::Snow);
 }
 
 TEST(LevelData, ReadsEachStopsBendsInOrder) {

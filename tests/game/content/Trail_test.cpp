@@ -160,9 +160,13 @@ TEST(TrailMesh, LiesJustAboveTheGroundFacingUpWithRutsDarkerThanTheTrackAndVerge
   EXPECT_EQ(mesh->vertices.front().colour, colours.verge);
   const float width = glm::distance(mesh->vertices[0].position, mesh->vertices[10].position);
   EXPECT_NEAR(width, level.trail.width + 2.0f * game::kTrailVerge, 0.05f);
+  // The verges fade into the level's ground: a trail through the snow has no green edge.
+  const glm::vec4 snow = game::ColoursOf(game::TrailSurface::Snow).verge;
+  EXPECT_NE(game::ColoursOf(game::TrailSurface::Dirt).verge, snow);
   for (auto surface : {game::TrailSurface::Dirt, game::TrailSurface::Snow, game::TrailSurface::Rock}) {
     const auto c = game::ColoursOf(surface);
     EXPECT_LT(c.rut.r + c.rut.g + c.rut.b, c.track.r + c.track.g + c.track.b);
+    EXPECT_EQ(game::ColoursOf(surface, game::TrailGround::Snow).verge, snow);
   }
 }
 
