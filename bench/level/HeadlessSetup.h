@@ -1,5 +1,5 @@
 // What the level benchmarks start from: a scratch folder of their own and a headless game set up
-// as an unattended run sets it up, the autopilot on.
+// as an unattended run sets it up.
 #pragma once
 
 #include <chrono>
@@ -24,13 +24,15 @@ inline std::filesystem::path ScratchFolder() {
 }
 
 /// The desktop services in FOLDER with full-screen ads closing after 5 s, the game registered
-/// and the autopilot driving; the services' error when they do not install.
-inline std::optional<std::string> InstallHeadlessGame(engine::Engine& engine, const std::filesystem::path& folder) {
+/// and the autopilot driving (or, without AUTOPILOT, nobody at the keys); the services' error when
+/// they do not install.
+inline std::optional<std::string> InstallHeadlessGame(engine::Engine& engine, const std::filesystem::path& folder,
+                                                      bool autopilot = true) {
   engine::DesktopServiceOptions services{folder, {}};
   services.ads.autoClose = 5.0;
   if (auto failed = engine::InstallDesktopServices(engine, services)) return failed;
   game::RegisterGame(engine);
-  game::Autopilot::Install(engine).SetOn(true);
+  game::Autopilot::Install(engine).SetOn(autopilot);
   return std::nullopt;
 }
 

@@ -2,7 +2,6 @@
 // whole level played from its start to the win.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,9 +16,10 @@ constexpr double kFrame = 1.0 / 60.0;
 
 /// A headless game as main() makes one, in a folder of its own that it removes.
 struct HeadlessGame {
-  explicit HeadlessGame(int levelNumber) : folder(bench_support::ScratchFolder()) {
-    if (auto failed = bench_support::InstallHeadlessGame(engine, folder)) {
-      std::fprintf(stderr, "LevelPlay_bench: %s\n", failed->c_str());
+  explicit HeadlessGame(int levelNumber, bool autopilot = true) : folder(bench_support::ScratchFolder()) {
+    if (auto failed = bench_support::InstallHeadlessGame(engine, folder, autopilot)) {
+      std::fprintf(stderr, "LevelPlay_bench: %s
+", failed->c_str());
       std::exit(2);
     }
     ProfileStore(engine.GetStore()).SetInt(ProfileKeys::LevelNumber, levelNumber);
@@ -46,6 +46,13 @@ void LevelFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(LevelFrame)->Arg(10)->Arg(20)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+/// The game alone: a frame of the level with nobody at the keys, so only the scene's own cost counts.
+void GameAloneFrame(benchmark::State& state) {
+  HeadlessGame game(static_cast<int>(state.range(0)), false);
+  for (auto _ : state) game.engine.Tick(kFrame);
+}
+BENCHMARK(GameAloneFrame)->Arg(1)->Arg(10)->Arg(20)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 void WholeLevel(benchmark::State& state) {
   for (auto _ : state) {

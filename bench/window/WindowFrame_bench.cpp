@@ -1,7 +1,8 @@
 // Whole window frames (input, game tick, drawing, swap) of the level scene at each quality preset
 // the settings offer (1 Low, 2 Medium, 3 High), 1280x720, on the open world (three levels' gates
-// at once on the mountain) and on a snow level (more trees, falling snow); and of the main menu
-// and its garage over their 3D set at Medium. Run it on two cores:
+// at once on the mountain), on a snow level (more trees, falling snow) and on the last level (the
+// longest trail, with the most props beside it); and of the main menu and its garage over their
+// 3D set at Medium. Run it on two cores:
 //   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/release/bench/quadtrail_window_bench
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -119,6 +120,7 @@ BENCHMARK(BM_WindowFrame)
     ->Args({1, 0})
     ->Args({3, 0})
     ->Args({2, 2})
+    ->Args({2, 20})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 

@@ -53,6 +53,8 @@ constexpr float kSlowestApproach = 2.5f;
 constexpr float kReverseSpeed = 3.0f;
 /// seconds of scaled time a K-turn may last before driving on regardless
 constexpr double kTurnAroundTime = 3.0;
+/// degrees of a bend of the trail ahead that do not slow the quad
+constexpr float kGentleBend = 20.0f;
 /// change of the steering value (−1..1) the key logic lets pass before it presses again
 constexpr float kSteerBand = 0.05f;
 
@@ -72,6 +74,26 @@ float TurningRadius(const JsVehicleController& vehicle) {
 /// driving forward only circles round it.
 bool InsideTurningCircle(glm::vec2 local, float radius, float margin) {
   return glm::distance(glm::vec2(std::fabs(local.x), local.y), glm::vec2(radius, 0.0f)) < radius * margin;
+}
+
+/// The trail of the level TARGET belongs to; null when it has none.
+const TrailPath* TrailOf(const engine::GameObject& target) {
+  const engine::GameObject* level = target.Parent();
+  return level ? level->GetComponent<TrailPath>() : nullptr;
+}
+
+/// The first gate of TARGET's trail still among CUBES, when the quad AT (world x and z) is on the
+/// leg of the trail that leads there: a winding trail may pass near a later checkpoint first, and
+/// it leads through them in its order. TARGET when it has no trail or the quad is off that leg
+/// (the free modes start away from every trail).
+engine::GameObject& FirstOnItsTrail(engine::GameObject& target, const std::vector<engine::GameObject*>& cubes,
+                                    glm::vec2 at) {
+  const TrailPath* path = TrailOf(target);
+  if (!path) return target;
+  for (const engine::Ref<engine::GameObject>& gate : path->gates)
+    if (std::find(cubes.begin(), cubes.end(), gate.Get()) != cubes.end())
+      return path->Ahead(*gate.Get(), at, 0.0f) ? *gate.Get() : target;
+  return target;
 }
 
 }  // namespace
@@ -118,6 +140,7 @@ void Autopilot::Step() {
       nearest = d;
       target = cube;
     }
+  if (target) target = &FirstOnItsTrail(*target, cubes, {at.x, at.z});
   if (!target) target = wins.front();
   // The chassis, not the root on the ground, is what the finish must hold.
   const bool inFinish = cubes.empty() && InsideVolume(*target, at + t.Up() * kSightHeight);
@@ -132,8 +155,11 @@ void Autopilot::Step() {
   const auto* body = quad.GetComponent<engine::Rigidbody>();
   const glm::vec3 velocity = body ? body->Velocity() : glm::vec3(0.0f);
   const float forwardSpeed = glm::dot(velocity, t.Forward());
-  const glm::vec3 toTarget = t.InverseTransformDirection(Aim(*target, at, forwardSpeed) - at);
   Situation now;
+  if (const auto* path = TrailOf(*target))
+    now.bend = path->BendAhead(*target, {at.x, at.z},
+                               settings_.bendReach + settings_.bendReachPerSpeed * std::max(forwardSpeed, 0.0f));
+  const glm::vec3 toTarget = t.InverseTransformDirection(Aim(*target, at, forwardSpeed) - at);
   now.forwardSpeed = forwardSpeed;
   now.speed = glm::length(velocity);
   now.target = {toTarget.x, toTarget.z};
@@ -143,11 +169,14 @@ void Autopilot::Step() {
   Apply(mode_ == Mode::Drive ? Drive(quad, now) : Reverse(now));
 }
 
+float Autopilot::BendShare(float bend) const {
+  return std::clamp((bend - kGentleBend) / (settings_.bendSlowAngle - kGentleBend), 0.0f, 1.0f);
+}
+
 glm::vec3 Autopilot::Aim(const engine::GameObject& target, glm::vec3 at, float forwardSpeed) const {
   // A point on the trail a little past what the quad sees ahead: it drives the track, and comes
   // back onto it after going round something, rather than cutting across to the gate.
-  const engine::GameObject* level = target.Parent();
-  const auto* path = level ? level->GetComponent<TrailPath>() : nullptr;
+  const TrailPath* path = TrailOf(target);
   const float reach =
       settings_.lookAhead + settings_.lookAheadPerSpeed * std::max(forwardSpeed, 0.0f) + settings_.trailLead;
   if (const auto on = path ? path->Ahead(target, {at.x, at.z}, reach) : std::nullopt) return {on->x, at.y, on->y};
@@ -204,7 +233,9 @@ Autopilot::Keys Autopilot::Drive(engine::GameObject& quad, const Situation& now)
       {}, std::fabs(heading) < settings_.deadBand ? 0.0f : std::clamp(heading / settings_.fullLockAngle, -1.0f, 1.0f));
 
   // The speed the way allows: slower into a turn, on or before a slope and towards an obstacle.
-  const float turn = std::clamp((std::fabs(heading) - 10.0f) / (settings_.turnSlowAngle - 10.0f), 0.0f, 1.0f);
+  // A bend of the trail ahead slows it as much as a turn of its heading now would.
+  const float turn = std::max(std::clamp((std::fabs(heading) - 10.0f) / (settings_.turnSlowAngle - 10.0f), 0.0f, 1.0f),
+                              BendShare(now.bend));
   float wanted = settings_.cruiseSpeed + (settings_.turnSpeed - settings_.cruiseSpeed) * turn;
   const engine::Transform& t = quad.GetTransform();
   const float lean = std::clamp(std::max(std::fabs(t.Forward().y), std::fabs(t.Right().y)), 0.0f, 1.0f);

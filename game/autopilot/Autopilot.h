@@ -17,7 +17,8 @@ namespace game {
 /// An engine service that runs in the frame's platform step, after the host's input and before
 /// any behaviour reads it, so its key changes reach the quad's JSInputController in the next
 /// frame, exactly as a player's would. It heads for the nearest remaining active "cube"
-/// (straight-line distance), then for the active "win", and stops in the finish; while it is on
+/// (straight-line distance), or for the first remaining one of that cube's level trail while on
+/// the leg of the trail that leads there, then for the active "win", and stops in the finish; while it is on
 /// the leg of its level's trail that leads there, it steers along that trail. It only presses
 /// and releases W, A, S, D and Space; it never writes the controller or the bodies. Every
 /// decision follows from the scene and scaled time, so a run repeats exactly.
@@ -41,6 +42,9 @@ class Autopilot {
     float turnAroundDistance = 7.0f;  ///< metres: a target this near inside the full-lock circle takes a K-turn
     float sightInterval = 0.05f;      ///< seconds of scaled time between two looks round; 0 looks every frame
     float trailLead = 2.0f;           ///< metres along the trail past the sight distance that it steers at
+    float bendSlowAngle = 70.0f;      ///< degrees the trail turns within the braking reach that ask for turnSpeed
+    float bendReach = 8.0f;           ///< metres of trail looked along for a bend at a standstill ...
+    float bendReachPerSpeed = 1.2f;   ///< ... plus this many per m/s
   };
 
   explicit Autopilot(engine::Engine& engine);
@@ -71,6 +75,7 @@ class Autopilot {
     float speed = 0.0f;         ///< m/s
     glm::vec2 target{0.0f};     ///< metres to the target in the quad's frame (x right, y forward)
     float bearing = 0.0f;       ///< degrees to the target, positive to the right
+    float bend = 0.0f;          ///< degrees the trail turns within the braking reach ahead
     double time = 0.0;          ///< seconds of scaled time
   };
   struct Sight {
@@ -80,6 +85,8 @@ class Autopilot {
 
   /// World point to steer at for TARGET from AT: along its level's trail, or TARGET's centre.
   glm::vec3 Aim(const engine::GameObject& target, glm::vec3 at, float forwardSpeed) const;
+  /// 0..1: how much a bend of BEND degrees of the trail ahead slows the quad.
+  float BendShare(float bend) const;
   void ChooseMode(const Situation& now, float turningRadius);
   Keys Drive(engine::GameObject& quad, const Situation& now);
   Keys Reverse(const Situation& now) const;

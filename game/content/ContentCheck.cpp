@@ -3,6 +3,7 @@
 #include "game/content/ContentCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
 #include "game/content/TrailProps.h"
+#include "game/content/Trailside.h"
 #include "game/content/World.h"
 
 namespace game {
@@ -24,6 +26,8 @@ namespace {
 constexpr float kChassisRoom = 3.0f;
 /// metres from a rock or tree's collider to the quad's middle at the start
 constexpr float kStartRoom = 1.5f;
+/// degrees: the steepest ground a quad waits on at the start without rolling off before it is driven
+constexpr float kStartSlope = 8.0f;
 
 std::string At(glm::vec2 p) { return " at " + std::to_string(p.x) + ", " + std::to_string(p.y); }
 
@@ -39,8 +43,8 @@ std::optional<std::string> VolumeFault(glm::vec2 centre, float size) {
   return std::nullopt;
 }
 
-/// Where the first face of MESH lies at or under the ground in its middle; with CORNERSABOVE
-/// only faces whose corners all lie above it count (a solid's footing reaches into the ground).
+/// How deep and where the first face of MESH lies at or under the ground in its middle ("0.12 m under the ground at
+/// ..."); with CORNERSABOVE only faces whose corners all lie above it count (a solid's footing reaches into the ground).
 std::optional<std::string> BuriedFace(const engine::MeshData& mesh, bool cornersAbove) {
   auto under = [](glm::vec3 p) { return p.y <= GroundHeight(p.x, p.z); };
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -48,7 +52,8 @@ std::optional<std::string> BuriedFace(const engine::MeshData& mesh, bool corners
                     c = mesh.vertices[mesh.indices[i + 2]].position;
     if (cornersAbove && (under(a) || under(b) || under(c))) continue;
     const glm::vec3 middle = (a + b + c) / 3.0f;
-    if (under(middle)) return At({middle.x, middle.z});
+    if (under(middle))
+      return std::to_string(GroundHeight(middle.x, middle.z) - middle.y) + " m under the ground" + At({middle.x, middle.z});
   }
   return std::nullopt;
 }
@@ -65,19 +70,25 @@ std::optional<std::string> CheckLevelPlacement(const LevelData& level, const Tra
   if (line.points.empty() || glm::distance(line.points.back(), level.finish.position) > 0.5f * level.finish.size)
     return std::string("finish: not at the trail's end");
   if (auto fault = VolumeFault(level.finish.position, level.finish.size)) return "finish: " + *fault;
-  if (auto buried = BuriedFace(*TrailMesh(line, level.trail), false)) return "trail: under the ground" + *buried;
+  if (auto buried = BuriedFace(*TrailMesh(line, level.trail), false)) return "trail: " + *buried;
   std::string fault;
   const std::vector<PlacedFeature> features = PlaceFeatures(line, level.props, &fault);
   if (!fault.empty()) return fault;
   for (const PlacedFeature& f : features)
     if (auto buried = BuriedFace(*FeatureMesh(line, level.trail, f), true))
-      return "props: a " + std::string(NameOf(f.kind)) + " under the ground" + *buried;
-  for (const Prop& p : PlaceProps(line, level.trail, level.props, features))
-    if (auto footing = PropFootingFault(p)) return "props: a prop " + *footing + At(p.centre);
+      return "props: a " + std::string(NameOf(f.kind)) + " " + *buried;
+  const std::vector<Prop> props = TrailsideProps(line, level, features);
+  for (std::size_t i = 0; i < props.size(); ++i) {
+    if (auto footing = PropFootingFault(props[i])) return "props: a prop " + *footing + At(props[i].centre);
+    if (DistanceToTrail(line, props[i].centre) < PropReach(props[i].kind))
+      return "props[" + std::to_string(i) + "]: on the trail's line" + At(props[i].centre);
+  }
   for (const auto* obstacles : {&MountainObstacles(), &SnowObstacles()})
     for (const Obstacle& o : *obstacles)
       if (glm::distance(o.centre, level.start.position) < o.radius + kStartRoom)
         return "start: inside a " + std::string(o.kind == ObstacleKind::Tree ? "tree" : "rock");
+  if (const float slope = GroundSlopeDegrees(level.start.position.x, level.start.position.y); slope > kStartSlope)
+    return "start: on a slope of " + std::to_string(static_cast<int>(std::lround(slope))) + " degrees";
   return std::nullopt;
 }
 

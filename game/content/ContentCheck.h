@@ -16,7 +16,8 @@ struct TrailLine;
 /// a checkpoint off the trail (farther than half its size), a finish away from the trail's end,
 /// a volume floating over or buried in the ground, a stretch of the trail's strip under the
 /// ground, a feature of its props with no room on the trail or under the ground, a prop floating
-/// over or starting inside the ground, or a start inside a rock or tree; none when all holds.
+/// over or starting inside the ground or on the trail's line, or a start inside a rock or tree or
+/// on ground steeper than 8 degrees; none when all holds.
 std::optional<std::string> CheckLevelPlacement(const LevelData& level, const TrailLine& line);
 
 /// How PROP stands on the ground: "stands on ground too steep" when the ground under its

@@ -14,7 +14,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/Names.h"
 #include "game/content/ContentFile.h"
+#include "game/content/LaidTrails.h"
 #include "game/content/MarkerShapes.h"
+#include "game/content/Trailside.h"
 #include "game/content/Surfaces.h"
 #include "game/content/TrailFeatures.h"
 #include "game/content/TrailLine.h"
@@ -52,23 +54,47 @@ struct Checker : ContentChecker {
   bool Size(const ContentValue& object, const std::string& where, float& out) {
     return Number(object, where, "size", kMinVolumeSize, kMaxVolumeSize, "expected a size of 2 to 16 m", out);
   }
+
+  /// A stop's optional "via" list: bends in the play area, each at least kMinRouteStep past the
+  /// point before it (FROM, then the bend before), and the stop itself as far past the last bend.
+  bool Via(const ContentValue& object, const std::string& where, glm::vec2 from, glm::vec2 stop,
+           std::vector<glm::vec2>& out) {
+    const std::optional<ContentValue> list = object.Find("via");
+    if (!list) return true;
+    if (!list->IsList() || list->Size() > static_cast<std::size_t>(kMaxVia))
+      return Fail(where + ".via", "expected a list of at most " + std::to_string(kMaxVia) + " points");
+    for (std::size_t i = 0; i < list->Size(); ++i) {
+      const std::string at = where + ".via[" + std::to_string(i) + "]";
+      glm::vec2 p;
+      if (!Object(list->At(i), at, {"x", "z"}) || !Position(list->At(i), at, p) || !Stepped(at, from, p)) return false;
+      out.push_back(p);
+      from = p;
+    }
+    return Stepped(where, from, stop);
+  }
+
+  bool Stepped(const std::string& where, glm::vec2 from, glm::vec2 to) {
+    return glm::distance(from, to) >= kMinRouteStep || Fail(where, "too near the point before it");
+  }
 };
 
-/// The start: x and z on the pad, where the ground is flat and nothing stands, and a heading.
+/// The start: x and z in the play area and a heading; ContentCheck sees that nothing stands there.
 bool ReadStart(const ContentValue& root, Checker& c, Start& out) {
   const std::optional<ContentValue> start = c.Member(root, "level", "start");
-  if (!start || !c.Object(*start, "start", {"x", "z", "heading"}) || !c.Position(*start, "start", out.position) ||
-      !c.Number(*start, "start", "heading", -180.0f, 180.0f, "expected -180 to 180 degrees", out.heading))
-    return false;
-  if (glm::length(out.position - kStartXZ) > kStartPadRadius) return c.Fail("start", "off the start pad");
-  return true;
+  return start && c.Object(*start, "start", {"x", "z", "heading"}) && c.Position(*start, "start", out.position) &&
+         c.Number(*start, "start", "heading", -180.0f, 180.0f, "expected -180 to 180 degrees", out.heading);
 }
 
 bool ReadTrail(const ContentValue& root, Checker& c, TrailLook& out) {
   static constexpr std::pair<const char*, TrailSurface> kSurfaces[] = {
       {"dirt", TrailSurface::Dirt}, {"snow", TrailSurface::Snow}, {"rock", TrailSurface::Rock}};
   const std::optional<ContentValue> trail = c.Member(root, "level", "trail");
-  if (!trail || !c.Object(*trail, "trail", {"surface", "width"})) return false;
+  if (!trail || !c.Object(*trail, "trail", {"surface", "width", "ground"})) return false;
+  if (const std::optional<ContentValue> ground = trail->Find("ground")) {
+    if (!ground->IsText() || (ground->Text() != "grass" && ground->Text() != "snow"))
+      return c.Fail("trail.ground", "expected \"grass\" or \"snow\"");
+    out.ground = ground->Text() == "snow" ? TrailGround::Snow : TrailGround::Grass;
+  }
   const std::optional<ContentValue> surface = c.Member(*trail, "trail", "surface");
   if (!surface) return false;
   const auto* kind = std::find_if(std::begin(kSurfaces), std::end(kSurfaces),
@@ -138,7 +164,9 @@ int LevelNumberIn(std::string_view source) {
 std::optional<LevelData> Read(const ContentValue& root, Checker& c, int number) {
   LevelData level;
   level.props = DefaultPropPlan(number);
-  if (!c.Object(root, "level", {"start", "trail", "checkpoints", "finish", "reveal", "props"})) return std::nullopt;
+  if (!c.Object(root, "level", {"start", "trail", "checkpoints", "finish", "reveal", "props"}) ||
+      !ReadStart(root, c, level.start))
+    return std::nullopt;
   const std::optional<ContentValue> list = root.Find("checkpoints");
   if (!list || !list->IsList() || list->Size() < static_cast<std::size_t>(kMinCheckpoints) ||
       list->Size() > static_cast<std::size_t>(kMaxCheckpoints)) {
@@ -150,20 +178,23 @@ std::optional<LevelData> Read(const ContentValue& root, Checker& c, int number) 
     const std::string where = "checkpoints[" + std::to_string(i) + "]";
     Checkpoint cp;
     const ContentValue v = list->At(i);
-    if (!c.Object(v, where, {"x", "z", "size"}) || !c.Position(v, where, cp.position) || !c.Size(v, where, cp.size))
+    const glm::vec2 from = i == 0 ? level.start.position : level.checkpoints.back().position;
+    if (!c.Object(v, where, {"x", "z", "size", "via"}) || !c.Position(v, where, cp.position) ||
+        !c.Size(v, where, cp.size) || !c.Via(v, where, from, cp.position, cp.via))
       return std::nullopt;
     level.checkpoints.push_back(cp);
   }
   const std::optional<ContentValue> finish = c.Member(root, "level", "finish");
   const std::optional<ContentValue> reveal = finish ? c.Member(root, "level", "reveal") : std::nullopt;
   if (!finish || !reveal) return std::nullopt;
-  if (!c.Object(*finish, "finish", {"x", "z", "size"}) || !c.Position(*finish, "finish", level.finish.position) ||
-      !c.Size(*finish, "finish", level.finish.size))
+  if (!c.Object(*finish, "finish", {"x", "z", "size", "via"}) ||
+      !c.Position(*finish, "finish", level.finish.position) || !c.Size(*finish, "finish", level.finish.size) ||
+      !c.Via(*finish, "finish", level.checkpoints.back().position, level.finish.position, level.finish.via))
     return std::nullopt;
   if (!c.Object(*reveal, "reveal", {"x", "z", "delay"}) || !c.Position(*reveal, "reveal", level.reveal.position) ||
       !c.Number(*reveal, "reveal", "delay", 0.0f, 60.0f, "expected 0 to 60 s", level.reveal.delay))
     return std::nullopt;
-  if (!ReadStart(root, c, level.start) || !ReadTrail(root, c, level.trail)) return std::nullopt;
+  if (!ReadTrail(root, c, level.trail)) return std::nullopt;
   if (const auto props = root.Find("props"); props && !ReadProps(*props, c, level.props)) return std::nullopt;
   return level;
 }
@@ -256,25 +287,23 @@ BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string
   path.gates.push_back(&Volume(engine, *built.root, "Finish", kFinishTag, data->finish.position, data->finish.size,
                                "Finish", kFinishLook));
   built.reveal = &Flag(engine, *built.root, data->reveal.position);
-  auto& trail = engine.CreateObject("Trail", built.root);
-  const auto strip = TrailMesh(path.line, data->trail);
   // Solid as drawn, just above the ground: the wheels roll on the track's own surface, not the
-  // grass under it. In pieces, so each body meets only the stretch it is on.
-  for (engine::MeshShape& piece : SolidPieces(*strip, kTrailPiece))
-    engine.CreateObject("TrailGround", &trail)
-        .AddComponent<engine::Collider>(std::move(piece), GroundSettings(TrackSurface(data->trail.surface)));
-  auto& track = trail.AddComponent<engine::MeshRenderer>();
-  track.mesh = engine::Mesh::Shaped(strip);
-  track.material.name = "Trail";
-  track.castShadows = false;
+  // grass under it. In pieces, so the renderer leaves out what is behind the camera or past its
+  // draw distance, and each body meets only the stretch it is on.
+  auto& trail = engine.CreateObject("Trail", built.root);
+  const engine::ColliderSettings ground = GroundSettings(TrackSurface(data->trail.surface));
+  const auto pieces = TrailPieces(path.line, data->trail);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    auto& piece = engine.CreateObject("Piece" + std::to_string(i + 1), &trail);
+    for (engine::MeshShape& solid : SolidPieces(*pieces[i], kTrailPiece))
+      engine.CreateObject("TrailGround", &piece).AddComponent<engine::Collider>(std::move(solid), ground);
+    auto& track = piece.AddComponent<engine::MeshRenderer>();
+    track.mesh = engine::Mesh::Shaped(pieces[i]);
+    track.material.name = "Trail";
+    track.castShadows = false;
+  }
   BuildTrailside(engine, *built.root, path.line, *data);
   return built;
-}
-
-void BuildTrailside(engine::Engine& engine, engine::GameObject& parent, const TrailLine& line, const LevelData& data) {
-  const std::vector<PlacedFeature> features = PlaceFeatures(line, data.props);
-  BuildFeatures(engine, parent, line, data.trail, features);
-  BuildProps(engine, parent, PlaceProps(line, data.trail, data.props, features));
 }
 
 }  // namespace game

@@ -13,7 +13,6 @@
 
 #include "engine/core/Engine.h"
 #include "game/content/PropPlan.h"
-#include "game/content/TrailLine.h"
 
 namespace game {
 
@@ -22,31 +21,43 @@ inline constexpr int kLevelCount = 20;
 inline constexpr int kMinCheckpoints = 3;
 inline constexpr int kMaxCheckpoints = 12;
 
-/// Where the quad stands when the level begins: on the start pad, facing along the trail.
+/// Where the quad stands when the level begins: at its trail's first point, facing along it.
 struct Start {
-  glm::vec2 position;    ///< metres, world x and z, within kStartPadRadius of kStartXZ
+  glm::vec2 position;    ///< metres, world x and z, inside the play area
   float heading = 0.0f;  ///< degrees about y, 0 = +z, 90 = +x; -180..180
 };
 
 /// What the track is laid in; each has its own colours (game/content/Trail.h).
 enum class TrailSurface { Dirt, Snow, Rock };
 
+/// The ground a trail's verges fade into: the level's environment, grass or snow.
+enum class TrailGround { Grass, Snow };
+
 /// The track from the start through every checkpoint to the finish.
 struct TrailLook {
   TrailSurface surface = TrailSurface::Dirt;
-  float width = 4.0f;  ///< metres of bare track, kMinTrailWidth..kMaxTrailWidth
+  float width = 4.0f;                       ///< metres of bare track, kMinTrailWidth..kMaxTrailWidth
+  TrailGround ground = TrailGround::Grass;  ///< optional in the file ("ground"), grass by default
 };
 inline constexpr float kMinTrailWidth = 3.0f;  ///< metres
 inline constexpr float kMaxTrailWidth = 5.0f;  ///< metres
 
+/// The most bends a trail takes on its way to one checkpoint or the finish.
+inline constexpr int kMaxVia = 40;
+/// metres: the shortest step between two points of a trail's route
+inline constexpr float kMinRouteStep = 2.0f;
+
 struct Checkpoint {
   glm::vec2 position;  ///< metres, world x and z of the volume's centre
   float size = 8.0f;   ///< metres, the volume's width and depth
+  /// metres, world x and z: the bends the trail takes from the stop before (or the start) to here, in order
+  std::vector<glm::vec2> via{};
 };
 
 struct Finish {
-  glm::vec2 position;  ///< metres, world x and z
-  float size = 8.0f;   ///< metres, the volume's width and depth
+  glm::vec2 position;            ///< metres, world x and z
+  float size = 8.0f;             ///< metres, the volume's width and depth
+  std::vector<glm::vec2> via{};  ///< as a checkpoint's
 };
 
 /// What OpenObj shows a few seconds in: a flag standing beside the finish.
@@ -87,13 +98,12 @@ struct BuiltLevel {
 
 /// Builds level object NAME under PARENT: "Checkpoint1".. (trigger volumes tagged "cube" with a
 /// marker mesh, in route order), "Finish" (trigger tagged "win") and the reveal (a flag with no
-/// collider), then "Trail" (the track drawn from the start through them, solid with its surface's
-/// grip, in pieces: game/content/Surfaces.h), "Props" (what stands beside it, solid: game/content/TrailProps.h)
-/// and "Features" (what lies on it to be driven: game/content/TrailFeatures.h); the level
+/// collider), then "Trail" (the track drawn from the start through them in pieces "Piece1".. of about
+/// kTrailPieceLength metres, each solid with its surface's grip: game/content/Surfaces.h), "Props" (what stands
+/// beside it, solid: game/content/TrailProps.h) and "Features" (what lies on it to be driven:
+/// game/content/TrailFeatures.h); the level
 /// object carries the trail's TrailPath. With DATA null (a broken file) builds the empty level object only.
 BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent);
 
-/// What DATA lays on and beside LINE, under PARENT: "Features" then "Props", as a level has them.
-void BuildTrailside(engine::Engine& engine, engine::GameObject& parent, const TrailLine& line, const LevelData& data);
 
 }  // namespace game

@@ -4,9 +4,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 #include <glm/geometric.hpp>
+
+#include "game/content/LaidTrails.h"
+#include "game/content/LevelData.h"
 
 namespace game {
 namespace {
@@ -83,13 +87,27 @@ std::shared_ptr<const engine::HeightGrid> MakeGrid() {
       grid->heights[static_cast<std::size_t>(z) * kTerrainSamples + x] =
           SourceHeight(static_cast<float>(x) * kTerrainSpacing - kTerrainHalfSize,
                        static_cast<float>(z) * kTerrainSpacing - kTerrainHalfSize);
+  LevelUnderTrails(ShippedTrails(), grid->heights);
   return grid;
 }
 
 constexpr float kObstacleCell = 14.0f;  ///< metres between candidate spots of rocks and trees
 
+/// How a band of levels dresses the land its trails run through, out to kDressing metres from a trail.
+struct BandLook {
+  int last;         ///< the band's last level; it starts after the band before
+  float woodScale;  ///< times the woods' density there
+  float leastWood;  ///< the least share of candidate spots that stand a rock or tree
+  float treeShare;  ///< the share of those that are trees; below 0, the environment's own
+};
+constexpr float kDressing = 35.0f;
+/// Open meadows and farmland; forest; the snow band as the environment has it; bare rocky ridges.
+constexpr BandLook kBands[] = {
+    {5, 0.35f, 0.0f, -1.0f}, {10, 1.0f, 0.7f, -1.0f}, {15, 1.0f, 0.0f, -1.0f}, {kLevelCount, 1.0f, 0.3f, 0.2f}};
+
 /// A jittered grid of candidates kept where a low-frequency noise says "wood"; the open
-/// meadows between the woods are where the routes run.
+/// meadows between the woods are where the routes run, and no rock or tree stands on a trail.
+/// Near a trail, its band of levels sets how wooded and how rocky the land is.
 std::vector<Obstacle> Scatter(std::uint32_t seed, float treeShare) {
   std::vector<Obstacle> out;
   const int cells = static_cast<int>(2.0f * (kPlayAreaHalfSize + 20.0f) / kObstacleCell);
@@ -101,13 +119,21 @@ std::vector<Obstacle> Scatter(std::uint32_t seed, float treeShare) {
                       (static_cast<float>(cz) + 0.15f + 0.7f * Unit(Hash(cx, cz, seed + 1))) * kObstacleCell;
       if (glm::length(glm::vec2(x, z) - kStartXZ) < kStartPadRadius + 25.0f) continue;
       const float wood = Fractal(x / 150.0f + 3.1f, z / 150.0f - 7.9f, seed + 2);
-      if (Unit(Hash(cx, cz, seed + 3)) >= 0.6f * Smoothstep(0.0f, 0.35f, wood)) continue;
+      float density = 0.6f * Smoothstep(0.0f, 0.35f, wood), trees = treeShare;
+      if (const int level = NearestLevel(ShippedTrails(), {x, z}, kDressing); level > 0) {
+        const BandLook& band =
+            *std::find_if(std::begin(kBands), std::end(kBands), [&](const BandLook& b) { return level <= b.last; });
+        density = std::max(density * band.woodScale, band.leastWood);
+        if (band.treeShare >= 0.0f) trees = band.treeShare;
+      }
+      if (Unit(Hash(cx, cz, seed + 3)) >= density) continue;
       const float pick = Unit(Hash(cx, cz, seed + 4));
       const float size = Unit(Hash(cx, cz, seed + 5));
-      if (pick < treeShare)
-        out.push_back({ObstacleKind::Tree, {x, z}, 0.35f + 0.2f * size, 6.0f + 5.0f * size});
-      else
-        out.push_back({ObstacleKind::Rock, {x, z}, 0.8f + 1.4f * size, 0.8f + 1.4f * size});  // half sunk
+      const Obstacle ob =
+          pick < trees ? Obstacle{ObstacleKind::Tree, {x, z}, 0.35f + 0.2f * size, 6.0f + 5.0f * size}
+                       : Obstacle{ObstacleKind::Rock, {x, z}, 0.8f + 1.4f * size, 0.8f + 1.4f * size};  // half sunk
+      // The trails of every level run through the woods in clearings of their own.
+      if (!OnATrail(ShippedTrails(), ob.centre, ob.radius)) out.push_back(ob);
     }
   return out;
 }

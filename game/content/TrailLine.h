@@ -1,4 +1,4 @@
-// A level's trail as a line: from its start through its checkpoints, corners rounded, to its finish.
+// A level's trail as a line: from its start through its bends and checkpoints, corners rounded, to its finish.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +45,13 @@ class TrailPath : public engine::Component {
   /// GATE nearest FROM (world x and z), never past GATE's stop. None when GATE is none of this
   /// trail's or FROM is more than kOffTrail metres from that leg.
   std::optional<glm::vec2> Ahead(const engine::GameObject& gate, glm::vec2 from, float reach) const;
+  /// Degrees, 0..180: the most the line turns from its direction at the point of GATE's leg
+  /// nearest FROM within REACH metres on (not past GATE's stop); 0 where Ahead offers no way.
+  float BendAhead(const engine::GameObject& gate, glm::vec2 from, float reach) const;
+
+ private:
+  /// The index of the point of GATE's leg nearest FROM, with LAST set to the leg's stop; none as Ahead.
+  std::optional<std::size_t> Nearest(const engine::GameObject& gate, glm::vec2 from, std::size_t& last) const;
 };
 
 }  // namespace game

@@ -14,7 +14,7 @@ for f in bin/quadtrail share/quadtrail/assets/quads.json share/quadtrail/assets/
          share/applications/quadtrail.desktop share/icons/hicolor/scalable/apps/quadtrail.svg; do
   [ -e "$root/usr/$f" ] || { echo "install misses usr/$f"; exit 1; }
 done
-out=$("$root/usr/bin/quadtrail" --headless --autopilot --scene demo --frames 600 --seed 3 --data-dir "$root/data" 2>&1)
+out=$("$root/usr/bin/quadtrail" --headless --autopilot --scene demo --frames 3600 --seed 3 --data-dir "$root/data" 2>&1)
 if grep -q "\[error\]" <<<"$out" || ! grep -q "Autopilot collected a checkpoint" "$root/data/quadtrail.log"; then
   echo "the installed game did not play:"
   echo "$out" | tail -20

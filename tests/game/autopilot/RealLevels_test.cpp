@@ -1,4 +1,5 @@
-// The autopilot plays every level of the level scene to a win, as an unattended run would.
+// The autopilot plays every level of the level scene to a win with every quad, as an unattended run would, and
+// with the first quad it takes a fifth to seven tenths of the countdown on each.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -12,6 +13,11 @@
 
 namespace {
 
+/// Seconds of the 300 s countdown: the first quad's win comes no sooner than a fifth of it and no
+/// later than seven tenths, so no level is a sprint and none a race against the clock.
+constexpr int kSoonestWin = 60;
+constexpr int kLatestWin = 210;
+
 // One run of the binary per level and quad, each its own ctest case so they run side by side:
 // every quad's body and tuning wins every level.
 class AutopilotOnTheLevels : public ::testing::TestWithParam<std::tuple<int, int>> {};
@@ -22,9 +28,14 @@ TEST_P(AutopilotOnTheLevels, WinsTheLevelWithTheCargoAboardOnItsQuad) {
   test_support::ScratchFolder scratch;
   const auto script = scratch.path() / "level.scn";
   // A lost cargo or the bounds end the level with winlose 0; the countdown runs out at 300 s.
-  std::ofstream(script) << "profile set LevelNumber int " << level << "\nprofile set player int " << quad
-                        << "\nscene load demo\nframes 2\nscene expect demo\nwithin 300 scene expect Ending\n"
-                           "expect static Player.winlose 1\n";
+  std::ofstream file(script);
+  file << "profile set LevelNumber int " << level << "\nprofile set player int " << quad
+       << "\nscene load demo\nframes 2\nscene expect demo\n";
+  if (quad == 0)
+    file << "wait " << kSoonestWin << "\nexpect static Player.winlose 0\nwithin " << kLatestWin - kSoonestWin
+         << " expect static Player.winlose 1\n";
+  file << "within 300 scene expect Ending\nexpect static Player.winlose 1\n";
+  file.close();
   const auto out = scratch.path() / "out";
   const std::string cmd = std::string(QUADTRAIL_BINARY) + " --headless --autopilot --data-dir " +
                           (scratch.path() / "data").string() + " --script " + script.string() + " >" + out.string() +

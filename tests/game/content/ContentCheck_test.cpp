@@ -101,7 +101,9 @@ TEST(ContentCheck, ALevelThatLiesWrongOnTheMapIsNamedWithItsFault) {
   straight.points = {good.start.position};
   for (const auto& c : good.checkpoints) straight.points.push_back(c.position);
   straight.points.push_back(good.finish.position);
-  EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(good, straight), "trail: under the ground at ");
+  const auto buried = game::CheckLevelPlacement(good, straight);
+  EXPECT_PRED2(StartsWith, buried, "trail: ");
+  EXPECT_NE(buried.value_or("").find(" m under the ground at "), std::string::npos) << buried.value_or("");
 
   // More ramps, jumps and bridges than the trail has straight stretches for, away from its gates.
   game::LevelData crowded = good;
@@ -119,6 +121,13 @@ TEST(ContentCheck, ALevelThatLiesWrongOnTheMapIsNamedWithItsFault) {
   blocked.start.position = first.centre;
   EXPECT_EQ(game::CheckLevelPlacement(blocked, game::MakeTrailLine(blocked)),
             std::string("start: inside a ") + (first.kind == game::ObstacleKind::Tree ? "tree" : "rock"));
+
+  // A start on a hillside, where the quad would roll away before it is driven.
+  game::LevelData tilted = good;
+  tilted.start.position = SpotWhere([](float c, float k) { return std::fabs(k - c) > 4.5f; });
+  while (game::GroundSlopeDegrees(tilted.start.position.x, tilted.start.position.y) <= 8.0f)
+    tilted.start.position += glm::vec2(1.0f, 0.0f);
+  EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(tilted, game::MakeTrailLine(tilted)), "start: on a slope of ");
 }
 
 /// Every kind stands true on the flat start pad; down a slope a long wall or fence stands on

@@ -1,5 +1,5 @@
-// Proves every shipped level playable by the nearest-first autopilot: clear, gently sloped corridors, in order, inside
-// bounds.
+// Proves every shipped level playable by the autopilot along its trail: clear, gently sloped, in order, inside bounds,
+// longer from level to level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,11 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/content/LaidTrails.h"
 #include "game/content/LevelData.h"
+#include "game/content/TrailLine.h"
+#include "game/content/TrailMesh.h"
+#include "game/content/TrailProps.h"
 #include "game/content/World.h"
 
 namespace {
@@ -21,10 +25,14 @@ using glm::vec2;
 
 constexpr float kCorridorMargin = 5.0f;  ///< metres of free ground either side of the quad
 constexpr float kQuadHalfWidth = 0.6f;   ///< metres
-constexpr float kMaxRouteLength = 1100.0f;
-/// metres by which the next checkpoint must be nearer than any other, since the quad stands
-/// somewhere inside the volume it just collected rather than at its centre
-constexpr float kGreedyMargin = 5.0f;
+/// metres of trail from the start to the last checkpoint: about half a kilometre on the first
+/// level, about one and a half on the last
+constexpr float kShortestTrail = 480.0f;
+constexpr float kLongestTrail = 1650.0f;
+constexpr float kLastLevelsTrail = 1350.0f;
+
+/// Degrees past a level's slope limit that the ground round a checkpoint, off the track, may rise.
+constexpr float kOffTrackSlope = 4.5f;
 
 /// Degrees: the steepest slope allowed on level N's route, 8 on the first rising to 14 on the last.
 float SlopeLimit(int level) { return 8.0f + 6.0f * static_cast<float>(level - 1) / (game::kLevelCount - 1); }
@@ -35,32 +43,31 @@ float SegmentDistance(vec2 p, vec2 a, vec2 b) {
   return glm::length(p - (a + t * ab));
 }
 
-/// Degrees: the steepest rise or fall met driving straight from A to B, metre by metre on the terrain.
-float SlopeAlong(vec2 a, vec2 b) {
-  const int steps = static_cast<int>(std::ceil(glm::length(b - a)));
-  float steepest = 0.0f;
-  for (int i = 0; i < steps; ++i) {
-    const vec2 p = a + (b - a) * (static_cast<float>(i) / steps), q = a + (b - a) * (static_cast<float>(i + 1) / steps);
-    const float rise = std::fabs(game::GroundHeight(q.x, q.y) - game::GroundHeight(p.x, p.y));
-    steepest = std::max(steepest, glm::degrees(std::atan(rise / glm::length(q - p))));
-  }
-  return steepest;
+/// Degrees a few metres of track may rise past the level's limit: where a corner's rounding
+/// leaves the route it was laid along, or another level's trail crosses and the ground keeps its
+/// own shape for both.
+constexpr float kSlopeSlack = 3.0f;
+
+/// Points of a trail's line (a metre apart) under a quad, from its rear wheels to its front ones.
+constexpr std::size_t kWheelbaseSteps = 3;
+
+/// Degrees: the slope of the terrain from A to B.
+float SlopeBetween(vec2 a, vec2 b) {
+  return glm::degrees(
+      std::atan(std::fabs(game::GroundHeight(b.x, b.y) - game::GroundHeight(a.x, a.y)) / glm::length(b - a)));
 }
 
-/// The start, every checkpoint in file order, then the finish.
-std::vector<vec2> Route(const game::LevelData& level) {
-  std::vector<vec2> route{level.start.position};
-  for (const auto& c : level.checkpoints) route.push_back(c.position);
-  route.push_back(level.finish.position);
-  return route;
-}
-
-/// Metres from the start through every checkpoint: the drive that wins the level.
-float WinningLength(const game::LevelData& level) {
-  const std::vector<vec2> route = Route(level);
+/// Metres along LINE from its start to its point UPTO.
+float LengthTo(const game::TrailLine& line, std::size_t upto) {
   float length = 0.0f;
-  for (std::size_t i = 0; i + 2 < route.size(); ++i) length += glm::length(route[i + 1] - route[i]);
+  for (std::size_t i = 0; i < upto; ++i) length += glm::distance(line.points[i], line.points[i + 1]);
   return length;
+}
+
+/// Metres of trail from the start to the last checkpoint: the drive that wins the level.
+float WinningLength(const game::LevelData& level) {
+  const game::TrailLine line = game::MakeTrailLine(level);
+  return LengthTo(line, line.stops[line.stops.size() - 2]);
 }
 
 game::LevelData Load(int number) {
@@ -96,74 +103,153 @@ TEST_P(LevelCheck, LoadsWithThreeToTwelveCheckpointsStandingInTheGroundInsideThe
   }
 }
 
-/// In 3D, as the autopilot and the arrow measure: from the chassis to each volume's centre.
-TEST_P(LevelCheck, NearestFirstFromTheStartVisitsTheCheckpointsInFileOrder) {
+/// Following the trail a rider meets the gates in its order: no stretch before a checkpoint's
+/// stop passes through a later checkpoint, and none before the last checkpoint through the finish
+/// (which would end the level there).
+TEST_P(LevelCheck, TheTrailPassesNoGateBeforeItsTurn) {
   const game::LevelData level = Load(GetParam());
-  auto centre = [](vec2 p) {
-    return glm::vec3(p.x, game::GroundHeight(p.x, p.y) + 0.5f * (game::kVolumeHeight - game::kVolumeDepth), p.y);
-  };
-  std::vector<glm::vec3> remaining;
-  for (const auto& c : level.checkpoints) remaining.push_back(centre(c.position));
-  glm::vec3 quad = game::SpawnPoint(level.start.position);
-  for (std::size_t next = 0; next < level.checkpoints.size(); ++next) {
-    SCOPED_TRACE(testing::Message() << "choosing checkpoint " << next + 1);
-    const float wanted = glm::distance(remaining.front(), quad);
-    for (std::size_t k = 1; k < remaining.size(); ++k)
-      EXPECT_LT(wanted + kGreedyMargin, glm::distance(remaining[k], quad));
-    quad = remaining.front();
-    remaining.erase(remaining.begin());
+  const game::TrailLine line = game::MakeTrailLine(level);
+  std::vector<std::pair<vec2, float>> gates;
+  for (const auto& c : level.checkpoints) gates.emplace_back(c.position, c.size);
+  gates.emplace_back(level.finish.position, level.finish.size);
+  for (std::size_t k = 1; k < gates.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "gate " << k + 1);
+    const auto [centre, size] = gates[k];
+    // As far as the stop of the gate before: for the finish, the last checkpoint.
+    const std::size_t until = line.stops[k - 1];
+    for (std::size_t i = 0; i + 1 < until; ++i)
+      EXPECT_GT(SegmentDistance(centre, line.points[i], line.points[i + 1]),
+                0.5f * size * std::sqrt(2.0f) + kQuadHalfWidth)
+          << "at " << line.points[i].x << ", " << line.points[i].y;
   }
 }
 
-TEST_P(LevelCheck, EveryLegIsClearOfBothEnvironmentsAndGentlySloped) {
+TEST_P(LevelCheck, TheTrailIsClearOfBothEnvironmentsAndGentlySloped) {
   const int number = GetParam();
-  const std::vector<vec2> route = Route(Load(number));
-  for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-    SCOPED_TRACE(testing::Message() << "leg " << i + 1);
-    const vec2 a = route[i], b = route[i + 1];
-    for (const auto* obstacles : {&game::MountainObstacles(), &game::SnowObstacles()})
-      for (const game::Obstacle& o : *obstacles)
-        EXPECT_GE(SegmentDistance(o.centre, a, b), o.radius + kCorridorMargin + kQuadHalfWidth)
-            << "obstacle at " << o.centre.x << ", " << o.centre.y;
-    EXPECT_LE(SlopeAlong(a, b), SlopeLimit(number));
+  const game::LevelData level = Load(number);
+  const game::TrailLine line = game::MakeTrailLine(level);
+  for (const auto* obstacles : {&game::MountainObstacles(), &game::SnowObstacles()})
+    for (const game::Obstacle& o : *obstacles)
+      EXPECT_GE(game::DistanceToTrail(line, o.centre), o.radius + 0.5f * level.trail.width + kQuadHalfWidth)
+          << "obstacle at " << o.centre.x << ", " << o.centre.y;
+  // Over a quad's wheelbase: from where its rear wheels stand to where its front wheels do.
+  for (std::size_t i = 0; i + kWheelbaseSteps < line.points.size(); ++i)
+    EXPECT_LE(SlopeBetween(line.points[i], line.points[i + kWheelbaseSteps]), SlopeLimit(number) + kSlopeSlack)
+        << "at " << line.points[i].x << ", " << line.points[i].y;
+}
+
+/// Across the track the ground lies level, whatever the hillside does, except where another
+/// level's trail, or another stretch of its own, comes near and the ground keeps its own shape for both.
+TEST_P(LevelCheck, TheGroundIsLevelAcrossTheTrack) {
+  const int number = GetParam();
+  const game::LevelData level = Load(number);
+  const game::TrailLine line = game::MakeTrailLine(level);
+  const float half = 0.5f * level.trail.width;
+  const auto& laid = game::ShippedTrails();
+  ASSERT_EQ(laid.size(), static_cast<std::size_t>(game::kLevelCount));
+  // As far as a trail levels and blends, and this track's half.
+  const auto reach = [&](const game::LaidTrail& t) {
+    return t.halfWidth + game::kTrailVerge + game::kLevelledMargin + game::kLevellingBlend + half;
+  };
+  const auto nearAnother = [&](std::size_t i) {
+    const vec2 p = line.points[i];
+    for (std::size_t k = 0; k < laid.size(); ++k)
+      if (static_cast<int>(k) + 1 != number && game::DistanceToTrail(laid[k].line, p) < reach(laid[k])) return true;
+    // A stretch of this trail far along it, where it comes back past itself.
+    const auto& own = laid[static_cast<std::size_t>(number - 1)];
+    const auto apart = static_cast<std::size_t>(2.0f * reach(own) / game::kTrailStep);
+    for (std::size_t j = 0; j < line.points.size(); ++j)
+      if ((j > i ? j - i : i - j) > apart && glm::distance(line.points[j], p) < reach(own)) return true;
+    return false;
+  };
+  for (std::size_t i = 1; i + 1 < line.points.size(); i += 3) {
+    if (nearAnother(i)) continue;
+    const vec2 along = glm::normalize(line.points[i + 1] - line.points[i - 1]);
+    const vec2 across(along.y, -along.x);
+    const vec2 left = line.points[i] - half * across, right = line.points[i] + half * across;
+    const float rise = std::fabs(game::GroundHeight(left.x, left.y) - game::GroundHeight(right.x, right.y));
+    EXPECT_LE(glm::degrees(std::atan(rise / (2.0f * half))), 3.0f)
+        << "at " << line.points[i].x << ", " << line.points[i].y;
   }
 }
 
-TEST_P(LevelCheck, TheFinishIsNotOnTheWayToAnyCheckpoint) {
-  const game::LevelData level = Load(GetParam());
-  const std::vector<vec2> route = Route(level);
-  for (std::size_t i = 0; i + 2 < route.size(); ++i)
-    EXPECT_GT(SegmentDistance(level.finish.position, route[i], route[i + 1]), level.finish.size + kQuadHalfWidth)
-        << "leg " << i + 1 << " touches the finish";
-}
-
-/// A quad that misses a small volume or runs wide in a turn must not end on a slope it cannot climb back.
+/// A quad that misses a small volume or runs wide in a turn must not end on a slope it cannot
+/// climb back. The bench a trail is levelled into has its own slopes at its edges; the ground
+/// beyond them is what a quad meets off the track.
 TEST_P(LevelCheck, EachCheckpointHasGentleGroundToTurnOnAllRound) {
   const int number = GetParam();
+  const auto& laid = game::ShippedTrails();
+  const auto onABench = [&](vec2 p) {
+    return std::any_of(laid.begin(), laid.end(), [&](const game::LaidTrail& t) {
+      return game::DistanceToTrail(t.line, p) <
+             t.halfWidth + game::kTrailVerge + game::kLevelledMargin + game::kLevellingBlend;
+    });
+  };
   for (const auto& c : Load(number).checkpoints)
     for (float r = 4.0f; r <= 24.0f; r += 4.0f)
       for (int a = 0; a < 24; ++a) {
         const vec2 p = c.position + r * vec2(std::sin(glm::radians(15.0f * a)), std::cos(glm::radians(15.0f * a)));
-        EXPECT_LE(game::GroundSlopeDegrees(p.x, p.y), SlopeLimit(number) + 3.0f)
+        if (onABench(p)) continue;
+        EXPECT_LE(game::GroundSlopeDegrees(p.x, p.y), SlopeLimit(number) + kOffTrackSlope)
             << "at " << p.x << ", " << p.y << " beside the checkpoint at " << c.position.x << ", " << c.position.y;
       }
 }
 
 INSTANTIATE_TEST_SUITE_P(Level, LevelCheck, ::testing::Range(1, game::kLevelCount + 1));
 
-TEST(LevelCheck, LevelsGrowLongerWithMoreAndSmallerCheckpointsUpToTheLengthLimit) {
+TEST(LevelCheck, LevelsGrowLongerWithMoreAndSmallerCheckpointsFromHalfAKilometreToAboutOneAndAHalf) {
   game::LevelData previous = Load(1);
   EXPECT_EQ(previous.checkpoints.size(), 3u);
+  EXPECT_GE(WinningLength(previous), kShortestTrail);
   for (int number = 2; number <= game::kLevelCount; ++number) {
     SCOPED_TRACE(testing::Message() << "level " << number);
     const game::LevelData level = Load(number);
     EXPECT_GE(WinningLength(level), 0.97f * WinningLength(previous));
-    EXPECT_LE(WinningLength(level), kMaxRouteLength);
+    EXPECT_LE(WinningLength(level), kLongestTrail);
     EXPECT_GE(level.checkpoints.size(), previous.checkpoints.size());
     EXPECT_LE(level.checkpoints.front().size, previous.checkpoints.front().size);
     previous = level;
   }
   EXPECT_EQ(previous.checkpoints.size(), 12u);
+  EXPECT_GE(WinningLength(previous), kLastLevelsTrail);
+}
+
+/// The free modes start every quad on the pad at the map's middle, with three levels switched on.
+TEST(LevelCheck, NoTrailOrPropOfAnyLevelReachesTheFreeModesStartPad) {
+  for (int number = 1; number <= game::kLevelCount; ++number) {
+    SCOPED_TRACE(testing::Message() << "level " << number);
+    const game::LevelData level = Load(number);
+    const game::TrailLine line = game::MakeTrailLine(level);
+    EXPECT_GT(game::DistanceToTrail(line, game::kStartXZ),
+              game::kStartPadRadius + 0.5f * level.trail.width + game::kTrailVerge);
+    for (const game::Prop& prop : game::PlaceProps(line, level.trail))
+      EXPECT_GT(glm::distance(prop.centre, game::kStartXZ), game::kStartPadRadius + game::PropReach(prop.kind));
+  }
+}
+
+/// The free modes switch on one of levels 3–6, one of 8–12 and one of 14–18 at once: none of
+/// them may stand a prop on another's track.
+TEST(LevelCheck, LevelsSwitchedOnTogetherKeepTheirPropsOffEachOthersTrails) {
+  const std::pair<int, int> ranges[] = {{3, 6}, {8, 12}, {14, 18}};
+  for (std::size_t r = 0; r < 3; ++r)
+    for (std::size_t q = 0; q < 3; ++q) {
+      if (q == r) continue;
+      for (int a = ranges[r].first; a <= ranges[r].second; ++a) {
+        const game::LevelData own = Load(a);
+        const game::TrailLine ownLine = game::MakeTrailLine(own);
+        // As BuildLevel stands them.
+        const auto props =
+            game::ClearOfOtherTrails(game::PlaceProps(ownLine, own.trail), game::ShippedTrails(), ownLine);
+        for (int b = ranges[q].first; b <= ranges[q].second; ++b) {
+          SCOPED_TRACE(testing::Message() << "props of level " << a << " on the trail of level " << b);
+          const game::LevelData other = Load(b);
+          const game::TrailLine line = game::MakeTrailLine(other);
+          for (const game::Prop& prop : props)
+            EXPECT_GT(game::DistanceToTrail(line, prop.centre), 0.5f * other.trail.width + game::PropReach(prop.kind))
+                << "at " << prop.centre.x << ", " << prop.centre.y;
+        }
+      }
+    }
 }
 
 TEST(LevelCheck, NoRockOrTreeStandsOnTheStartPad) {

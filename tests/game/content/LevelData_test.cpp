@@ -53,7 +53,7 @@ TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
       {"two checkpoints", File(Checkpoints(2)), "level03.json: checkpoints: expected a list of 3 to 12 checkpoints"},
       {"thirteen checkpoints", File(Checkpoints(13)),
        "level03.json: checkpoints: expected a list of 3 to 12 checkpoints"},
-      {"no checkpoints", R"({"finish": {}, "reveal": {}})",
+      {"no checkpoints", "{" + kStart + R"(, "finish": {}, "reveal": {}})",
        "level03.json: checkpoints: expected a list of 3 to 12 checkpoints"},
       {"a point outside the play area", File(Three(R"({"x": 40, "z": 900, "size": 8})")),
        "level03.json: checkpoints[2].z: outside the play area"},
@@ -77,8 +77,38 @@ TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
        "level03.json: reveal: missing \"delay\""},
       {"no start", File(Three(kCheckpoint), kFinish + ", " + kReveal, kTrail),
        "level03.json: level: missing \"start\""},
-      {"a start off the pad", Head(R"("start": {"x": 15, "z": 15, "heading": 0})", kTrail),
-       "level03.json: start: off the start pad"},
+      {"a start outside the play area", Head(R"("start": {"x": 15, "z": 450, "heading": 0})", kTrail),
+       "level03.json: start.z: outside the play area"},
+      {"a via that is not a list", File(Three(R"({"x": 40, "z": 10, "size": 8, "via": 3})")),
+       "level03.json: checkpoints[2].via: expected a list of at most 40 points"},
+      {"a via point outside the play area",
+       File(Three(R"({"x": 40, "z": 10, "size": 8, "via": [{"x": 20, "z": 0}, {"x": 20, "z": -500}]})")),
+       "level03.json: checkpoints[2].via[1].z: outside the play area"},
+      {"a via point with a height", File(Three(R"({"x": 40, "z": 10, "size": 8, "via": [{"x": 20, "z": 0, "y": 1}]})")),
+       "level03.json: checkpoints[2].via[0]: unknown key \"y\""},
+      {"a via point on the checkpoint before",
+       File(Three(R"({"x": 40, "z": 10, "size": 8, "via": [{"x": 40.5, "z": 10}]})")),
+       "level03.json: checkpoints[2].via[0]: too near the point before it"},
+      {"a first via point on the start",
+       File(Checkpoints(3).replace(0, kCheckpoint.size(),
+                                   R"({"x": 40, "z": 10, "size": 8, "via": [{"x": 3, "z": -3}]})")),
+       "level03.json: checkpoints[0].via[0]: too near the point before it"},
+      {"a checkpoint on its last via point",
+       File(Three(R"({"x": 40, "z": 10, "size": 8, "via": [{"x": 20, "z": 0}, {"x": 39, "z": 10}]})")),
+       "level03.json: checkpoints[2]: too near the point before it"},
+      {"a finish via point outside the play area",
+       File(Three(kCheckpoint), R"("finish": {"x": 100, "z": 50, "size": 6, "via": [{"x": 460, "z": 0}]}, )" + kReveal),
+       "level03.json: finish.via[0].x: outside the play area"},
+      {"forty-one via points",
+       File(Three(R"({"x": 40, "z": 10, "size": 8, "via": [)" +
+                  [] {
+                    std::string list;
+                    for (int i = 0; i < 41; ++i)
+                      list += (i ? ", " : "") + std::string(R"({"x": )") + std::to_string(100 + 3 * i) + R"(, "z": 0})";
+                    return list;
+                  }() +
+                  "]}")),
+       "level03.json: checkpoints[2].via: expected a list of at most 40 points"},
       {"a heading past a half turn", Head(R"("start": {"x": 0, "z": 0, "heading": 270})", kTrail),
        "level03.json: start.heading: expected -180 to 180 degrees"},
       {"a start without heading", Head(R"("start": {"x": 0, "z": 0})", kTrail),
@@ -109,6 +139,8 @@ TEST(LevelData, BrokenFilesAreRefusedWithOneLineNamingTheFileAndTheFault) {
        "level03.json: props.on[0].at: expected a share of the trail, 0 to 1"},
       {"a feature too long", WithProps(R"({"on": [{"kind": "ice", "at": 0.5, "length": 90}]})"),
        "level03.json: props.on[0].length: expected a length of 4 to 40 m"},
+      {"an unknown ground", Head(kStart, R"("trail": {"surface": "dirt", "width": 4, "ground": "sand"})"),
+       "level03.json: trail.ground: expected \"grass\" or \"snow\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +158,25 @@ TEST(LevelData, ReadsTheStartAndTheTrail) {
   EXPECT_EQ(data->start.heading, 45.0f);
   EXPECT_EQ(data->trail.surface, game::TrailSurface::Snow);
   EXPECT_EQ(data->trail.width, 3.5f);
+  EXPECT_EQ(data->trail.ground, game::TrailGround::Grass) << "grass unless the file says otherwise";
+  EXPECT_TRUE(data->finish.via.empty());
+  const auto onSnow = game::ParseLevel(File(Three(kCheckpoint), kFinish + ", " + kReveal,
+                                            kStart + R"(, "trail": {"surface": "rock", "width": 3, "ground": "snow"})"),
+                                       "level03.json", error);
+  ASSERT_TRUE(onSnow) << error;
+  EXPECT_EQ(onSnow->trail.ground, game::TrailGround::Snow);
+}
+
+TEST(LevelData, ReadsEachStopsBendsInOrder) {
+  std::string error;
+  const auto data =
+      game::ParseLevel(File(Three(R"({"x": 40, "z": 10, "size": 8, "via": [{"x": 60, "z": 0}, {"x": 50, "z": 30}]})"),
+                            R"("finish": {"x": 100, "z": 50, "size": 6, "via": [{"x": 70, "z": 70}]}, )" + kReveal),
+                       "level03.json", error);
+  ASSERT_TRUE(data) << error;
+  EXPECT_TRUE(data->checkpoints[0].via.empty());
+  EXPECT_EQ(data->checkpoints[2].via, (std::vector<glm::vec2>{{60.0f, 0.0f}, {50.0f, 30.0f}}));
+  EXPECT_EQ(data->finish.via, std::vector<glm::vec2>{glm::vec2(70.0f, 70.0f)});
 }
 
 /// A file's "props" set what they name and leave the rest to the band's plan; without them a
@@ -212,12 +263,12 @@ TEST(LevelData, BuildsCheckpointsInOrderAFinishAndARevealThatBlocksNothing) {
   EXPECT_EQ(children[5]->Name(), "Trail");
   ASSERT_FALSE(children[5]->Children().empty());
   for (const auto* piece : children[5]->Children()) {
-    const auto* track = piece->GetComponent<engine::Collider>();
+    EXPECT_NE(piece->GetComponent<engine::MeshRenderer>(), nullptr);
+    const auto* track = piece->GetComponentInChildren<engine::Collider>();
     ASSERT_NE(track, nullptr);
     EXPECT_FALSE(track->IsTrigger());
     EXPECT_EQ(game::SurfaceOf(track), game::TrackSurface(data->trail.surface));
   }
-  EXPECT_NE(children[5]->GetComponent<engine::MeshRenderer>(), nullptr);
   EXPECT_EQ(children[6]->Name(), "Features");
   EXPECT_EQ(children[7]->Name(), "Props");
   const auto* path = level.root->GetComponent<game::TrailPath>();

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/content/LaidTrails.h"
 #include "game/content/LevelData.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
@@ -29,12 +30,14 @@ float SegmentDistance(vec2 p, vec2 a, vec2 b) {
   return glm::length(p - (a + t * ab));
 }
 
-/// A level with a right angle, a hairpin and a repeated checkpoint: the corners a line can get wrong.
+/// A level with a right angle, a hairpin, a repeated checkpoint and bends close together: the corners a line can
+/// get wrong.
 game::LevelData Awkward() {
   game::LevelData level;
   level.start = {{0.0f, 0.0f}, 0.0f};
-  level.checkpoints = {{{0.0f, 60.0f}, 8.0f}, {{50.0f, 60.0f}, 6.0f}, {{50.0f, 60.0f}, 6.0f}, {{0.0f, 64.0f}, 4.0f}};
-  level.finish = {{-40.0f, 100.0f}, 8.0f};
+  level.checkpoints = {
+      {{0.0f, 60.0f}, 8.0f, {{-10.0f, 30.0f}}}, {{50.0f, 60.0f}, 6.0f}, {{50.0f, 60.0f}, 6.0f}, {{0.0f, 64.0f}, 4.0f}};
+  level.finish = {{-40.0f, 100.0f}, 8.0f, {{-30.0f, 64.0f}, {-30.0f, 67.0f}}};
   level.trail = {game::TrailSurface::Rock, 3.0f};
   return level;
 }
@@ -66,8 +69,14 @@ void ExpectLineFollowsTheRoute(const game::LevelData& level) {
     largest = std::max(largest, c.size);
   }
   std::vector<vec2> corners{level.start.position};
-  for (const auto& c : level.checkpoints) corners.push_back(c.position);
+  for (const auto& c : level.checkpoints) {
+    corners.insert(corners.end(), c.via.begin(), c.via.end());
+    corners.push_back(c.position);
+  }
+  corners.insert(corners.end(), level.finish.via.begin(), level.finish.via.end());
   corners.push_back(level.finish.position);
+  // A bend's rounding may miss it by 2 m.
+  largest = std::max(largest, 2.0f / 0.3f);
   for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
     const float step = glm::distance(line.points[i], line.points[i + 1]);
     EXPECT_GT(step, 0.0f) << "a repeated point at " << i;
@@ -93,14 +102,52 @@ void ExpectStripOnTheGround(const engine::MeshData& mesh, bool faceUp) {
     const glm::vec3 middle = (a + b + c) / 3.0f;
     ASSERT_GT(middle.y, game::GroundHeight(middle.x, middle.z)) << "buried at " << middle.x << ", " << middle.z;
     if (faceUp) {
-      ASSERT_GT(glm::cross(b - a, c - a).y, 0.0f) << "faces down at " << middle.x << ", " << middle.z;
+      // Zero where the inside of a tight bend narrows to nothing; never below.
+      ASSERT_GE(glm::cross(b - a, c - a).y, 0.0f) << "faces down at " << middle.x << ", " << middle.z;
     }
   }
+}
+
+/// The pieces a long trail is drawn in: together the whole strip and nothing else, each short
+/// enough to be left out when out of sight, its bounds holding it, each meeting the next.
+TEST(TrailMesh, PiecesMakeTheWholeStripEachBoundedAndMeetingTheNext) {
+  const game::LevelData level = Shipped(20);
+  const game::TrailLine line = game::MakeTrailLine(level);
+  const auto whole = game::TrailMesh(line, level.trail);
+  const auto pieces = game::TrailPieces(line, level.trail, 50.0f);
+  ASSERT_GT(pieces.size(), 10u);
+  constexpr std::size_t kRow = 11;  // vertices across the strip
+  std::size_t row = 0, triangles = 0;
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    SCOPED_TRACE(testing::Message() << "piece " << k + 1);
+    const engine::MeshData& piece = *pieces[k];
+    ASSERT_EQ(piece.vertices.size() % kRow, 0u);
+    const std::size_t rows = piece.vertices.size() / kRow;
+    ASSERT_GE(rows, 2u);
+    // Its rows are the whole strip's, from where the last piece ended.
+    for (std::size_t i = 0; i < piece.vertices.size(); ++i)
+      ASSERT_EQ(piece.vertices[i].position, whole->vertices[row * kRow + i].position);
+    // The middle column lies on the line.
+    const glm::vec3 firstRow = piece.vertices[kRow / 2].position,
+                    lastRow = piece.vertices[piece.vertices.size() - kRow + kRow / 2].position;
+    EXPECT_LE(glm::distance(glm::vec2(firstRow.x, firstRow.z), glm::vec2(lastRow.x, lastRow.z)),
+              50.0f + game::kTrailStep + 1e-3f);
+    for (const engine::MeshVertex& v : piece.vertices) {
+      EXPECT_TRUE(glm::all(glm::lessThanEqual(v.position, piece.boundsMax)));
+      EXPECT_TRUE(glm::all(glm::greaterThanEqual(v.position, piece.boundsMin)));
+    }
+    for (std::uint32_t index : piece.indices) ASSERT_LT(index, piece.vertices.size());
+    row += rows - 1;
+    triangles += piece.indices.size();
+  }
+  EXPECT_EQ(row + 1, whole->vertices.size() / kRow);
+  EXPECT_EQ(triangles, whole->indices.size());
 }
 
 TEST(TrailMesh, LiesJustAboveTheGroundFacingUpWithRutsDarkerThanTheTrackAndVergesOfTheGround) {
   game::LevelData level = Awkward();
   level.checkpoints.erase(level.checkpoints.begin() + 1, level.checkpoints.end());  // no hairpin to fold it
+  level.finish.via.clear();
   const game::TrailLine line = game::MakeTrailLine(level);
   const auto mesh = game::TrailMesh(line, level.trail);
   ExpectStripOnTheGround(*mesh, true);
@@ -113,15 +160,21 @@ TEST(TrailMesh, LiesJustAboveTheGroundFacingUpWithRutsDarkerThanTheTrackAndVerge
   EXPECT_EQ(mesh->vertices.front().colour, colours.verge);
   const float width = glm::distance(mesh->vertices[0].position, mesh->vertices[10].position);
   EXPECT_NEAR(width, level.trail.width + 2.0f * game::kTrailVerge, 0.05f);
+  // The verges fade into the level's ground: a trail through the snow has no green edge.
+  const glm::vec4 snow = game::ColoursOf(game::TrailSurface::Snow).verge;
+  EXPECT_NE(game::ColoursOf(game::TrailSurface::Dirt).verge, snow);
   for (auto surface : {game::TrailSurface::Dirt, game::TrailSurface::Snow, game::TrailSurface::Rock}) {
     const auto c = game::ColoursOf(surface);
     EXPECT_LT(c.rut.r + c.rut.g + c.rut.b, c.track.r + c.track.g + c.track.b);
+    EXPECT_EQ(game::ColoursOf(surface, game::TrailGround::Snow).verge, snow);
   }
 }
 
 TEST(TrailPath, LeadsAlongTheLegToTheGateAskedForAndNoFartherThanItsStop) {
   engine::Engine engine;
   game::LevelData level = Awkward();
+  level.checkpoints.front().via.clear();  // the first leg straight up +z
+  level.finish.via.clear();
   const game::BuiltLevel built = game::BuildLevel(engine, &level, "Level", nullptr);
   const auto& path = *built.root->GetComponent<game::TrailPath>();
   engine::GameObject& first = *path.gates[0].Get();
@@ -181,7 +234,7 @@ TEST(TrailProps, EachPropIsSolidWhereItIsDrawn) {
   const game::BuiltLevel built = game::BuildLevel(engine, &level, "Level1", nullptr);
   const game::TrailLine line = game::MakeTrailLine(level);
   const std::vector<game::Prop> props =
-      game::PlaceProps(line, level.trail, level.props, game::PlaceFeatures(line, level.props));
+      game::TrailsideProps(line, level, game::PlaceFeatures(line, level.props));
   engine::GameObject* root = built.root->FindChild("Props");
   ASSERT_NE(root, nullptr);
   ASSERT_EQ(root->Children().size(), props.size());
