@@ -33,6 +33,8 @@ struct RunGate {
 /// Written by the level scene's RunRecorder, read by the end screen. Positions are metres of world
 /// x and z, the map's plan.
 struct RunRecord {
+  /// a level scene has started this record
+  bool started = false;
   /// 1..20, or 0 in a free mode
   int level = 0;
   /// true in the snow set-up

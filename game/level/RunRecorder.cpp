@@ -40,6 +40,7 @@ void RunRecorder::Describe(engine::TypeBuilder<RunRecorder>& b) {
 
 void RunRecorder::OnFirstFrame() {
   RunRecord& record = LastRun(GetEngine()) = RunRecord{};
+  record.started = true;
   record.level = ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   if (const Game* game = GetEngine().FindFirstObjectOfType<Game>()) record.snow = game->SnowEnv->ActiveInHierarchy();
   std::vector<const engine::GameObject*> levels;

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/ui/ColourGrid.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "game/content/World.h"
@@ -17,10 +18,11 @@
 namespace game {
 namespace {
 
-/// terrain cells across the map's longer side
-constexpr int kCells = 40;
+/// terrain cells across the map's longer side: each is two triangles, and a software
+/// rasteriser pays for every triangle, so the grid stays coarse and its colours blend
+constexpr int kCells = 24;
 /// reference pixels: the shortest stretch of a line the map draws as one bar
-constexpr float kLineStep = 4.0f;
+constexpr float kLineStep = 8.0f;
 
 /// Where the map puts world plan points: metres to reference pixels from the map's centre.
 struct Frame {
@@ -91,37 +93,33 @@ glm::vec4 GroundColour(float t, float light, bool snow) {
   return {c * light, 1.0f};
 }
 
+/// The ground as one grid of shaded corners, blended between them.
 void Terrain(engine::Engine& engine, engine::GameObject& map, const Frame& frame, glm::vec2 size, bool snow) {
   auto& terrain = engine.CreateObject("Terrain", &map);
   terrain.AddComponent<engine::UiRect>();
+  auto& grid = terrain.AddComponent<engine::ColourGrid>();
   const float cell = std::max(size.x, size.y) / kCells;
-  const int cols = static_cast<int>(std::ceil(size.x / cell)), rows = static_cast<int>(std::ceil(size.y / cell));
-  std::vector<float> heights(static_cast<std::size_t>(cols * rows));
-  std::vector<float> light(heights.size());
+  grid.columns = std::max(1, static_cast<int>(std::lround(size.x / cell)));
+  grid.rows = std::max(1, static_cast<int>(std::lround(size.y / cell)));
+  std::vector<float> heights, light;
   // The sun from the map's top left, as relief maps are lit.
   const glm::vec3 sun = glm::normalize(glm::vec3(-1.0f, 1.5f, -1.0f));
   const float step = 0.5f * cell / frame.scale;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      const glm::vec2 at(-0.5f * size.x + (c + 0.5f) * cell, -0.5f * size.y + (r + 0.5f) * cell);
+  for (int r = 0; r <= grid.rows; ++r)
+    for (int c = 0; c <= grid.columns; ++c) {
+      const glm::vec2 at(size.x * (static_cast<float>(c) / grid.columns - 0.5f),
+                         size.y * (static_cast<float>(r) / grid.rows - 0.5f));
       const glm::vec2 w = frame.ToWorld(at);
       const float dx = (GroundHeight(w.x + step, w.y) - GroundHeight(w.x - step, w.y)) / (2.0f * step);
       const float dz = (GroundHeight(w.x, w.y + step) - GroundHeight(w.x, w.y - step)) / (2.0f * step);
-      const std::size_t k = static_cast<std::size_t>(r * cols + c);
-      heights[k] = GroundHeight(w.x, w.y);
-      light[k] = std::clamp(0.35f + 0.75f * glm::dot(glm::normalize(glm::vec3(-dx, 1.0f, -dz)), sun), 0.45f, 1.1f);
+      heights.push_back(GroundHeight(w.x, w.y));
+      light.push_back(
+          std::clamp(0.35f + 0.75f * glm::dot(glm::normalize(glm::vec3(-dx, 1.0f, -dz)), sun), 0.45f, 1.1f));
     }
   const auto [lowest, highest] = std::minmax_element(heights.begin(), heights.end());
   const float range = std::max(1.0f, *highest - *lowest);
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < cols; ++c) {
-      const std::size_t k = static_cast<std::size_t>(r * cols + c);
-      const glm::vec2 at(-0.5f * size.x + (c + 0.5f) * cell, -0.5f * size.y + (r + 0.5f) * cell);
-      // Cells at the edge are cut to the map.
-      const glm::vec2 lo = glm::max(at - 0.5f * cell, -0.5f * size), hi = glm::min(at + 0.5f * cell, 0.5f * size);
-      Box(engine, terrain, "Cell", (lo + hi) * 0.5f, hi - lo + 0.6f,
-          GroundColour((heights[k] - *lowest) / range, light[k], snow));
-    }
+  for (std::size_t k = 0; k < heights.size(); ++k)
+    grid.corners.push_back(GroundColour((heights[k] - *lowest) / range, light[k], snow));
 }
 
 glm::vec4 EndColour(RunEnd end) {

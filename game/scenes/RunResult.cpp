@@ -26,7 +26,8 @@ void RunResult::Describe(engine::TypeBuilder<RunResult>& b) {
 void RunResult::OnEnabled() {
   const RunRecord& run = LastRun(GetEngine());
   const bool played = run.end != RunEnd::None;
-  const int level = played ? run.level : ReadInRange(GetEngine(), StoredRanges::LevelNumber);
+  // A level left without an outcome still names itself; a win has moved the stored level on.
+  const int level = run.started ? run.level : ReadInRange(GetEngine(), StoredRanges::LevelNumber);
   Level->text = level > 0 ? "LEVEL " + std::to_string(level) : "OPEN WORLD";
   Ended->text = std::string(RunEndText(run.end));
   Time->text = played ? "TIME " + TimeLabel(run.seconds) : "";

@@ -10,8 +10,8 @@
 namespace game {
 
 /// Fills its labels and draws the route map from the last run's record (LastRun) each time it
-/// is shown, with the level's best time as the profile holds it then. A scene started on its
-/// own, with no level run, shows the stored level alone.
+/// is shown, with the level's best time as the profile holds it then. A level left without an
+/// outcome shows its number alone, and a scene started on its own the stored level.
 class RunResult : public engine::Behaviour {
  public:
   static constexpr std::string_view TypeName = "RunResult";

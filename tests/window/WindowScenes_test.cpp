@@ -323,6 +323,23 @@ TEST_F(WindowScene, TheMeterNeedleTurnsOnTheDialToTheZoneItReads) {
   }
 }
 
+// After a run the end screen's map is the ground seen from above, shaded from corner to corner
+// with no gap to the panel below, with the path driven drawn over it in white.
+TEST_F(WindowScene, TheRouteMapShowsTheGroundUnderThePathDriven) {
+  Open(game::kLevelScene);
+  Frames(2);
+  RunScript(
+      "profile set LevelNumber int 1\nscene load demo\nframes 30\nteleport vehicle checkpoint 1\nframes 30\n"
+      "teleport vehicle finish\nwithin 12 scene expect Ending\nwait 5.5\n");
+  Frame f = Capture();
+  const engine::PixelRect map = RectOf("endScreen/Canvas/RunResult/RouteMap");
+  const auto panel = [](Rgba c) { return c.r < 40 && c.g < 40 && c.b < 50; };
+  const auto ground = [](Rgba c) { return c.g > 60 && c.g >= c.b; };
+  EXPECT_LT(f.Share(map, panel), 0.02) << "the ground fills the map";
+  EXPECT_GT(f.Share(map, ground), 0.6);
+  EXPECT_GT(f.Share(map, Bright), 0.002) << "the path driven";
+}
+
 // Early in the launch scene the bar is mostly empty: its track shows the way still to go.
 TEST_F(WindowScene, TheLoadingBarsTrackShowsBehindItsFill) {
   Open(game::kLaunchScene);

@@ -20,6 +20,7 @@
 #include "engine/render/gl/Shaders.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ColourGrid.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
@@ -65,6 +66,7 @@ struct Painter {
           PaintImage(*image, tl, br, button, disabled);
       }
       if (const auto* text = dynamic_cast<const Text*>(c.get())) PaintText(*text, tl, br, disabled);
+      if (const auto* grid = dynamic_cast<const ColourGrid*>(c.get())) PaintGrid(*grid, tl, br);
     }
     if (const auto* slider = o.GetComponent<Slider>()) PaintSlider(*slider, tl, br);
     if (const auto* bar = o.GetComponent<Scrollbar>()) PaintScrollbar(*bar, tl, br);
@@ -174,6 +176,30 @@ struct Painter {
     const float right = tl.x + (br.x - tl.x) * fill;
     list.AddQuadFilled(turn.Apply(tl), turn.Apply(ImVec2(right, tl.y)), turn.Apply(ImVec2(right, br.y)),
                        turn.Apply(ImVec2(tl.x, br.y)), colour);
+  }
+
+  /// One vertex per corner, each cell two triangles: the colours blend across the cells.
+  void PaintGrid(const ColourGrid& grid, ImVec2 tl, ImVec2 br) {
+    if (grid.columns < 1 || grid.rows < 1 || static_cast<int>(grid.corners.size()) != grid.CornerCount()) return;
+    const int across = grid.columns + 1;
+    const ImVec2 uv = ImGui::GetFontTexUvWhitePixel();
+    list.PrimReserve(grid.columns * grid.rows * 6, grid.CornerCount());
+    const auto first = static_cast<ImDrawIdx>(list._VtxCurrentIdx);
+    for (int r = 0; r <= grid.rows; ++r)
+      for (int c = 0; c <= grid.columns; ++c) {
+        // Rows run from the bottom up; ImGui's pixels from the top down.
+        const ImVec2 at(tl.x + (br.x - tl.x) * static_cast<float>(c) / static_cast<float>(grid.columns),
+                        br.y - (br.y - tl.y) * static_cast<float>(r) / static_cast<float>(grid.rows));
+        list.PrimWriteVtx(at, uv, Colour(grid.corners[static_cast<std::size_t>(r * across + c)] * grid.colour));
+      }
+    for (int r = 0; r < grid.rows; ++r)
+      for (int c = 0; c < grid.columns; ++c) {
+        const auto at = static_cast<ImDrawIdx>(first + r * across + c);
+        const auto up = static_cast<ImDrawIdx>(at + across);
+        for (ImDrawIdx k : {at, static_cast<ImDrawIdx>(at + 1), static_cast<ImDrawIdx>(up + 1), at,
+                            static_cast<ImDrawIdx>(up + 1), up})
+          list.PrimWriteIdx(k);
+      }
   }
 
   void PaintText(const Text& text, ImVec2 tl, ImVec2 br, bool disabled) {

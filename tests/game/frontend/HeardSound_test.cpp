@@ -1,6 +1,7 @@
 // The front end as the ear hears it: the menu played in real time through OpenAL Soft's wave
 // writer into a WAV file, then measured: the music is heard, its volume setting scales it, and a
-// button's click sounds over silence.
+// button's click sounds over silence. OpenAL Soft picks its driver when a process first opens a
+// device, so this runs in a process of its own, as ctest runs every test.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
