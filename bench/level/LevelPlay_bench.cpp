@@ -18,8 +18,7 @@ constexpr double kFrame = 1.0 / 60.0;
 struct HeadlessGame {
   explicit HeadlessGame(int levelNumber, bool autopilot = true) : folder(bench_support::ScratchFolder()) {
     if (auto failed = bench_support::InstallHeadlessGame(engine, folder, autopilot)) {
-      std::fprintf(stderr, "LevelPlay_bench: %s
-", failed->c_str());
+      std::fprintf(stderr, "LevelPlay_bench: %s\n", failed->c_str());
       std::exit(2);
     }
     ProfileStore(engine.GetStore()).SetInt(ProfileKeys::LevelNumber, levelNumber);

@@ -510,13 +510,12 @@ void BuildLookStage(engine::Engine& e) {
   w.MountainEnv->SetActive(false);
   w.SnowEnv->SetActive(true);
   e.GetService<engine::RenderSettings>()->skyboxMaterial = w.skySnow;
-  static const game::LevelData kLevel{{{{0.0f, 14.0f}, 6.0f}, {{-7.0f, 28.0f}, 6.0f}, {{7.0f, 28.0f}, 6.0f}},
-                                      {{0.0f, 40.0f}, 10.0f},
-                                      {{9.0f, 40.0f}},
-                                      {},
-                                      {},
-                                      game::DefaultPropPlan(1)};
-  game::BuildLevel(e, &kLevel, "Level", nullptr);
+  game::LevelData level;
+  level.checkpoints = {{{0.0f, 14.0f}, 6.0f}, {{-7.0f, 28.0f}, 6.0f}, {{7.0f, 28.0f}, 6.0f}};
+  level.finish = {{0.0f, 40.0f}, 10.0f};
+  level.reveal = {{9.0f, 40.0f}};
+  level.props = game::DefaultPropPlan(1);
+  game::BuildLevel(e, &level, "Level", nullptr);
   auto& eye = e.CreateObject("Eye");
   eye.GetTransform().SetPosition({0.0f, game::GroundHeight(0.0f, 0.0f) + 3.0f, 0.0f});
   eye.GetTransform().SetRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -0.12f, 1.0f)), glm::vec3(0, 1, 0)));

@@ -107,12 +107,12 @@ TEST(ContentCheck, ALevelThatLiesWrongOnTheMapIsNamedWithItsFault) {
 
   // More ramps, jumps and bridges than the trail has straight stretches for, away from its gates.
   game::LevelData crowded = good;
-  crowded.props.features.assign(12, {game::FeatureKind::Bridge, 0.5f});
+  crowded.props.features.assign(40, {game::FeatureKind::Bridge, 0.5f});
   EXPECT_PRED2(StartsWith, game::CheckLevelPlacement(crowded, game::MakeTrailLine(crowded)), "props.on[");
   EXPECT_PRED2(EndsWith, game::CheckLevelPlacement(crowded, game::MakeTrailLine(crowded)),
                "]: no room on the trail for a bridge");
   // A band's own plan offers its features where they fit: none of them faults a level.
-  crowded.props.features.assign(12, {game::FeatureKind::Bridge, 0.5f, 0.0f, false});
+  crowded.props.features.assign(40, {game::FeatureKind::Bridge, 0.5f, 0.0f, false});
   EXPECT_EQ(game::CheckLevelPlacement(crowded, game::MakeTrailLine(crowded)), std::nullopt);
 
   // A start in a rock or tree.

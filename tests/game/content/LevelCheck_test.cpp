@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/LaidTrails.h"
+#include "game/content/Trailside.h"
 #include "game/content/LevelData.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
@@ -222,7 +223,7 @@ TEST(LevelCheck, NoTrailOrPropOfAnyLevelReachesTheFreeModesStartPad) {
     const game::TrailLine line = game::MakeTrailLine(level);
     EXPECT_GT(game::DistanceToTrail(line, game::kStartXZ),
               game::kStartPadRadius + 0.5f * level.trail.width + game::kTrailVerge);
-    for (const game::Prop& prop : game::PlaceProps(line, level.trail))
+    for (const game::Prop& prop : game::TrailsideProps(line, level, game::PlaceFeatures(line, level.props)))
       EXPECT_GT(glm::distance(prop.centre, game::kStartXZ), game::kStartPadRadius + game::PropReach(prop.kind));
   }
 }
@@ -238,8 +239,7 @@ TEST(LevelCheck, LevelsSwitchedOnTogetherKeepTheirPropsOffEachOthersTrails) {
         const game::LevelData own = Load(a);
         const game::TrailLine ownLine = game::MakeTrailLine(own);
         // As BuildLevel stands them.
-        const auto props =
-            game::ClearOfOtherTrails(game::PlaceProps(ownLine, own.trail), game::ShippedTrails(), ownLine);
+        const auto props = game::TrailsideProps(ownLine, own, game::PlaceFeatures(ownLine, own.props));
         for (int b = ranges[q].first; b <= ranges[q].second; ++b) {
           SCOPED_TRACE(testing::Message() << "props of level " << a << " on the trail of level " << b);
           const game::LevelData other = Load(b);

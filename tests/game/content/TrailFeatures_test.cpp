@@ -1,6 +1,7 @@
 // Where features land on a trail: clear of its gates and of each other, ramps on straight runs,
 // round from the start when the end has no room, and a fault only for what a file asked for.
 #include "game/content/TrailFeatures.h"
+#include "game/content/TrailMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST(FeatureHeight, HumpsRiseFromTheTrackAndPatchesLieFlat) {
     SCOPED_TRACE(std::string(game::NameOf(kind)));
     const game::PlacedFeature f{kind, 0.0f, game::DefaultLength(kind)};
     const float ends = game::FeatureHeight(f, 0.0f);
-    EXPECT_LT(ends, 0.1f);
+    EXPECT_LT(ends, game::kTrailLift + 0.05f) << "level with the track it rises from";
     EXPECT_NEAR(game::FeatureHeight(f, f.to), ends, 1e-4f);
     EXPECT_GT(game::FeatureHeight(f, 0.5f * f.to), 0.3f);
   }

@@ -18,6 +18,7 @@
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
 #include "game/content/TrailProps.h"
+#include "game/content/Trailside.h"
 #include "game/content/World.h"
 
 namespace {
