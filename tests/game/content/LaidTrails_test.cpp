@@ -49,7 +49,8 @@ TEST(LaidTrails, ATrackUpAHillsideLiesLevelAcrossKeepsItsSlopeAlongAndLeavesTheH
     for (float x : {-2.0f, 2.0f}) EXPECT_NEAR(At(h, x, z), At(h, 0.0f, z), 1e-3f);
     EXPECT_NEAR(At(h, 0.0f, z), At(source, 0.0f, z), 1e-3f) << "the slope along the trail is kept";
     // Past the verges, the margin and the blend, the hillside as it was.
-    const float beyond = 2.0f * std::ceil((2.0f + game::kTrailVerge + game::kLevelledMargin + game::kLevellingBlend) / 2.0f);
+    const float beyond =
+        2.0f * std::ceil((2.0f + game::kTrailVerge + game::kLevelledMargin + game::kLevellingBlend) / 2.0f);
     EXPECT_EQ(At(h, beyond, z), At(source, beyond, z));
     EXPECT_EQ(At(h, -beyond, z), At(source, -beyond, z));
     // In the blend the ground rises steadily from the bench back to the hillside.
