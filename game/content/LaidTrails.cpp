@@ -25,23 +25,6 @@ float Smoothstep(float t) {
   return t * t * (3.0f - 2.0f * t);
 }
 
-float Sample(const std::vector<float>& heights, int x, int z) {
-  return heights[static_cast<std::size_t>(z) * kTerrainSamples + static_cast<std::size_t>(x)];
-}
-
-/// The source terrain's height at P, over the grid's triangles as GroundHeight reads it.
-float SourceAt(const std::vector<float>& h, glm::vec2 p) {
-  const float last = static_cast<float>(kTerrainSamples - 1);
-  const float gx = std::clamp((p.x + kTerrainHalfSize) / kTerrainSpacing, 0.0f, last);
-  const float gz = std::clamp((p.y + kTerrainHalfSize) / kTerrainSpacing, 0.0f, last);
-  const int ix = std::min(static_cast<int>(gx), kTerrainSamples - 2);
-  const int iz = std::min(static_cast<int>(gz), kTerrainSamples - 2);
-  const float u = gx - static_cast<float>(ix), v = gz - static_cast<float>(iz);
-  auto at = [&](int dx, int dz) { return Sample(h, ix + dx, iz + dz); };
-  if (u + v <= 1.0f) return at(0, 0) + u * (at(1, 0) - at(0, 0)) + v * (at(0, 1) - at(0, 0));
-  return at(1, 1) + (1.0f - u) * (at(0, 1) - at(1, 1)) + (1.0f - v) * (at(1, 0) - at(1, 1));
-}
-
 /// Metres from the line to the outer edge of the trail's verges.
 float Reach(const LaidTrail& trail) { return trail.halfWidth + kTrailVerge; }
 
@@ -92,7 +75,7 @@ void LevelUnderTrails(const std::vector<LaidTrail>& trails, std::vector<float>& 
       float sum = 0.0f;
       const std::size_t from = i > kAlongSmoothing ? i - kAlongSmoothing : 0;
       const std::size_t to = std::min(count - 1, i + kAlongSmoothing);
-      for (std::size_t j = from; j <= to; ++j) sum += SourceAt(heights, points[j]);
+      for (std::size_t j = from; j <= to; ++j) sum += GridHeight(heights, points[j].x, points[j].y);
       centre[i] = sum / static_cast<float>(to - from + 1);
     }
     // Flat a metre past the verges, so the ground triangles under the strip hardly bend up into it.

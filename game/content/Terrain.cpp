@@ -157,8 +157,9 @@ const std::vector<Obstacle>& SnowObstacles() {
   return list;
 }
 
-float GroundHeight(float x, float z) {
-  const std::vector<float>& h = TerrainGrid()->heights;
+float GroundHeight(float x, float z) { return GridHeight(TerrainGrid()->heights, x, z); }
+
+float GridHeight(const std::vector<float>& h, float x, float z) {
   const float last = static_cast<float>(kTerrainSamples - 1);
   const float gx = std::clamp((x + kTerrainHalfSize) / kTerrainSpacing, 0.0f, last);
   const float gz = std::clamp((z + kTerrainHalfSize) / kTerrainSpacing, 0.0f, last);

@@ -51,6 +51,8 @@ const std::vector<Obstacle>& SnowObstacles();
 /// Metres: the terrain surface at world X, Z (the same in both environments), interpolated over
 /// the grid's triangles exactly as the ground collider is; outside the grid, the nearest edge.
 float GroundHeight(float x, float z);
+/// Metres: as GroundHeight, over HEIGHTS laid out as TerrainGrid's are.
+float GridHeight(const std::vector<float>& heights, float x, float z);
 /// Metres: where the chassis centre of a quad standing at world XZ starts, about half a metre above the ground.
 glm::vec3 SpawnPoint(glm::vec2 xz);
 /// Degrees: the steepest slope of the terrain at world X, Z.

@@ -91,6 +91,36 @@ TEST(Autopilot, FollowsItsLevelsTrailToTheGateRatherThanTheStraightLine) {
   }
 }
 
+/// A trail out to a far gate and back past a nearer one: the autopilot takes them in the trail's
+/// order, not the nearer first, and slows for the hairpin at the far gate.
+TEST(Autopilot, TakesATrailsGatesInItsOrderAndSlowsForItsHairpin) {
+  Level level;
+  auto& levelObject = level.engine.CreateObject("Level1");
+  auto& far = level.Checkpoint("Far", {0.0f, 60.0f});
+  auto& near = level.Checkpoint("Near", {16.0f, 24.0f});
+  far.SetParent(&levelObject);
+  near.SetParent(&levelObject);
+  auto& path = levelObject.AddComponent<game::TrailPath>();
+  for (int z = 0; z <= 60; ++z) path.line.points.emplace_back(0.0f, static_cast<float>(z));
+  path.line.stops = {path.line.points.size() - 1};
+  for (int i = 1; i <= 40; ++i)
+    path.line.points.push_back(glm::mix(glm::vec2(0.0f, 60.0f), glm::vec2(16.0f, 24.0f), i / 40.0f));
+  path.line.stops.push_back(path.line.points.size() - 1);
+  path.gates = {&far, &near};
+  game::Autopilot::Install(level.engine).SetOn(true);
+
+  bool nearFirst = false;
+  float fastestAtTheHairpin = 0.0f;
+  const auto watch = [&] {
+    nearFirst = nearFirst || (!near.ActiveInHierarchy() && far.ActiveInHierarchy());
+    const glm::vec3 at = level.Quad().GetTransform().Position();
+    if (at.z > 52.0f && far.ActiveInHierarchy()) fastestAtTheHairpin = std::max(fastestAtTheHairpin, level.Speed());
+  };
+  EXPECT_TRUE(level.RunUntil([&] { return level.Remaining() == 0; }, 60.0, watch));
+  EXPECT_FALSE(nearFirst) << "the nearer gate is the trail's second";
+  EXPECT_LT(fastestAtTheHairpin, 6.5f) << "m/s into a bend that turns back on itself";
+}
+
 TEST(Autopilot, SteersRoundAnObstacleStandingOnTheStraightLineWithoutTouchingIt) {
   const struct {
     const char* name;

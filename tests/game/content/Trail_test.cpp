@@ -200,6 +200,29 @@ TEST(TrailPath, LeadsAlongTheLegToTheGateAskedForAndNoFartherThanItsStop) {
   EXPECT_FALSE(path.Ahead(stranger, {1.0f, 20.0f}, 10.0f));
 }
 
+/// How far a leg turns ahead: the right angle of a corner once it is within reach, nothing on the
+/// straight before it or past the gate's stop.
+TEST(TrailPath, TellsHowFarTheLegBendsWithinReach) {
+  engine::Engine engine;
+  auto& level = engine.CreateObject("Level");
+  auto& gate = engine.CreateObject("Gate", &level);
+  auto& path = level.AddComponent<game::TrailPath>();
+  for (int z = 0; z <= 40; ++z) path.line.points.emplace_back(0.0f, static_cast<float>(z));
+  for (int x = 1; x <= 20; ++x) path.line.points.emplace_back(static_cast<float>(x), 40.0f);
+  path.line.stops = {path.line.points.size() - 1};
+  path.gates = {&gate};
+  const struct {
+    float z, reach, low, high;  ///< the driver at (0, Z) looking REACH metres on: LOW..HIGH degrees
+  } cases[] = {{0.0f, 20.0f, 0.0f, 1.0f}, {30.0f, 20.0f, 80.0f, 90.5f}, {30.0f, 5.0f, 0.0f, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "at z " << c.z << ", reach " << c.reach);
+    const float bend = path.BendAhead(gate, {0.0f, c.z}, c.reach);
+    EXPECT_GE(bend, c.low);
+    EXPECT_LE(bend, c.high);
+  }
+  EXPECT_EQ(path.BendAhead(gate, {30.0f, 10.0f}, 20.0f), 0.0f) << "off the trail";
+}
+
 class ShippedTrail : public ::testing::TestWithParam<int> {};
 
 /// Each level's trail passes through every checkpoint in order, ends in the finish and lies on
