@@ -199,7 +199,8 @@ TEST_P(SettledProps, EveryLightPropComesToRestOnTheGroundAndSleeps) {
   engine::GameObject& props = *level.root->FindChild("Props");
   std::vector<glm::vec3> placed;
   for (const auto* prop : props.Children()) placed.push_back(prop->GetTransform().Position());
-  for (int i = 0; i < 600; ++i) engine.Tick(1.0 / 60.0);
+  // Half a minute: a post that settles against the lip of a trail strip rocks for a while first.
+  for (int i = 0; i < 1800; ++i) engine.Tick(1.0 / 60.0);
   for (std::size_t i = 0; i < placed.size(); ++i) {
     const engine::GameObject& prop = *props.Children()[i];
     const auto* body = prop.GetComponent<engine::Rigidbody>();

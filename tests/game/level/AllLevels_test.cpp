@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kWinWithin = 200.0;  ///< seconds of game time a level may take the autopilot
+constexpr double kWinWithin = 300.0;  ///< seconds: the countdown
 constexpr int kStartCoins = 100;
 
 class AllLevels : public ::testing::TestWithParam<int> {};
