@@ -44,7 +44,8 @@ std::optional<std::string> VolumeFault(glm::vec2 centre, float size) {
 }
 
 /// How deep and where the first face of MESH lies at or under the ground in its middle ("0.12 m under the ground at
-/// ..."); with CORNERSABOVE only faces whose corners all lie above it count (a solid's footing reaches into the ground).
+/// ..."); with CORNERSABOVE only faces whose corners all lie above it count (a solid's footing reaches into the
+/// ground).
 std::optional<std::string> BuriedFace(const engine::MeshData& mesh, bool cornersAbove) {
   auto under = [](glm::vec3 p) { return p.y <= GroundHeight(p.x, p.z); };
   for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
@@ -53,7 +54,8 @@ std::optional<std::string> BuriedFace(const engine::MeshData& mesh, bool corners
     if (cornersAbove && (under(a) || under(b) || under(c))) continue;
     const glm::vec3 middle = (a + b + c) / 3.0f;
     if (under(middle))
-      return std::to_string(GroundHeight(middle.x, middle.z) - middle.y) + " m under the ground" + At({middle.x, middle.z});
+      return std::to_string(GroundHeight(middle.x, middle.z) - middle.y) + " m under the ground" +
+             At({middle.x, middle.z});
   }
   return std::nullopt;
 }

@@ -16,12 +16,12 @@
 #include "game/content/ContentFile.h"
 #include "game/content/LaidTrails.h"
 #include "game/content/MarkerShapes.h"
-#include "game/content/Trailside.h"
 #include "game/content/Surfaces.h"
 #include "game/content/TrailFeatures.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
 #include "game/content/TrailProps.h"
+#include "game/content/Trailside.h"
 #include "game/content/World.h"
 
 namespace game {

@@ -105,5 +105,4 @@ struct BuiltLevel {
 /// object carries the trail's TrailPath. With DATA null (a broken file) builds the empty level object only.
 BuiltLevel BuildLevel(engine::Engine& engine, const LevelData* data, std::string name, engine::GameObject* parent);
 
-
 }  // namespace game

@@ -43,7 +43,7 @@ constexpr float kPanelWidth = 1280.0f;
 constexpr float kTopBar = 80.0f;
 
 GameObject& PanelBelowTheBar(engine::Engine& engine, GameObject& canvas, const char* name,
-                              glm::vec4 colour = ui::kPanelColour) {
+                             glm::vec4 colour = ui::kPanelColour) {
   auto& panel = ui::Panel(engine, canvas, name, {}, colour);
   auto& rect = *panel.GetComponent<engine::UiRect>();
   rect.anchorMin = {0.5f, 0.0f};

@@ -10,10 +10,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/content/LevelData.h"
-#include "game/content/Trailside.h"
 #include "game/content/QuadModel.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
+#include "game/content/Trailside.h"
 #include "game/content/World.h"
 
 namespace game {

@@ -13,11 +13,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/content/LaidTrails.h"
-#include "game/content/Trailside.h"
 #include "game/content/LevelData.h"
 #include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
 #include "game/content/TrailProps.h"
+#include "game/content/Trailside.h"
 #include "game/content/World.h"
 
 namespace {

@@ -257,8 +257,7 @@ TEST(TrailProps, EachPropIsSolidWhereItIsDrawn) {
   const game::LevelData level = Shipped(1);
   const game::BuiltLevel built = game::BuildLevel(engine, &level, "Level1", nullptr);
   const game::TrailLine line = game::MakeTrailLine(level);
-  const std::vector<game::Prop> props =
-      game::TrailsideProps(line, level, game::PlaceFeatures(line, level.props));
+  const std::vector<game::Prop> props = game::TrailsideProps(line, level, game::PlaceFeatures(line, level.props));
   engine::GameObject* root = built.root->FindChild("Props");
   ASSERT_NE(root, nullptr);
   ASSERT_EQ(root->Children().size(), props.size());
