@@ -111,7 +111,8 @@ Panels BuildPanels(engine::Engine& engine) {
   auto& canvas = ui::Canvas(engine, "MainMenu");
   auto& balance = ui::BalanceLabel(engine, canvas, "CoinsTxt", {ui::kTopRight, {-160, -40}, {280, 60}}, 36);
   ui::Label(engine, canvas, "CoinsCaption", {ui::kTopRight, {-380, -40}, {160, 60}}, "COINS", 28);
-  auto& menu = PanelBelowTheBar(engine, canvas, "Menu");
+  // The main panel lies clear over the menu's 3D set.
+  auto& menu = PanelBelowTheBar(engine, canvas, "Menu", glm::vec4(0.0f));
   auto& modes = MenuPanel(engine, canvas, "ModesPanel", "CHOOSE A MODE");
   auto& level = MenuPanel(engine, canvas, "Level", "CHOOSE A LEVEL");
   auto& garage = MenuPanel(engine, canvas, "VehiclePanel", "GARAGE");
