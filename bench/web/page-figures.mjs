@@ -11,7 +11,16 @@ const site = path.resolve(process.argv[2] || "build/web/site");
 const served = await serve(site);
 const browser = await launch();
 const page = await open(browser, served.url, { width: 1280, height: 720, touch: false });
-const firstFrame = page.firstFrameMs;
+// From the navigation's start (performance.now's zero) to the first frame the engine ran.
+const firstFrame = Math.round(
+  await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const watch = () => (Module.quadtrailProbe("").frames > 0 ? resolve(performance.now()) : requestAnimationFrame(watch));
+        watch();
+      }),
+  ),
+);
 await page.waitForLoadState("networkidle");
 const transfer = served.sent.bytes;
 
@@ -59,7 +68,7 @@ const at = (share) => frames[Math.min(frames.length - 1, Math.floor(share * fram
 const average = (values) => values.reduce((s, v) => s + v, 0) / values.length;
 const mean = average(frames);
 console.log(`transfer (gzip, first load): ${(transfer / 1e6).toFixed(2)} MB`);
-console.log(`request to first frame: ${firstFrame} ms`);
+console.log(`navigation start to the first frame: ${firstFrame} ms`);
 console.log(
   `level 1 at Medium, 1280x720, ${frames.length} frames: mean ${mean.toFixed(2)} ms, median ${at(0.5).toFixed(2)} ms, ` +
     `p95 ${at(0.95).toFixed(2)} ms; of which the callback itself (game, GL calls) ${average(cpu).toFixed(2)} ms ` +

@@ -156,3 +156,16 @@ test("a browser that refuses IndexedDB says once that progress cannot be saved, 
   await until(page, "MainMenu/PrivacyPanel", (a) => a.scene === "MainMenu" && a.shown, "the privacy notice again", 15);
   await page.context().close();
 });
+
+test("a phone held upright is asked to turn, and the game waits until it does", async () => {
+  const page = await open(browser, served.url, { width: 412, height: 915, touch: true });
+  const turn = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+  assert.equal(await turn(), "flex", "no \"Turn your phone\" in portrait");
+  const before = (await probe(page)).frames;
+  await page.waitForTimeout(1000);
+  assert.equal((await probe(page)).frames, before, "frames ran in portrait");
+  await page.setViewportSize({ width: 915, height: 412 });
+  assert.equal(await turn(), "none", "\"Turn your phone\" stays in landscape");
+  await until(page, "", (a) => a.frames > before + 10, "frames once turned", 5);
+  await page.context().close();
+});

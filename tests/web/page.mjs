@@ -56,7 +56,9 @@ export async function launch() {
     "--autoplay-policy=user-gesture-required",
   ];
   const { chromium } = await import("playwright-core");
-  return chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args });
+  // Chromium's sandbox will not start as root; anyone else keeps it.
+  const sandbox = process.getuid?.() !== 0;
+  return chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args, chromiumSandbox: sandbox });
 }
 
 /// A page of BROWSER at WIDTH×HEIGHT; TOUCH: a phone's touch screen; BEFORE: a function run in
