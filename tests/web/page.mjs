@@ -54,6 +54,8 @@ export async function launch() {
     "--disable-quic",
     "--no-first-run",
     "--autoplay-policy=user-gesture-required",
+    // No name resolves but the loopback server's: a link the game opens goes nowhere.
+    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
   ];
   const { chromium } = await import("playwright-core");
   // Chromium's sandbox will not start as root; anyone else keeps it.
