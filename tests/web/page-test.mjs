@@ -98,7 +98,7 @@ test("a phone plays level 1 by touch, keeps its profile over a reload and shows 
   await until(page, "", (a) => a.scene === "MainMenu", "the main menu", 15);
   await tapWhenShown(page, touch.tap, "MainMenu/PrivacyPanel/AcceptBtn");
   await tapWhenShown(page, touch.tap, "MainMenu/BonusPanel/CloseBtn");
-  await until(page, "MainMenu/Menu", (a) => a.shown, "the menu's buttons");
+  await until(page, "MainMenu/BonusPanel", (a) => !a.shown, "the bonus panel closed", 5);
   const menuShot = await page.screenshot();
   keep(menuShot, "web-menu-915x412.png");
   assert.ok(colourCount(menuShot) > 50, "the menu is drawn");
