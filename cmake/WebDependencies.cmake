@@ -65,6 +65,8 @@ add_library(quadtrail_web_imgui STATIC ${IMGUI_SRC}/imgui.cpp ${IMGUI_SRC}/imgui
 target_include_directories(quadtrail_web_imgui SYSTEM PUBLIC ${IMGUI_SRC} ${IMGUI_SRC}/backends)
 target_compile_definitions(quadtrail_web_imgui PUBLIC IMGUI_IMPL_OPENGL_ES3)
 target_compile_options(quadtrail_web_imgui PRIVATE -w)
+set_source_files_properties(${IMGUI_SRC}/backends/imgui_impl_opengl3.cpp PROPERTIES COMPILE_OPTIONS
+  "-include;${PROJECT_SOURCE_DIR}/engine/compat/web/ImGuiGlState.h")
 
 # Emscripten's OpenAL plays through Web Audio; its headers are in Emscripten's own system folder.
 set(OPENAL_INCLUDE_DIR "")

@@ -65,7 +65,7 @@ function keep(png, name) {
   if (shots) fs.writeFileSync(path.join(shots, name), png);
 }
 
-test("a desktop-sized window reaches the main menu by mouse and says nothing is wrong", async () => {
+test("a desktop-sized window reaches the main menu by mouse, says nothing is wrong and opens a link in a new tab", async () => {
   const page = await open(browser, served.url, { width: 1280, height: 720, touch: false });
   const click = (at) => page.mouse.click(at.x, at.y);
   assert.equal(await closeAd(page, click), "App open");
@@ -73,6 +73,21 @@ test("a desktop-sized window reaches the main menu by mouse and says nothing is 
   await until(page, "MainMenu/PrivacyPanel", (a) => a.shown, "the privacy notice");
   const errors = page.lines.filter((l) => /error|pageerror/i.test(l));
   assert.deepEqual(errors, [], "no error line in the console");
+
+  // A link opens in a tab of its own, which cannot reach back into the game's page.
+  await tapWhenShown(page, click, "MainMenu/PrivacyPanel/AcceptBtn");
+  await tapWhenShown(page, click, "MainMenu/BonusPanel/CloseBtn");
+  await until(page, "MainMenu/BonusPanel", (a) => !a.shown, "the bonus panel closed", 5);
+  await tapWhenShown(page, click, "MainMenu/Menu/LinksBtn");
+  // The tab asks for the link (no such host answers here).
+  const asked = page.context().waitForEvent("request", (r) => r.url().startsWith("https://"));
+  const opened = page.context().waitForEvent("page");
+  await tapWhenShown(page, click, "MainMenu/LinksPanel/Promo4");
+  const tab = await opened;
+  assert.equal((await asked).url(), "https://store.quadtrail-games.example/details?id=com.quadtrailgames.farmtractor&q=farm+tractor");
+  assert.notEqual(tab, page);
+  assert.equal(await tab.evaluate(() => window.opener), null, "the link's tab can reach the game");
+  assert.equal((await probe(page)).scene, "MainMenu", "the game's page left the menu");
   await page.context().close();
 });
 
@@ -83,7 +98,7 @@ test("a phone plays level 1 by touch, keeps its profile over a reload and shows 
   await until(page, "", (a) => a.scene === "MainMenu", "the main menu", 15);
   await tapWhenShown(page, touch.tap, "MainMenu/PrivacyPanel/AcceptBtn");
   await tapWhenShown(page, touch.tap, "MainMenu/BonusPanel/CloseBtn");
-  await until(page, "MainMenu/Menu", (a) => a.shown, "the menu's buttons");
+  await until(page, "MainMenu/BonusPanel", (a) => !a.shown, "the bonus panel closed", 5);
   const menuShot = await page.screenshot();
   keep(menuShot, "web-menu-915x412.png");
   assert.ok(colourCount(menuShot) > 50, "the menu is drawn");
@@ -154,5 +169,18 @@ test("a browser that refuses IndexedDB says once that progress cannot be saved, 
   await page.waitForFunction(() => window.quadtrailFirstFrameAt !== undefined, null, { timeout: 60000 });
   await closeAd(page, touch.tap);
   await until(page, "MainMenu/PrivacyPanel", (a) => a.scene === "MainMenu" && a.shown, "the privacy notice again", 15);
+  await page.context().close();
+});
+
+test("a phone held upright is asked to turn, and the game waits until it does", async () => {
+  const page = await open(browser, served.url, { width: 412, height: 915, touch: true });
+  const turn = () => page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+  assert.equal(await turn(), "flex", "no \"Turn your phone\" in portrait");
+  const before = (await probe(page)).frames;
+  await page.waitForTimeout(1000);
+  assert.equal((await probe(page)).frames, before, "frames ran in portrait");
+  await page.setViewportSize({ width: 915, height: 412 });
+  assert.equal(await turn(), "none", "\"Turn your phone\" stays in landscape");
+  await until(page, "", (a) => a.frames > before + 10, "frames once turned", 5);
   await page.context().close();
 });

@@ -54,9 +54,13 @@ export async function launch() {
     "--disable-quic",
     "--no-first-run",
     "--autoplay-policy=user-gesture-required",
+    // No name resolves but the loopback server's: a link the game opens goes nowhere.
+    "--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1",
   ];
   const { chromium } = await import("playwright-core");
-  return chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args });
+  // Chromium's sandbox will not start as root; anyone else keeps it.
+  const sandbox = process.getuid?.() !== 0;
+  return chromium.launch({ executablePath: process.env.CHROMIUM || "/usr/bin/chromium", args, chromiumSandbox: sandbox });
 }
 
 /// A page of BROWSER at WIDTH×HEIGHT; TOUCH: a phone's touch screen; BEFORE: a function run in

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/host/TestAdOverlay.h"
 #include "engine/render/Screen.h"
 #include "engine/store/KeyValueStore.h"
@@ -43,7 +44,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quadtrail_probe(const char* path) {
   engine::Engine& engine = *probed;
   const engine::Screen* screen = engine.GetService<engine::Screen>();
   const glm::vec2 size = screen ? glm::vec2(screen->Width(), screen->Height()) : glm::vec2(1.0f);
-  answer = fmt::format("{{\"scene\":\"{}\"", engine.GetScenes().ActiveScene());
+  answer =
+      fmt::format("{{\"scene\":\"{}\",\"frames\":{}", engine.GetScenes().ActiveScene(), engine.GetTime().FrameCount());
   if (probedAds) {
     if (const auto& ad = probedAds->View(size).ad)
       answer += fmt::format(",\"ad\":{{\"format\":\"{}\",\"secondsLeft\":{},\"close\":{}}}", ad->formatName,

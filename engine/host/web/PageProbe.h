@@ -7,7 +7,8 @@ namespace engine {
 class Engine;
 class TestAdOverlay;
 
-/// Exposes Module.quadtrailProbe(PATH) to the page's script: JSON with the active scene; the
+/// Exposes Module.quadtrailProbe(PATH) to the page's script: JSON with the active scene and the
+/// engine's frame count; the
 /// full-screen test ad on screen, if any (its format, seconds left and close button); for an
 /// object at scene path PATH, whether it is shown, its screen rect and its world position; for
 /// "profile:KEY", the profile's value of KEY. Rects are CSS pixels from the canvas's top-left,
