@@ -35,7 +35,7 @@ shot mountain-level 260 'profile set player int 3\nprofile set LevelNumber int 1
 shot snow-level 260 'profile set player int 4\nprofile set Modes int 2\nprofile set LevelNumber int 0\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nkey tap H\nkey down W\nwait 60\n'
 shot pause-menu 260 'profile set LevelNumber int 1\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nframes 180\ntap Canvas/PauseBtn\nwait 60\n'
 # The autopilot drives level 1 to its finish (about 20 s), so the route map shows a run driven.
-shot end-screen 1640 'profile set LevelNumber int 1\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nautopilot on\nwithin 120 scene expect Ending\nwait 60\n'
+shot end-screen 4600 'profile set LevelNumber int 1\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nautopilot on\nwithin 120 scene expect Ending\nwait 60\n'
 shot end-screen-lost 600 'profile set LevelNumber int 4\nscene load demo\nframes 30\ntap Canvas/InstructionPanel/OkButton\nkey down W\nwait 2\nkey up W\ndrop cargo\nwait 20\n'
 shot settings 200 'profile set coins int 12000\nprofile set onlyone int 1\nscene load MainMenu\nframes 30\ntap MainMenu/PrivacyPanel/AcceptBtn\nframes 10\ntap MainMenu/BonusPanel/CloseBtn\nframes 10\ntap MainMenu/Menu/SettingsBtn\nwait 60\n'
 shot level-start 60 'profile set LevelNumber int 1\nscene load demo\nwait 60\n'
