@@ -120,7 +120,7 @@ TEST(LoadingTips, EachLaunchShowsTheNextTipUnderTheLogo) {
     EXPECT_NE(tip->text, last) << "launch " << launch;
     last = tip->text;
     seen.insert(tip->text);
-    EXPECT_EQ(t.engine.FindByPath("LoadingScreen/Logo/Title")->GetComponent<engine::Text>()->text, "QUAD TRAIL");
+    EXPECT_EQ(t.engine.FindByPath("LoadingScreen/Logo/Quad")->GetComponent<engine::Text>()->text, "QUAD");
   }
   EXPECT_EQ(seen.size(), tips.size());
 }
