@@ -19,6 +19,8 @@ namespace {
 
 /// points of a line either side over which its centre heights are averaged (kTrailStep apart)
 constexpr std::size_t kAlongSmoothing = 3;
+/// segments in a SegmentRun: long enough that the boxes are few, short enough that most are skipped
+constexpr std::size_t kRunLength = 32;
 
 float Smoothstep(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -31,12 +33,32 @@ float Reach(const LaidTrail& trail) { return trail.halfWidth + kTrailVerge; }
 }  // namespace
 
 LaidTrail Lay(TrailLine line, int level, float halfWidth) {
-  LaidTrail trail{std::move(line), level, halfWidth, glm::vec2(INFINITY), glm::vec2(-INFINITY)};
-  for (glm::vec2 p : trail.line.points) {
+  LaidTrail trail{std::move(line), level, halfWidth, glm::vec2(INFINITY), glm::vec2(-INFINITY), {}};
+  const std::vector<glm::vec2>& points = trail.line.points;
+  for (glm::vec2 p : points) {
     trail.min = glm::min(trail.min, p);
     trail.max = glm::max(trail.max, p);
   }
+  for (std::size_t first = 0; first + 1 < points.size(); first += kRunLength) {
+    SegmentRun run{first, std::min(first + kRunLength, points.size() - 1), points[first], points[first]};
+    for (std::size_t i = first; i <= run.last; ++i) {
+      run.min = glm::min(run.min, points[i]);
+      run.max = glm::max(run.max, points[i]);
+    }
+    trail.runs.push_back(run);
+  }
   return trail;
+}
+
+float DistanceToLaid(const LaidTrail& trail, glm::vec2 p, float within) {
+  float nearest = within;
+  for (const SegmentRun& run : trail.runs) {
+    const glm::vec2 outside = glm::max(glm::max(run.min - p, p - run.max), glm::vec2(0.0f));
+    if (glm::length(outside) >= nearest) continue;
+    for (std::size_t i = run.first; i < run.last; ++i)
+      nearest = std::min(nearest, SegmentDistance(p, trail.line.points[i], trail.line.points[i + 1]));
+  }
+  return nearest;
 }
 
 const std::vector<LaidTrail>& ShippedTrails() {
@@ -139,7 +161,7 @@ bool InBounds(const LaidTrail& trail, glm::vec2 p, float room) {
 
 bool Touches(const LaidTrail& trail, glm::vec2 p, float radius) {
   const float room = Reach(trail) + kTrailClearing + radius;
-  return InBounds(trail, p, room) && DistanceToTrail(trail.line, p) < room;
+  return InBounds(trail, p, room) && DistanceToLaid(trail, p, room) < room;
 }
 
 }  // namespace
@@ -149,7 +171,7 @@ int NearestLevel(const std::vector<LaidTrail>& trails, glm::vec2 p, float within
   float nearest = within;
   for (const LaidTrail& trail : trails)
     if (InBounds(trail, p, nearest))
-      if (const float d = DistanceToTrail(trail.line, p); d < nearest) {
+      if (const float d = DistanceToLaid(trail, p, nearest); d < nearest) {
         nearest = d;
         level = trail.level;
       }

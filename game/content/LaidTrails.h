@@ -10,14 +10,28 @@
 
 namespace game {
 
+/// A run of a line's segments and the box round them, so a distance query skips runs that lie farther than
+/// what it has already found.
+struct SegmentRun {
+  std::size_t first = 0;  ///< the run's segments start at this point of the line ...
+  std::size_t last = 0;   ///< ... and end at this one
+  glm::vec2 min{0.0f};    ///< metres, world x and z: the corner of the run's bounds ...
+  glm::vec2 max{0.0f};    ///< ... and the opposite corner
+};
+
 /// One level's trail as the ground sees it.
 struct LaidTrail {
   TrailLine line;
-  int level = 0;           ///< 1..kLevelCount: whose trail it is
-  float halfWidth = 2.0f;  ///< metres of bare track either side of the line
-  glm::vec2 min{0.0f};     ///< metres, world x and z: the corner of the line's bounds ...
-  glm::vec2 max{0.0f};     ///< ... and the opposite corner
+  int level = 0;                 ///< 1..kLevelCount: whose trail it is
+  float halfWidth = 2.0f;        ///< metres of bare track either side of the line
+  glm::vec2 min{0.0f};           ///< metres, world x and z: the corner of the line's bounds ...
+  glm::vec2 max{0.0f};           ///< ... and the opposite corner
+  std::vector<SegmentRun> runs;  ///< the line's segments in runs, in order
 };
+
+/// Metres from P (world x and z) to TRAIL's line, as DistanceToTrail measures it, or a value of at least WITHIN when
+/// the line lies no nearer than that.
+float DistanceToLaid(const LaidTrail& trail, glm::vec2 p, float within = INFINITY);
 
 /// LINE of level LEVEL laid HALFWIDTH either side, its bounds taken.
 LaidTrail Lay(TrailLine line, int level, float halfWidth);

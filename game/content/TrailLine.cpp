@@ -33,14 +33,14 @@ void StraightTo(std::vector<glm::vec2>& points, glm::vec2 to) {
   for (int i = 1; i <= steps; ++i) Push(points, i == steps ? to : from + (to - from) * (static_cast<float>(i) / steps));
 }
 
+}  // namespace
+
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
   const glm::vec2 ab = b - a;
   const float length2 = glm::dot(ab, ab);
   const float t = length2 > 0.0f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
   return glm::distance(p, a + t * ab);
 }
-
-}  // namespace
 
 TrailLine MakeTrailLine(const LevelData& level) {
   // Every bend and stop of the route, with how far its rounding may miss it.

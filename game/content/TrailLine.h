@@ -31,6 +31,9 @@ TrailLine MakeTrailLine(const LevelData& level);
 /// Metres: the shortest distance from P to the line.
 float DistanceToTrail(const TrailLine& line, glm::vec2 p);
 
+/// Metres from P to the nearest point of the segment from A to B.
+float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b);
+
 /// Rides on a level object, so whoever drives the level can follow its trail.
 class TrailPath : public engine::Component {
  public:

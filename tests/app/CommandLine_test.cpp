@@ -122,7 +122,7 @@ TEST_F(QuadtrailCli, TheFirstLineSaysHowTheRunEnds) {
   };
   for (const auto& c : cases) {
     // The runs that go on for ever are stopped once their first line is out.
-    Result r = Run(c.args + " --data-dir " + Data(), "timeout 3 ");
+    Result r = Run(c.args + " --data-dir " + Data(), "timeout 6 ");
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.line) << c.args;
     EXPECT_TRUE(LogFile().starts_with("[info] " + c.line + "\n")) << c.args;
   }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/content/TrailLine.h"
 #include "game/content/TrailMesh.h"
 #include "game/content/World.h"
 
@@ -96,6 +97,24 @@ TEST(LaidTrails, PropsOnAnotherTrailAreLeftOutAndTheirOwnTrailsKept) {
   EXPECT_EQ(kept[1].centre, props[2].centre);
   EXPECT_EQ(game::NearestLevel({own, other}, {8.0f, 0.0f}, 20.0f), 2);
   EXPECT_EQ(game::NearestLevel({own, other}, {40.0f, 0.0f}, 20.0f), 0);
+}
+
+/// The runs' boxes only spare work: over points round a long winding trail, near it and far off,
+/// the distance is the whole line's, and past WITHIN it is never less than WITHIN.
+TEST(LaidTrails, TheDistanceToALaidTrailIsTheWholeLinesAndSkipsOnlyFartherRuns) {
+  const game::LaidTrail& trail = game::ShippedTrails().back();
+  ASSERT_GT(trail.runs.size(), 4u);
+  for (int i = 0; i < 400; ++i) {
+    const float a = 0.37f * static_cast<float>(i), r = 2.0f + 1.5f * static_cast<float>(i % 60);
+    const glm::vec2 p = trail.line.points[(static_cast<std::size_t>(i) * 97) % trail.line.points.size()] +
+                        r * glm::vec2(std::cos(a), std::sin(a));
+    const float whole = game::DistanceToTrail(trail.line, p);
+    EXPECT_FLOAT_EQ(game::DistanceToLaid(trail, p), whole) << p.x << ", " << p.y;
+    if (whole > 10.0f)
+      EXPECT_GE(game::DistanceToLaid(trail, p, 10.0f), 10.0f);
+    else
+      EXPECT_FLOAT_EQ(game::DistanceToLaid(trail, p, 10.0f), whole);
+  }
 }
 
 }  // namespace

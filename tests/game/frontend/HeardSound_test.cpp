@@ -104,11 +104,13 @@ TEST(HeardSound, TheMenuMusicIsHeardItsVolumeScalesItAndAButtonClicks) {
   setenv("ALSOFT_DRIVERS", "wave", 1);
   setenv("ALSOFT_CONF", conf.c_str(), 1);
   // Seconds of the run, as the wave writer's clock follows the wall clock: the music at 0.8 from
-  // the settings' opening, then at 0.2 from 2 s, then silenced at 4 s, and a button tapped at 4.6 s.
+  // the settings' opening, then at 0.2 from 4 s, then silenced at 6 s, and a button tapped at 6.6 s.
+  // The loud stretch is long and heard at its end: a busy machine (a sanitizer build, say) may take
+  // a second or two to make the music before it first plays.
   const std::string script =
       "profile set NewOne int 1\nprofile set onlyone int 1\nprofile set BkMusic float 0.8\n"
       "profile set FullSound float 1\nset static BonusScript.OpenBonus true\nscene load MainMenu\nframes 2\n"
-      "tap MainMenu/PrivacyPanel/AcceptBtn\nframes 2\ntap MainMenu/Menu/SettingsBtn\nwait 2\n"
+      "tap MainMenu/PrivacyPanel/AcceptBtn\nframes 2\ntap MainMenu/Menu/SettingsBtn\nwait 4\n"
       "slider MainMenu/SettingPanel/MusicSlider 0.2\nwait 2\n"
       "slider MainMenu/SettingPanel/MusicSlider 0\nwait 0.6\ntap MainMenu/SettingPanel/BackBtn\nwait 1\n";
   {
@@ -136,9 +138,9 @@ TEST(HeardSound, TheMenuMusicIsHeardItsVolumeScalesItAndAButtonClicks) {
   }  // the device closes with the engine, and the writer finishes the file
   const auto heard = ReadFloatWav(wav);
   ASSERT_TRUE(heard) << "no float WAV at " << wav;
-  ASSERT_GT(heard->Seconds(), 5.0);
-  const double loud = heard->Rms(0.6, 1.9), soft = heard->Rms(2.7, 3.9);
-  const double silence = heard->Rms(4.3, 4.55), click = heard->Peak(4.55, 5.4);
+  ASSERT_GT(heard->Seconds(), 7.0);
+  const double loud = heard->Rms(2.6, 3.9), soft = heard->Rms(4.7, 5.9);
+  const double silence = heard->Rms(6.3, 6.55), click = heard->Peak(6.55, 7.4);
   std::printf("menu music RMS at 0.8: %.4f, at 0.2: %.4f (ratio %.2f); silenced %.5f; click peak %.3f\n", loud, soft,
               soft / loud, silence, click);
   EXPECT_GT(loud, 0.02) << "the menu is not silent";
