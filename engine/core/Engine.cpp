@@ -90,6 +90,8 @@ void Engine::ComponentAttached(Component& component) {
   behaviours_.push_back(b);
   for (auto& [type, typed] : typed_)
     if (typed.is(b)) typed.list.push_back(b);
+  if (b->Type())
+    if (auto named = named_.find(b->Type()->Name()); named != named_.end()) named->second.push_back(b);
   b->createdFrame_ = time_.FrameCount();
   if (building_)
     pendingCreated_.push_back(b);
@@ -204,6 +206,7 @@ void Engine::FreeObjects(const std::vector<GameObject*>& roots) {
   std::erase_if(roots_, [&](const GameObject* o) { return freed.contains(o); });
   std::erase_if(behaviours_, gone);
   for (auto& [type, typed] : typed_) std::erase_if(typed.list, gone);
+  for (auto& [name, list] : named_) std::erase_if(list, gone);
   std::erase_if(pendingCreated_, gone);
   for (auto it = tagged_.begin(); it != tagged_.end();) {
     std::erase_if(it->second, [&](const GameObject* o) { return freed.contains(o); });
@@ -265,9 +268,16 @@ const std::vector<Behaviour*>& Engine::BehavioursOfType(std::type_index type, bo
 }
 
 std::vector<Behaviour*> Engine::FindBehaviours(std::string_view typeName) const {
+  auto named = named_.find(typeName);
+  if (named == named_.end()) {
+    std::vector<Behaviour*> list;
+    for (Behaviour* b : behaviours_)
+      if (b && b->Type() && b->Type()->Name() == typeName) list.push_back(b);
+    named = named_.emplace(std::string(typeName), std::move(list)).first;
+  }
   std::vector<Behaviour*> out;
-  for (Behaviour* b : behaviours_)
-    if (b && b->IsLive() && b->Type() && b->Type()->Name() == typeName) out.push_back(b);
+  for (Behaviour* b : named->second)
+    if (b->IsLive()) out.push_back(b);
   return out;
 }
 

@@ -235,6 +235,10 @@ class Engine {
     std::vector<Behaviour*> list;  // creation order
   };
   mutable std::unordered_map<std::type_index, TypedBehaviours> typed_;
+  /// The behaviours described by each name asked of FindBehaviours, in creation order: listed on
+  /// the first query of the name and kept up as behaviours come and go, since a level asks for
+  /// its few deciders by name every frame.
+  mutable std::map<std::string, std::vector<Behaviour*>, std::less<>> named_;
   /// Objects without a parent, freed or not, in creation order: path lookups start from them,
   /// each frame, and never walk the thousands of objects beneath.
   std::vector<GameObject*> roots_;

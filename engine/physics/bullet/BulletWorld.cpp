@@ -233,18 +233,96 @@ class RayCallback : public NearestCollider<btCollisionWorld::ClosestRayResultCal
 };
 
 /// The nearest touch of a swept ball that passes the layer mask; triggers and the colliders of
-/// some objects are left out.
+/// some objects are left out. Heightfields it meets are set aside in GROUNDS for SweepOverGround.
 class SphereCallback : public NearestCollider<btCollisionWorld::ClosestConvexResultCallback> {
  public:
   using NearestCollider::NearestCollider;
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return !IsTriggerProxy(proxy) && !PassesOver(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (IsTriggerProxy(proxy) || PassesOver(o)) return false;
+    if (o->getCollisionShape()->getShapeType() != TERRAIN_SHAPE_PROXYTYPE) return true;
+    grounds.push_back(o);
+    return false;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
     return Keep(result, result.m_hitCollisionObject, normalInWorldSpace);
   }
+
+  mutable std::vector<const btCollisionObject*> grounds;
+};
+
+/// metres past the ball and the triangle's margin that a plane must lie for its triangle to be
+/// passed over, above the slack of Bullet's cast
+constexpr btScalar kPlaneSlack = 0.05f;
+
+/// A ball swept over a heightfield's triangles as Bullet sweeps one over any concave shape,
+/// but passing over each triangle whose plane the ball stays clear of all the way: a sweep's box
+/// over open ground takes in dozens of triangles, and Bullet casts against every one.
+class GroundSweep : public btTriangleConvexcastCallback {
+ public:
+  GroundSweep(const btSphereShape& ball, const btTransform& from, const btTransform& to,
+              const btCollisionObject& ground, SphereCallback& result)
+      : btTriangleConvexcastCallback(&ball, from, to, ground.getWorldTransform(),
+                                     ground.getCollisionShape()->getMargin()),
+        ground_(ground),
+        result_(result) {
+    const btTransform toLocal = ground.getWorldTransform().inverse();
+    fromLocal_ = toLocal * from.getOrigin();
+    toLocal_ = toLocal * to.getOrigin();
+    reach_ = ball.getRadius() + m_triangleCollisionMargin + kPlaneSlack;
+    m_hitFraction = result.m_closestHitFraction;
+    m_allowedPenetration = 0;
+  }
+
+  /// Runs the sweep over the triangles beneath the ball's path.
+  void Run() {
+    btVector3 low = fromLocal_, high = fromLocal_;
+    low.setMin(toLocal_);
+    high.setMax(toLocal_);
+    const btVector3 grow(reach_, reach_, reach_);
+    static_cast<const btConcaveShape*>(ground_.getCollisionShape())->processAllTriangles(this, low - grow, high + grow);
+  }
+
+  void processTriangle(btVector3* triangle, int partId, int triangleIndex) override {
+    if (Clear(triangle)) return;
+    btTriangleConvexcastCallback::processTriangle(triangle, partId, triangleIndex);
+  }
+
+  btScalar reportHit(const btVector3& normal, const btVector3& point, btScalar fraction, int partId,
+                     int triangleIndex) override {
+    if (fraction > result_.m_closestHitFraction) return fraction;
+    btCollisionWorld::LocalShapeInfo shape{partId, triangleIndex};
+    btCollisionWorld::LocalConvexResult hit(&ground_, &shape, normal, point, fraction);
+    return result_.addSingleResult(hit, true);
+  }
+
+ private:
+  /// True when the ball stays clear of TRIANGLE all the way: of the ball about its corners, or
+  /// of its plane (the ball's height over a plane changes evenly along the way, so clear at both
+  /// ends on one side is clear throughout).
+  bool Clear(const btVector3* triangle) const {
+    const btVector3 centre = (triangle[0] + triangle[1] + triangle[2]) / 3;
+    const btScalar size =
+        btSqrt(std::max({centre.distance2(triangle[0]), centre.distance2(triangle[1]), centre.distance2(triangle[2])}));
+    const btVector3 way = toLocal_ - fromLocal_;
+    const btScalar wayLength2 = way.length2();
+    const btScalar t =
+        wayLength2 > 0 ? btClamped((centre - fromLocal_).dot(way) / wayLength2, btScalar(0), btScalar(1)) : 0;
+    if (centre.distance(fromLocal_ + way * t) > size + reach_) return true;
+    const btVector3 normal = (triangle[1] - triangle[0]).cross(triangle[2] - triangle[0]);
+    const btScalar length = normal.length();
+    if (!(length > 0)) return false;
+    const btScalar a = normal.dot(fromLocal_ - triangle[0]) / length;
+    const btScalar b = normal.dot(toLocal_ - triangle[0]) / length;
+    return (a > reach_ && b > reach_) || (a < -reach_ && b < -reach_);
+  }
+
+  const btCollisionObject& ground_;
+  SphereCallback& result_;
+  btVector3 fromLocal_, toLocal_;
+  btScalar reach_ = 0;
 };
 
 /// The hit CALLBACK kept on OBJECT, MAXDISTANCE metres being the whole way it looked.
@@ -802,7 +880,9 @@ std::optional<BulletWorld::Hit> BulletWorld::CastSphere(glm::vec3 origin, glm::v
   const btSphereShape ball(radius);
   SphereCallback callback(*this, from, to, layerMask, ignore);
   const btQuaternion level = btQuaternion::getIdentity();
-  dynamics_->convexSweepTest(&ball, btTransform(level, from), btTransform(level, to), callback);
+  const btTransform start(level, from), end(level, to);
+  dynamics_->convexSweepTest(&ball, start, end, callback);
+  for (const btCollisionObject* ground : callback.grounds) GroundSweep(ball, start, end, *ground, callback).Run();
   return HitOf(callback, callback.m_hitCollisionObject, maxDistance);
 }
 

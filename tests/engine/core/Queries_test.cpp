@@ -66,24 +66,28 @@ TEST_F(Queries, TheFirstObjectOfATypeIsTheFirstActiveOneInCreationOrder) {
   });
 }
 
-TEST_F(Queries, TheFirstObjectOfATypeFollowsBehavioursMadeAndFreedAfterTheFirstQuery) {
+TEST_F(Queries, TheFirstObjectOfATypeAndTheBehavioursOfANameFollowBehavioursMadeAndFreedAfterTheFirstQuery) {
   Recorder* first = nullptr;
   StartScene([&](Engine& e) { first = &Record(e.CreateObject("First"), "first"); });
   EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), first);
   EXPECT_EQ(engine.FindFirstObjectOfType<engine::Behaviour>(), first) << "a base type finds it too";
+  EXPECT_THAT(engine.FindBehaviours("TestRecorder"), ElementsAre(first));
   Recorder* later = nullptr;
   engine.RunBetweenFrames([&] {
     later = &Record(engine.CreateObject("Later"), "later");
     first->SetEnabled(false);
   });
   EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), later) << "made after the type was first asked for";
+  EXPECT_THAT(engine.FindBehaviours("TestRecorder"), ElementsAre(first, later)) << "disabled ones too";
   first->SetEnabled(true);
   EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), first);
   engine.RunBetweenFrames([&] { engine.Destroy(first->Owner()); });
   Frames(1);
   EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), later);
+  EXPECT_THAT(engine.FindBehaviours("TestRecorder"), ElementsAre(later));
   engine.RunBetweenFrames([&] { engine.Destroy(later->Owner()); });
   EXPECT_EQ(engine.FindFirstObjectOfType<Recorder>(), nullptr);
+  EXPECT_TRUE(engine.FindBehaviours("TestRecorder").empty());
 }
 
 TEST_F(Queries, APathLeadsFromARootThroughLiveChildren) {

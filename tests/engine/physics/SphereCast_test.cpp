@@ -64,6 +64,15 @@ TEST_F(SphereCast, StopsTheBallWhereItTouchesAndMissesWhatItPasses) {
        &terrain,
        8.0f - overSlope,
        glm::normalize(glm::vec3(-0.5f, 1.0f, 0.0f))},
+      // Level across the slope: its centre stops where it sits a radius off the plane.
+      {"level into the slope",
+       {20.0f, 2.5f, 4.0f},
+       {1, 0, 0},
+       20.0f,
+       &terrain,
+       4.0f + 2.0f * (2.5f - overSlope),
+       glm::normalize(glm::vec3(-0.5f, 1.0f, 0.0f))},
+      {"along the slope just clear of it", {30.0f, 3.0f + overSlope + 0.02f, 1.0f}, {0, 0, 1}, 6.0f, nullptr, 0.0f, {}},
       {"a body", {-10.0f, 0.0f, 10.0f}, {-1, 0, 0}, 20.0f, &ball, 9.5f - kRadius, {1, 0, 0}},
   };
   for (const Case& c : cases) {
