@@ -23,8 +23,8 @@ inline constexpr int kMaxCheckpoints = 12;
 
 /// Where the quad stands when the level begins: at its trail's first point, facing along it.
 struct Start {
-  glm::vec2 position;    ///< metres, world x and z, inside the play area
-  float heading = 0.0f;  ///< degrees about y, 0 = +z, 90 = +x; -180..180
+  glm::vec2 position{0.0f};  ///< metres, world x and z, inside the play area
+  float heading = 0.0f;      ///< degrees about y, 0 = +z, 90 = +x; -180..180
 };
 
 /// What the track is laid in; each has its own colours (game/content/Trail.h).
@@ -48,22 +48,22 @@ inline constexpr int kMaxVia = 40;
 inline constexpr float kMinRouteStep = 2.0f;
 
 struct Checkpoint {
-  glm::vec2 position;  ///< metres, world x and z of the volume's centre
-  float size = 8.0f;   ///< metres, the volume's width and depth
+  glm::vec2 position{0.0f};  ///< metres, world x and z of the volume's centre
+  float size = 8.0f;         ///< metres, the volume's width and depth
   /// metres, world x and z: the bends the trail takes from the stop before (or the start) to here, in order
   std::vector<glm::vec2> via{};
 };
 
 struct Finish {
-  glm::vec2 position;            ///< metres, world x and z
+  glm::vec2 position{0.0f};      ///< metres, world x and z
   float size = 8.0f;             ///< metres, the volume's width and depth
   std::vector<glm::vec2> via{};  ///< as a checkpoint's
 };
 
 /// What OpenObj shows a few seconds in: a flag standing beside the finish.
 struct Reveal {
-  glm::vec2 position;  ///< metres, world x and z
-  float delay = 4.0f;  ///< seconds of scaled time before it shows
+  glm::vec2 position{0.0f};  ///< metres, world x and z
+  float delay = 4.0f;        ///< seconds of scaled time before it shows
 };
 
 struct LevelData {
