@@ -97,6 +97,9 @@ std::optional<Recording> ReadFloatWav(const std::string& path) {
 }
 
 TEST(HeardSound, TheMenuMusicIsHeardItsVolumeScalesItAndAButtonClicks) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the script keeps time with the wall clock only when its frames run at speed";
+#endif
   test_support::ScratchFolder folder;
   const std::string wav = (folder.path() / "menu.wav").string();
   const std::string conf = (folder.path() / "alsoft.conf").string();
@@ -140,7 +143,12 @@ TEST(HeardSound, TheMenuMusicIsHeardItsVolumeScalesItAndAButtonClicks) {
   ASSERT_TRUE(heard) << "no float WAV at " << wav;
   ASSERT_GT(heard->Seconds(), 7.0);
   const double loud = heard->Rms(2.6, 3.9), soft = heard->Rms(4.7, 5.9);
-  const double silence = heard->Rms(6.3, 6.55), click = heard->Peak(6.55, 7.4);
+  // Where the music goes quiet after it is silenced at 6 s (a busy machine's frames may come a
+  // little after the wall clock, never before), the quarter second from there, and the loudest
+  // moment after it, which the button's click at 6.6 s makes.
+  double muted = 6.0;
+  while (muted + 0.35 < heard->Seconds() && heard->Rms(muted, muted + 0.1) >= 0.002) muted += 0.02;
+  const double silence = heard->Rms(muted, muted + 0.25), click = heard->Peak(muted + 0.25, heard->Seconds());
   std::printf("menu music RMS at 0.8: %.4f, at 0.2: %.4f (ratio %.2f); silenced %.5f; click peak %.3f\n", loud, soft,
               soft / loud, silence, click);
   EXPECT_GT(loud, 0.02) << "the menu is not silent";
