@@ -105,21 +105,27 @@ TEST_F(LoadingSceneTest, TheFlagOfAnEarlierShowHoldsBackBothChances) {
 
 namespace {
 
-// A launch a second later shows the next tip, and every tip comes round in turn.
-TEST(LoadingTips, EachLaunchShowsTheNextTipUnderTheLogo) {
+// A launch a second later shows another tip, and every tip comes round. The tip follows the
+// wall clock, which may tick past a second of its own between two launches: twice as many
+// launches as tips see every one all the same.
+TEST(LoadingTips, EachLaunchShowsAnotherTipUnderTheLogoAndEveryTipComesRound) {
   const auto tips = game::LoadingTips::Tips();
-  std::set<std::string> seen;
-  std::string last;
-  for (std::size_t launch = 0; launch < tips.size(); ++launch) {
+  std::set<int> seen;
+  int last = -1;
+  for (std::size_t launch = 0; launch < 2 * tips.size(); ++launch) {
     LaunchRun t;
     t.engine.GetDevice().AdvanceClock(std::chrono::seconds(static_cast<long>(launch)));
     t.engine.GetScenes().Load("Loading");
     t.Frames(2);
+    const auto* chooser = t.engine.FindFirstObjectOfType<game::LoadingTips>();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_GE(chooser->shown, 0);
+    ASSERT_LT(static_cast<std::size_t>(chooser->shown), tips.size());
     const auto* tip = t.engine.FindByPath("LoadingScreen/Tip")->GetComponent<engine::Text>();
-    EXPECT_TRUE(std::find(tips.begin(), tips.end(), tip->text) != tips.end()) << tip->text;
-    EXPECT_NE(tip->text, last) << "launch " << launch;
-    last = tip->text;
-    seen.insert(tip->text);
+    EXPECT_EQ(tip->text, tips[static_cast<std::size_t>(chooser->shown)]);
+    EXPECT_NE(chooser->shown, last) << "launch " << launch;
+    last = chooser->shown;
+    seen.insert(chooser->shown);
     EXPECT_EQ(t.engine.FindByPath("LoadingScreen/Logo/Quad")->GetComponent<engine::Text>()->text, "QUAD");
   }
   EXPECT_EQ(seen.size(), tips.size());
