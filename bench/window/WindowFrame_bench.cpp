@@ -2,15 +2,18 @@
 // the settings offer (1 Low, 2 Medium, 3 High), 1280x720, on the open world (three levels' gates
 // at once on the mountain), on a snow level (more trees, falling snow) and on the last level (the
 // longest trail, with the most props beside it); and of the main menu and its garage over their
-// 3D set at Medium. Run it on two cores:
+// 3D set at Medium; with the process's resident memory in each. Run it on two cores:
 //   SDL_VIDEODRIVER=offscreen taskset -c 0,1 build/release/bench/quadtrail_window_bench
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -71,6 +74,14 @@ std::unique_ptr<engine::WindowHost> Open(benchmark::State& state, engine::Engine
   return host;
 }
 
+/// Megabytes of the process resident now, from the kernel's page counts.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0.0, resident = 0.0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 /// Times every frame of the benchmark's loop on HOST and sets the counters.
 void TimeFrames(benchmark::State& state, engine::Engine& engine, engine::WindowHost& host) {
   std::vector<double> ms;
@@ -103,6 +114,12 @@ void TimeFrames(benchmark::State& state, engine::Engine& engine, engine::WindowH
   state.counters["all_threads_cpu_ms"] = cpuMs / static_cast<double>(ms.size());
   state.counters["draw_calls"] = drawCalls / static_cast<double>(ms.size());
   state.counters["triangles"] = triangles / static_cast<double>(ms.size());
+  // Resident memory after the timed frames, and the process's peak so far: run one case alone
+  // for its own peak.
+  state.counters["rss_mb"] = ResidentMegabytes();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void BM_WindowFrame(benchmark::State& state) {
