@@ -95,8 +95,7 @@ std::optional<std::string> CheckLevelPlacement(const LevelData& level, const Tra
 }
 
 std::optional<std::string> PropFootingFault(const Prop& prop) {
-  const std::vector<float> ground = FootprintGround(prop);
-  const auto [lo, hi] = std::ranges::minmax(ground);
+  const auto [lo, hi] = FootprintSpan(prop);
   if (hi - lo > kMostFootingDrop) return std::string("stands on ground too steep");
   const float base = PropBase(prop);
   constexpr float kTolerance = 0.01f;  ///< metres

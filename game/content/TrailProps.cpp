@@ -171,7 +171,7 @@ class Verges {
     for (const Prop& other : props)
       if (glm::distance(other.centre, centre) < reach + PropReach(other.kind) + kPropRoomFromProps) return;
     const Prop prop{kind, centre, glm::degrees(std::atan2(p.forward.x, p.forward.y))};
-    const auto [lo, hi] = std::ranges::minmax(FootprintGround(prop));
+    const auto [lo, hi] = FootprintSpan(prop);
     if (hi - lo > kMostFootingDrop) return;
     // A light body on a steep slope would not stay put: it topples and tumbles on down the hill.
     if (!PropStandsFast(kind) && SlopeAt(centre) > kMostBodySlope) return;
@@ -212,8 +212,14 @@ std::vector<float> FootprintGround(const Prop& prop) {
   return heights;
 }
 
+std::pair<float, float> FootprintSpan(const Prop& prop) {
+  const std::vector<float> ground = FootprintGround(prop);
+  const auto [lo, hi] = std::minmax_element(ground.begin(), ground.end());
+  return {*lo, *hi};
+}
+
 float PropBase(const Prop& prop) {
-  const auto [lo, hi] = std::ranges::minmax(FootprintGround(prop));
+  const auto [lo, hi] = FootprintSpan(prop);
   // A light body starts a little above even the highest corner: the physics' ground, cut into
   // triangles, bulges a few centimetres over the smooth one between its samples.
   return PropStandsFast(prop.kind) ? lo : hi + kBodyDrop;

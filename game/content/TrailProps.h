@@ -1,6 +1,7 @@
 // What stands beside a trail: posts, bales, barrels, fences, logs, rock walls, signs at bends and trees lining the way.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -50,6 +51,9 @@ float PropBase(const Prop& prop);
 
 /// The ground's heights under PROP's four footprint corners.
 std::vector<float> FootprintGround(const Prop& prop);
+
+/// Metres: the lowest and the highest of FootprintGround(PROP).
+std::pair<float, float> FootprintSpan(const Prop& prop);
 
 /// Builds "Props" under PARENT: a child per prop, named after its kind, on its base with its box
 /// collider and its kind's shared mesh, a light body unless it stands fast.
