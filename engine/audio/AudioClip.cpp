@@ -51,10 +51,22 @@ void AudioClips::MakeAhead(int sampleRate) {
     if (!ahead.sound.valid()) Start(name, ahead);
 }
 
+namespace {
+
+// The browser build has no threads (a std::async there aborts the page): its clips made ahead are
+// made when first played, as clips without a worker are.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kAheadLaunch = std::launch::deferred;
+#else
+constexpr std::launch kAheadLaunch = std::launch::async;
+#endif
+
+}  // namespace
+
 void AudioClips::Start(const std::string& name, Ahead& ahead) {
   ahead.sampleRate = aheadRate_;
   // The worker has its own copy of the maker: a later SetSound cannot pull it away mid-way.
-  ahead.sound = std::async(std::launch::async, makers_.at(name), ahead.seconds, aheadRate_);
+  ahead.sound = std::async(kAheadLaunch, makers_.at(name), ahead.seconds, aheadRate_);
 }
 
 std::optional<SoundSamples> AudioClips::MakeSound(const AudioClip& clip, int sampleRate) {
