@@ -425,8 +425,9 @@ Examination Examine(const fs::path& file) {
 }
 
 // A file of the layout before checksums gets the column and every entry its sum, in one
-// transaction: its entries were never summed, so each is taken as it stands.
-int AddChecksums(sqlite3* db) {
+// transaction: its entries were never summed, so each is taken as it stands. On a failure WHY says
+// what SQLite said, before the rollback clears it.
+int AddChecksums(sqlite3* db, std::string* why) {
   int rc =
       sqlite3_exec(db, "BEGIN IMMEDIATE; ALTER TABLE entries ADD COLUMN checksum INTEGER", nullptr, nullptr, nullptr);
   Statement rows, sum;
@@ -444,7 +445,10 @@ int AddChecksums(sqlite3* db) {
   if (rc == SQLITE_DONE)
     rc = sqlite3_exec(db, ("PRAGMA user_version=" + std::to_string(kSchemaVersion) + "; COMMIT").c_str(), nullptr,
                       nullptr, nullptr);
-  if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    *why = std::string("its entries could not be given their checksums: ") + sqlite3_errmsg(db);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
   return rc;
 }
 
@@ -467,7 +471,7 @@ std::unique_ptr<KeyValueStore> Start(Db db, Verdict verdict, const fs::path& fil
                                "; COMMIT;";
     rc = sqlite3_exec(raw, layout.c_str(), nullptr, nullptr, nullptr);
   }
-  if (rc == SQLITE_OK && verdict == Verdict::Unsummed) rc = AddChecksums(raw);
+  if (rc == SQLITE_OK && verdict == Verdict::Unsummed && (rc = AddChecksums(raw, why)) != SQLITE_OK) return nullptr;
   Statement get, set, keys;
   if (rc == SQLITE_OK)
     rc = Prepare(raw, "SELECT type, value, checksum FROM entries WHERE key = ?1", SQLITE_PREPARE_PERSISTENT, &get);
@@ -608,11 +612,17 @@ std::unique_ptr<KeyValueStore> OpenSqliteStore(const fs::path& file, Log& log, s
       return refuse("Cannot open profile database " + name + ": " + found.detail + ".");
     }
     if (found.verdict != Verdict::Damaged) {
-      std::unique_ptr<KeyValueStore> store = Start(std::move(found.db), found.verdict, file, log, &why);
-      if (!store) return refuse("Cannot open profile database " + name + ": " + why + ".");
-      // A file cut to nothing (a full disk, a sync tool) is nothing to move aside, but not silent.
-      if (zero_bytes) log.Info("Profile database " + name + " was an empty file; a new profile was started in it.");
-      return store;
+      const Verdict verdict = found.verdict;
+      std::unique_ptr<KeyValueStore> store = Start(std::move(found.db), verdict, file, log, &why);
+      if (store) {
+        // A file cut to nothing (a full disk, a sync tool) is nothing to move aside, but not silent.
+        if (zero_bytes) log.Info("Profile database " + name + " was an empty file; a new profile was started in it.");
+        return store;
+      }
+      // An old layout whose entries cannot be summed would be refused at every start: it is as
+      // damaged as any, and goes aside with its entries as they were (the upgrade rolled back).
+      if (verdict != Verdict::Unsummed) return refuse("Cannot open profile database " + name + ": " + why + ".");
+      found.detail = why;
     }
 
     const std::string damaged = "Profile database " + name + " is damaged (" + found.detail + ")";
